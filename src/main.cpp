@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Quillmere 2");
+    return 0;
+}
