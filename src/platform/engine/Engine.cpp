@@ -7,12 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr double MAX_CATCH_UP_SECONDS = 0.25;
-
-}  // namespace
-
 Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(options.deviceModel) {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -59,12 +53,9 @@ void Engine::advanceFrame() {
     frameJuggler.advanceTime(FRAME_SECONDS);
 }
 
-bool Engine::catchUp(double& pending) {
-    pending = std::min(pending, MAX_CATCH_UP_SECONDS);
+bool Engine::runDue(int due) {
     bool ran = false;
-    while (pending >= FRAME_SECONDS && !quitting) {
-        pending -= FRAME_SECONDS;
-        if (stopped) continue;
+    for (int i = 0; i < due && !quitting && !stopped; ++i) {
         advanceFrame();
         ran = true;
         if (runOptions.frames > 0 && frames >= runOptions.frames) quit();
@@ -75,14 +66,13 @@ bool Engine::catchUp(double& pending) {
 int Engine::run() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    double pending = FRAME_SECONDS;
     while (!quitting) {
         pumpEvents();
         uint64_t now = SDL_GetPerformanceCounter();
-        pending += double(now - last) / frequency;
+        int due = pacer.advance(double(now - last) / frequency);
         last = now;
-        if (catchUp(pending)) render();
-        double waitMs = (FRAME_SECONDS - pending) * 1000;
+        if (runDue(due)) render();
+        double waitMs = pacer.untilNext() * 1000;
         if (waitMs >= 1) SDL_Delay(Uint32(waitMs));
     }
     sendAppEvent(APP_EXITING);
