@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/ads/Ads.h"
@@ -70,4 +72,27 @@ TEST(Platform, saveFolderThatCannotBeMadeIsAClearError) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("cannot make the save folder"), std::string::npos);
     }
+}
+
+TEST(Platform, desktopWithoutAnAudioDeviceFallsBackToTheNullDeviceWithOneLogLine) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    ScratchFolder folder;
+    PlatformOptions options;
+    options.saveDir = folder.path;
+    options.logToStderr = false;
+    {
+        Platform platform(options);
+        EXPECT_NE(dynamic_cast<NullSoundDevice*>(&platform.sound()), nullptr);
+        EXPECT_EQ(platform.sound().play("no-sound", 0, 0, 1), SoundDevice::NO_CHANNEL);
+    }
+    if (before) {
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+    std::string logged = ScratchFolder::read(folder.file("quillmere.log"));
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
+    EXPECT_EQ(logged.rfind("SOUND: no audio device", 0), 0u) << logged;
 }

@@ -14,6 +14,15 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
         throw BackendException(Backend::ERROR_SERVICE_UNAVAILABLE, "cannot open " + path + ": " + why);
     }
     sqlite3_busy_timeout(db, 2000);
+    // A crash or a killed process never leaves a half-written store; only a power cut may
+    // lose the last few answers.
+    try {
+        execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+    } catch (...) {
+        sqlite3_close(db);
+        db = nullptr;
+        throw;
+    }
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(db); }
