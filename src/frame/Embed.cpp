@@ -52,9 +52,9 @@ const JsonHelper* Embed::table(std::string_view name) const {
 }
 
 JsonHelper* Embed::tableSlot(std::string_view name) {
-    std::array<JsonHelper*, TABLE_NAMES.size()> slots{&heroes,   &enemies, &bosses,         &messages, &quests,
-                                                     &items,    &effects, &dungeons,       &tiles,    &bulletPatterns,
-                                                     &skills,   &caves,   &weeklyEvent,    &modifiers};
+    std::array<JsonHelper*, TABLE_NAMES.size()> slots{
+        &heroes,   &enemies, &bosses,         &messages, &quests, &items,       &effects,
+        &dungeons, &tiles,   &bulletPatterns, &skills,   &caves,  &weeklyEvent, &modifiers};
     for (std::size_t i = 0; i < TABLE_NAMES.size(); ++i)
         if (name == TABLE_NAMES[i]) return slots[i];
     return nullptr;

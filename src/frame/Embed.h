@@ -2,10 +2,9 @@
 
 #include <array>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "frame/JsonHelper.h"
 
@@ -25,8 +24,8 @@ class Embed {
 public:
     // The tables in load order; each is read from <dataFolder>/json/<name>.json.
     static constexpr std::array<const char*, 14> TABLE_NAMES{
-        "heroes", "enemies", "bosses",         "messages", "quests",      "items",     "effects",
-        "dungeons", "tiles", "bulletPatterns", "skills",   "caves",       "weeklyEvent", "modifiers"};
+        "heroes",   "enemies", "bosses",         "messages", "quests", "items",       "effects",
+        "dungeons", "tiles",   "bulletPatterns", "skills",   "caves",  "weeklyEvent", "modifiers"};
     static constexpr const char* MAIN_FILE = "GameData";
     // The bitmap fonts in registration order; only "04b03_8_smooth" is drawn smoothed.
     static constexpr std::array<const char*, 9> FONT_NAMES{

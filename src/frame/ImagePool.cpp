@@ -33,8 +33,8 @@ void ImagePool::add(const std::shared_ptr<Image>& image, const std::string& name
 
 bool ImagePool::isWorldPicture(const std::string& name) {
     static constexpr std::array<std::string_view, 5> PARTS{"bullet/", "enemies/", "floor/", "wall/", "item"};
-    static constexpr std::array<std::string_view, 6> HEROES{"archer", "assassin", "healer",
-                                                            "necromancer", "paladin", "warrior"};
+    static constexpr std::array<std::string_view, 6> HEROES{"archer",      "assassin", "healer",
+                                                            "necromancer", "paladin",  "warrior"};
     for (std::string_view part : PARTS)
         if (name.find(part) != std::string::npos) return true;
     for (std::string_view hero : HEROES)

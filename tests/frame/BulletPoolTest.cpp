@@ -1,7 +1,6 @@
-#include "frame/BulletPool.h"
-
 #include <gtest/gtest.h>
 
+#include "frame/BulletPool.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 
@@ -13,7 +12,9 @@ struct FakeDirector {
 
 // Stands in for the projectile: counts its constructions and restarts.
 struct FakeBullet {
-    FakeBullet(FakeDirector& director, std::string texture, int index) { ++director.made, init(texture, index); }
+    FakeBullet(FakeDirector& director, std::string texture, int index) {
+        ++director.made, init(texture, index);
+    }
     void init(std::string newTexture, int newIndex) {
         texture = std::move(newTexture);
         index = newIndex;

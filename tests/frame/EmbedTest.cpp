@@ -1,17 +1,15 @@
-#include "frame/Embed.h"
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "frame/Embed.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/BitmapFont.h"
 #include "platform/engine/FontRegistry.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/TextureAtlas.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -21,9 +19,10 @@ namespace {
 class EmbedFolder : public testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("quillmere-embed-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                std::to_string(::getpid()));
+        root =
+            fs::temp_directory_path() /
+            ("quillmere-embed-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "json");
         write(Embed::MAIN_FILE, R"({"GoldDrop": 0.45})");
@@ -84,7 +83,8 @@ TEST_F(EmbedFolder, loadPicturesBuildsAtlasBackgroundsAndFonts) {
     for (const char* name : Embed::FONT_NAMES) {
         atlas << "<SubTexture name=\"fonts/" << name << "\" x=\"0\" y=\"0\" width=\"8\" height=\"8\"/>";
         std::ofstream(assets / "fonts" / (std::string(name) + ".fnt"))
-            << "<font><info face=\"" << name << "\" size=\"8\" smooth=\"1\"/><common lineHeight=\"8\" base=\"7\"/>"
+            << "<font><info face=\"" << name
+            << "\" size=\"8\" smooth=\"1\"/><common lineHeight=\"8\" base=\"7\"/>"
             << "<pages><page id=\"0\" file=\"fonts/" << name << "\"/></pages><chars count=\"1\">"
             << "<char id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"4\" xadvance=\"5\"/></chars></font>";
     }

@@ -1,7 +1,6 @@
-#include "frame/ImagePool.h"
-
 #include <gtest/gtest.h>
 
+#include "frame/ImagePool.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Container.h"
@@ -14,10 +13,11 @@ namespace {
 struct PoolFixture : testing::Test {
     std::shared_ptr<const Bitmap> page = std::make_shared<Bitmap>(16, 8);
     bool zoom = false;
-    ImagePool pool{[this](const std::string& name) {
-                       return name == "missing" ? nullptr : std::make_shared<Texture>(page, Rect{0, 0, 16, 8}, name);
-                   },
-                   [this] { return zoom; }};
+    ImagePool pool{
+        [this](const std::string& name) {
+            return name == "missing" ? nullptr : std::make_shared<Texture>(page, Rect{0, 0, 16, 8}, name);
+        },
+        [this] { return zoom; }};
 };
 
 }  // namespace
@@ -87,10 +87,10 @@ TEST_F(PoolFixture, smoothingIsChosenOnceAtCreation) {
         bool zoomed;
         bool smoothed;
     };
-    const std::vector<Case> cases{{"enemies/sandy/rat", true, true}, {"button/sellAll", true, false},
+    const std::vector<Case> cases{{"enemies/sandy/rat", true, true},       {"button/sellAll", true, false},
                                   {"items/weapon/weapon_bow", true, true}, {"warrior", true, true},
-                                  {"wall/sand_wall0", true, true},      {"warriorPortrait", true, false},
-                                  {"enemies/sandy/rat", false, false},  {"bullet/arrow", false, false}};
+                                  {"wall/sand_wall0", true, true},         {"warriorPortrait", true, false},
+                                  {"enemies/sandy/rat", false, false},     {"bullet/arrow", false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.zoomed ? " zoomed" : ""));
         zoom = c.zoomed;
