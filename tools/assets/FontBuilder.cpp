@@ -1,0 +1,213 @@
+#include "FontBuilder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "SourceError.h"
+
+const std::string FontBuilder::REQUIRED_CHARS =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/%$#&()[]<>=_|";
+
+namespace {
+
+constexpr int PAGE_WIDTH = 256;
+constexpr int PAD = 2;
+
+struct Style {
+    Rgba ink{255, 255, 255, 255};
+    Rgba shade{255, 255, 255, 255};
+    Rgba outline{0, 0, 0, 255};
+    int border = 0;  // outline width in page pixels
+    int shadow = 0;  // drop-shadow offset in page pixels
+    int shadeRows = 0;
+};
+
+// One glyph design scaled up and decorated by the style.
+Image renderGlyph(const std::vector<std::string>& rows, int scale, const Style& style) {
+    const int w = static_cast<int>(rows[0].size()) * scale, h = static_cast<int>(rows.size()) * scale;
+    const int m = std::max(style.border, style.shadow);
+    Image img(w + 2 * m, h + 2 * m);
+    auto ink = [&](int x, int y) {
+        const int gx = x / scale, gy = y / scale;
+        return x >= 0 && y >= 0 && x < w && y < h && rows[gy][gx] == '#';
+    };
+    for (int y = -m; y < h + m; ++y) {
+        for (int x = -m; x < w + m; ++x) {
+            Rgba c{};
+            if (ink(x, y)) {
+                const int fromBottom = h - 1 - y;
+                c = fromBottom < style.shadeRows * scale ? style.shade : style.ink;
+            } else if (style.border > 0) {
+                for (int dy = -style.border; dy <= style.border && c.a == 0; ++dy)
+                    for (int dx = -style.border; dx <= style.border && c.a == 0; ++dx)
+                        if (ink(x + dx, y + dy)) c = style.outline;
+            } else if (style.shadow > 0 && ink(x - style.shadow, y - style.shadow)) {
+                c = style.outline;
+            }
+            img.at(x + m, y + m) = c;
+        }
+    }
+    return img;
+}
+
+std::string xmlEscape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+}
+
+void FontBuilder::build(const std::string& dir) {
+    std::vector<std::string> paths;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        if (entry.path().extension() == ".glyphs") paths.push_back(entry.path().string());
+    std::sort(paths.begin(), paths.end());
+    for (const auto& path : paths) readDesign(path);
+    readFontList(dir + "/fonts.txt");
+}
+
+// design NAME rows=R base=B [spacing=S], then "glyph C" followed by exactly R rows of '#' and '.'.
+void FontBuilder::readDesign(const std::string& path) {
+    SourceReader reader(path);
+    std::string line;
+    Design* design = nullptr;
+    while (reader.nextStatement(line)) {
+        const auto words = SourceReader::split(line);
+        if (words[0] == "design") {
+            if (words.size() < 2) reader.fail("expected: design NAME rows=R base=B [spacing=S]");
+            if (designs.count(words[1])) reader.fail("duplicate font design '" + words[1] + "'");
+            const Options options(reader, words, 2);
+            options.allow({"rows", "base", "spacing"});
+            design = &designs[words[1]];
+            design->rows = options.integer("rows", 0);
+            design->base = options.integer("base", 0);
+            design->spacing = options.integer("spacing", 1);
+            if (design->rows < 1 || design->base < 1 || design->base > design->rows)
+                reader.fail("rows and base must be positive and base at most rows");
+            continue;
+        }
+        if (words[0] != "glyph") reader.fail("expected 'design' or 'glyph', got '" + words[0] + "'");
+        if (!design) reader.fail("glyph before any 'design' line");
+        const std::string label = line.substr(line.find("glyph") + 6);
+        int id = 0;
+        if (label == "space") id = ' ';
+        else if (label.size() == 1) id = static_cast<unsigned char>(label[0]);
+        else reader.fail("glyph must name one character or 'space', got '" + label + "'");
+        if (design->glyphs.count(id)) reader.fail("duplicate glyph '" + label + "'");
+        Glyph glyph;
+        for (int r = 0; r < design->rows; ++r) {
+            if (!reader.nextLine(line)) reader.fail("glyph '" + label + "' ends early");
+            if (line.empty() || line.find_first_not_of("#.") != std::string::npos)
+                reader.fail("glyph rows hold only '#' and '.'");
+            if (!glyph.rows.empty() && line.size() != glyph.rows[0].size())
+                reader.fail("glyph '" + label + "' has rows of different widths");
+            glyph.rows.push_back(line);
+        }
+        design->glyphs[id] = glyph;
+    }
+}
+
+// font NAME design=D scale=S size=N [style=plain|border|shadow] [smooth] [color=C] [shade=C shadeRows=R]
+void FontBuilder::readFontList(const std::string& path) {
+    SourceReader reader(path);
+    std::string line;
+    while (reader.nextStatement(line)) {
+        const auto words = SourceReader::split(line);
+        if (words[0] != "font" || words.size() < 2) reader.fail("expected: font NAME design=D scale=S size=N ...");
+        const Options options(reader, words, 2);
+        options.allow({"design", "scale", "size", "style", "smooth", "color", "shade", "shadeRows", "outline"});
+        buildFont(reader, words[1], options);
+    }
+}
+
+void FontBuilder::buildFont(SourceReader& reader, const std::string& name, const Options& options) {
+    const auto it = designs.find(options.text("design"));
+    if (it == designs.end()) reader.fail("unknown font design '" + options.text("design") + "'");
+    const Design& design = it->second;
+    for (char c : REQUIRED_CHARS)
+        if (!design.glyphs.count(static_cast<unsigned char>(c)))
+            reader.fail(std::string("design '") + options.text("design") + "' lacks the glyph '" + c + "'");
+    const int scale = options.integer("scale", 1);
+    Style style;
+    const std::string kind = options.text("style", "plain");
+    if (kind == "border") style.border = scale;
+    else if (kind == "shadow") style.shadow = scale;
+    else if (kind != "plain") reader.fail("style must be plain, border or shadow");
+    if (options.has("color") && !colors::parseHex(options.text("color"), style.ink)) reader.fail("bad color");
+    style.shade = style.ink;
+    if (options.has("shade") && !colors::parseHex(options.text("shade"), style.shade)) reader.fail("bad shade");
+    if (options.has("outline") && !colors::parseHex(options.text("outline"), style.outline)) reader.fail("bad outline");
+    style.shadeRows = options.integer("shadeRows", 0);
+    const int m = std::max(style.border, style.shadow);
+
+    Font font;
+    font.name = name;
+    font.size = options.integer("size", 0);
+    font.smooth = options.has("smooth");
+    font.lineHeight = std::max(font.size, design.rows * scale + 2 * m);
+    font.base = design.base * scale + m;
+    std::vector<std::pair<CharBox, Image>> glyphs;
+    for (const auto& [id, glyph] : design.glyphs) {
+        Image img = renderGlyph(glyph.rows, scale, style);
+        const int advance = (static_cast<int>(glyph.rows[0].size()) + design.spacing) * scale + m;
+        glyphs.push_back({CharBox{id, 0, 0, img.width, img.height, -m, -m, advance}, std::move(img)});
+    }
+    // Lay the glyphs in rows on a page with padding so smoothed drawing never bleeds.
+    int x = PAD, y = PAD, rowHeight = 0;
+    for (auto& [box, img] : glyphs) {
+        if (x + img.width + PAD > PAGE_WIDTH) {
+            x = PAD;
+            y += rowHeight + PAD;
+            rowHeight = 0;
+        }
+        box.x = x;
+        box.y = y;
+        x += img.width + PAD;
+        rowHeight = std::max(rowHeight, img.height);
+    }
+    Image page(PAGE_WIDTH, y + rowHeight + PAD);
+    for (auto& [box, img] : glyphs) {
+        page.copyFrom(img, box.x, box.y);
+        font.chars.push_back(box);
+    }
+    font.pageWidth = page.width;
+    font.pageHeight = page.height;
+    library.add({"fonts/" + name, page, reader.path(), reader.lineNumber()});
+    fonts.push_back(font);
+}
+
+bool FontBuilder::writeDescriptors(const std::string& outDir) const {
+    std::filesystem::create_directories(outDir + "/fonts");
+    for (const Font& font : fonts) {
+        std::ofstream out(outDir + "/fonts/" + font.name + ".fnt");
+        if (!out) return false;
+        out << "<?xml version=\"1.0\"?>\n<font>\n";
+        out << "  <info face=\"" << xmlEscape(font.name) << "\" size=\"" << font.size << "\" smooth=\""
+            << (font.smooth ? 1 : 0) << "\"/>\n";
+        out << "  <common lineHeight=\"" << font.lineHeight << "\" base=\"" << font.base << "\" scaleW=\""
+            << font.pageWidth << "\" scaleH=\"" << font.pageHeight << "\" pages=\"1\"/>\n";
+        out << "  <pages><page id=\"0\" file=\"fonts/" << xmlEscape(font.name) << "\"/></pages>\n";
+        out << "  <chars count=\"" << font.chars.size() << "\">\n";
+        for (const CharBox& c : font.chars)
+            out << "    <char id=\"" << c.id << "\" x=\"" << c.x << "\" y=\"" << c.y << "\" width=\"" << c.width
+                << "\" height=\"" << c.height << "\" xoffset=\"" << c.xoffset << "\" yoffset=\"" << c.yoffset
+                << "\" xadvance=\"" << c.xadvance << "\" page=\"0\"/>\n";
+        out << "  </chars>\n  <kernings count=\"0\"/>\n</font>\n";
+        if (!out) return false;
+    }
+    return true;
+}
+
+std::vector<std::string> FontBuilder::fontNames() const {
+    std::vector<std::string> names;
+    for (const Font& font : fonts) names.push_back(font.name);
+    return names;
+}
