@@ -6,6 +6,21 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// SDL falls back to an invisible driver when no display answers; a window
+// there would run unseen, so that counts as no display unless asked for.
+bool hasVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
+
+}  // namespace
 
 Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(options.deviceModel) {
     if (options.headless) {
@@ -14,6 +29,10 @@ Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(opt
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw Error(std::string("no display available (") + SDL_GetError() + ")");
+    }
+    if (!options.headless && !hasVisibleDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Error("no display available");
     }
     physicalWidth = std::max(1, options.windowWidth);
     physicalHeight = std::max(1, options.windowHeight);
