@@ -61,9 +61,7 @@ void Game::buildServices(const std::string& dataFolder) {
     layer = std::make_unique<LayerManager>(this);
     if (engine) {
         engine->setRoot(root, [this](double passedTime) {
-            if (engineStopped) return;
-            this->platform.poll();
-            frame(passedTime);
+            if (!engineStopped) frame(passedTime);
         });
     }
     embed = std::make_unique<Embed>(dataFolder);
@@ -105,6 +103,8 @@ void Game::loadPictures() {
 
 void Game::frame(double passedTime) {
     try {
+        // What the outside services answered since the last frame arrives first.
+        platform.poll();
         step(passedTime);
     } catch (const std::exception& error) {
         onError(error.what());
