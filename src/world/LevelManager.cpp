@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/Bullet.h"
+#include "frame/BulletPool.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/JsonHelper.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
 
 LevelManager::LevelManager(Director* director)
     : director(director), levelInfo(std::make_unique<LevelInfo>(this)) {}
@@ -33,7 +37,8 @@ void LevelManager::build(int dungeonIndex) {
 }
 
 void LevelManager::clear() {
-    // Clearing the level finishes every live projectile.
+    // Clearing the level finishes every live projectile: each goes back to the pool.
+    for (auto& bullet : director->bulletList) director->game->bulletPool->add(std::move(bullet));
     director->bulletList.clear();
     roomList.clear();
     levelInfo->lastDeadHero = nullptr;
