@@ -4,6 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "frame/Balance.h"
+#include "frame/CloudWordTable.h"
+
 using nlohmann::json;
 
 MyUtils::MyUtils() {
@@ -215,3 +218,19 @@ double MyUtils::getAngle(double x1, double y1, double x2, double y2) { return st
 double MyUtils::distanceToPos(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 bool MyUtils::isEven(double n) { return std::fmod(n, 2) != 0; }
+
+json MyUtils::itemLevelUp(const json& record, double level, double ascension, bool force) {
+    return Balance::itemLevelUp(record, level, ascension, force);
+}
+
+json MyUtils::itemSpectralize(const json& record) { return Balance::itemSpectralize(record); }
+
+json& MyUtils::itemCombine(json& main, const json& added, bool penalty) {
+    return Balance::itemCombine(main, added, penalty);
+}
+
+json MyUtils::beastLevelUp(const json& row, double level) { return Balance::beastLevelUp(row, level); }
+
+std::string MyUtils::compress(const std::string& text) { return CloudWordTable::compress(text); }
+
+std::string MyUtils::decompress(const std::string& text) { return CloudWordTable::decompress(text); }

@@ -101,6 +101,15 @@ public:
     // True when n mod 2 is not zero (odd or fractional values); callers rely on this reading.
     static bool isEven(double n);
 
+    // The balance formulas (Balance) and the cloud word table (CloudWordTable).
+    static nlohmann::json itemLevelUp(const nlohmann::json& record, double level, double ascension,
+                                      bool force = false);
+    static nlohmann::json itemSpectralize(const nlohmann::json& record);
+    static nlohmann::json& itemCombine(nlohmann::json& main, const nlohmann::json& added, bool penalty = true);
+    static nlohmann::json beastLevelUp(const nlohmann::json& row, double level);
+    static std::string compress(const std::string& text);
+    static std::string decompress(const std::string& text);
+
 private:
     std::mt19937_64 engine;
 };
