@@ -81,12 +81,18 @@ public:
     int screenHeight() const { return physicalHeight; }
     void sendAppEvent(const std::string& type);
 
+    // A stopped engine runs no frames (the app is in the background).
+    void setStopped(bool value) { stopped = value; }
+    bool isStopped() const { return stopped; }
+
     uint64_t frameCount() const { return frames; }
     void quit() { quitting = true; }
     bool quitRequested() const { return quitting; }
 
 private:
     void applySizing();
+    // Runs due frames of the windowed loop; true when one ran.
+    bool catchUp(double& pending);
 
     RunOptions runOptions;
     FontRegistry fontRegistry;
@@ -104,4 +110,7 @@ private:
     int physicalHeight = 0;
     uint64_t frames = 0;
     bool quitting = false;
+    bool stopped = false;
+    bool shiftHeld = false;
+    bool ctrlHeld = false;
 };

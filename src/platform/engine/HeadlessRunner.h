@@ -53,7 +53,6 @@ public:
 
 private:
     void runCommand(const Command& command);
-    void runDueCommands(bool screenshots);
 
     Engine& engine;
     std::vector<Command> commands;

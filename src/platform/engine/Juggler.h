@@ -19,7 +19,7 @@ public:
 
     // Target values; unset fields are left alone.
     struct Props {
-        std::optional<double> x, y, scaleX, scaleY, rotation, alpha;
+        std::optional<double> x{}, y{}, scaleX{}, scaleY{}, rotation{}, alpha{};
     };
 
     // Calls `fn` once, `seconds` from now.

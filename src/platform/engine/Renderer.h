@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/Bitmap.h"
+#include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Painter.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::weak_ptr<const Bitmap> source;
-        uint64_t filterVersion = 0;
+        ColorMatrixFilter::Values matrix{};
         bool used = false;
     };
     // The GPU texture for the texture's page, or for its region baked
@@ -67,4 +68,5 @@ private:
     SDL_Renderer* sdl = nullptr;
     std::map<CacheKey, CachedTexture> cache;
     int calls = 0;
+    int sweepCounter = 0;
 };
