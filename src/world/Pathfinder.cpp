@@ -3,45 +3,49 @@
 #include <algorithm>
 #include <array>
 
-namespace {
-
-// Neighbour offsets in search and back-track order: left, up, right, down.
-constexpr std::array<MyUtils::Coord, 4> STEPS{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
-
-}  // namespace
-
 void Pathfinder::loadMap(const Grid2D<int>& newMap, int newDX, int newDY) {
     map = &newMap;
     dX = std::max(newDX, 0);
     dY = std::max(newDY, 0);
-    width = std::min(dX - 1, newMap.width());
-    height = std::min(dY - 1, newMap.height());
-    marks.assign(static_cast<std::size_t>(dX) * static_cast<std::size_t>(dY), MARK_NONE);
+    width = std::max(0, std::min(dX - 1, newMap.width()));
+    height = std::max(0, std::min(dY - 1, newMap.height()));
+    stride = width + 2;
+    blank.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2), MARK_BORDER);
+    for (int y = 0; y < height; ++y)
+        std::fill_n(blank.begin() + indexOf(0, y), width, MARK_NONE);
+    marks = blank;
 }
 
 Pathfinder::Path Pathfinder::getPath(Cell start, Cell goal) {
     Path path;
     if (!map || !inside(start.x, start.y) || !inside(goal.x, goal.y)) return path;
-    std::fill(marks.begin(), marks.end(), MARK_NONE);
-    mark(start.x, start.y) = 1;
-    mark(goal.x, goal.y) = MARK_GOAL;
-    frontier.assign(1, start);
+    std::copy(blank.begin(), blank.end(), marks.begin());
+    marks[indexOf(start.x, start.y)] = 1;
+    marks[indexOf(goal.x, goal.y)] = MARK_GOAL;
+    frontier.assign(1, Node{indexOf(start.x, start.y), start.x, start.y});
     int wave = spread();
     if (wave > 0) backTrack(goal, wave, path);
     return path;
 }
 
 int Pathfinder::spread() {
+    // Left, up, right, down: the order in which neighbours join the next wave.
+    const std::array<int, 4> offsets{-1, -stride, 1, stride};
+    const std::array<int, 4> stepX{-1, 0, 1, 0};
+    const std::array<int, 4> stepY{0, -1, 0, 1};
     for (int wave = 1;; ++wave) {
         nextFrontier.clear();
-        for (const Cell& cell : frontier) {
-            if (touchesGoal(cell)) return wave;
-            for (const Cell& step : STEPS) {
-                int x = cell.x + step.x;
-                int y = cell.y + step.y;
-                if (!inside(x, y) || mark(x, y) != MARK_NONE || !open(x, y)) continue;
-                mark(x, y) = wave + 1;
-                nextFrontier.push_back({x, y});
+        for (const Node& node : frontier) {
+            for (int offset : offsets)
+                if (marks[node.index + offset] == MARK_GOAL) return wave;
+            for (int k = 0; k < 4; ++k) {
+                int index = node.index + offsets[k];
+                if (marks[index] != MARK_NONE) continue;
+                int x = node.x + stepX[k];
+                int y = node.y + stepY[k];
+                if (map->at(x, y) == MAP_BLOCKED) continue;
+                marks[index] = wave + 1;
+                nextFrontier.push_back({index, x, y});
             }
         }
         if (nextFrontier.empty()) return 0;
@@ -49,26 +53,18 @@ int Pathfinder::spread() {
     }
 }
 
-bool Pathfinder::touchesGoal(Cell cell) {
-    for (const Cell& step : STEPS) {
-        int x = cell.x + step.x;
-        int y = cell.y + step.y;
-        if (inside(x, y) && mark(x, y) == MARK_GOAL) return true;
-    }
-    return false;
-}
-
-// Walks from the goal down the waves; stops when no neighbour carries the wanted wave, which
-// happens only when the start is the goal (the start then carries the goal's mark).
+// Walks from the goal down the waves, left before up before right before down; stops when no
+// neighbour carries the wanted wave, which happens only when the start is the goal (the start
+// then carries the goal's mark).
 void Pathfinder::backTrack(Cell goal, int wave, Path& out) {
+    const std::array<Cell, 4> steps{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
     Cell current = goal;
     for (int v = wave; v > 0; --v) {
         bool found = false;
-        for (const Cell& step : STEPS) {
-            int x = current.x + step.x;
-            int y = current.y + step.y;
-            if (!inside(x, y) || mark(x, y) != v) continue;
-            current = {x, y};
+        for (const Cell& step : steps) {
+            Cell next{current.x + step.x, current.y + step.y};
+            if (marks[indexOf(next.x, next.y)] != v) continue;
+            current = next;
             out.push_back(current);
             found = true;
             break;

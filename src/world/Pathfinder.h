@@ -14,9 +14,10 @@ public:
     using Cell = MyUtils::Coord;
     using Path = std::vector<Cell>;
 
-    // Wave marks: unvisited, and the goal.
+    // Wave marks: unvisited, the goal, and the border around the searched area.
     static constexpr int MARK_NONE = 0;
     static constexpr int MARK_GOAL = -1;
+    static constexpr int MARK_BORDER = -2;
     // A map value that blocks a cell; every other value is open.
     static constexpr int MAP_BLOCKED = 1;
 
@@ -35,12 +36,17 @@ public:
     bool loaded() const { return map != nullptr; }
 
 private:
+    // A frontier entry: its index in the padded marks and its cell.
+    struct Node {
+        int index;
+        int x;
+        int y;
+    };
+
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
-    bool open(int x, int y) const { return map->at(x, y) != MAP_BLOCKED; }
-    int& mark(int x, int y) { return marks[static_cast<std::size_t>(y) * dX + x]; }
+    int indexOf(int x, int y) const { return (y + 1) * stride + x + 1; }
     // The wave in which a frontier cell touches the goal, or 0 when the goal is not reached.
     int spread();
-    bool touchesGoal(Cell cell);
     void backTrack(Cell goal, int wave, Path& out);
 
     const Grid2D<int>* map = nullptr;
@@ -49,7 +55,11 @@ private:
     // The searched part of the area: the level grid, never wider than the loaded map.
     int width = 0;
     int height = 0;
+    // Marks of the searched area with a one-cell border that never matches a wave or the
+    // goal, so neighbours need no bounds check; `blank` holds the marks before a search.
+    int stride = 0;
     std::vector<int> marks;
-    std::vector<Cell> frontier;
-    std::vector<Cell> nextFrontier;
+    std::vector<int> blank;
+    std::vector<Node> frontier;
+    std::vector<Node> nextFrontier;
 };
