@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -14,7 +16,8 @@ class EmbedFolder : public testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("quillmere-embed-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("quillmere-embed-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "json");
         write(Embed::MAIN_FILE, R"({"GoldDrop": 0.45})");
