@@ -7,6 +7,8 @@
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/JsonHelper.h"
+#include "world/SpriteEntityManager.h"
+#include "world/TileEntityManager.h"
 
 LevelManager::LevelManager(Director* director)
     : director(director), levelInfo(std::make_unique<LevelInfo>(this)) {}
@@ -33,8 +35,9 @@ void LevelManager::build(int dungeonIndex) {
 }
 
 void LevelManager::clear() {
-    // Clearing the level finishes every live projectile.
-    director->bulletList.clear();
+    // Clearing the level empties the map and finishes every live projectile.
+    director->spriteManager->clear();
+    director->tileManager->clear();
     roomList.clear();
     levelInfo->lastDeadHero = nullptr;
 }
