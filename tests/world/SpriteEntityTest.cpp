@@ -5,7 +5,10 @@
 #include "actors/Summon.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "interface/InfoBox.h"
+#include "interface/UI.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/TouchEvent.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Player.h"
@@ -210,4 +213,64 @@ TEST_F(SpriteEntityTest, distanceIsChebyshev) {
     EXPECT_EQ(a->getDistTo(*b), 3);
     a->faceTarget(*b);
     EXPECT_EQ(a->bodyImage->scaleX, -1);
+}
+
+class SpriteEntityTapTest : public SpriteEntityTest {
+protected:
+    void SetUp() override {
+        layFloor(0, 0, 12, 12);
+        director().state = Director::STATE_DUNGEON;
+        director().ui->infoBox->holder->addEventListener("spriteClick", [this](Event& event) {
+            clicked.push_back(std::any_cast<std::shared_ptr<SpriteEntity>>(event.data));
+        });
+    }
+    void tap(SpriteEntity& figure) {
+        TouchEvent began(TOUCH_BEGAN, 0, 0);
+        figure.bodyImage->dispatchEvent(began);
+    }
+    std::vector<std::shared_ptr<SpriteEntity>> clicked;
+};
+
+TEST_F(SpriteEntityTapTest, aTapTellsTheInfoPanelAndTheHandReachesFiveCellsAround) {
+    hand().currentCharge = 100;
+    auto tapped = monster(5, 5, 1000);
+    auto near = monster(10, 5, 1000);
+    auto far = monster(11, 5, 1000);
+    tap(*tapped);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], tapped);
+    EXPECT_DOUBLE_EQ(tapped->life, 1000 - 43.7);
+    EXPECT_DOUBLE_EQ(near->life, 1000 - 43.7 * 0.65) << "each hit costs 35% of the charge";
+    EXPECT_DOUBLE_EQ(far->life, 1000);
+    EXPECT_DOUBLE_EQ(hand().currentCharge, 100 * 0.65 * 0.65);
+    EXPECT_EQ(*hand().lastClickedTile, std::make_pair(10, 5));
+}
+
+TEST_F(SpriteEntityTapTest, aWeakHandOnlyShowsTheFigure) {
+    hand().currentCharge = 79;
+    auto rat = monster(5, 5, 1000);
+    tap(*rat);
+    EXPECT_EQ(clicked.size(), 1u);
+    EXPECT_DOUBLE_EQ(rat->life, 1000);
+}
+
+TEST_F(SpriteEntityTapTest, waitingStopsTapsUnlessACaptureBoxIsArmed) {
+    auto rat = monster(5, 5, 1000);
+    director().state = Director::STATE_WAIT;
+    tap(*rat);
+    EXPECT_TRUE(clicked.empty());
+    hand().isMonsterBox = true;
+    tap(*rat);
+    EXPECT_EQ(clicked.size(), 1u);
+    EXPECT_DOUBLE_EQ(rat->life, 1000);
+}
+
+TEST_F(SpriteEntityTapTest, anArmedBoxCapturesInsteadOfHittingExceptTheWyvern) {
+    hand().isMasterBox = true;
+    auto rat = monster(5, 5, 1000);
+    tap(*rat);
+    EXPECT_DOUBLE_EQ(rat->life, 1000);
+    auto wyvern = figures().make<Enemy>(monsterRowFor("wyvern", "draco", "legendary", 1000), 8, 8);
+    tap(*wyvern);
+    EXPECT_DOUBLE_EQ(wyvern->life, 1000 - 43.7);
 }

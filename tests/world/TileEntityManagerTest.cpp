@@ -5,6 +5,8 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/TouchEvent.h"
+#include "player/GodHand.h"
 #include "player/Player.h"
 #include "support/WorldFixture.h"
 #include "world/LevelInfo.h"
@@ -205,4 +207,34 @@ TEST_F(TileEntityManagerTest, revealSpreadsFromTheTopLeftAndCullsOffScreenCells)
     EXPECT_EQ(tiles().getTileAt(30, 30)->image->alpha, 0);
     EXPECT_TRUE(tiles().getTileAt(1, 1)->image->visible);
     EXPECT_FALSE(tiles().getTileAt(39, 39)->image->visible) << "far below a 320 x 480 screen";
+}
+
+TEST_F(TileEntityManagerTest, clickableTilesReplaceTheCellAndTakeTouches) {
+    tiles().addTile("wall", 3, 3);
+    tiles().addTile("wall", 4, 3);
+    TileEntity* door = tiles().addClickableTile(3, 3, "doorBigLeft", "kingdom");
+    ASSERT_EQ(tiles().getTileAt(3, 3), door);
+    EXPECT_TRUE(door->walkable);
+    EXPECT_EQ(door->image->name, "kingdom");
+    EXPECT_TRUE(door->image->touchable);
+    TileEntity* right = tiles().getTileAt(4, 3);
+    EXPECT_EQ(right->texture, "doorBigRight");
+    EXPECT_EQ(right->image->name, "");
+}
+
+TEST_F(TileEntityManagerTest, aCellTapRunsTheHandThenTheDoorButNotWhileWaiting) {
+    TileEntity* door = tiles().addClickableTile(3, 3, "door", "kingdom");
+    int opened = 0;
+    door->doorAction = [&](TileEntity&) { ++opened; };
+    TouchEvent began(TOUCH_BEGAN, 0, 0);
+    TouchEvent ended(TOUCH_ENDED, 0, 0);
+    door->image->dispatchEvent(ended);
+    EXPECT_EQ(opened, 0);
+    door->image->dispatchEvent(began);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(*director().player->godHand->lastClickedTile, std::make_pair(3, 3));
+    director().state = Director::STATE_WAIT;
+    TouchEvent again(TOUCH_BEGAN, 0, 0);
+    door->image->dispatchEvent(again);
+    EXPECT_EQ(opened, 1);
 }
