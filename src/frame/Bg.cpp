@@ -3,21 +3,30 @@
 #include <cmath>
 
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
 #include "frame/ScreenManager.h"
 #include "frame/Settings.h"
 #include "platform/engine/BlendMode.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Quad.h"
 
 Bg::Bg(Game* game) : game(game) {
     double w = game->screen->width;
     double h = game->screen->height;
-    // Plain colours until the background textures are drawn.
-    auto picture = std::make_shared<Quad>(w, h, 0x1A1C2C);
+    Embed& embed = *game->embed;
+    // Plain colours stand in while the background pictures are not built.
+    std::shared_ptr<DisplayObject> picture, red;
+    if (embed.bgTexture && embed.bgrTexture) {
+        picture = std::make_shared<Image>(embed.bgTexture);
+        red = std::make_shared<Image>(embed.bgrTexture);
+    } else {
+        picture = std::make_shared<Quad>(w, h, 0x1A1C2C);
+        red = std::make_shared<Quad>(w, h, 0xB13E53);
+    }
     picture->blendMode = BlendMode::None;
-    auto red = std::make_shared<Quad>(w, h, 0xB13E53);
     red->alpha = 0;
     red->touchable = false;
     bg = picture;

@@ -14,16 +14,17 @@ namespace {
 
 // The fixed row counts of the tables whose rows are all known.
 constexpr std::array<std::pair<const char*, std::size_t>, 7> ROW_COUNTS{{{"heroes", 6},
-                                                                       {"quests", 32},
-                                                                       {"effects", 55},
-                                                                       {"dungeons", 13},
-                                                                       {"skills", 13},
-                                                                       {"weeklyEvent", 3},
-                                                                       {"modifiers", 11}}};
+                                                                         {"quests", 32},
+                                                                         {"effects", 55},
+                                                                         {"dungeons", 13},
+                                                                         {"skills", 13},
+                                                                         {"weeklyEvent", 3},
+                                                                         {"modifiers", 11}}};
 
-constexpr std::array<const char*, 12> MAIN_KEYS{"GoldDrop", "EquipmentDrop", "ConsumableDrop", "AscensionDropPenalty",
-                                                "EquipZ",   "Parts",         "Rarities",       "Buffs",
-                                                "UniqueCombo", "Offers",     "Prefixes",       "Suffixes"};
+constexpr std::array<const char*, 12> MAIN_KEYS{
+    "GoldDrop",    "EquipmentDrop", "ConsumableDrop", "AscensionDropPenalty",
+    "EquipZ",      "Parts",         "Rarities",       "Buffs",
+    "UniqueCombo", "Offers",        "Prefixes",       "Suffixes"};
 
 std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -68,22 +69,25 @@ bool oneOf(const std::string& value, std::initializer_list<const char*> options)
 
 DataValidator::DataValidator(const Embed& data) : embed(data) {}
 
-std::vector<std::string> validateData(const Embed& embed) { return DataValidator(embed).run(); }
+std::vector<std::string> validateData(const Embed& embed) {
+    return DataValidator(embed).run();
+}
 
 std::vector<std::string> DataValidator::run() {
     problems.clear();
     using Check = void (DataValidator::*)();
-    const std::array<std::pair<const char*, Check>, 11> checks{{{"shapes", &DataValidator::checkShapes},
-                                                               {"dungeons", &DataValidator::checkDungeons},
-                                                               {"heroes", &DataValidator::checkHeroesAndSkills},
-                                                               {"quests", &DataValidator::checkQuestsAndMessages},
-                                                               {"weeklyEvent", &DataValidator::checkWeeklyEvent},
-                                                               {"tiles", &DataValidator::checkTiles},
-                                                               {"monsters", &DataValidator::checkMonsters},
-                                                               {"items", &DataValidator::checkItems},
-                                                               {"bulletPatterns", &DataValidator::checkPatterns},
-                                                               {"GameData", &DataValidator::checkGameData},
-                                                               {"cloud texts", &DataValidator::checkCloudTexts}}};
+    const std::array<std::pair<const char*, Check>, 11> checks{
+        {{"shapes", &DataValidator::checkShapes},
+         {"dungeons", &DataValidator::checkDungeons},
+         {"heroes", &DataValidator::checkHeroesAndSkills},
+         {"quests", &DataValidator::checkQuestsAndMessages},
+         {"weeklyEvent", &DataValidator::checkWeeklyEvent},
+         {"tiles", &DataValidator::checkTiles},
+         {"monsters", &DataValidator::checkMonsters},
+         {"items", &DataValidator::checkItems},
+         {"bulletPatterns", &DataValidator::checkPatterns},
+         {"GameData", &DataValidator::checkGameData},
+         {"cloud texts", &DataValidator::checkCloudTexts}}};
     // A malformed row stops only the check that meets it; the others still report.
     for (const auto& [name, check] : checks) {
         try {
@@ -112,18 +116,22 @@ std::vector<std::string> DataValidator::parseProblems(const std::string& dataFol
     return found;
 }
 
-void DataValidator::problem(std::string message) { problems.push_back(std::move(message)); }
+void DataValidator::problem(std::string message) {
+    problems.push_back(std::move(message));
+}
 
 void DataValidator::checkShapes() {
     for (const char* name : Embed::TABLE_NAMES) {
         const JsonHelper& table = *embed.table(name);
         for (std::size_t i = 0; i < table.size(); ++i)
-            if (!table.data[i].is_object()) problem(std::string(name) + "[" + std::to_string(i) + "]: not a keyed record");
+            if (!table.data[i].is_object())
+                problem(std::string(name) + "[" + std::to_string(i) + "]: not a keyed record");
     }
     for (const auto& [name, count] : ROW_COUNTS) {
         std::size_t size = embed.table(name)->size();
         if (size != count)
-            problem(std::string(name) + ": " + std::to_string(size) + " rows, expected " + std::to_string(count));
+            problem(std::string(name) + ": " + std::to_string(size) + " rows, expected " +
+                    std::to_string(count));
     }
 }
 
@@ -139,8 +147,8 @@ void DataValidator::checkUnique(const JsonHelper& table, std::string_view tableN
     }
 }
 
-void DataValidator::expectRow(const JsonHelper& table, std::string_view tableName, const char* key, const json& value,
-                              const std::string& where) {
+void DataValidator::expectRow(const JsonHelper& table, std::string_view tableName, const char* key,
+                              const json& value, const std::string& where) {
     if (value.is_null() || !table.findFirst({key}, {value}))
         problem(where + ": " + value.dump() + " is no \"" + key + "\" of " + std::string(tableName));
 }
@@ -190,9 +198,11 @@ void DataValidator::checkHeroesAndSkills() {
     for (std::size_t i = 0; i < embed.heroes.size(); ++i) {
         const json& row = embed.heroes.data[i];
         json skills = row.value("skills", json());
-        if (!skills.is_array() || skills.size() != 2) problem(rowName("heroes", i, row) + ": needs two \"skills\"");
+        if (!skills.is_array() || skills.size() != 2)
+            problem(rowName("heroes", i, row) + ": needs two \"skills\"");
         if (skills.is_array())
-            for (const json& id : skills) expectRow(embed.skills, "skills", "id", id, rowName("heroes", i, row));
+            for (const json& id : skills)
+                expectRow(embed.skills, "skills", "id", id, rowName("heroes", i, row));
     }
     for (std::size_t i = 0; i < embed.skills.size(); ++i) {
         const json& row = embed.skills.data[i];
@@ -244,7 +254,8 @@ void DataValidator::checkWeeklyEvent() {
             } else {
                 expectRow(embed.items, "items", "id", reward[0], where);
                 if (reward[1].find_first_not_of("0123456789") != std::string::npos || reward[1] == "0")
-                    problem(where + ": reward" + std::to_string(n) + " count \"" + reward[1] + "\" is no number");
+                    problem(where + ": reward" + std::to_string(n) + " count \"" + reward[1] +
+                            "\" is no number");
             }
         }
     }
@@ -254,8 +265,10 @@ void DataValidator::checkTiles() {
     for (std::size_t i = 0; i < embed.tiles.size(); ++i) {
         const json& row = embed.tiles.data[i];
         std::string where = rowName("tiles", i, row);
-        if (row.value("id", json()) != json(i + 1)) problem(where + ": \"id\" must be " + std::to_string(i + 1));
-        if (!oneOf(text(row, "type"), {"floor", "wall"})) problem(where + ": \"type\" is neither floor nor wall");
+        if (row.value("id", json()) != json(i + 1))
+            problem(where + ": \"id\" must be " + std::to_string(i + 1));
+        if (!oneOf(text(row, "type"), {"floor", "wall"}))
+            problem(where + ": \"type\" is neither floor nor wall");
         json list = row.value("dungeons", json());
         if (!list.is_array() || list.empty()) problem(where + ": \"dungeons\" must be a list of dungeon ids");
         if (list.is_array())
@@ -293,7 +306,8 @@ void DataValidator::checkItems() {
         const json& row = embed.items.data[i];
         std::string where = rowName("items", i, row);
         std::string type = text(row, "type");
-        if (!oneOf(type, {"consumable", "gold", "gem"}) && std::find(parts.begin(), parts.end(), type) == parts.end())
+        if (!oneOf(type, {"consumable", "gold", "gem"}) &&
+            std::find(parts.begin(), parts.end(), type) == parts.end())
             problem(where + ": \"type\" \"" + type + "\" is no gear part, consumable, gold or gem");
         if (text(row, "name").empty()) problem(where + ": no \"name\"");
         std::string dungeon = text(row, "dungeon");
@@ -305,7 +319,8 @@ void DataValidator::checkItems() {
         expectEffectType(row.value("effects", json()), where);
     }
     for (const char* name : {"Gold", "Gem"})
-        if (embed.items.findAll({"name"}, {name}).size() != 1) problem(std::string("items: needs one row named ") + name);
+        if (embed.items.findAll({"name"}, {name}).size() != 1)
+            problem(std::string("items: needs one row named ") + name);
 }
 
 void DataValidator::checkPatterns() {
@@ -313,7 +328,8 @@ void DataValidator::checkPatterns() {
     for (std::size_t i = 0; i < embed.bulletPatterns.size(); ++i) {
         const json& row = embed.bulletPatterns.data[i];
         std::string where = rowName("bulletPatterns", i, row);
-        if (row.contains("spawns")) expectRow(embed.bulletPatterns, "bulletPatterns", "id", row["spawns"], where);
+        if (row.contains("spawns"))
+            expectRow(embed.bulletPatterns, "bulletPatterns", "id", row["spawns"], where);
         if (row.contains("effect")) expectRow(embed.effects, "effects", "id", row["effect"], where);
     }
 }
@@ -325,7 +341,8 @@ void DataValidator::checkGameData() {
     for (const auto& [key, result] : section(main, "UniqueCombo", EMPTY_RECORD).items()) {
         std::vector<std::string> pair = split(key, '*');
         if (pair.size() != 2) problem("GameData UniqueCombo: key \"" + key + "\" is not \"main*added\"");
-        for (const std::string& id : pair) expectRow(embed.items, "items", "id", id, "GameData UniqueCombo " + key);
+        for (const std::string& id : pair)
+            expectRow(embed.items, "items", "id", id, "GameData UniqueCombo " + key);
         expectRow(embed.items, "items", "id", result, "GameData UniqueCombo " + key);
     }
     for (const auto& [id, number] : section(main, "UniqueComboID", EMPTY_RECORD).items())

@@ -1,10 +1,9 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 class Embed;
 class JsonHelper;
@@ -38,8 +37,8 @@ private:
 
     void checkUnique(const JsonHelper& table, std::string_view tableName, const char* key);
     // Reports `value` of the field unless `table` has a row whose `key` equals it.
-    void expectRow(const JsonHelper& table, std::string_view tableName, const char* key, const nlohmann::json& value,
-                   const std::string& where);
+    void expectRow(const JsonHelper& table, std::string_view tableName, const char* key,
+                   const nlohmann::json& value, const std::string& where);
     void expectEffectType(const nlohmann::json& entries, const std::string& where);
     void expectSurvives(const nlohmann::json& value, const std::string& where);
     void problem(std::string text);

@@ -180,7 +180,9 @@ static void updateNewestFirst(std::vector<std::shared_ptr<T>>& list) {
 }
 
 void Director::updateBullets() {
-    updateNewestFirst(bulletList);
+    for (std::size_t i = bulletList.size(); i-- > 0;) {
+        if (i < bulletList.size()) bulletList[i]->update();
+    }
 }
 
 void Director::updateFeedback() {

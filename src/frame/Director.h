@@ -74,7 +74,8 @@ public:
     std::unique_ptr<SaveData> savedata;
 
     // Live lists, each walked newest first so that an element may leave during the walk.
-    std::vector<std::shared_ptr<Bullet>> bulletList;
+    // A projectile leaving the list goes back to the projectile pool, so it outlives its update.
+    std::vector<std::unique_ptr<Bullet>> bulletList;
     std::vector<std::shared_ptr<Message>> messageList;
     std::vector<std::shared_ptr<Speech>> tooltipList;
     std::vector<std::shared_ptr<ItemUsed>> itemUsedList;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "actors/Bullet.h"
 #include "frame/Bg.h"
 #include "frame/BulletPool.h"
 #include "frame/Camera.h"
@@ -30,6 +31,8 @@
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FontRegistry.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Texture.h"
 #include "platform/engine/TextureAtlas.h"
 #include "player/Combinator.h"
 #include "player/Gold.h"
@@ -61,16 +64,18 @@ void Game::buildServices(const std::string& dataFolder) {
     layer = std::make_unique<LayerManager>(this);
     if (engine) {
         engine->setRoot(root, [this](double passedTime) {
-            if (engineStopped) return;
-            this->platform.poll();
-            frame(passedTime);
+            if (!engineStopped) frame(passedTime);
         });
     }
     embed = std::make_unique<Embed>(dataFolder);
     json = &embed->json;
     loadPictures();
-    imagePool = std::make_unique<ImagePool>(this);
-    bulletPool = std::make_unique<BulletPool>(this);
+    imagePool = std::make_unique<ImagePool>(
+        [this](const std::string& name) {
+            return atlas ? atlas->getTexture(name) : std::shared_ptr<Texture>();
+        },
+        [this] { return settings->zoom; });
+    bulletPool = std::make_unique<BulletPool<Bullet>>();
     screen = std::make_unique<ScreenManager>(this);
     input = std::make_unique<InputManager>(this);
     camera = std::make_unique<Camera>(this, layer->main);
@@ -88,11 +93,11 @@ void Game::buildServices(const std::string& dataFolder) {
 }
 
 void Game::loadPictures() {
+    // The pictures exist once the content tools have built them.
     std::string folder = QUILLMERE_ASSET_DIR;
-    if (std::filesystem::exists(folder + "/atlas.xml")) {
-        loadedAtlas = TextureAtlas::fromFile(folder + "/atlas.xml");
-        atlas = loadedAtlas.get();
-        if (engine) engine->fonts().loadFolder(folder + "/fonts", *atlas);
+    if (engine && std::filesystem::exists(folder + "/atlas.xml")) {
+        embed->loadPictures(folder, engine->fonts());
+        atlas = embed->atlas.get();
     }
     // Until the game's fonts are built, the title speaks in the engine's own small font.
     if (engine && !engine->fonts().has(TitleAndPause::TITLE_FONT)) {
@@ -105,6 +110,8 @@ void Game::loadPictures() {
 
 void Game::frame(double passedTime) {
     try {
+        // What the outside services answered since the last frame arrives first.
+        platform.poll();
         step(passedTime);
     } catch (const std::exception& error) {
         onError(error.what());

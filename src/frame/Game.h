@@ -12,7 +12,9 @@ class Settings;
 class LayerManager;
 class Embed;
 class ImagePool;
+template <typename Projectile>
 class BulletPool;
+class Bullet;
 class ScreenManager;
 class InputManager;
 class Camera;
@@ -52,7 +54,7 @@ public:
     const nlohmann::json* json = nullptr;
     TextureAtlas* atlas = nullptr;
     std::unique_ptr<ImagePool> imagePool;
-    std::unique_ptr<BulletPool> bulletPool;
+    std::unique_ptr<BulletPool<Bullet>> bulletPool;
     std::unique_ptr<ScreenManager> screen;
     std::unique_ptr<InputManager> input;
     std::unique_ptr<Camera> camera;
@@ -79,8 +81,6 @@ public:
     void resize();
 
 private:
-    std::shared_ptr<TextureAtlas> loadedAtlas;
-
     void buildServices(const std::string& dataFolder);
     void loadPictures();
     void step(double passedTime);

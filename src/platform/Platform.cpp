@@ -25,7 +25,8 @@
 #include "platform/webview/DesktopWebView.h"
 #include "platform/webview/ScriptedWebView.h"
 
-Platform::Platform(const PlatformOptions& options) : options(options), saveFolder(prepareSaveDir(options.saveDir)) {
+Platform::Platform(const PlatformOptions& options)
+    : options(options), saveFolder(prepareSaveDir(options.saveDir)) {
     if (this->options.assetDir.empty()) this->options.assetDir = QUILLMERE_ASSET_DIR;
     if (options.testClockStartMs) {
         auto test = std::make_unique<TestClock>(*options.testClockStartMs);
@@ -50,7 +51,8 @@ void Platform::buildDeviceServices() {
     if (options.scriptedBackend) {
         backendService = std::make_unique<ScriptedBackend>(*clockService, log);
     } else {
-        backendService = std::make_unique<EmbeddedBackend>(saveFolder + "/" + BACKEND_FILE, *clockService, log);
+        backendService =
+            std::make_unique<EmbeddedBackend>(saveFolder + "/" + BACKEND_FILE, *clockService, log);
     }
     if (options.headless) {
         runtimeService = std::make_unique<NullRuntime>(options.deviceModel);

@@ -10,7 +10,8 @@ std::string RandomId::hex(int digits, bool upperCase) {
     std::string text;
     while (static_cast<int>(text.size()) < digits) {
         unsigned bits = source();
-        for (int i = 0; i < 8 && static_cast<int>(text.size()) < digits; ++i, bits >>= 4) text += alphabet[bits & 15];
+        for (int i = 0; i < 8 && static_cast<int>(text.size()) < digits; ++i, bits >>= 4)
+            text += alphabet[bits & 15];
     }
     return text;
 }

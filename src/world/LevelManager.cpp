@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "actors/Bullet.h"
+#include "frame/BulletPool.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/JsonHelper.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 
@@ -35,7 +39,8 @@ void LevelManager::build(int dungeonIndex) {
 }
 
 void LevelManager::clear() {
-    // Clearing the level empties the map and finishes every live projectile.
+    // Clearing the level empties the map and finishes every live projectile (the figure
+    // list gives each back to the pool).
     director->spriteManager->clear();
     director->tileManager->clear();
     roomList.clear();

@@ -7,6 +7,8 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
+#include "actors/Bullet.h"
+#include "frame/BulletPool.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
@@ -117,7 +119,10 @@ void SpriteEntityManager::clear() {
         if (dynamic_cast<Summon*>(actor.get())) actor->die();
     });
     auto& bullets = director->bulletList;
-    while (!bullets.empty()) bullets.pop_back();
+    while (!bullets.empty()) {
+        director->game->bulletPool->add(std::move(bullets.back()));
+        bullets.pop_back();
+    }
     enemies.clear();
     items.clear();
 }

@@ -1,12 +1,10 @@
-#include "frame/DataValidator.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
-
+#include "frame/DataValidator.h"
 #include "frame/Embed.h"
 
 using nlohmann::json;
@@ -71,8 +69,9 @@ class BrokenData : public testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("quillmere-broken-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                "-" + std::to_string(::getpid()));
+               ("quillmere-broken-" +
+                std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "json");
         fs::copy(fs::path(QUILLMERE_DATA_DIR) / "json", root / "json", fs::copy_options::recursive);
@@ -98,7 +97,8 @@ TEST_F(BrokenData, reportsEveryBrokenReferenceAtOnce) {
     quests[1]["completeMessage"] = "noSuchLine";
     write("quests", quests);
     json items = read("items");
-    items.push_back({{"id", "ring_a1"}, {"name", "Ring"}, {"type", "ring"}, {"dungeon", "nowhere"}, {"effect", "x"}});
+    items.push_back(
+        {{"id", "ring_a1"}, {"name", "Ring"}, {"type", "ring"}, {"dungeon", "nowhere"}, {"effect", "x"}});
     write("items", items);
     json weekly = read("weeklyEvent");
     weekly[0]["reward4"] = "nobody*b";
@@ -109,8 +109,8 @@ TEST_F(BrokenData, reportsEveryBrokenReferenceAtOnce) {
     write("tiles", tiles);
 
     std::string report = joined(validateData(Embed(root.string())));
-    for (const char* expected : {"dungeons[7]", "warrior_missing", "noSuchLine", "\"ring_a1\" comes back", "nowhere",
-                                 "\"x\" is no \"id\" of effects", "nobody", "tiny", "atlantis"}) {
+    for (const char* expected : {"dungeons[7]", "warrior_missing", "noSuchLine", "\"ring_a1\" comes back",
+                                 "nowhere", "\"x\" is no \"id\" of effects", "nobody", "tiny", "atlantis"}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(report.find(expected), std::string::npos) << report;
     }

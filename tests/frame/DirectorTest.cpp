@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,10 @@
 #include "interface/LevelUI.h"
 #include "interface/MissionManager.h"
 #include "interface/QuestManager.h"
+#include "interface/TitleAndPause.h"
 #include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/backend/ScriptedBackend.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"
@@ -152,4 +156,23 @@ TEST_F(DirectorTest, goBaseClearsTheRunMarksAndSendsHub) {
     EXPECT_EQ(director.ui->levelUI->title, "HERO'S KEEP");
     EXPECT_EQ(director.ui->levelUI->subtitle, "ASCENSION LEVEL 0");
     EXPECT_EQ(events.types.back(), "hub");
+}
+
+TEST(DirectorLogin, aLoginAnsweringAfterTheOfflineChoiceDoesNotRebuildTheHub) {
+    GameHarness harness;
+    Director& director = harness.director();
+    EventLog events;
+    director.observer->addListener(&events);
+    auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
+    backend.holdAnswers(true);
+    director.ui->titleAndPause->play();
+    harness.frames(725);
+    ASSERT_EQ(director.state, Director::STATE_LOGIN);
+    director.ui->confirm->answerYes();
+    EXPECT_EQ(director.state, Director::STATE_HUB);
+    EXPECT_TRUE(harness.game().apis->isGuest);
+    backend.holdAnswers(false);
+    harness.frames(5);
+    EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "start"), 1);
+    EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "hub"), 1);
 }

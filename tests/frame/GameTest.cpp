@@ -128,7 +128,7 @@ TEST_F(GameFrameTest, areaChangeRunsThreeEmptyFramesThenTheNewArea) {
     director.observer->addListener(&events);
     bool oldCallRan = false;
     director.delayClock->delayedCall(5, [&] { oldCallRan = true; });
-    director.bulletList.push_back(std::make_shared<Bullet>());
+    director.bulletList.push_back(std::make_unique<Bullet>(&director));
     // Frame k: the change is asked for from inside the world's update.
     director.delayClock->delayedCall(0, [this] { director.enterDungeon(0); });
     harness.frames(1);

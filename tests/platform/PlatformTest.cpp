@@ -1,11 +1,10 @@
-#include "platform/Platform.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Platform.h"
 #include "platform/ads/Ads.h"
 #include "platform/ads/ScriptedAds.h"
 #include "platform/backend/Backend.h"

@@ -12,11 +12,21 @@ void Ads::postAvailability(bool available) {
     });
 }
 
-void Ads::postOpened() { post(&AdsListener::opened); }
-void Ads::postStarted() { post(&AdsListener::started); }
-void Ads::postEnded() { post(&AdsListener::ended); }
-void Ads::postClosed() { post(&AdsListener::closed); }
-void Ads::postRewarded() { post(&AdsListener::rewarded); }
+void Ads::postOpened() {
+    post(&AdsListener::opened);
+}
+void Ads::postStarted() {
+    post(&AdsListener::started);
+}
+void Ads::postEnded() {
+    post(&AdsListener::ended);
+}
+void Ads::postClosed() {
+    post(&AdsListener::closed);
+}
+void Ads::postRewarded() {
+    post(&AdsListener::rewarded);
+}
 
 void Ads::postShowFailed(const std::string& payload) {
     queue.post([this, payload] {

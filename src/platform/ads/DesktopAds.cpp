@@ -2,6 +2,10 @@
 
 #include "platform/runtime/Log.h"
 
-void DesktopAds::start(const std::string&) { log.line("ADS: no advertising service on this platform"); }
+void DesktopAds::start(const std::string&) {
+    log.line("ADS: no advertising service on this platform");
+}
 
-void DesktopAds::showRewardedVideo() { postShowFailed(NOT_AVAILABLE); }
+void DesktopAds::showRewardedVideo() {
+    postShowFailed(NOT_AVAILABLE);
+}

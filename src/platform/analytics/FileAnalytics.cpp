@@ -11,7 +11,9 @@ using nlohmann::json;
 FileAnalytics::FileAnalytics(const std::string& filePath, const Clock& clock, Log& log)
     : filePath(filePath), clock(clock), log(log) {}
 
-void FileAnalytics::init(const std::string& property) { this->property = property; }
+void FileAnalytics::init(const std::string& property) {
+    this->property = property;
+}
 
 void FileAnalytics::pageView(const std::string& page) {
     json line = {{"time", clock.nowMs()}, {"type", "pageView"}, {"property", property}, {"page", page}};
@@ -19,7 +21,7 @@ void FileAnalytics::pageView(const std::string& page) {
 }
 
 void FileAnalytics::event(const std::string& category, const std::string& action, const std::string& label) {
-    json line = {{"time", clock.nowMs()}, {"type", "event"},    {"property", property},
+    json line = {{"time", clock.nowMs()}, {"type", "event"},  {"property", property},
                  {"category", category},  {"action", action}, {"label", label}};
     append(line.dump(-1, ' ', false, json::error_handler_t::replace));
 }

@@ -14,9 +14,11 @@ AccountStore::AccountStore(SqliteDatabase& db, const Clock& clock) : db(db), clo
         " display_name TEXT NOT NULL DEFAULT '', created INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS logins (title TEXT NOT NULL, kind TEXT NOT NULL, login_id TEXT NOT NULL,"
         " account TEXT NOT NULL, PRIMARY KEY (title, kind, login_id));"
-        "CREATE TABLE IF NOT EXISTS player_data (account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
+        "CREATE TABLE IF NOT EXISTS player_data (account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT "
+        "NULL,"
         " PRIMARY KEY (account, key));"
-        "CREATE TABLE IF NOT EXISTS player_events (account TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL,"
+        "CREATE TABLE IF NOT EXISTS player_events (account TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT "
+        "NULL,"
         " time INTEGER NOT NULL);"
         "CREATE TABLE IF NOT EXISTS currencies (account TEXT NOT NULL, code TEXT NOT NULL,"
         " balance INTEGER NOT NULL, PRIMARY KEY (account, code));");
@@ -35,7 +37,11 @@ std::pair<std::string, bool> AccountStore::login(const std::string& titleId, con
         if (!create) throw BackendException(Backend::ERROR_NOT_FOUND, "no account for this login");
         std::string account = createAccount(titleId);
         db.prepare("INSERT INTO logins (title, kind, login_id, account) VALUES (?1, ?2, ?3, ?4)")
-            .bind(1, titleId).bind(2, kind).bind(3, loginId).bind(4, account).run();
+            .bind(1, titleId)
+            .bind(2, kind)
+            .bind(3, loginId)
+            .bind(4, account)
+            .run();
         answer = {account, true};
     });
     return answer;
@@ -47,7 +53,10 @@ std::string AccountStore::createAccount(const std::string& titleId) {
         auto taken = db.prepare("SELECT 1 FROM accounts WHERE id = ?1");
         if (taken.bind(1, id).step()) continue;
         db.prepare("INSERT INTO accounts (id, title, created) VALUES (?1, ?2, ?3)")
-            .bind(1, id).bind(2, titleId).bind(3, clock.nowMs()).run();
+            .bind(1, id)
+            .bind(2, titleId)
+            .bind(3, clock.nowMs())
+            .run();
         return id;
     }
 }
@@ -81,11 +90,17 @@ void AccountStore::updatePlayerData(const std::string& account, const json& data
         for (const auto& [key, value] : data.items()) {
             if (value.is_null()) {
                 db.prepare("DELETE FROM player_data WHERE account = ?1 AND key = ?2")
-                    .bind(1, account).bind(2, key).run();
+                    .bind(1, account)
+                    .bind(2, key)
+                    .run();
             } else {
-                db.prepare("INSERT INTO player_data (account, key, value) VALUES (?1, ?2, ?3)"
-                           " ON CONFLICT (account, key) DO UPDATE SET value = excluded.value")
-                    .bind(1, account).bind(2, key).bind(3, value.get<std::string>()).run();
+                db.prepare(
+                      "INSERT INTO player_data (account, key, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (account, key) DO UPDATE SET value = excluded.value")
+                    .bind(1, account)
+                    .bind(2, key)
+                    .bind(3, value.get<std::string>())
+                    .run();
             }
         }
     });
@@ -93,8 +108,11 @@ void AccountStore::updatePlayerData(const std::string& account, const json& data
 
 void AccountStore::writeEvent(const std::string& account, const std::string& name, const json& body) {
     db.prepare("INSERT INTO player_events (account, name, body, time) VALUES (?1, ?2, ?3, ?4)")
-        .bind(1, account).bind(2, name).bind(3, body.dump(-1, ' ', false, json::error_handler_t::replace))
-        .bind(4, clock.nowMs()).run();
+        .bind(1, account)
+        .bind(2, name)
+        .bind(3, body.dump(-1, ' ', false, json::error_handler_t::replace))
+        .bind(4, clock.nowMs())
+        .run();
 }
 
 int64_t AccountStore::balance(const std::string& account, const std::string& currency) {
@@ -103,9 +121,13 @@ int64_t AccountStore::balance(const std::string& account, const std::string& cur
 }
 
 int64_t AccountStore::add(const std::string& account, const std::string& currency, int64_t amount) {
-    db.prepare("INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
-               " ON CONFLICT (account, code) DO UPDATE SET balance = balance + excluded.balance")
-        .bind(1, account).bind(2, currency).bind(3, amount).run();
+    db.prepare(
+          "INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
+          " ON CONFLICT (account, code) DO UPDATE SET balance = balance + excluded.balance")
+        .bind(1, account)
+        .bind(2, currency)
+        .bind(3, amount)
+        .run();
     return balance(account, currency);
 }
 
@@ -114,12 +136,16 @@ int64_t AccountStore::subtract(const std::string& account, const std::string& cu
     db.transaction([&] {
         int64_t now = balance(account, currency);
         if (now < amount)
-            throw BackendException(Backend::ERROR_INSUFFICIENT_FUNDS,
-                                   "balance " + std::to_string(now) + " " + currency + " is below " +
-                                       std::to_string(amount));
-        db.prepare("INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
-                   " ON CONFLICT (account, code) DO UPDATE SET balance = excluded.balance")
-            .bind(1, account).bind(2, currency).bind(3, now - amount).run();
+            throw BackendException(
+                Backend::ERROR_INSUFFICIENT_FUNDS,
+                "balance " + std::to_string(now) + " " + currency + " is below " + std::to_string(amount));
+        db.prepare(
+              "INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
+              " ON CONFLICT (account, code) DO UPDATE SET balance = excluded.balance")
+            .bind(1, account)
+            .bind(2, currency)
+            .bind(3, now - amount)
+            .run();
         result = now - amount;
     });
     return result;

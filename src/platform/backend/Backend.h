@@ -44,10 +44,10 @@ public:
 
     // Logs in by a device id or a custom id under the title id, creating the account when
     // none exists and createAccount is set.
-    virtual void loginWithDeviceId(const std::string& titleId, const std::string& deviceId, bool createAccount,
-                                   Callback callback) = 0;
-    virtual void loginWithCustomId(const std::string& titleId, const std::string& customId, bool createAccount,
-                                   Callback callback) = 0;
+    virtual void loginWithDeviceId(const std::string& titleId, const std::string& deviceId,
+                                   bool createAccount, Callback callback) = 0;
+    virtual void loginWithCustomId(const std::string& titleId, const std::string& customId,
+                                   bool createAccount, Callback callback) = 0;
     virtual void writePlayerEvent(const std::string& name, const nlohmann::json& body, Callback callback) = 0;
     virtual void setDisplayName(const std::string& name, Callback callback) = 0;
     // No keys: every key.
@@ -66,15 +66,16 @@ public:
     virtual void createSharedGroup(const std::string& groupId, Callback callback) = 0;
     virtual void addSharedGroupMembers(const std::string& groupId, const std::vector<std::string>& accountIds,
                                        Callback callback) = 0;
-    virtual void removeSharedGroupMembers(const std::string& groupId, const std::vector<std::string>& accountIds,
-                                          Callback callback) = 0;
+    virtual void removeSharedGroupMembers(const std::string& groupId,
+                                          const std::vector<std::string>& accountIds, Callback callback) = 0;
     virtual void getSharedGroupData(const std::string& groupId, const std::vector<std::string>& keys,
                                     Callback callback) = 0;
     virtual void getServerTime(Callback callback) = 0;
     virtual void updateStatistic(const std::string& name, int64_t value, Callback callback) = 0;
     virtual void getLeaderboard(const std::string& statistic, int startPosition, int maxCount,
                                 Callback callback) = 0;
-    virtual void getLeaderboardAroundPlayer(const std::string& statistic, int maxCount, Callback callback) = 0;
+    virtual void getLeaderboardAroundPlayer(const std::string& statistic, int maxCount,
+                                            Callback callback) = 0;
 
     // Delivers the answers that have arrived; called by the frame loop between frames.
     virtual void poll() = 0;

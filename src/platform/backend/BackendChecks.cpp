@@ -7,8 +7,8 @@
 
 void BackendChecks::text(const std::string& value, const char* what, size_t maxLength) {
     if (value.empty() || value.size() > maxLength)
-        throw BackendException(Backend::ERROR_INVALID_REQUEST,
-                               std::string(what) + " must be 1 to " + std::to_string(maxLength) + " characters");
+        throw BackendException(Backend::ERROR_INVALID_REQUEST, std::string(what) + " must be 1 to " +
+                                                                   std::to_string(maxLength) + " characters");
 }
 
 void BackendChecks::keys(const std::vector<std::string>& keys) {
@@ -16,7 +16,8 @@ void BackendChecks::keys(const std::vector<std::string>& keys) {
 }
 
 void BackendChecks::textRecord(const nlohmann::json& data) {
-    if (!data.is_object()) throw BackendException(Backend::ERROR_INVALID_REQUEST, "the data must be a record");
+    if (!data.is_object())
+        throw BackendException(Backend::ERROR_INVALID_REQUEST, "the data must be a record");
     for (const auto& [key, value] : data.items()) {
         text(key, "a key", 256);
         if (!value.is_string() && !value.is_null())
@@ -24,4 +25,6 @@ void BackendChecks::textRecord(const nlohmann::json& data) {
     }
 }
 
-int BackendChecks::count(int value, int max) { return std::clamp(value, 0, max); }
+int BackendChecks::count(int value, int max) {
+    return std::clamp(value, 0, max);
+}

@@ -37,16 +37,20 @@ EmbeddedBackend::EmbeddedBackend(const std::string& databasePath, const Clock& c
 
 EmbeddedBackend::~EmbeddedBackend() = default;
 
-std::optional<BackendError> EmbeddedBackend::intercept(const std::string&) { return std::nullopt; }
+std::optional<BackendError> EmbeddedBackend::intercept(const std::string&) {
+    return std::nullopt;
+}
 
-void EmbeddedBackend::submit(const std::string& request, Callback callback, bool needsSession, const Work& work) {
+void EmbeddedBackend::submit(const std::string& request, Callback callback, bool needsSession,
+                             const Work& work) {
     BackendAnswer answer;
     if (auto injected = intercept(request)) {
         answer.error = *injected;
     } else {
         try {
             if (!db) throw BackendException(ERROR_SERVICE_UNAVAILABLE, "the service is unavailable");
-            if (needsSession && session.empty()) throw BackendException(ERROR_SESSION_EXPIRED, "not logged in");
+            if (needsSession && session.empty())
+                throw BackendException(ERROR_SESSION_EXPIRED, "not logged in");
             answer.result = work();
             answer.ok = true;
         } catch (const BackendException& e) {
@@ -60,7 +64,9 @@ void EmbeddedBackend::submit(const std::string& request, Callback callback, bool
     });
 }
 
-void EmbeddedBackend::poll() { answers.deliver(); }
+void EmbeddedBackend::poll() {
+    answers.deliver();
+}
 
 void EmbeddedBackend::login(const std::string& kind, const std::string& titleId, const std::string& loginId,
                             bool create, Callback callback, const char* request) {
@@ -73,13 +79,13 @@ void EmbeddedBackend::login(const std::string& kind, const std::string& titleId,
     });
 }
 
-void EmbeddedBackend::loginWithDeviceId(const std::string& titleId, const std::string& deviceId, bool createAccount,
-                                        Callback callback) {
+void EmbeddedBackend::loginWithDeviceId(const std::string& titleId, const std::string& deviceId,
+                                        bool createAccount, Callback callback) {
     login("device", titleId, deviceId, createAccount, std::move(callback), "loginWithDeviceId");
 }
 
-void EmbeddedBackend::loginWithCustomId(const std::string& titleId, const std::string& customId, bool createAccount,
-                                        Callback callback) {
+void EmbeddedBackend::loginWithCustomId(const std::string& titleId, const std::string& customId,
+                                        bool createAccount, Callback callback) {
     login("custom", titleId, customId, createAccount, std::move(callback), "loginWithCustomId");
 }
 
@@ -121,12 +127,14 @@ void EmbeddedBackend::getInventory(Callback callback) {
 }
 
 void EmbeddedBackend::runScript(const std::string& name, const json& params, Callback callback) {
-    submit("runScript", std::move(callback), true, [&, this] { return scripts->run(name, account(), params); });
+    submit("runScript", std::move(callback), true,
+           [&, this] { return scripts->run(name, account(), params); });
 }
 
 void EmbeddedBackend::listCharacters(const std::string& accountId, Callback callback) {
-    submit("listCharacters", std::move(callback), true,
-           [&, this] { return json{{"characters", social->listCharacters(accountId)}}; });
+    submit("listCharacters", std::move(callback), true, [&, this] {
+        return json{{"characters", social->listCharacters(accountId)}};
+    });
 }
 
 void EmbeddedBackend::getCharacterData(const std::string& accountId, const std::string& characterId,
@@ -137,7 +145,8 @@ void EmbeddedBackend::getCharacterData(const std::string& accountId, const std::
     });
 }
 
-void EmbeddedBackend::updateCharacterData(const std::string& characterId, const json& data, Callback callback) {
+void EmbeddedBackend::updateCharacterData(const std::string& characterId, const json& data,
+                                          Callback callback) {
     submit("updateCharacterData", std::move(callback), true, [&, this] {
         Checks::textRecord(data);
         social->updateCharacterData(account(), characterId, data);
@@ -153,8 +162,8 @@ void EmbeddedBackend::createSharedGroup(const std::string& groupId, Callback cal
     });
 }
 
-void EmbeddedBackend::addSharedGroupMembers(const std::string& groupId, const std::vector<std::string>& accountIds,
-                                            Callback callback) {
+void EmbeddedBackend::addSharedGroupMembers(const std::string& groupId,
+                                            const std::vector<std::string>& accountIds, Callback callback) {
     submit("addSharedGroupMembers", std::move(callback), true, [&, this] {
         social->addMembers(account(), groupId, accountIds);
         return json::object();
@@ -162,7 +171,8 @@ void EmbeddedBackend::addSharedGroupMembers(const std::string& groupId, const st
 }
 
 void EmbeddedBackend::removeSharedGroupMembers(const std::string& groupId,
-                                               const std::vector<std::string>& accountIds, Callback callback) {
+                                               const std::vector<std::string>& accountIds,
+                                               Callback callback) {
     submit("removeSharedGroupMembers", std::move(callback), true, [&, this] {
         social->removeMembers(account(), groupId, accountIds);
         return json::object();
@@ -196,7 +206,8 @@ void EmbeddedBackend::getLeaderboard(const std::string& statistic, int startPosi
     });
 }
 
-void EmbeddedBackend::getLeaderboardAroundPlayer(const std::string& statistic, int maxCount, Callback callback) {
+void EmbeddedBackend::getLeaderboardAroundPlayer(const std::string& statistic, int maxCount,
+                                                 Callback callback) {
     submit("getLeaderboardAroundPlayer", std::move(callback), true, [&, this] {
         return leaderboards->around(account(), statistic, Checks::count(maxCount, MAX_LEADERBOARD_ENTRIES));
     });

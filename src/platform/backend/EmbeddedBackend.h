@@ -49,7 +49,8 @@ public:
                             Callback callback) override;
     void getServerTime(Callback callback) override;
     void updateStatistic(const std::string& name, int64_t value, Callback callback) override;
-    void getLeaderboard(const std::string& statistic, int startPosition, int maxCount, Callback callback) override;
+    void getLeaderboard(const std::string& statistic, int startPosition, int maxCount,
+                        Callback callback) override;
     void getLeaderboardAroundPlayer(const std::string& statistic, int maxCount, Callback callback) override;
     void poll() override;
 

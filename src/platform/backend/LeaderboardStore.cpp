@@ -25,9 +25,14 @@ LeaderboardStore::LeaderboardStore(SqliteDatabase& db, AccountStore& accounts, c
 }
 
 void LeaderboardStore::update(const std::string& account, const std::string& name, int64_t value) {
-    db.prepare("INSERT INTO statistics (account, name, value, updated) VALUES (?1, ?2, ?3, ?4)"
-               " ON CONFLICT (account, name) DO UPDATE SET value = excluded.value, updated = excluded.updated")
-        .bind(1, account).bind(2, name).bind(3, value).bind(4, clock.nowMs()).run();
+    db.prepare(
+          "INSERT INTO statistics (account, name, value, updated) VALUES (?1, ?2, ?3, ?4)"
+          " ON CONFLICT (account, name) DO UPDATE SET value = excluded.value, updated = excluded.updated")
+        .bind(1, account)
+        .bind(2, name)
+        .bind(3, value)
+        .bind(4, clock.nowMs())
+        .run();
 }
 
 json LeaderboardStore::entries(const std::string& name, int64_t start, int64_t count) {
@@ -45,7 +50,9 @@ json LeaderboardStore::entries(const std::string& name, int64_t start, int64_t c
     return list;
 }
 
-json LeaderboardStore::board(json list) const { return {{"entries", std::move(list)}, {"version", 0}}; }
+json LeaderboardStore::board(json list) const {
+    return {{"entries", std::move(list)}, {"version", 0}};
+}
 
 json LeaderboardStore::top(const std::string& name, int startPosition, int maxCount) {
     return board(entries(name, std::max(0, startPosition), std::max(0, maxCount)));

@@ -17,7 +17,8 @@ ServerScripts::ServerScripts(AccountStore& accounts, SocialStore& social) {
         return json{{"amount", accounts.subtract(account, Backend::CURRENCY_GEMS, amount(params))}};
     };
     handlers["grantCharacters"] = [&social](const std::string& account, const json&) {
-        return social.grantCharacters(account, {"Warrior", "Healer", "Archer", "Paladin", "Assassin", "Necro"});
+        return social.grantCharacters(account,
+                                      {"Warrior", "Healer", "Archer", "Paladin", "Assassin", "Necro"});
     };
     handlers["addToSharedGroup"] = [&social](const std::string& account, const json& params) {
         social.join(groupId(params), account);
@@ -31,7 +32,8 @@ ServerScripts::ServerScripts(AccountStore& accounts, SocialStore& social) {
 
 json ServerScripts::run(const std::string& name, const std::string& account, const json& params) {
     auto it = handlers.find(name);
-    if (it == handlers.end()) throw BackendException(Backend::ERROR_NOT_FOUND, "no server script named " + name);
+    if (it == handlers.end())
+        throw BackendException(Backend::ERROR_NOT_FOUND, "no server script named " + name);
     return it->second(account, params);
 }
 
@@ -51,6 +53,7 @@ std::string ServerScripts::groupId(const json& params) {
     if (!params.is_object() || !params.contains("groupId") || !params["groupId"].is_string())
         throw BackendException(Backend::ERROR_INVALID_REQUEST, "\"groupId\" must be a text");
     std::string id = params["groupId"].get<std::string>();
-    if (id.empty() || id.size() > 64) throw BackendException(Backend::ERROR_INVALID_REQUEST, "bad \"groupId\"");
+    if (id.empty() || id.size() > 64)
+        throw BackendException(Backend::ERROR_INVALID_REQUEST, "bad \"groupId\"");
     return id;
 }

@@ -21,11 +21,14 @@ public:
     nlohmann::json listCharacters(const std::string& account);
     nlohmann::json characterData(const std::string& account, const std::string& characterId,
                                  const std::vector<std::string>& keys);
-    void updateCharacterData(const std::string& owner, const std::string& characterId, const nlohmann::json& data);
+    void updateCharacterData(const std::string& owner, const std::string& characterId,
+                             const nlohmann::json& data);
 
     void createGroup(const std::string& owner, const std::string& groupId);
-    void addMembers(const std::string& caller, const std::string& groupId, const std::vector<std::string>& ids);
-    void removeMembers(const std::string& caller, const std::string& groupId, const std::vector<std::string>& ids);
+    void addMembers(const std::string& caller, const std::string& groupId,
+                    const std::vector<std::string>& ids);
+    void removeMembers(const std::string& caller, const std::string& groupId,
+                       const std::vector<std::string>& ids);
     nlohmann::json groupData(const std::string& groupId, const std::vector<std::string>& keys);
     // Puts the account under a free key "member0" to "member49" of the group (made when
     // missing); when all fifty are taken, the key written longest ago. A member stays put.

@@ -25,7 +25,9 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     }
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(db); }
+SqliteDatabase::~SqliteDatabase() {
+    sqlite3_close(db);
+}
 
 void SqliteDatabase::execute(const char* fixedSql) {
     char* message = nullptr;
@@ -36,7 +38,9 @@ void SqliteDatabase::execute(const char* fixedSql) {
     }
 }
 
-int64_t SqliteDatabase::changes() const { return sqlite3_changes(db); }
+int64_t SqliteDatabase::changes() const {
+    return sqlite3_changes(db);
+}
 
 void SqliteDatabase::transaction(const std::function<void()>& work) {
     execute("BEGIN IMMEDIATE");

@@ -9,7 +9,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db(db) {
     check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), "prepare");
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement); }
+SqliteStatement::~SqliteStatement() {
+    sqlite3_finalize(statement);
+}
 
 void SqliteStatement::check(int result, const char* what) const {
     if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
@@ -45,6 +47,10 @@ std::string SqliteStatement::text(int column) const {
     return value ? std::string(reinterpret_cast<const char*>(value), size) : std::string();
 }
 
-int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(statement, column); }
+int64_t SqliteStatement::integer(int column) const {
+    return sqlite3_column_int64(statement, column);
+}
 
-bool SqliteStatement::isNull(int column) const { return sqlite3_column_type(statement, column) == SQLITE_NULL; }
+bool SqliteStatement::isNull(int column) const {
+    return sqlite3_column_type(statement, column) == SQLITE_NULL;
+}

@@ -6,7 +6,8 @@
 bool Browser::isWebAddress(const std::string& address) {
     if (address.size() > 2048) return false;
     std::string lower = address.substr(0, 8);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
     size_t rest;
     if (lower.rfind("https://", 0) == 0) {
         rest = 8;

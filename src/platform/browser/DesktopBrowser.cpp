@@ -12,7 +12,9 @@ extern char** environ;
 
 DesktopBrowser::DesktopBrowser(Log& log) : log(log) {}
 
-DesktopBrowser::~DesktopBrowser() { reap(); }
+DesktopBrowser::~DesktopBrowser() {
+    reap();
+}
 
 bool DesktopBrowser::open(const std::string& address) {
     reap();

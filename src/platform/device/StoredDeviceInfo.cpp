@@ -23,4 +23,6 @@ bool StoredDeviceInfo::isValidId(const std::string& text) {
     return true;
 }
 
-std::string StoredDeviceInfo::randomId() { return RandomId::hex(16); }
+std::string StoredDeviceInfo::randomId() {
+    return RandomId::hex(16);
+}

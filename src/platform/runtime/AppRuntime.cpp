@@ -16,7 +16,9 @@ void AppRuntime::reportDeactivate() {
     run(deactivateListeners);
 }
 
-void AppRuntime::reportInvoke() { run(invokeListeners); }
+void AppRuntime::reportInvoke() {
+    run(invokeListeners);
+}
 
 void AppRuntime::exit() {
     if (exiting) return;

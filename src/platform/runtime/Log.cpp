@@ -1,7 +1,7 @@
 #include "platform/runtime/Log.h"
 
 Log::Log(const std::string& filePath, bool echo) : filePath(filePath), echo(echo) {
-    if (!filePath.empty()) file = std::fopen(filePath.c_str(), "a");
+    if (!filePath.empty()) file = std::fopen(filePath.c_str(), "ae");
     if (!filePath.empty() && !file) std::fprintf(stderr, "cannot open the log file %s\n", filePath.c_str());
 }
 

@@ -14,11 +14,14 @@ const std::optional<WavInfo>& NullSoundDevice::info(const std::string& name) {
     auto it = sounds.find(name);
     if (it != sounds.end()) return it->second;
     std::optional<WavInfo> found;
-    if (!assetDir.empty() && SafeName::isPlain(name)) found = WavInfo::read(assetDir + "/sound/" + name + ".wav");
+    if (!assetDir.empty() && SafeName::isPlain(name))
+        found = WavInfo::read(assetDir + "/sound/" + name + ".wav");
     return sounds.emplace(name, found).first->second;
 }
 
-bool NullSoundDevice::has(const std::string& name) { return info(name).has_value(); }
+bool NullSoundDevice::has(const std::string& name) {
+    return info(name).has_value();
+}
 
 double NullSoundDevice::lengthMs(const std::string& name) {
     const auto& found = info(name);
@@ -53,4 +56,6 @@ void NullSoundDevice::setVolume(int channel, double volume) {
     if (isPlaying(channel)) channels[channel].volume = std::clamp(volume, 0.0, 1.0);
 }
 
-void NullSoundDevice::stop(int channel) { channels.erase(channel); }
+void NullSoundDevice::stop(int channel) {
+    channels.erase(channel);
+}

@@ -26,10 +26,12 @@ std::unique_ptr<SdlSoundDevice> SdlSoundDevice::open(const Clock& clock, std::st
     Mix_QuerySpec(&frequency, &format, &channels);
     int frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8);
     Mix_AllocateChannels(MIX_CHANNELS);
-    return std::unique_ptr<SdlSoundDevice>(new SdlSoundDevice(clock, std::move(assetDir), log, frequency, frameBytes));
+    return std::unique_ptr<SdlSoundDevice>(
+        new SdlSoundDevice(clock, std::move(assetDir), log, frequency, frameBytes));
 }
 
-SdlSoundDevice::SdlSoundDevice(const Clock& clock, std::string assetDir, Log& log, int frequency, int frameBytes)
+SdlSoundDevice::SdlSoundDevice(const Clock& clock, std::string assetDir, Log& log, int frequency,
+                               int frameBytes)
     : SoundDevice(clock),
       assetDir(std::move(assetDir)),
       log(log),
@@ -59,7 +61,9 @@ Mix_Chunk* SdlSoundDevice::chunk(const std::string& name) {
     return loaded;
 }
 
-bool SdlSoundDevice::has(const std::string& name) { return chunk(name) != nullptr; }
+bool SdlSoundDevice::has(const std::string& name) {
+    return chunk(name) != nullptr;
+}
 
 double SdlSoundDevice::lengthMs(const std::string& name) {
     Mix_Chunk* loaded = chunk(name);
@@ -96,7 +100,9 @@ int SdlSoundDevice::mixerChannel(int handle) const {
     return Mix_Playing(mixer) ? mixer : -1;
 }
 
-bool SdlSoundDevice::isPlaying(int channel) const { return mixerChannel(channel) >= 0; }
+bool SdlSoundDevice::isPlaying(int channel) const {
+    return mixerChannel(channel) >= 0;
+}
 
 double SdlSoundDevice::volume(int channel) const {
     int mixer = mixerChannel(channel);

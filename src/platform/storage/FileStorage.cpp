@@ -14,9 +14,13 @@
 
 FileStorage::FileStorage(const std::string& folder, Log& log) : folder(folder), log(log) {}
 
-std::string FileStorage::recordPath(const std::string& name) const { return folder + "/" + name + ".json"; }
+std::string FileStorage::recordPath(const std::string& name) const {
+    return folder + "/" + name + ".json";
+}
 
-std::string FileStorage::tempPath(const std::string& name) const { return recordPath(name) + ".tmp"; }
+std::string FileStorage::tempPath(const std::string& name) const {
+    return recordPath(name) + ".tmp";
+}
 
 nlohmann::json FileStorage::read(const std::string& name) {
     if (!isValidName(name)) {

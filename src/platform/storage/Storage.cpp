@@ -2,4 +2,6 @@
 
 #include "platform/SafeName.h"
 
-bool Storage::isValidName(const std::string& name) { return SafeName::isPlain(name); }
+bool Storage::isValidName(const std::string& name) {
+    return SafeName::isPlain(name);
+}

@@ -1,10 +1,9 @@
-#include "platform/ads/ScriptedAds.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/ads/DesktopAds.h"
+#include "platform/ads/ScriptedAds.h"
 #include "platform/runtime/Log.h"
 
 TEST(ScriptedAds, reportsReachTheListenerOnlyFromPollInOrder) {

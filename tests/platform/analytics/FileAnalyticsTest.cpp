@@ -1,10 +1,9 @@
-#include "platform/analytics/FileAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/analytics/FileAnalytics.h"
 #include "platform/clock/TestClock.h"
 #include "platform/runtime/Log.h"
 #include "support/ScratchFolder.h"
@@ -29,7 +28,9 @@ TEST(FileAnalytics, appendsOneJsonLinePerCall) {
     for (std::string line; std::getline(lines, line);) rows.push_back(json::parse(line));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], (json{{"earlier", true}}));
-    EXPECT_EQ(rows[1], (json{{"time", 1000}, {"type", "pageView"}, {"property", "prop-41058226-3"}, {"page", "/play"}}));
+    EXPECT_EQ(
+        rows[1],
+        (json{{"time", 1000}, {"type", "pageView"}, {"property", "prop-41058226-3"}, {"page", "/play"}}));
     EXPECT_EQ(rows[2]["time"], 1005);
     EXPECT_EQ(rows[2]["category"], "GAME_ERROR_PC");
     EXPECT_EQ(rows[2]["action"], "a \"quoted\"\nmessage");

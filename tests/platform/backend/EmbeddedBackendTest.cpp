@@ -1,9 +1,8 @@
-#include "platform/backend/EmbeddedBackend.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/backend/EmbeddedBackend.h"
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/clock/TestClock.h"
 #include "platform/runtime/Log.h"
@@ -72,10 +71,14 @@ TEST_F(EmbeddedBackendTest, requestsBeforeALoginAnswerSessionExpired) {
 
 TEST_F(EmbeddedBackendTest, playerDataRoundTripsPerAccount) {
     login(backend, "dev-a");
-    json record = {{"Warrior", "{\"id\":\"warrior\",\"a1\":1}"}, {"globalstats", "x\u00b7y"}, {"quickSlots", "[]"}};
+    json record = {
+        {"Warrior", "{\"id\":\"warrior\",\"a1\":1}"}, {"globalstats", "x\u00b7y"}, {"quickSlots", "[]"}};
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData(record, cb); }).ok);
-    auto some = call(backend, [&](auto cb) { backend.getPlayerData({"Warrior", "globalstats", "Healer"}, cb); });
-    EXPECT_EQ(some.result["data"], (json{{"Warrior", record["Warrior"]}, {"globalstats", record["globalstats"]}}));
+    auto some = call(backend, [&](auto cb) {
+        backend.getPlayerData({"Warrior", "globalstats", "Healer"}, cb);
+    });
+    EXPECT_EQ(some.result["data"],
+              (json{{"Warrior", record["Warrior"]}, {"globalstats", record["globalstats"]}}));
 
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{"quickSlots", nullptr}}, cb); }).ok);
     auto all = call(backend, [&](auto cb) { backend.getPlayerData({}, cb); });
@@ -92,7 +95,9 @@ TEST_F(EmbeddedBackendTest, playerDataRoundTripsPerAccount) {
 TEST_F(EmbeddedBackendTest, gemsAreGrantedAndSpentOnlyThroughTheScriptsAndNeverBelowZero) {
     login(backend, "dev-a");
     auto balance = [&] {
-        return call(backend, [&](auto cb) { backend.getInventory(cb); }).result["currencies"]["GM"].get<int64_t>();
+        return call(backend, [&](auto cb) { backend.getInventory(cb); })
+            .result["currencies"]["GM"]
+            .get<int64_t>();
     };
     EXPECT_EQ(balance(), 0);
     EXPECT_EQ(script(backend, "grantGems", {{"amount", 100}}).result, (json{{"amount", 100}}));
@@ -108,9 +113,9 @@ TEST_F(EmbeddedBackendTest, gemsAreGrantedAndSpentOnlyThroughTheScriptsAndNeverB
     struct Case {
         const char* name;
         json params;
-    } invalid[] = {{"grantGems", {{"amount", -5}}},       {"grantGems", {{"amount", 2.5}}},
-                   {"grantGems", {{"amount", "100"}}},    {"grantGems", json::object()},
-                   {"grantGems", {{"amount", 1e12}}},     {"spendGems", {{"amount", -1}}},
+    } invalid[] = {{"grantGems", {{"amount", -5}}},     {"grantGems", {{"amount", 2.5}}},
+                   {"grantGems", {{"amount", "100"}}},  {"grantGems", json::object()},
+                   {"grantGems", {{"amount", 1e12}}},   {"spendGems", {{"amount", -1}}},
                    {"spendGems", {{"amount", nullptr}}}};
     for (const auto& c : invalid) {
         SCOPED_TRACE(c.params.dump());
@@ -131,7 +136,8 @@ TEST_F(EmbeddedBackendTest, leaderboardsOrderByValueAndPlaceThePlayer) {
     for (int i = 0; i < 5; ++i) {
         ids.push_back(login(backend, "dev-" + std::to_string(i)));
         clock.advance(1);
-        if (i < 4) call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 10 * (i % 3) + 5, cb); });
+        if (i < 4)
+            call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 10 * (i % 3) + 5, cb); });
     }
     // values: dev-0 5, dev-1 15, dev-2 25, dev-3 5 (later), dev-4 none
     auto top = call(backend, [&](auto cb) { backend.getLeaderboard("Arena wave", 0, 5, cb); });
@@ -149,7 +155,8 @@ TEST_F(EmbeddedBackendTest, leaderboardsOrderByValueAndPlaceThePlayer) {
         return list;
     };
     auto around = call(backend, [&](auto cb) { backend.getLeaderboardAroundPlayer("Arena wave", 3, cb); });
-    EXPECT_EQ(positions(around.result), (std::vector<int64_t>{3, 4})) << "a player without a value stands last";
+    EXPECT_EQ(positions(around.result), (std::vector<int64_t>{3, 4}))
+        << "a player without a value stands last";
     EXPECT_EQ(around.result["entries"][1]["value"], 0);
 
     login(backend, "dev-2");
@@ -170,15 +177,23 @@ TEST_F(EmbeddedBackendTest, charactersAreGrantedOnceAndOnlyTheirOwnerWritesThem)
     EXPECT_EQ(granted.result.size(), 6u);
     EXPECT_EQ(script(backend, "grantCharacters", json::object()).result, granted.result);
     std::string warrior = granted.result["Warrior"];
-    json data = {{"data1", "{\"id\":"}, {"data2", "\"warrior\""}, {"data3", "}"}, {"ascension", "3"}, {"active", "true"}};
+    json data = {{"data1", "{\"id\":"},
+                 {"data2", "\"warrior\""},
+                 {"data3", "}"},
+                 {"ascension", "3"},
+                 {"active", "true"}};
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateCharacterData(warrior, data, cb); }).ok);
 
     login(backend, "dev-b");
     auto list = call(backend, [&](auto cb) { backend.listCharacters(owner, cb); });
     EXPECT_EQ(list.result["characters"].size(), 6u);
-    auto read = call(backend, [&](auto cb) { backend.getCharacterData(owner, warrior, {"data1", "active", "data"}, cb); });
+    auto read = call(backend, [&](auto cb) {
+        backend.getCharacterData(owner, warrior, {"data1", "active", "data"}, cb);
+    });
     EXPECT_EQ(read.result["data"], (json{{"data1", "{\"id\":"}, {"active", "true"}}));
-    auto stolen = call(backend, [&](auto cb) { backend.updateCharacterData(warrior, {{"active", "false"}}, cb); });
+    auto stolen = call(backend, [&](auto cb) {
+        backend.updateCharacterData(warrior, {{"active", "false"}}, cb);
+    });
     EXPECT_EQ(stolen.error.code, Backend::ERROR_NOT_ALLOWED);
 }
 
@@ -202,14 +217,16 @@ TEST_F(EmbeddedBackendTest, sharedGroupMembersAreKeptUnderFiftyMemberKeys) {
     EXPECT_EQ(data.size(), 49u);
     EXPECT_EQ(call(backend, [&](auto cb) { backend.getSharedGroupData("r9", {}, cb); }).error.code,
               Backend::ERROR_NOT_FOUND);
-    EXPECT_EQ(script(backend, "addToSharedGroup", {{"groupId", 3}}).error.code, Backend::ERROR_INVALID_REQUEST);
+    EXPECT_EQ(script(backend, "addToSharedGroup", {{"groupId", 3}}).error.code,
+              Backend::ERROR_INVALID_REQUEST);
 }
 
 TEST_F(EmbeddedBackendTest, hostileTextIsStoredAsDataNeverRunAsSql) {
     std::string nasty = "x'); DROP TABLE accounts; --";
     std::string account = login(backend, nasty);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{nasty, nasty}}, cb); }).ok);
-    EXPECT_EQ(call(backend, [&](auto cb) { backend.getPlayerData({nasty}, cb); }).result["data"][nasty], nasty);
+    EXPECT_EQ(call(backend, [&](auto cb) { backend.getPlayerData({nasty}, cb); }).result["data"][nasty],
+              nasty);
     EXPECT_EQ(login(backend, nasty), account);
 }
 

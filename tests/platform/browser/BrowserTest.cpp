@@ -1,7 +1,6 @@
-#include "platform/browser/Browser.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/browser/Browser.h"
 #include "platform/browser/RecordingBrowser.h"
 #include "platform/runtime/Log.h"
 #include "support/ScratchFolder.h"

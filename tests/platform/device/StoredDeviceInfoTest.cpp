@@ -1,7 +1,6 @@
-#include "platform/device/StoredDeviceInfo.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/device/StoredDeviceInfo.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileStorage.h"
 #include "support/ScratchFolder.h"

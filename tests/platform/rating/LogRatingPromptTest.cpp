@@ -1,7 +1,6 @@
-#include "platform/rating/LogRatingPrompt.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/rating/LogRatingPrompt.h"
 #include "platform/runtime/Log.h"
 #include "support/ScratchFolder.h"
 
@@ -20,5 +19,6 @@ TEST(LogRatingPrompt, callsBeforeCreateAreSkippedAndLaterOnesLogged) {
     EXPECT_EQ(prompt.launches, 1);
     EXPECT_EQ(prompt.events, 2);
     std::string logged = ScratchFolder::read(folder.file("quillmere.log"));
-    EXPECT_NE(logged.find("RATING: prompt \"Rate Quillmere 2\" for app 5094338021 (0, 1, 0)"), std::string::npos);
+    EXPECT_NE(logged.find("RATING: prompt \"Rate Quillmere 2\" for app 5094338021 (0, 1, 0)"),
+              std::string::npos);
 }

@@ -1,7 +1,6 @@
-#include "platform/runtime/AppRuntime.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/runtime/AppRuntime.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/NullRuntime.h"
 #include "support/ScratchFolder.h"

@@ -1,11 +1,10 @@
-#include "platform/sound/NullSoundDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 
 #include "platform/clock/TestClock.h"
+#include "platform/sound/NullSoundDevice.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWav.h"
 
@@ -51,14 +50,16 @@ TEST_F(NullSoundDeviceTest, channelPlaysForTheSoundsLengthFromTheOffsetTimesTheL
     EXPECT_TRUE(device.isPlaying(endless));
     device.stop(endless);
     EXPECT_FALSE(device.isPlaying(endless));
-    EXPECT_EQ(device.play("hit1", 500, 0, 1), SoundDevice::NO_CHANNEL) << "an offset at the end plays nothing";
+    EXPECT_EQ(device.play("hit1", 500, 0, 1), SoundDevice::NO_CHANNEL)
+        << "an offset at the end plays nothing";
     ASSERT_EQ(device.plays.size(), 3u);
     EXPECT_EQ(device.plays[1].loops, 2);
 }
 
 TEST_F(NullSoundDeviceTest, volumeIsKeptExactlyAndClamped) {
     int channel = device.play("title", 25, 0, 0);
-    for (int i = 0; i < 10; ++i) device.setVolume(channel, device.volume(channel) + (1 - device.volume(channel)) * 0.1);
+    for (int i = 0; i < 10; ++i)
+        device.setVolume(channel, device.volume(channel) + (1 - device.volume(channel)) * 0.1);
     EXPECT_NEAR(device.volume(channel), 1 - std::pow(0.9, 10), 1e-12);
     device.setVolume(channel, 3);
     EXPECT_EQ(device.volume(channel), 1);

@@ -1,11 +1,10 @@
-#include "platform/sound/SdlSoundDevice.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/clock/TestClock.h"
 #include "platform/runtime/Log.h"
+#include "platform/sound/SdlSoundDevice.h"
 #include "support/ScratchFolder.h"
 #include "support/TestWav.h"
 

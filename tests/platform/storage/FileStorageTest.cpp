@@ -1,10 +1,9 @@
-#include "platform/storage/FileStorage.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "platform/runtime/Log.h"
+#include "platform/storage/FileStorage.h"
 #include "platform/storage/MemoryStorage.h"
 #include "support/ScratchFolder.h"
 
@@ -91,8 +90,9 @@ TEST_F(FileStorageTest, flushIntoAMissingFolderFails) {
 
 TEST_F(FileStorageTest, namesThatCouldLeaveTheSaveFolderAreRefused) {
     FileStorage storage(folder.path, log);
-    for (const std::string& name : std::vector<std::string>{"", "..", "../outside", "a/b", "/etc/passwd", "a\\b", ".hidden", "name.json",
-                             "with space", std::string("nul\0x", 5), std::string(65, 'a')}) {
+    for (const std::string& name : std::vector<std::string>{"", "..", "../outside", "a/b", "/etc/passwd",
+                                                            "a\\b", ".hidden", "name.json", "with space",
+                                                            std::string("nul\0x", 5), std::string(65, 'a')}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Storage::isValidName(name));
         EXPECT_FALSE(storage.write(name, SAVE));

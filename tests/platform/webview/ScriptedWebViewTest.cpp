@@ -1,9 +1,8 @@
-#include "platform/webview/ScriptedWebView.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/runtime/Log.h"
 #include "platform/webview/DesktopWebView.h"
+#include "platform/webview/ScriptedWebView.h"
 
 TEST(ScriptedWebView, keepsThePageAndDeliversReportsFromPollWhileShowing) {
     ScriptedWebView view;
