@@ -17,6 +17,23 @@
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 
+namespace {
+
+// A figure that counts its updates and, when told, removes another figure (or itself)
+// from inside its own update.
+class Scripted : public Actor {
+public:
+    Scripted(SpriteEntityManager* manager, int x, int y) : Actor(manager, "scripted", x, y) {}
+    void update() override {
+        ++updates;
+        if (auto target = victim.lock()) target->remove();
+    }
+    int updates = 0;
+    std::weak_ptr<SpriteEntity> victim;
+};
+
+}  // namespace
+
 class SpriteEntityManagerTest : public WorldFixture {
 protected:
     void useMonsters(nlohmann::json rows) { director().game->embed->enemies.data = std::move(rows); }
@@ -151,5 +168,24 @@ TEST_F(SpriteEntityManagerTest, aFigureMayLeaveTheListsWhileItIsWalked) {
     EXPECT_FALSE(watcher.expired()) << "still on the map until the delayed removal";
     director().delayClock->advanceTime(2);
     EXPECT_TRUE(watcher.expired()) << "removed and dropped by every owner";
+    EXPECT_TRUE(figures().sprites.empty());
+}
+
+TEST_F(SpriteEntityManagerTest, aFigureRemovedDuringTheWalkIsNotUpdatedAndNothingDangles) {
+    layFloor(0, 0, 1, 5);
+    auto lower = figures().make<Scripted>(0, 4);
+    auto upper = figures().make<Scripted>(0, 1);
+    std::weak_ptr<Scripted> upperWatch = upper;
+    lower->victim = upper;
+    upper.reset();
+    figures().update();
+    EXPECT_EQ(lower->updates, 1);
+    EXPECT_TRUE(upperWatch.expired()) << "dropped by the map once off it";
+
+    lower->victim = lower;
+    std::weak_ptr<Scripted> lowerWatch = lower;
+    lower.reset();
+    figures().update();
+    EXPECT_TRUE(lowerWatch.expired()) << "a figure may remove itself while it runs";
     EXPECT_TRUE(figures().sprites.empty());
 }

@@ -238,3 +238,22 @@ TEST_F(TileEntityManagerTest, aCellTapRunsTheHandThenTheDoorButNotWhileWaiting) 
     door->image->dispatchEvent(again);
     EXPECT_EQ(opened, 1);
 }
+
+TEST_F(TileEntityManagerTest, leavingTheFloorFadesEveryRevealedCellOut) {
+    for (auto& partyHero : director().player->heroes) partyHero->active = false;
+    layFloor(0, 0, 3, 3);
+    director().state = Director::STATE_DUNGEON;
+    director().tick = 400;
+    director().player->goingNext = true;
+    Image& picture = *tiles().getTileAt(2, 2)->image;
+    for (int i = 0; i < 60; ++i) tiles().update();
+    EXPECT_LT(picture.alpha, 0.01);
+    EXPECT_NEAR(picture.rotation, 0.1, 0.001);
+    EXPECT_NEAR(picture.y, 2 * 32 - 4, 0.01);
+    tiles().getTileAt(1, 1)->hidden = true;
+    double before = tiles().getTileAt(1, 1)->image->alpha;
+    director().player->goingNext = false;
+    for (int i = 0; i < 60; ++i) tiles().update();
+    EXPECT_GT(picture.alpha, 0.99) << "fades back in";
+    EXPECT_EQ(tiles().getTileAt(1, 1)->image->alpha, before) << "a fogged cell takes no part";
+}
