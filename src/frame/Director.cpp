@@ -60,7 +60,7 @@ Director::~Director() = default;
 
 void Director::buildWorld() {
     delayClock = std::make_unique<DelayClock>();
-    pathFinder = std::make_unique<Pathfinder>(this);
+    pathFinder = std::make_unique<Pathfinder>();
     levelManager = std::make_unique<LevelManager>(this);
     tileManager = std::make_unique<TileEntityManager>(this);
     spriteManager = std::make_unique<SpriteEntityManager>(this);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "platform/engine/Container.h"
+
 class UI;
 
 // The info panel that describes a tapped figure, skill or item, and the "Loading..." box.
@@ -7,6 +11,8 @@ class UI;
 class InfoBox {
 public:
     UI* ui;
+    // The panel's display holder; the map's figures send it "spriteClick" with themselves.
+    std::shared_ptr<Container> holder = std::make_shared<Container>();
     bool visible = false;
     bool loading = false;
     int closeCountdown = 0;

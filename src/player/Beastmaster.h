@@ -1,6 +1,7 @@
 #pragma once
 
 class Player;
+class Enemy;
 
 // The beast keeper: captured monsters as pets and the capture boxes. Owned by Player.
 class Beastmaster {
@@ -15,5 +16,8 @@ public:
     void open() { opened = true; }
     void close() { opened = false; }
     void cancelBox() {}
+    // The capture questions of the monster box and the master box for a tapped monster.
+    void useMonsterBox(Enemy& monster) { (void)monster; }
+    void useMasterBox(Enemy& monster) { (void)monster; }
     void update() {}
 };

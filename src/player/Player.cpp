@@ -63,10 +63,12 @@ void Player::buildObjects() {
 }
 
 Hero* Player::createHero(const std::string& heroId) {
-    heroes.push_back(std::make_unique<Hero>(this, heroId));
-    Hero* hero = heroes.back().get();
-    director->spriteManager->heroes.push_back(hero);
-    return hero;
+    SpriteEntityManager& figures = *director->spriteManager;
+    auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));
+    if (!hero) hero = figures.make<Hero>(nlohmann::json{{"id", heroId}}, 0, 0);
+    hero->player = this;
+    heroes.push_back(hero);
+    return hero.get();
 }
 
 void Player::deployHeroesAt(int column, int row, bool revive) {
@@ -74,10 +76,14 @@ void Player::deployHeroesAt(int column, int row, bool revive) {
     auto& partySide = director->spriteManager->heroes;
     std::size_t limit = std::min(partySide.size(), static_cast<std::size_t>((resetLevel + 1) * 2));
     for (std::size_t i = 0; i < limit; ++i) {
-        Hero* hero = partySide[i];
-        if (!hero->active && !inHub) continue;
-        hero->posX = column;
-        hero->posY = row;
+        auto* hero = dynamic_cast<Hero*>(partySide[i].get());
+        if (!hero || (!hero->active && !inHub)) continue;
+        hero->addTo(column, row);
+        // Without a cell there (no floor laid) the hero only remembers the position.
+        if (!hero->onCell()) {
+            hero->posX = column;
+            hero->posY = row;
+        }
         if (revive) hero->revive();
         hero->portrait->setHeroPicture();
     }

@@ -40,7 +40,7 @@ public:
                                                 "paladin", "assassin", "necromancer"};
 
     Director* director;
-    std::vector<std::unique_ptr<Hero>> heroes;
+    std::vector<std::shared_ptr<Hero>> heroes;
     int resetLevel = 0;
     std::string id;
     std::vector<bool> clearedBosses = std::vector<bool>(6, false);

@@ -11,6 +11,8 @@
 #include "frame/JsonHelper.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "world/SpriteEntityManager.h"
+#include "world/TileEntityManager.h"
 
 LevelManager::LevelManager(Director* director)
     : director(director), levelInfo(std::make_unique<LevelInfo>(this)) {}
@@ -37,9 +39,10 @@ void LevelManager::build(int dungeonIndex) {
 }
 
 void LevelManager::clear() {
-    // Clearing the level finishes every live projectile: each goes back to the pool.
-    for (auto& bullet : director->bulletList) director->game->bulletPool->add(std::move(bullet));
-    director->bulletList.clear();
+    // Clearing the level empties the map and finishes every live projectile (the figure
+    // list gives each back to the pool).
+    director->spriteManager->clear();
+    director->tileManager->clear();
     roomList.clear();
     levelInfo->lastDeadHero = nullptr;
 }

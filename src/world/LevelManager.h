@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,11 @@ class LevelManager {
 public:
     Director* director;
     std::unique_ptr<LevelInfo> levelInfo;
+    // The floor's main and alternative rows of the tiles table (null until a tileset is set).
+    const nlohmann::json* mainFloorTile = nullptr;
+    const nlohmann::json* mainWallTile = nullptr;
+    const nlohmann::json* altFloorTile = nullptr;
+    const nlohmann::json* altWallTile = nullptr;
     std::vector<std::unique_ptr<Room>> roomList;
     int tick = 0;
 
