@@ -1,6 +1,40 @@
-#include <cstdio>
+#include "platform/RunOptions.h"
+#include "platform/demo/DemoScene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
 
-int main() {
-    std::puts("Quillmere 2");
-    return 0;
+#include <cstdio>
+#include <exception>
+
+// Entry: reads the command line, opens the engine (a window, or none when
+// headless) with the root scene, and runs the frame loop.
+int main(int argc, char** argv) {
+    RunOptions options;
+    try {
+        options = RunOptions::parse(argc, argv);
+    } catch (const RunOptions::Error& e) {
+        std::fprintf(stderr, "quillmere: %s (see --help)\n", e.what());
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(RunOptions::helpText(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    if (options.showVersion) {
+        std::puts(RunOptions::versionText().c_str());
+        return 0;
+    }
+    try {
+        Engine engine(options);
+        DemoScene demo(engine);
+        engine.setRoot(demo.root(), [&demo](double seconds) { demo.frame(seconds); });
+        if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
+        return engine.run();
+    } catch (const Engine::Error& e) {
+        std::fprintf(stderr, "quillmere: %s; run headless instead, e.g. %s --headless --frames 600 --screenshot out.png\n",
+                     e.what(), argv[0]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillmere: %s\n", e.what());
+    }
+    return 1;
 }

@@ -1,0 +1,51 @@
+#include <benchmark/benchmark.h>
+
+#include "world/Pathfinder.h"
+
+namespace {
+
+// A full 40 x 40 floor: an open field, or walls every fourth column with one gap that
+// alternates between the top and the bottom, so the route snakes across the whole grid.
+Grid2D<int> makeFloor(bool snake) {
+    Grid2D<int> map(40, 40, 0);
+    if (!snake) return map;
+    for (int x = 3; x < 40; x += 4) {
+        int gap = (x / 4) % 2 == 0 ? 39 : 0;
+        for (int y = 0; y < 40; ++y)
+            if (y != gap) map.at(x, y) = 1;
+    }
+    return map;
+}
+
+void benchPath(benchmark::State& state, bool snake, Pathfinder::Cell goal) {
+    Grid2D<int> map = makeFloor(snake);
+    Pathfinder finder;
+    finder.loadMap(map, 41, 41);
+    for (auto _ : state) {
+        auto path = finder.getPath({0, 0}, goal);
+        benchmark::DoNotOptimize(path.data());
+    }
+}
+
+void BM_PathOpenFloorCornerToCorner(benchmark::State& state) { benchPath(state, false, {39, 39}); }
+void BM_PathSnakingFloorCornerToCorner(benchmark::State& state) { benchPath(state, true, {39, 39}); }
+
+// Every cell searched and no route found: the goal is walled in.
+void BM_PathUnreachableGoal(benchmark::State& state) {
+    Grid2D<int> map(40, 40, 0);
+    map.at(38, 39) = 1;
+    map.at(39, 38) = 1;
+    map.at(38, 38) = 1;
+    Pathfinder finder;
+    finder.loadMap(map, 41, 41);
+    for (auto _ : state) {
+        auto path = finder.getPath({0, 0}, {39, 39});
+        benchmark::DoNotOptimize(path.data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_PathOpenFloorCornerToCorner);
+BENCHMARK(BM_PathSnakingFloorCornerToCorner);
+BENCHMARK(BM_PathUnreachableGoal);

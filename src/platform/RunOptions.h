@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// The command line of the game: parsed once by main and handed to the
+// engine, the headless runner and the game root, which read the fields.
+class RunOptions {
+public:
+    // Thrown for an unknown flag or a bad value; the message says which.
+    class Error : public std::runtime_error {
+    public:
+        explicit Error(const std::string& message) : std::runtime_error(message) {}
+    };
+
+    bool headless = false;
+    // Frames to run; 0 = until quit (headless: the script's length, or
+    // HEADLESS_DEFAULT_FRAMES without a script).
+    uint64_t frames = 0;
+    std::string scriptPath;
+    std::string screenshotPath;
+    int screenshotEvery = 0;
+    std::string screenshotDir;
+    std::string saveDir;  // empty: the platform's own save folder
+    std::optional<uint64_t> seed;
+    // Device model used by the stage's sizing rule (a desktop setting).
+    std::string deviceModel;
+    int windowWidth = 640;
+    int windowHeight = 960;
+    bool showHelp = false;
+    bool showVersion = false;
+
+    static constexpr uint64_t HEADLESS_DEFAULT_FRAMES = 600;
+
+    // Throws Error.
+    static RunOptions parse(int argc, const char* const* argv);
+    static RunOptions parse(const std::vector<std::string>& args);
+    static std::string helpText(const std::string& program);
+    static std::string versionText();
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/engine/ColorMatrixFilter.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
+#include "platform/engine/TextureAtlas.h"
+
+#include <memory>
+#include <string>
+
+class Engine;
+
+// The scene shown until the game's root exists: an atlas picture, bitmap
+// text, a tinted spinning picture, a colour-filtered picture, an additive
+// glow and a marker that follows the touch. Uses the built atlas and fonts
+// when they load, else the built-in demo atlas (saying so once).
+class DemoScene {
+public:
+    explicit DemoScene(Engine& engine);
+
+    std::shared_ptr<Container> root() const { return rootNode; }
+    void frame(double seconds);
+
+    // Where the pictures came from ("built" or "built-in").
+    const std::string& source() const { return assetSource; }
+
+private:
+    void loadAssets(Engine& engine);
+    void build(Engine& engine);
+    void onTouch(Event& event);
+    std::shared_ptr<Image> picture(const std::string& preferred) const;
+
+    Engine& engine;
+    std::string assetSource;
+    std::string fontName;
+    std::shared_ptr<TextureAtlas> atlas;
+    std::shared_ptr<Container> rootNode;
+    std::shared_ptr<Image> spinner;
+    std::shared_ptr<Image> marker;
+    std::shared_ptr<TextField> caption;
+    std::shared_ptr<ColorMatrixFilter> hueFilter;
+    int taps = 0;
+    double time = 0;
+};

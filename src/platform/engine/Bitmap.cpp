@@ -1,0 +1,75 @@
+#include "platform/engine/Bitmap.h"
+
+#include "platform/engine/AssetError.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+Bitmap::Bitmap(int width, int height, uint32_t fillRgba) : w(std::max(0, width)), h(std::max(0, height)) {
+    pixels.resize(size_t(w) * size_t(h) * 4);
+    fillRect(0, 0, w, h, fillRgba);
+}
+
+Bitmap Bitmap::loadPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw AssetError(path + ": cannot open picture file");
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return decodePng(bytes, path);
+}
+
+Bitmap Bitmap::decodePng(const std::vector<uint8_t>& bytes, const std::string& what) {
+    int bw = 0, bh = 0, channels = 0;
+    unsigned char* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &bw, &bh, &channels, 4);
+    if (!data) throw AssetError(what + ": not a readable picture (" + stbi_failure_reason() + ")");
+    Bitmap bitmap;
+    bitmap.w = bw;
+    bitmap.h = bh;
+    bitmap.pixels.assign(data, data + size_t(bw) * size_t(bh) * 4);
+    stbi_image_free(data);
+    return bitmap;
+}
+
+void Bitmap::savePng(const std::string& path) const {
+    if (isEmpty()) throw AssetError(path + ": cannot save an empty picture");
+    if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        throw AssetError(path + ": cannot write picture file");
+    }
+}
+
+uint32_t Bitmap::pixel(int px, int py) const {
+    if (px < 0 || py < 0 || px >= w || py >= h) return 0;
+    const uint8_t* p = &pixels[(size_t(py) * w + px) * 4];
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void Bitmap::setPixel(int px, int py, uint32_t rgba) {
+    if (px < 0 || py < 0 || px >= w || py >= h) return;
+    uint8_t* p = &pixels[(size_t(py) * w + px) * 4];
+    p[0] = uint8_t(rgba >> 24);
+    p[1] = uint8_t(rgba >> 16);
+    p[2] = uint8_t(rgba >> 8);
+    p[3] = uint8_t(rgba);
+}
+
+void Bitmap::fillRect(int px, int py, int rw, int rh, uint32_t rgba) {
+    int x0 = std::max(0, px), y0 = std::max(0, py);
+    int x1 = std::min(w, px + rw), y1 = std::min(h, py + rh);
+    for (int yy = y0; yy < y1; ++yy) {
+        for (int xx = x0; xx < x1; ++xx) setPixel(xx, yy, rgba);
+    }
+}
+
+void Bitmap::blit(const Bitmap& src, int px, int py) {
+    int x0 = std::max(0, px), y0 = std::max(0, py);
+    int x1 = std::min(w, px + src.w), y1 = std::min(h, py + src.h);
+    if (x0 >= x1) return;
+    for (int yy = y0; yy < y1; ++yy) {
+        std::memcpy(&pixels[(size_t(yy) * w + x0) * 4], &src.pixels[(size_t(yy - py) * src.w + (x0 - px)) * 4],
+                    size_t(x1 - x0) * 4);
+    }
+}

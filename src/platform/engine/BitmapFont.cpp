@@ -1,0 +1,224 @@
+#include "platform/engine/BitmapFont.h"
+
+#include "platform/engine/AssetError.h"
+#include "platform/engine/AssetXml.h"
+#include "platform/engine/TextureAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Code points of a UTF-8 text; a broken sequence yields its bytes.
+std::vector<int> decodeUtf8(const std::string& text) {
+    std::vector<int> codes;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = text[i];
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len <= 1 || i + len > text.size()) {
+            codes.push_back(c);
+            ++i;
+            continue;
+        }
+        int code = c & (0xFF >> (len + 1));
+        for (int k = 1; k < len; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        codes.push_back(code);
+        i += len;
+    }
+    return codes;
+}
+
+struct Line {
+    std::vector<BitmapFont::Placed> glyphs;
+    std::vector<size_t> sources;
+};
+
+// Width of a line up to the advance of its last glyph that is not a space.
+double lineWidth(const Line& line) {
+    for (size_t i = line.glyphs.size(); i-- > 0;) {
+        const BitmapFont::Placed& p = line.glyphs[i];
+        if (p.glyph->id == ' ' || p.glyph->id == '\t') continue;
+        return p.x - p.glyph->xOffset + p.glyph->xAdvance;
+    }
+    return 0;
+}
+
+}  // namespace
+
+BitmapFont::BitmapFont(std::string name, std::shared_ptr<Texture> page, double size, double lineHeight, double base)
+    : name(std::move(name)), size(size), lineHeight(lineHeight), base(base), pageTexture(std::move(page)) {}
+
+std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::string& path, const TextureAtlas& atlas,
+                                                 const std::string& name) {
+    std::string fontName = name;
+    if (fontName.empty()) {
+        size_t slash = path.find_last_of('/');
+        fontName = path.substr(slash == std::string::npos ? 0 : slash + 1);
+        if (size_t dot = fontName.rfind('.'); dot != std::string::npos) fontName.resize(dot);
+    }
+    return fromXml(AssetXml::readFile(path), atlas, fontName, path);
+}
+
+std::shared_ptr<BitmapFont> BitmapFont::fromXml(const std::string& xmlText, const TextureAtlas& atlas,
+                                                const std::string& name, const std::string& what) {
+    pugi::xml_document doc;
+    AssetXml::parse(doc, xmlText, what);
+    pugi::xml_node font = doc.child("font");
+    pugi::xml_node info = font.child("info");
+    pugi::xml_node common = font.child("common");
+    if (!font || !info || !common) throw AssetError(what + ": not a BMFont descriptor (<font>, <info>, <common>)");
+    double size = std::abs(AssetXml::number(info, "size", what));
+    double lineHeight = AssetXml::number(common, "lineHeight", what);
+    if (size <= 0 || lineHeight <= 0) throw AssetError(what + ": size and lineHeight must be positive");
+    pugi::xml_node page = font.child("pages").child("page");
+    if (!page) throw AssetError(what + ": no <page> element");
+    std::string file = AssetXml::text(page, "file", what);
+    std::shared_ptr<Texture> pageTexture = atlas.getTexture(file);
+    if (!pageTexture) throw AssetError(what + ": page \"" + file + "\" is not a picture of the atlas");
+    auto result = std::make_shared<BitmapFont>(name, pageTexture, size, lineHeight,
+                                               AssetXml::number(common, "base", what, lineHeight));
+    result->smooth = AssetXml::number(info, "smooth", what, 0) != 0;
+    for (pugi::xml_node ch : font.child("chars").children("char")) {
+        Glyph g;
+        g.id = int(AssetXml::number(ch, "id", what));
+        g.region = {AssetXml::number(ch, "x", what), AssetXml::number(ch, "y", what),
+                    AssetXml::number(ch, "width", what), AssetXml::number(ch, "height", what)};
+        g.xOffset = AssetXml::number(ch, "xoffset", what, 0);
+        g.yOffset = AssetXml::number(ch, "yoffset", what, 0);
+        g.xAdvance = AssetXml::number(ch, "xadvance", what, g.region.width);
+        if (g.region.x < 0 || g.region.y < 0 || g.region.width < 0 || g.region.height < 0 ||
+            g.region.right() > pageTexture->region().width || g.region.bottom() > pageTexture->region().height) {
+            throw AssetError(what + ": char " + std::to_string(g.id) + " lies outside its page");
+        }
+        result->addGlyph(g);
+    }
+    for (pugi::xml_node k : font.child("kernings").children("kerning")) {
+        result->addKerning(int(AssetXml::number(k, "first", what)), int(AssetXml::number(k, "second", what)),
+                           AssetXml::number(k, "amount", what));
+    }
+    return result;
+}
+
+void BitmapFont::addGlyph(const Glyph& glyph) {
+    glyphs[glyph.id] = glyph;
+}
+
+void BitmapFont::addKerning(int first, int second, double amount) {
+    kernings[{first, second}] = amount;
+}
+
+const BitmapFont::Glyph* BitmapFont::glyph(int id) const {
+    auto it = glyphs.find(id);
+    return it == glyphs.end() ? nullptr : &it->second;
+}
+
+double BitmapFont::kerning(int first, int second) const {
+    auto it = kernings.find({first, second});
+    return it == kernings.end() ? 0 : it->second;
+}
+
+namespace {
+
+// Breaks the text into lines at native size inside a box of maxW x maxH.
+class LineBreaker {
+public:
+    LineBreaker(const BitmapFont& font, double maxW, double maxH) : font(font), maxW(maxW), maxH(maxH) {}
+
+    std::vector<Line> run(const std::vector<int>& codes) {
+        if (font.lineHeight > maxH) return {};
+        size_t i = 0;
+        while (i < codes.size() && !stopped) i = place(codes, i);
+        if (!stopped && !current.glyphs.empty()) lines.push_back(current);
+        return lines;
+    }
+
+private:
+    // Places the code at `i`; returns the next index to place.
+    size_t place(const std::vector<int>& codes, size_t i) {
+        int c = codes[i];
+        if (c == '\n') {
+            newLine();
+            return i + 1;
+        }
+        const BitmapFont::Glyph* g = font.glyph(c);
+        if (!g) return i + 1;
+        double penX = x + (previous >= 0 ? font.kerning(previous, c) : 0);
+        BitmapFont::Placed p{g, penX + g->xOffset, y + g->yOffset, 1};
+        bool isSpace = c == ' ' || c == '\t';
+        if (!isSpace && p.x + g->region.width > maxW) return wrap(i);
+        if (isSpace) lastSpace = int(current.glyphs.size());
+        current.glyphs.push_back(p);
+        current.sources.push_back(i);
+        x = penX + g->xAdvance;
+        previous = c;
+        return i + 1;
+    }
+
+    // The glyph at `i` overflows the line: move the open word down.
+    size_t wrap(size_t i) {
+        if (current.glyphs.empty()) return i + 1;  // wider than the box: not drawn
+        size_t resume = i;
+        if (lastSpace >= 0) {
+            resume = current.sources[lastSpace] + 1;
+            current.glyphs.resize(lastSpace);
+            current.sources.resize(lastSpace);
+        }
+        newLine();
+        return resume;
+    }
+
+    void newLine() {
+        lines.push_back(current);
+        current = {};
+        lastSpace = -1;
+        previous = -1;
+        x = 0;
+        if (y + 2 * font.lineHeight > maxH) stopped = true;
+        else y += font.lineHeight;
+    }
+
+    const BitmapFont& font;
+    double maxW, maxH;
+    std::vector<Line> lines;
+    Line current;
+    int lastSpace = -1;
+    int previous = -1;
+    double x = 0, y = 0;
+    bool stopped = false;
+};
+
+}  // namespace
+
+BitmapFont::Layout BitmapFont::arrange(const std::string& text, double boxWidth, double boxHeight, double fontSize,
+                                       HAlign hAlign, VAlign vAlign) const {
+    const double inf = std::numeric_limits<double>::infinity();
+    double scale = fontSize > 0 ? fontSize / size : 1;
+    double maxW = boxWidth > 0 ? boxWidth / scale : inf;
+    double maxH = boxHeight > 0 ? boxHeight / scale : inf;
+    std::vector<Line> lines = LineBreaker(*this, maxW, maxH).run(decodeUtf8(text));
+    Layout layout;
+    if (lines.empty()) return layout;
+    double widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, lineWidth(line));
+    double areaW = boxWidth > 0 ? maxW : widest;
+    double textH = lines.size() * lineHeight;
+    double dy = 0;
+    if (boxHeight > 0 && vAlign == VAlign::Center) dy = std::floor((maxH - textH) * scale / 2) / scale;
+    if (boxHeight > 0 && vAlign == VAlign::Bottom) dy = std::floor((maxH - textH) * scale) / scale;
+    double left = inf;
+    for (const Line& line : lines) {
+        double w = lineWidth(line);
+        double dx = hAlign == HAlign::Right ? areaW - w : hAlign == HAlign::Center ? (areaW - w) / 2 : 0;
+        dx = std::floor(dx * scale) / scale;
+        left = std::min(left, dx);
+        for (Placed p : line.glyphs) {
+            p.x = (p.x + dx) * scale;
+            p.y = (p.y + dy) * scale;
+            p.scale = scale;
+            layout.glyphs.push_back(p);
+        }
+    }
+    layout.textBounds = {left * scale, dy * scale, widest * scale, textH * scale};
+    return layout;
+}

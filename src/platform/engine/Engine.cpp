@@ -1,0 +1,145 @@
+#include "platform/engine/Engine.h"
+
+#include "platform/engine/Renderer.h"
+#include "platform/input/InputPump.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double MAX_CATCH_UP_SECONDS = 0.25;
+
+}  // namespace
+
+Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(options.deviceModel) {
+    if (options.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        throw Error(std::string("no display available (") + SDL_GetError() + ")");
+    }
+    physicalWidth = std::max(1, options.windowWidth);
+    physicalHeight = std::max(1, options.windowHeight);
+    try {
+        renderer = options.headless ? Renderer::createOffscreen(physicalWidth, physicalHeight)
+                                    : Renderer::createWindow(physicalWidth, physicalHeight, "Quillmere 2");
+    } catch (...) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw;
+    }
+    physicalWidth = renderer->outputWidth();
+    physicalHeight = renderer->outputHeight();
+    stagePtr = std::make_shared<Stage>(physicalWidth, physicalHeight);
+    touchProcessor = std::make_unique<TouchProcessor>(*stagePtr);
+    inputPump = std::make_unique<InputPump>(*this);
+    fontRegistry.makeCurrent();
+    applySizing();
+}
+
+Engine::~Engine() {
+    if (rootPtr) stagePtr->removeChild(rootPtr.get());
+    inputPump.reset();
+    renderer.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Engine::setRoot(std::shared_ptr<DisplayObject> root, std::function<void(double)> onFrame) {
+    if (rootPtr) stagePtr->removeChild(rootPtr.get());
+    rootPtr = std::move(root);
+    frameHandler = std::move(onFrame);
+    if (rootPtr) stagePtr->addChildAt(rootPtr, 0);
+}
+
+void Engine::advanceFrame() {
+    ++frames;
+    if (frameHandler) frameHandler(FRAME_SECONDS);
+    frameJuggler.advanceTime(FRAME_SECONDS);
+}
+
+bool Engine::catchUp(double& pending) {
+    pending = std::min(pending, MAX_CATCH_UP_SECONDS);
+    bool ran = false;
+    while (pending >= FRAME_SECONDS && !quitting) {
+        pending -= FRAME_SECONDS;
+        if (stopped) continue;
+        advanceFrame();
+        ran = true;
+        if (runOptions.frames > 0 && frames >= runOptions.frames) quit();
+    }
+    return ran;
+}
+
+int Engine::run() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    double pending = FRAME_SECONDS;
+    while (!quitting) {
+        pumpEvents();
+        uint64_t now = SDL_GetPerformanceCounter();
+        pending += double(now - last) / frequency;
+        last = now;
+        if (catchUp(pending)) render();
+        double waitMs = (FRAME_SECONDS - pending) * 1000;
+        if (waitMs >= 1) SDL_Delay(Uint32(waitMs));
+    }
+    sendAppEvent(APP_EXITING);
+    return 0;
+}
+
+void Engine::pumpEvents() {
+    inputPump->pump();
+}
+
+void Engine::render() {
+    renderer->renderStage(*stagePtr);
+    renderer->present();
+}
+
+Bitmap Engine::capture() {
+    renderer->renderStage(*stagePtr);
+    return renderer->readPixels();
+}
+
+void Engine::saveScreenshot(const std::string& path) {
+    capture().savePng(path);
+}
+
+void Engine::sendKey(uint32_t keyCode, bool down, bool repeat) {
+    if (keyCode == KEY_SHIFT) shiftHeld = down;
+    if (keyCode == KEY_CONTROL) ctrlHeld = down;
+    touchProcessor->setModifiers(shiftHeld, ctrlHeld);
+    KeyboardEvent event(down ? EVENT_KEY_DOWN : EVENT_KEY_UP, keyCode, shiftHeld, ctrlHeld);
+    event.repeat = repeat;
+    if (keyInterceptor) keyInterceptor(event);
+    if (keyCode == KEY_BACK && down && !event.isDefaultPrevented()) quit();
+    if (event.isPropagationStopped()) return;
+    stagePtr->broadcastEvent(event);
+}
+
+void Engine::sendWheel(double delta) {
+    Event event(EVENT_MOUSE_WHEEL, false, delta);
+    stagePtr->broadcastEvent(event);
+}
+
+void Engine::resizeScreen(int width, int height) {
+    physicalWidth = std::max(1, width);
+    physicalHeight = std::max(1, height);
+    renderer->resize(physicalWidth, physicalHeight);
+    applySizing();
+}
+
+void Engine::setDeviceModel(const std::string& model) {
+    deviceModel = model;
+    applySizing();
+}
+
+void Engine::sendAppEvent(const std::string& type) {
+    if (appHandler) appHandler(type);
+}
+
+void Engine::applySizing() {
+    stagePtr->applyLayout(Stage::layoutFor(physicalWidth, physicalHeight, deviceModel));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/engine/BitmapFont.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TextureAtlas;
+
+// The bitmap fonts by name. The engine owns one and makes it current, so
+// text fields built without a registry find their fonts there.
+class FontRegistry {
+public:
+    FontRegistry() = default;
+    FontRegistry(const FontRegistry&) = delete;
+    FontRegistry& operator=(const FontRegistry&) = delete;
+    ~FontRegistry();
+
+    // Registers under `name`, or under the font's own name when empty.
+    void registerFont(std::shared_ptr<BitmapFont> font, const std::string& name = "");
+    // Loads every *.fnt file of a folder, each named by its file stem;
+    // returns how many. Throws AssetError on the first malformed file.
+    int loadFolder(const std::string& folder, const TextureAtlas& atlas);
+    std::shared_ptr<BitmapFont> get(const std::string& name) const;
+    bool has(const std::string& name) const { return fonts.count(name) > 0; }
+    std::vector<std::string> names() const;
+
+    // The registry text fields use by default (null when none).
+    static FontRegistry* current();
+    void makeCurrent();
+
+private:
+    std::map<std::string, std::shared_ptr<BitmapFont>> fonts;
+};
