@@ -6,7 +6,7 @@
 
 FloorPlan::FloorPlan(MyUtils& utils, std::string dungeonId, int floor)
     : utils(utils), dungeonId(std::move(dungeonId)), floor(floor), cells(SIZE, SIZE), pathMap(SIZE, SIZE),
-      marks(SIZE, SIZE) {}
+      pathFinder() {}
 
 FloorPlan::~FloorPlan() = default;
 
@@ -90,7 +90,7 @@ void FloorPlan::getPathMap(std::initializer_list<Type> obstacles, bool acceptEmp
 void FloorPlan::fillPathMap(std::initializer_list<Type> obstacles, bool acceptEmpty) {
     cells.forEach([&](int x, int y, const Cell& cell) {
         Type type = typeOf(cell.tile);
-        std::uint8_t blocked;
+        int blocked;
         if (type == Type::None)
             blocked = acceptEmpty ? 0 : 1;
         else
@@ -98,56 +98,12 @@ void FloorPlan::fillPathMap(std::initializer_list<Type> obstacles, bool acceptEm
         pathMap.at(x, y) = blocked;
     });
     pathMapFilled = true;
+    pathFinder.loadMap(pathMap, SIZE + 1, SIZE + 1);
     lastObstacleCount = obstacles.size();
     lastAccept = acceptEmpty;
 }
 
-std::vector<FloorPlan::Coord> FloorPlan::getPath(Coord start, Coord goal) {
-    static constexpr int DX[4] = {-1, 0, 1, 0};
-    static constexpr int DY[4] = {0, -1, 0, 1};
-    std::vector<Coord> path;
-    if (!marks.contains(start.x, start.y) || !marks.contains(goal.x, goal.y)) return path;
-    marks.fill(0);
-    marks.at(start.x, start.y) = 1;
-    marks.at(goal.x, goal.y) = -1;
-    std::vector<Coord> frontier{start};
-    std::vector<Coord> next;
-    int wave = 1;
-    bool found = false;
-    while (!found) {
-        next.clear();
-        for (const Coord& c : frontier) {
-            for (int d = 0; d < 4 && !found; ++d)
-                if (marks.get(c.x + DX[d], c.y + DY[d]) == -1) found = true;
-            if (found) break;
-            for (int d = 0; d < 4; ++d) {
-                int nx = c.x + DX[d], ny = c.y + DY[d];
-                if (!marks.contains(nx, ny) || marks.at(nx, ny) != 0 || pathMap.at(nx, ny) == 1) continue;
-                marks.at(nx, ny) = wave + 1;
-                next.push_back({nx, ny});
-            }
-        }
-        if (found) break;
-        if (next.empty()) return path;
-        frontier.swap(next);
-        ++wave;
-    }
-    Coord current = goal;
-    for (int value = wave; value > 0; --value) {
-        bool stepped = false;
-        for (int d = 0; d < 4 && !stepped; ++d) {
-            int nx = current.x + DX[d], ny = current.y + DY[d];
-            if (marks.get(nx, ny) == value) {
-                current = {nx, ny};
-                path.push_back(current);
-                stepped = true;
-            }
-        }
-        if (!stepped) break;
-    }
-    std::reverse(path.begin(), path.end());
-    return path;
-}
+std::vector<FloorPlan::Coord> FloorPlan::getPath(Coord start, Coord goal) { return pathFinder.getPath(start, goal); }
 
 bool FloorPlan::isConnected(Coord from, Coord to) const {
     auto walkable = [&](int x, int y) {

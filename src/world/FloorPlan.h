@@ -8,6 +8,7 @@
 
 #include "frame/MyUtils.h"
 #include "platform/Grid2D.h"
+#include "world/Pathfinder.h"
 
 class Room;
 
@@ -76,8 +77,8 @@ public:
 private:
     void fillPathMap(std::initializer_list<Type> obstacles, bool acceptEmpty);
 
-    Grid2D<std::uint8_t> pathMap;
-    Grid2D<int> marks;
+    Grid2D<int> pathMap;
+    Pathfinder pathFinder;
     bool pathMapFilled = false;
     std::size_t lastObstacleCount = 0;
     bool lastAccept = false;
