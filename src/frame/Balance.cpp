@@ -43,8 +43,8 @@ std::vector<std::string> splitWords(const std::string& name) {
 }
 
 constexpr std::array<std::string_view, 14> COMBINE_KEEPS{
-    "dungeon", "charges", "name",          "id", "description", "type",      "rarity",
-    "amount",  "ai",      "bulletPattern", "price", "twoHanded", "range", "spectral"};
+    "dungeon", "charges", "name",          "id",    "description", "type",  "rarity",
+    "amount",  "ai",      "bulletPattern", "price", "twoHanded",   "range", "spectral"};
 
 }  // namespace
 
@@ -112,7 +112,8 @@ std::string Balance::combineNames(const std::string& main, const std::string& ad
         if (word.size() < 3) continue;
         while (j < addedWords.size() && addedWords[j].size() < 3) ++j;
         std::string part = word;
-        if (j < addedWords.size()) part = word.substr(0, 3) + lower(addedWords[j].substr(addedWords[j].size() - 3));
+        if (j < addedWords.size())
+            part = word.substr(0, 3) + lower(addedWords[j].substr(addedWords[j].size() - 3));
         name += (first ? "" : " ") + part;
         first = false;
         ++j;

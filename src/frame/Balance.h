@@ -14,7 +14,8 @@ public:
     // The stronger copy a slain enemy hero drops (level 10 when absent, then x 1.25).
     static nlohmann::json itemSpectralize(const nlohmann::json& record);
     // Blends `added` into `main` in place (name, stats, penalty, clean-up) and returns `main`.
-    static nlohmann::json& itemCombine(nlohmann::json& main, const nlohmann::json& added, bool penalty = true);
+    static nlohmann::json& itemCombine(nlohmann::json& main, const nlohmann::json& added,
+                                       bool penalty = true);
     // A copy of a monster row at `level` (cut toward zero) with its stats scaled.
     static nlohmann::json beastLevelUp(const nlohmann::json& row, double level);
     // The blended name of two item names ("War Axe" + "Plank Shield" = "Warank Axeeld").

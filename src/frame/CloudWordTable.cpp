@@ -1,69 +1,25 @@
 #include "frame/CloudWordTable.h"
 
 const std::array<CloudWordTable::Pair, 30> CloudWordTable::COMPRESS_ORDER{{
-    {"amount", "a1"},
-    {"attackSpeed", "a2"},
-    {"attackDamage", "a3"},
-    {"moveSpeed", "m1"},
-    {"soulbound", "s1"},
-    {"spectral", "s2"},
-    {"critChance", "c1"},
-    {"critDamage", "c2"},
-    {"charges", "c3"},
-    {"description", "d1"},
-    {"dungeon", "d2"},
-    {"bulletPattern", "b1"},
-    {"lifeSteal", "l1"},
-    {"twoHanded", "t1"},
-    {"rarity", "r1"},
-    {"price", "p1"},
-    {"knockback", "k1"},
-    {"name", "n1"},
-    {"consumable", "c4"},
-    {"common", "c5"},
-    {"epic", "e1"},
-    {"effect", "e2"},
-    {"legendary", "y1"},
-    {"any equipment item", "y2"},
-    {"weapon", "w1"},
-    {"range", "r2"},
-    {"Two Handed. ", "t2"},
-    {"type", "t3"},
-    {"health", "h1"},
-    {"level", "v1"},
+    {"amount", "a1"},    {"attackSpeed", "a2"}, {"attackDamage", "a3"}, {"moveSpeed", "m1"},
+    {"soulbound", "s1"}, {"spectral", "s2"},    {"critChance", "c1"},   {"critDamage", "c2"},
+    {"charges", "c3"},   {"description", "d1"}, {"dungeon", "d2"},      {"bulletPattern", "b1"},
+    {"lifeSteal", "l1"}, {"twoHanded", "t1"},   {"rarity", "r1"},       {"price", "p1"},
+    {"knockback", "k1"}, {"name", "n1"},        {"consumable", "c4"},   {"common", "c5"},
+    {"epic", "e1"},      {"effect", "e2"},      {"legendary", "y1"},    {"any equipment item", "y2"},
+    {"weapon", "w1"},    {"range", "r2"},       {"Two Handed. ", "t2"}, {"type", "t3"},
+    {"health", "h1"},    {"level", "v1"},
 }};
 
 const std::array<CloudWordTable::Pair, 30> CloudWordTable::DECOMPRESS_ORDER{{
-    {"amount", "a1"},
-    {"attackSpeed", "a2"},
-    {"attackDamage", "a3"},
-    {"moveSpeed", "m1"},
-    {"soulbound", "s1"},
-    {"spectral", "s2"},
-    {"critChance", "c1"},
-    {"critDamage", "c2"},
-    {"charges", "c3"},
-    {"description", "d1"},
-    {"dungeon", "d2"},
-    {"bulletPattern", "b1"},
-    {"lifeSteal", "l1"},
-    {"twoHanded", "t1"},
-    {"rarity", "r1"},
-    {"price", "p1"},
-    {"knockback", "k1"},
-    {"name", "n1"},
-    {"consumable", "c4"},
-    {"common", "c5"},
-    {"epic", "e1"},
-    {"legendary", "y1"},
-    {"effect", "e2"},
-    {"weapon", "w1"},
-    {"range", "r2"},
-    {"Two Handed. ", "t2"},
-    {"type", "t3"},
-    {"any equipment item", "y2"},
-    {"health", "h1"},
-    {"level", "v1"},
+    {"amount", "a1"},    {"attackSpeed", "a2"},  {"attackDamage", "a3"}, {"moveSpeed", "m1"},
+    {"soulbound", "s1"}, {"spectral", "s2"},     {"critChance", "c1"},   {"critDamage", "c2"},
+    {"charges", "c3"},   {"description", "d1"},  {"dungeon", "d2"},      {"bulletPattern", "b1"},
+    {"lifeSteal", "l1"}, {"twoHanded", "t1"},    {"rarity", "r1"},       {"price", "p1"},
+    {"knockback", "k1"}, {"name", "n1"},         {"consumable", "c4"},   {"common", "c5"},
+    {"epic", "e1"},      {"legendary", "y1"},    {"effect", "e2"},       {"weapon", "w1"},
+    {"range", "r2"},     {"Two Handed. ", "t2"}, {"type", "t3"},         {"any equipment item", "y2"},
+    {"health", "h1"},    {"level", "v1"},
 }};
 
 const std::array<CloudWordTable::Repair, 6> CloudWordTable::REPAIRS{{
@@ -102,4 +58,6 @@ std::string CloudWordTable::decompress(const std::string& text) {
     return result;
 }
 
-bool CloudWordTable::survives(const std::string& text) { return decompress(compress(text)) == text; }
+bool CloudWordTable::survives(const std::string& text) {
+    return decompress(compress(text)) == text;
+}

@@ -59,9 +59,12 @@ bool JsonHelper::looseEquals(const json& field, const json& value) {
 
 std::optional<std::string> JsonHelper::textForm(const json& value) {
     switch (value.type()) {
-        case json::value_t::null: return std::nullopt;
-        case json::value_t::string: return value.get<std::string>();
-        case json::value_t::boolean: return value.get<bool>() ? "true" : "false";
+        case json::value_t::null:
+            return std::nullopt;
+        case json::value_t::string:
+            return value.get<std::string>();
+        case json::value_t::boolean:
+            return value.get<bool>() ? "true" : "false";
         case json::value_t::array: {
             std::string joined;
             for (std::size_t i = 0; i < value.size(); ++i) {
@@ -70,8 +73,10 @@ std::optional<std::string> JsonHelper::textForm(const json& value) {
             }
             return joined;
         }
-        case json::value_t::object: return value.dump();
-        default: return MyUtils::numberText(value.get<double>());
+        case json::value_t::object:
+            return value.dump();
+        default:
+            return MyUtils::numberText(value.get<double>());
     }
 }
 
@@ -109,7 +114,8 @@ const JsonHelper::Row* JsonHelper::findFirst(const Labels& labels, const Values&
     return nullptr;
 }
 
-const JsonHelper::Row* JsonHelper::findRandom(const Labels& labels, const Values& values, MyUtils& utils) const {
+const JsonHelper::Row* JsonHelper::findRandom(const Labels& labels, const Values& values,
+                                              MyUtils& utils) const {
     return findRandomWhere(labels, values, nullptr, utils);
 }
 

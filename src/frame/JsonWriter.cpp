@@ -12,7 +12,9 @@ std::string JsonWriter::write(const json& value) {
     return out;
 }
 
-std::string JsonWriter::number(double n) { return std::isfinite(n) ? MyUtils::numberText(n) : "null"; }
+std::string JsonWriter::number(double n) {
+    return std::isfinite(n) ? MyUtils::numberText(n) : "null";
+}
 
 void JsonWriter::append(std::string& out, const json& value) {
     switch (value.type()) {
@@ -39,8 +41,14 @@ void JsonWriter::append(std::string& out, const json& value) {
             break;
         }
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: out += value.dump(); break;
-        case json::value_t::number_float: out += number(value.get<double>()); break;
-        default: out += value.dump(-1, ' ', false, json::error_handler_t::replace); break;
+        case json::value_t::number_unsigned:
+            out += value.dump();
+            break;
+        case json::value_t::number_float:
+            out += number(value.get<double>());
+            break;
+        default:
+            out += value.dump(-1, ' ', false, json::error_handler_t::replace);
+            break;
     }
 }

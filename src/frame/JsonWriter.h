@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // Writes JSON text for records that leave the game (the cloud record, the party
 // exchange): compact, keys in the record's (sorted) order, and every number as its shortest

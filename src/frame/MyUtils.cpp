@@ -17,7 +17,9 @@ MyUtils::MyUtils() {
 
 MyUtils::MyUtils(std::uint64_t seedValue) : engine(seedValue) {}
 
-void MyUtils::seed(std::uint64_t seedValue) { engine.seed(seedValue); }
+void MyUtils::seed(std::uint64_t seedValue) {
+    engine.seed(seedValue);
+}
 
 double MyUtils::random() {
     // 53 random bits give every representable step of [0, 1) with equal chance.
@@ -37,7 +39,9 @@ double MyUtils::lowRnd(double min, double max, bool isInt) {
     return isInt ? std::floor(r) : round2(r);
 }
 
-double MyUtils::rndInt(double min, double max) { return std::floor(random() * (max + 1 - min) + min); }
+double MyUtils::rndInt(double min, double max) {
+    return std::floor(random() * (max + 1 - min) + min);
+}
 
 std::size_t MyUtils::rndIndex(std::size_t size) {
     double i = rndInt(0, static_cast<double>(size) - 1);
@@ -55,9 +59,13 @@ json& MyUtils::randomizeArray(json& list) {
     return list;
 }
 
-double MyUtils::round2(double n) { return std::floor(n * 100 + 0.5) / 100; }
+double MyUtils::round2(double n) {
+    return std::floor(n * 100 + 0.5) / 100;
+}
 
-double MyUtils::roundHalfUp(double n) { return std::floor(n + 0.5); }
+double MyUtils::roundHalfUp(double n) {
+    return std::floor(n + 0.5);
+}
 
 std::string MyUtils::numberText(double n) {
     if (n == 0) return "0";  // also -0
@@ -69,16 +77,16 @@ std::string MyUtils::numberText(double n) {
 
 std::string MyUtils::ezNum(double n) {
     static const std::array<std::pair<double, const char*>, 11> steps{{{1e33, "D"},
-                                                                         {1e30, "N"},
-                                                                         {1e27, "O"},
-                                                                         {1e24, "Sp"},
-                                                                         {1e21, "S"},
-                                                                         {1e18, "Qi"},
-                                                                         {1e15, "Q"},
-                                                                         {1e12, "T"},
-                                                                         {1e9, "B"},
-                                                                         {1e6, "M"},
-                                                                         {1e3, "K"}}};
+                                                                       {1e30, "N"},
+                                                                       {1e27, "O"},
+                                                                       {1e24, "Sp"},
+                                                                       {1e21, "S"},
+                                                                       {1e18, "Qi"},
+                                                                       {1e15, "Q"},
+                                                                       {1e12, "T"},
+                                                                       {1e9, "B"},
+                                                                       {1e6, "M"},
+                                                                       {1e3, "K"}}};
     bool negative = n < 0;
     double value = round2(std::fabs(n));
     std::string suffix;
@@ -140,28 +148,36 @@ std::string MyUtils::ordinal(double n) {
     std::string lastTwo = text.size() >= 2 ? text.substr(text.size() - 2) : text;
     if (lastTwo == "11" || lastTwo == "12" || lastTwo == "13") return text + "th";
     switch (text.back()) {
-        case '1': return text + "st";
-        case '2': return text + "nd";
-        case '3': return text + "rd";
-        default: return text + "th";
+        case '1':
+            return text + "st";
+        case '2':
+            return text + "nd";
+        case '3':
+            return text + "rd";
+        default:
+            return text + "th";
     }
 }
 
-std::string MyUtils::typeToHumanRead(const std::string& type) { return type == "head" ? "helmet" : type; }
+std::string MyUtils::typeToHumanRead(const std::string& type) {
+    return type == "head" ? "helmet" : type;
+}
 
 std::string MyUtils::dungeonToHumanRead(const std::string& id) {
     static const std::array<std::pair<const char*, const char*>, 6> names{{{"sandy", "Sandy Caverns"},
-                                                                            {"goblin", "Goblin's Hideout"},
-                                                                            {"king", "King's Fort"},
-                                                                            {"underworld", "Underworld"},
-                                                                            {"dead", "City of Dead"},
-                                                                            {"hell", "Hell's Gate"}}};
+                                                                           {"goblin", "Goblin's Hideout"},
+                                                                           {"king", "King's Fort"},
+                                                                           {"underworld", "Underworld"},
+                                                                           {"dead", "City of Dead"},
+                                                                           {"hell", "Hell's Gate"}}};
     for (const auto& [key, name] : names)
         if (id == key) return name;
     return id;
 }
 
-json MyUtils::clone(const json& value) { return value; }
+json MyUtils::clone(const json& value) {
+    return value;
+}
 
 void MyUtils::addStats(json& main, const json& added) {
     if (!main.is_object() || !added.is_object()) return;
@@ -175,7 +191,8 @@ void MyUtils::addStats(json& main, const json& added) {
 }
 
 MyUtils::Coord MyUtils::pixelToCoord(double x, double y) {
-    return {static_cast<int>(std::floor(std::trunc(x) / 32)), static_cast<int>(std::floor(std::trunc(y) / 32))};
+    return {static_cast<int>(std::floor(std::trunc(x) / 32)),
+            static_cast<int>(std::floor(std::trunc(y) / 32))};
 }
 
 std::vector<MyUtils::Coord> MyUtils::line(double fromX, double fromY, double toX, double toY) {
@@ -213,24 +230,38 @@ MyUtils::LineLists MyUtils::lineOptimized(double x, double y, double x2, double 
     return lists;
 }
 
-double MyUtils::getAngle(double x1, double y1, double x2, double y2) { return std::atan2(y2 - y1, x2 - x1); }
+double MyUtils::getAngle(double x1, double y1, double x2, double y2) {
+    return std::atan2(y2 - y1, x2 - x1);
+}
 
-double MyUtils::distanceToPos(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
+double MyUtils::distanceToPos(double x1, double y1, double x2, double y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
 
-bool MyUtils::isEven(double n) { return std::fmod(n, 2) != 0; }
+bool MyUtils::isEven(double n) {
+    return std::fmod(n, 2) != 0;
+}
 
 json MyUtils::itemLevelUp(const json& record, double level, double ascension, bool force) {
     return Balance::itemLevelUp(record, level, ascension, force);
 }
 
-json MyUtils::itemSpectralize(const json& record) { return Balance::itemSpectralize(record); }
+json MyUtils::itemSpectralize(const json& record) {
+    return Balance::itemSpectralize(record);
+}
 
 json& MyUtils::itemCombine(json& main, const json& added, bool penalty) {
     return Balance::itemCombine(main, added, penalty);
 }
 
-json MyUtils::beastLevelUp(const json& row, double level) { return Balance::beastLevelUp(row, level); }
+json MyUtils::beastLevelUp(const json& row, double level) {
+    return Balance::beastLevelUp(row, level);
+}
 
-std::string MyUtils::compress(const std::string& text) { return CloudWordTable::compress(text); }
+std::string MyUtils::compress(const std::string& text) {
+    return CloudWordTable::compress(text);
+}
 
-std::string MyUtils::decompress(const std::string& text) { return CloudWordTable::decompress(text); }
+std::string MyUtils::decompress(const std::string& text) {
+    return CloudWordTable::decompress(text);
+}

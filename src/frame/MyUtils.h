@@ -1,12 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // The shared helpers every subsystem calls: the game's one random source, short texts
 // for numbers and times, deep copies of plain data, grid and geometry helpers, and the
@@ -105,7 +104,8 @@ public:
     static nlohmann::json itemLevelUp(const nlohmann::json& record, double level, double ascension,
                                       bool force = false);
     static nlohmann::json itemSpectralize(const nlohmann::json& record);
-    static nlohmann::json& itemCombine(nlohmann::json& main, const nlohmann::json& added, bool penalty = true);
+    static nlohmann::json& itemCombine(nlohmann::json& main, const nlohmann::json& added,
+                                       bool penalty = true);
     static nlohmann::json beastLevelUp(const nlohmann::json& row, double level);
     static std::string compress(const std::string& text);
     static std::string decompress(const std::string& text);

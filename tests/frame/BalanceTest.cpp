@@ -1,7 +1,6 @@
-#include "frame/Balance.h"
-
 #include <gtest/gtest.h>
 
+#include "frame/Balance.h"
 #include "frame/MyUtils.h"
 
 using nlohmann::json;
@@ -16,7 +15,9 @@ json sword() {
                     {"type": "stun", "amount": 1, "coolDown": 100}]})");
 }
 
-double num(const json& record, const char* key) { return record.at(key).get<double>(); }
+double num(const json& record, const char* key) {
+    return record.at(key).get<double>();
+}
 
 }  // namespace
 
@@ -74,7 +75,8 @@ TEST(Balance, itemLevelUpHighAscensionAddsAndTriples) {
 }
 
 TEST(Balance, itemSpectralize) {
-    json spectral = MyUtils::itemSpectralize({{"price", 100}, {"health", 40}, {"lifeSteal", 10}, {"moveSpeed", 1}});
+    json spectral =
+        MyUtils::itemSpectralize({{"price", 100}, {"health", 40}, {"lifeSteal", 10}, {"moveSpeed", 1}});
     EXPECT_DOUBLE_EQ(num(spectral, "level"), 12.5);
     EXPECT_DOUBLE_EQ(num(spectral, "price"), 125);
     EXPECT_DOUBLE_EQ(num(spectral, "health"), 50);
@@ -104,13 +106,32 @@ TEST(Balance, combineNames) {
 }
 
 TEST(Balance, itemCombineMergesStats) {
-    json main = {{"id", "axe"},       {"name", "War Axe"}, {"price", 50},       {"level", 10},
-                 {"health", 100},     {"lifeSteal", 4},    {"bullet", "arrow"}, {"soulbound", false},
-                 {"family", "metal"}, {"critChance", 10},  {"effects", json::array({{{"type", "a"}}})}};
-    json added = {{"id", "shield"},  {"name", "Plank Shield"}, {"price", 999},        {"level", 5},
-                  {"health", 40},    {"lifeSteal", 10},        {"bullet", "fire"},    {"soulbound", true},
-                  {"family", "wood"}, {"armor", 6},            {"critChance", 4},     {"spectral", true},
-                  {"effects", json::array({{{"type", "b"}}})}, {"knockback", 1},      {"attackSpeed", 0.02}};
+    json main = {{"id", "axe"},
+                 {"name", "War Axe"},
+                 {"price", 50},
+                 {"level", 10},
+                 {"health", 100},
+                 {"lifeSteal", 4},
+                 {"bullet", "arrow"},
+                 {"soulbound", false},
+                 {"family", "metal"},
+                 {"critChance", 10},
+                 {"effects", json::array({{{"type", "a"}}})}};
+    json added = {{"id", "shield"},
+                  {"name", "Plank Shield"},
+                  {"price", 999},
+                  {"level", 5},
+                  {"health", 40},
+                  {"lifeSteal", 10},
+                  {"bullet", "fire"},
+                  {"soulbound", true},
+                  {"family", "wood"},
+                  {"armor", 6},
+                  {"critChance", 4},
+                  {"spectral", true},
+                  {"effects", json::array({{{"type", "b"}}})},
+                  {"knockback", 1},
+                  {"attackSpeed", 0.02}};
     json& result = MyUtils::itemCombine(main, added);
     EXPECT_EQ(&result, &main);
     EXPECT_EQ(main["name"], "Warank Axeeld");
@@ -132,8 +153,8 @@ TEST(Balance, itemCombineMergesStats) {
 
 TEST(Balance, itemCombineFieldsMainLacksAndNoPenalty) {
     json main = {{"name", "Cap"}};
-    MyUtils::itemCombine(main, {{"name", "Hat"}, {"level", 4}, {"lifeSteal", 10}, {"moveSpeed", 1}, {"tag", "x"}},
-                         false);
+    MyUtils::itemCombine(
+        main, {{"name", "Hat"}, {"level", 4}, {"lifeSteal", 10}, {"moveSpeed", 1}, {"tag", "x"}}, false);
     EXPECT_DOUBLE_EQ(num(main, "level"), 2);
     EXPECT_DOUBLE_EQ(num(main, "lifeSteal"), 1);
     EXPECT_DOUBLE_EQ(num(main, "moveSpeed"), 0.5);
@@ -146,7 +167,7 @@ TEST(Balance, itemCombineFieldsMainLacksAndNoPenalty) {
 }
 
 TEST(Balance, beastLevelUp) {
-    json row = {{"id", "rat"}, {"health", 100}, {"attackDamage", 10}, {"critDamage", 2},
+    json row = {{"id", "rat"},    {"health", 100},  {"attackDamage", 10}, {"critDamage", 2},
                 {"lifeSteal", 1}, {"moveSpeed", 1}, {"attackSpeed", 1}};
     json beast = MyUtils::beastLevelUp(row, 2.8);
     EXPECT_EQ(num(beast, "level"), 2);

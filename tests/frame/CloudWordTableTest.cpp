@@ -1,7 +1,6 @@
-#include "frame/CloudWordTable.h"
-
 #include <gtest/gtest.h>
 
+#include "frame/CloudWordTable.h"
 #include "frame/JsonWriter.h"
 #include "frame/MyUtils.h"
 
@@ -45,4 +44,16 @@ TEST(CloudWordTable, heroAndBagTextsRoundTrip) {
     EXPECT_LT(packed.size(), text.size());
     EXPECT_EQ(MyUtils::decompress(packed), text);
     EXPECT_EQ(json::parse(MyUtils::decompress(packed)), hero);
+}
+
+TEST(CloudWordTable, recordKeysThatTravelSurvive) {
+    for (const char* key :
+         {"playerId",  "experience", "equipment", "weapon",    "shield",    "head",      "chest",
+          "boots",     "cloak",      "ring1",     "ring2",     "ring3",     "ring4",     "skill0",
+          "skill1",    "points",     "texture",   "emptyItem", "UID",       "soulbound", "charges",
+          "reflected", "isItem",     "soulLink",  "family",    "modifiers", "duration",  "coolDown",
+          "bullet",    "combine",    "spectral",  "effects"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(CloudWordTable::survives(key));
+    }
 }

@@ -1,9 +1,8 @@
-#include "frame/JsonHelper.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "frame/JsonHelper.h"
 #include "frame/MyUtils.h"
 
 using nlohmann::json;
@@ -26,7 +25,9 @@ std::vector<std::string> names(const std::vector<const json*>& rows) {
     return result;
 }
 
-std::string nameOf(const json* row) { return row ? row->value("name", "-") : "none"; }
+std::string nameOf(const json* row) {
+    return row ? row->value("name", "-") : "none";
+}
 
 }  // namespace
 

@@ -1,8 +1,8 @@
-#include "frame/JsonWriter.h"
-
 #include <gtest/gtest.h>
 
 #include <limits>
+
+#include "frame/JsonWriter.h"
 
 using nlohmann::json;
 

@@ -1,8 +1,8 @@
-#include "frame/MyUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "frame/MyUtils.h"
 
 using nlohmann::json;
 
@@ -31,26 +31,10 @@ std::set<double> drawSet(Draw draw, int count = 4000) {
 }  // namespace
 
 TEST(MyUtils, ezNumTexts) {
-    expectTexts({{0, "0"},
-                 {0.004, "0"},
-                 {5.678, "5.68"},
-                 {12.345, "12.3"},
-                 {10.05, "10.0"},
-                 {123.456, "123"},
-                 {1000, "1000"},
-                 {9000, "9000"},
-                 {9999.99, "9999"},
-                 {9999.999, "10K"},
-                 {12345, "12.3K"},
-                 {15000, "15K"},
-                 {123456, "123K"},
-                 {999999, "999K"},
-                 {1234567, "1.23M"},
-                 {1e15, "1Q"},
-                 {2.5e21, "2.5S"},
-                 {1e34, "10D"},
-                 {-1500, "-1500"},
-                 {-12345, "-12.3K"}},
+    expectTexts({{0, "0"},         {0.004, "0"},     {5.678, "5.68"},  {12.345, "12.3"},  {10.05, "10.0"},
+                 {123.456, "123"}, {1000, "1000"},   {9000, "9000"},   {9999.99, "9999"}, {9999.999, "10K"},
+                 {12345, "12.3K"}, {15000, "15K"},   {123456, "123K"}, {999999, "999K"},  {1234567, "1.23M"},
+                 {1e15, "1Q"},     {2.5e21, "2.5S"}, {1e34, "10D"},    {-1500, "-1500"},  {-12345, "-12.3K"}},
                 MyUtils::ezNum);
 }
 
@@ -108,8 +92,8 @@ TEST(MyUtils, humanReadNames) {
     EXPECT_EQ(MyUtils::typeToHumanRead("head"), "helmet");
     EXPECT_EQ(MyUtils::typeToHumanRead("weapon"), "weapon");
     const std::vector<std::pair<std::string, std::string>> dungeons{
-        {"sandy", "Sandy Caverns"}, {"goblin", "Goblin's Hideout"}, {"king", "King's Fort"},
-        {"underworld", "Underworld"}, {"dead", "City of Dead"},     {"hell", "Hell's Gate"},
+        {"sandy", "Sandy Caverns"},   {"goblin", "Goblin's Hideout"}, {"king", "King's Fort"},
+        {"underworld", "Underworld"}, {"dead", "City of Dead"},       {"hell", "Hell's Gate"},
         {"jungle", "jungle"}};
     for (const auto& [id, name] : dungeons) EXPECT_EQ(MyUtils::dungeonToHumanRead(id), name);
 }
@@ -121,8 +105,8 @@ TEST(MyUtils, rndIntFollowsItsFloorFormulaForAnyBounds) {
         std::set<double> expected;
     };
     // Inverted bounds give max + 1 up to min, min itself only for a draw of exactly 0.
-    const std::vector<Case> cases{{3, 3, {3}},          {0, 1, {0, 1}},          {5, 3, {4}},
-                                  {5, 2, {3, 4}},       {2, 3.5, {2, 3, 4}},     {-2, 1, {-2, -1, 0, 1}},
+    const std::vector<Case> cases{{3, 3, {3}},        {0, 1, {0, 1}},      {5, 3, {4}},
+                                  {5, 2, {3, 4}},     {2, 3.5, {2, 3, 4}}, {-2, 1, {-2, -1, 0, 1}},
                                   {0.5, 2, {0, 1, 2}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.min << ".." << c.max);
@@ -174,7 +158,8 @@ TEST(MyUtils, rndArrayAndRandomizeArray) {
 
     std::vector<int> shuffled{1, 2, 3, 4, 5, 6, 7, 8};
     utils.randomizeArray(shuffled);
-    EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()), (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(std::multiset<int>(shuffled.begin(), shuffled.end()),
+              (std::multiset<int>{1, 2, 3, 4, 5, 6, 7, 8}));
     json rows = json::array({"a", "b", "c", "d"});
     utils.randomizeArray(rows);
     EXPECT_EQ(std::multiset<std::string>(rows.begin(), rows.end()),
@@ -245,7 +230,8 @@ TEST(MyUtils, lineIsAlwaysFourConnectedAndComplete) {
 TEST(MyUtils, geometryAndIsEven) {
     EXPECT_DOUBLE_EQ(MyUtils::getAngle(0, 0, 0, 1), M_PI / 2);
     EXPECT_DOUBLE_EQ(MyUtils::distanceToPos(1, 1, 4, 5), 5);
-    const std::vector<std::pair<double, bool>> cases{{3, true}, {4, false}, {0, false}, {2.5, true}, {-3, true}};
+    const std::vector<std::pair<double, bool>> cases{
+        {3, true}, {4, false}, {0, false}, {2.5, true}, {-3, true}};
     for (const auto& [n, expected] : cases) {
         SCOPED_TRACE(n);
         EXPECT_EQ(MyUtils::isEven(n), expected);
