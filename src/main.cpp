@@ -1,13 +1,16 @@
+#include "frame/Game.h"
+#include "frame/Main.h"
+#include "frame/MyUtils.h"
+#include "platform/Platform.h"
 #include "platform/RunOptions.h"
-#include "platform/demo/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 
 #include <cstdio>
 #include <exception>
 
-// Entry: reads the command line, opens the engine (a window, or none when
-// headless) with the root scene, and runs the frame loop.
+// Entry: reads the command line, builds the device services and the engine (a window, or
+// none when headless), creates the game as the root, and runs the frame loop.
 int main(int argc, char** argv) {
     RunOptions options;
     try {
@@ -25,9 +28,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        PlatformOptions platformOptions;
+        platformOptions.saveDir = options.saveDir;
+        platformOptions.headless = options.headless;
+        platformOptions.deviceModel = options.deviceModel;
+        Platform platform(platformOptions);
         Engine engine(options);
-        DemoScene demo(engine);
-        engine.setRoot(demo.root(), [&demo](double seconds) { demo.frame(seconds); });
+        Main app(platform, engine);
+        if (options.seed) app.game->utils->seed(*options.seed);
         if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
         return engine.run();
     } catch (const Engine::Error& e) {

@@ -27,8 +27,12 @@ void benchPath(benchmark::State& state, bool snake, Pathfinder::Cell goal) {
     }
 }
 
-void BM_PathOpenFloorCornerToCorner(benchmark::State& state) { benchPath(state, false, {39, 39}); }
-void BM_PathSnakingFloorCornerToCorner(benchmark::State& state) { benchPath(state, true, {39, 39}); }
+void BM_PathOpenFloorCornerToCorner(benchmark::State& state) {
+    benchPath(state, false, {39, 39});
+}
+void BM_PathSnakingFloorCornerToCorner(benchmark::State& state) {
+    benchPath(state, true, {39, 39});
+}
 
 // Every cell searched and no route found: the goal is walled in.
 void BM_PathUnreachableGoal(benchmark::State& state) {

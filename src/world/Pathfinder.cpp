@@ -11,8 +11,7 @@ void Pathfinder::loadMap(const Grid2D<int>& newMap, int newDX, int newDY) {
     height = std::max(0, std::min(dY - 1, newMap.height()));
     stride = width + 2;
     blank.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2), MARK_BORDER);
-    for (int y = 0; y < height; ++y)
-        std::fill_n(blank.begin() + indexOf(0, y), width, MARK_NONE);
+    for (int y = 0; y < height; ++y) std::fill_n(blank.begin() + indexOf(0, y), width, MARK_NONE);
     marks = blank;
 }
 

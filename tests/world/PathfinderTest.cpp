@@ -1,11 +1,11 @@
-#include "world/Pathfinder.h"
-
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "world/Pathfinder.h"
 
 namespace {
 
@@ -62,12 +62,23 @@ TEST_F(PathfinderTest, pathFormsOnSmallMaps) {
     const std::vector<Case> cases = {
         {"side by side gives the start alone", {"..."}, {0, 0}, {1, 0}, {{0, 0}}},
         {"straight run ends beside the goal", {"....."}, {0, 0}, {4, 0}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
-        {"goal inside a wall is reached from its open side", {"..#", "###"}, {0, 0}, {2, 0}, {{0, 0}, {1, 0}}},
+        {"goal inside a wall is reached from its open side",
+         {"..#", "###"},
+         {0, 0},
+         {2, 0},
+         {{0, 0}, {1, 0}}},
         {"enclosed goal is unreachable", {"....", ".###", ".#.#", ".###"}, {0, 0}, {2, 2}, {}},
         {"start equal to goal takes its left neighbour", {"...", "...", "..."}, {1, 1}, {1, 1}, {{0, 1}}},
-        {"start equal to goal with only the cell below open", {"###", "#.#", "#.#", "###"}, {1, 1}, {1, 1}, {{1, 2}}},
+        {"start equal to goal with only the cell below open",
+         {"###", "#.#", "#.#", "###"},
+         {1, 1},
+         {1, 1},
+         {{1, 2}}},
         {"start equal to goal enclosed gives nothing", {"###", "#.#", "###"}, {1, 1}, {1, 1}, {}},
-        {"left neighbour of the goal wins over the one above", {"...", "...", "..."}, {0, 0}, {2, 2},
+        {"left neighbour of the goal wins over the one above",
+         {"...", "...", "..."},
+         {0, 0},
+         {2, 2},
          {{0, 0}, {0, 1}, {0, 2}, {1, 2}}},
         {"values other than 1 are open", {".2.", "#3#"}, {0, 0}, {2, 0}, {{0, 0}, {1, 0}}},
         {"the start's own value does not matter", {"#.."}, {0, 0}, {2, 0}, {{0, 0}, {1, 0}}},

@@ -62,11 +62,23 @@ std::shared_ptr<TextField> label(const std::string& text, const std::string& fon
 
 }  // namespace
 
+std::shared_ptr<Image> DemoScene::centred(const std::string& preferred, double x, double y, double scale) const {
+    auto img = picture(preferred);
+    if (img->texture()) {
+        img->pivotX = img->texture()->width() / 2;
+        img->pivotY = img->texture()->height() / 2;
+    }
+    img->x = x;
+    img->y = y;
+    img->scaleX = img->scaleY = scale;
+    rootNode->addChild(img);
+    return img;
+}
+
 void DemoScene::build(Engine& engine) {
     Stage& stage = engine.stage();
     double w = stage.stageWidth, h = stage.stageHeight;
-    auto bg = std::make_shared<Quad>(w, h, 0x1C1830);
-    rootNode->addChild(bg);
+    rootNode->addChild(std::make_shared<Quad>(w, h, 0x1C1830));
     for (int i = 0; i * 16 < w; ++i) {
         auto tile = picture("demo/tile");
         tile->x = i * 16;
@@ -74,56 +86,25 @@ void DemoScene::build(Engine& engine) {
         rootNode->addChild(tile);
     }
     rootNode->addChild(label("QUILLMERE 2 - ENGINE DEMO", fontName, 0, 20, w, 0xFFE080));
-
-    auto hero = picture("demo/hero");
-    hero->x = w * 0.2 - hero->width() * 1.5;
-    hero->y = 110;
-    hero->scaleX = hero->scaleY = 3;
-    hero->name = "hero";
-    rootNode->addChild(hero);
+    centred("demo/hero", w * 0.2, 135, 3)->name = "hero";
     rootNode->addChild(label("PICTURE", fontName, w * 0.2 - 50, 170, 100, 0xFFFFFF));
 
-    spinner = picture("demo/gem");
-    spinner->pivotX = spinner->texture() ? spinner->texture()->width() / 2 : 0;
-    spinner->pivotY = spinner->texture() ? spinner->texture()->height() / 2 : 0;
-    spinner->x = w * 0.5;
-    spinner->y = 135;
-    spinner->scaleX = spinner->scaleY = 3;
+    spinner = centred("demo/gem", w * 0.5, 135, 3);
     spinner->color = 0xFFA040;
     spinner->smoothing = true;
-    rootNode->addChild(spinner);
     rootNode->addChild(label("TINT + SPIN", fontName, w * 0.5 - 50, 170, 100, 0xFFFFFF));
 
-    auto filtered = picture("demo/hero");
-    filtered->x = w * 0.8 - filtered->width() * 1.5;
-    filtered->y = 110;
-    filtered->scaleX = filtered->scaleY = 3;
     hueFilter = std::make_shared<ColorMatrixFilter>();
     hueFilter->adjustHue(0.6).adjustSaturation(0.4);
-    filtered->filter = hueFilter;
-    rootNode->addChild(filtered);
+    centred("demo/hero", w * 0.8, 135, 3)->filter = hueFilter;
     rootNode->addChild(label("FILTER", fontName, w * 0.8 - 50, 170, 100, 0xFFFFFF));
 
-    auto glow = picture("demo/gem");
-    glow->pivotX = spinner->pivotX;
-    glow->pivotY = spinner->pivotY;
-    glow->x = w * 0.5;
-    glow->y = 260;
-    glow->scaleX = glow->scaleY = 6;
+    auto glow = centred("demo/gem", w * 0.5, 260, 6);
     glow->alpha = 0.5;
     glow->blendMode = BlendMode::Add;
     glow->touchable = false;
-    rootNode->addChild(glow);
-
-    marker = picture("demo/gem");
-    marker->pivotX = spinner->pivotX;
-    marker->pivotY = spinner->pivotY;
-    marker->x = w * 0.5;
-    marker->y = h * 0.7;
-    marker->scaleX = marker->scaleY = 2;
+    marker = centred("demo/gem", w * 0.5, h * 0.7, 2);
     marker->touchable = false;
-    rootNode->addChild(marker);
-
     caption = label("TAP OR DRAG TO MOVE THE GEM", fontName, 0, h - 40, w, 0xC0C0FF);
     rootNode->addChild(caption);
     rootNode->addEventListener(EVENT_TOUCH, [this](Event& e) { onTouch(e); });

@@ -29,7 +29,10 @@ private:
     void loadAssets(Engine& engine);
     void build(Engine& engine);
     void onTouch(Event& event);
+    // The named picture, or the first picture of the atlas.
     std::shared_ptr<Image> picture(const std::string& preferred) const;
+    // A picture pivoted at its centre, placed and added to the root.
+    std::shared_ptr<Image> centred(const std::string& preferred, double x, double y, double scale) const;
 
     Engine& engine;
     std::string assetSource;

@@ -6,10 +6,19 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
-constexpr double MAX_CATCH_UP_SECONDS = 0.25;
+// SDL falls back to an invisible driver when no display answers; a window
+// there would run unseen, so that counts as no display unless asked for.
+bool hasVisibleDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    bool invisible = std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
+}
 
 }  // namespace
 
@@ -20,6 +29,10 @@ Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(opt
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw Error(std::string("no display available (") + SDL_GetError() + ")");
+    }
+    if (!options.headless && !hasVisibleDisplay()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw Error("no display available");
     }
     physicalWidth = std::max(1, options.windowWidth);
     physicalHeight = std::max(1, options.windowHeight);
@@ -59,12 +72,9 @@ void Engine::advanceFrame() {
     frameJuggler.advanceTime(FRAME_SECONDS);
 }
 
-bool Engine::catchUp(double& pending) {
-    pending = std::min(pending, MAX_CATCH_UP_SECONDS);
+bool Engine::runDue(int due) {
     bool ran = false;
-    while (pending >= FRAME_SECONDS && !quitting) {
-        pending -= FRAME_SECONDS;
-        if (stopped) continue;
+    for (int i = 0; i < due && !quitting && !stopped; ++i) {
         advanceFrame();
         ran = true;
         if (runOptions.frames > 0 && frames >= runOptions.frames) quit();
@@ -75,14 +85,13 @@ bool Engine::catchUp(double& pending) {
 int Engine::run() {
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    double pending = FRAME_SECONDS;
     while (!quitting) {
         pumpEvents();
         uint64_t now = SDL_GetPerformanceCounter();
-        pending += double(now - last) / frequency;
+        int due = pacer.advance(double(now - last) / frequency);
         last = now;
-        if (catchUp(pending)) render();
-        double waitMs = (FRAME_SECONDS - pending) * 1000;
+        if (runDue(due)) render();
+        double waitMs = pacer.untilNext() * 1000;
         if (waitMs >= 1) SDL_Delay(Uint32(waitMs));
     }
     sendAppEvent(APP_EXITING);

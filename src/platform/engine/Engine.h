@@ -3,6 +3,7 @@
 #include "platform/RunOptions.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/FontRegistry.h"
+#include "platform/engine/FramePacer.h"
 #include "platform/engine/Juggler.h"
 #include "platform/engine/KeyboardEvent.h"
 #include "platform/engine/Stage.h"
@@ -32,8 +33,7 @@ public:
         explicit Error(const std::string& message) : std::runtime_error(message) {}
     };
 
-    static constexpr int FRAME_RATE = 60;
-    static constexpr double FRAME_SECONDS = 1.0 / FRAME_RATE;
+    static constexpr double FRAME_SECONDS = FramePacer::FRAME_SECONDS;
 
     explicit Engine(const RunOptions& options);
     Engine(const Engine&) = delete;
@@ -91,12 +91,13 @@ public:
 
 private:
     void applySizing();
-    // Runs due frames of the windowed loop; true when one ran.
-    bool catchUp(double& pending);
+    // Runs `due` frames of the windowed loop; true when one ran.
+    bool runDue(int due);
 
     RunOptions runOptions;
     FontRegistry fontRegistry;
     Juggler frameJuggler;
+    FramePacer pacer;
     std::shared_ptr<Stage> stagePtr;
     std::unique_ptr<TouchProcessor> touchProcessor;
     std::unique_ptr<Renderer> renderer;

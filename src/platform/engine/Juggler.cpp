@@ -102,7 +102,10 @@ bool Juggler::contains(Id id) const {
 
 bool Juggler::step(Entry& e, double seconds) {
     std::shared_ptr<DisplayObject> target = e.target.lock();
-    if (e.hasTarget && !target) return true;
+    if (e.hasTarget && !target) {
+        e.onComplete = nullptr;
+        return true;
+    }
     if (target && !e.started) e.from = {target->x, target->y, target->scaleX, target->scaleY, target->rotation, target->alpha};
     e.started = true;
     e.passed += seconds;

@@ -131,25 +131,6 @@ void Renderer::drawQuad(const Texture* texture, const Rect& src, const Rect& dst
         rgb = s.filter->apply((rgb << 8) | 0xFF) >> 8;
     }
     SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), Uint8(std::lround(std::clamp(s.alpha, 0.0, 1.0) * 255))};
-    float tw = 1, th = 1;
-    if (gpu) {
-        int w = 0, h = 0;
-        SDL_QueryTexture(gpu, nullptr, nullptr, &w, &h);
-        tw = float(w);
-        th = float(h);
-    }
-    const double xs[4] = {dst.x, dst.right(), dst.right(), dst.x};
-    const double ys[4] = {dst.y, dst.y, dst.bottom(), dst.bottom()};
-    const double us[4] = {uv.x, uv.right(), uv.right(), uv.x};
-    const double vs[4] = {uv.y, uv.y, uv.bottom(), uv.bottom()};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) {
-        Point p = s.matrix.apply(xs[i], ys[i]);
-        v[i].position = {float(p.x), float(p.y)};
-        v[i].color = c;
-        v[i].tex_coord = {float(us[i] / tw), float(vs[i] / th)};
-    }
-    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
     SDL_BlendMode blend = sdlBlend(s.blendMode);
     if (gpu) {
         SDL_SetTextureBlendMode(gpu, blend);
@@ -157,8 +138,54 @@ void Renderer::drawQuad(const Texture* texture, const Rect& src, const Rect& dst
     } else {
         SDL_SetRenderDrawBlendMode(sdl, blend);
     }
-    SDL_RenderGeometry(sdl, gpu, v, 4, INDICES, 6);
     ++calls;
+    if (surface && s.matrix.b == 0 && s.matrix.c == 0) drawAxisAligned(gpu, uv, dst, c);
+    else drawGeometry(gpu, uv, dst, c);
+}
+
+void Renderer::drawGeometry(SDL_Texture* gpu, const Rect& uv, const Rect& dst, SDL_Color c) {
+    float tw = 1, th = 1;
+    if (gpu) {
+        int w = 0, h = 0;
+        SDL_QueryTexture(gpu, nullptr, nullptr, &w, &h);
+        tw = float(w);
+        th = float(h);
+    }
+    const Matrix& m = state().matrix;
+    const double xs[4] = {dst.x, dst.right(), dst.right(), dst.x};
+    const double ys[4] = {dst.y, dst.y, dst.bottom(), dst.bottom()};
+    const double us[4] = {uv.x, uv.right(), uv.right(), uv.x};
+    const double vs[4] = {uv.y, uv.y, uv.bottom(), uv.bottom()};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Point p = m.apply(xs[i], ys[i]);
+        v[i].position = {float(p.x), float(p.y)};
+        v[i].color = c;
+        v[i].tex_coord = {float(us[i] / tw), float(vs[i] / th)};
+    }
+    static const int INDICES[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl, gpu, v, 4, INDICES, 6);
+}
+
+// The software renderer turns axis-aligned geometry into copies but loses
+// the blend mode on the way, so those quads are copied here directly.
+void Renderer::drawAxisAligned(SDL_Texture* gpu, const Rect& uv, const Rect& dst, SDL_Color c) {
+    const Matrix& m = state().matrix;
+    double x0 = m.a * dst.x + m.tx, x1 = m.a * dst.right() + m.tx;
+    double y0 = m.d * dst.y + m.ty, y1 = m.d * dst.bottom() + m.ty;
+    SDL_FRect out{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::abs(x1 - x0)), float(std::abs(y1 - y0))};
+    if (!gpu) {
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdl, &out);
+        return;
+    }
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    SDL_Rect in{int(uv.x), int(uv.y), int(uv.width), int(uv.height)};
+    int flip = (x1 < x0 ? SDL_FLIP_HORIZONTAL : 0) | (y1 < y0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(sdl, gpu, &in, &out, 0, nullptr, SDL_RendererFlip(flip));
+    SDL_SetTextureColorMod(gpu, 255, 255, 255);
+    SDL_SetTextureAlphaMod(gpu, 255);
 }
 
 SDL_Texture* Renderer::gpuTexture(const Texture& texture, const ColorMatrixFilter* filter, Rect& src) {

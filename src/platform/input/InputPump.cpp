@@ -45,6 +45,9 @@ void InputPump::pump() {
             if (ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.resizeScreen(ev.window.data1, ev.window.data2);
             else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.sendAppEvent(APP_ACTIVATE);
             else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.sendAppEvent(APP_DEACTIVATE);
+            else if (ev.window.event == SDL_WINDOWEVENT_LEAVE && !engine.touches().isDown()) {
+                engine.touches().move(-1, -1);  // off the stage: the hovered object gets its "out"
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {

@@ -1,0 +1,59 @@
+#include "actors/Actor.h"
+
+#include <algorithm>
+
+#include "actors/AI.h"
+#include "actors/Hero.h"
+#include "frame/DelayClock.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "world/SpriteEntityManager.h"
+
+Actor::Actor(SpriteEntityManager* owner, std::string textureName, int column, int row)
+    : SpriteEntity(owner, std::move(textureName), column, row) {}
+
+Actor::~Actor() = default;
+
+void Actor::joinMap() {
+    SpriteEntity::joinMap();
+    moveTo(posX, posY);
+}
+
+void Actor::remove() {
+    auto keepAlive = shared_from_this();
+    SpriteEntity::remove();
+    leaveList(manager->enemies);
+    leaveList(manager->items);
+}
+
+void Actor::leaveList(std::vector<std::shared_ptr<Actor>>& list) {
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Actor::heal(double amount, bool percent, bool sfx) {
+    (void)sfx;
+    if (dead) return;
+    if (percent) amount = lifeMax * amount / 100;
+    life = std::min(life + amount, lifeMax);
+}
+
+void Actor::damage(double amount, bool percent, Actor* attacker) {
+    if (percent) amount = lifeMax * amount / 100;
+    if (invul > 0) amount = 0;
+    life -= amount;
+    manager->director->game->sleep = 1;
+    if (life <= 0 && attacker) die(attacker);
+}
+
+void Actor::die(Actor* killer) {
+    (void)killer;
+    life = 0;
+    dead = true;
+    if (dynamic_cast<Hero*>(this)) return;
+    std::weak_ptr<SpriteEntity> weak = weak_from_this();
+    manager->director->delayClock->delayedCall(REMOVE_DELAY, [weak] {
+        auto self = std::dynamic_pointer_cast<Actor>(weak.lock());
+        if (self && self->dead && self->onMap()) self->remove();
+    });
+}

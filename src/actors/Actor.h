@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "world/SpriteEntity.h"
+
+class AI;
+
+// The base of every fighting figure on the map (heroes, monsters, pets, floor loot): its
+// life, its behaviour and the operations that change its life. Owned like every figure
+// (see SpriteEntity). Stats, buffs, attacks and the floating feedback build on this.
+class Actor : public SpriteEntity {
+public:
+    static constexpr double REMOVE_DELAY = 1.25;
+
+    double life = 100;
+    double lifeMax = 100;
+    bool dead = false;
+    // Frames of immunity left; damage is ignored while above 0.
+    int invul = 0;
+    // The actor's row (monster, hero) or record (loot).
+    nlohmann::json data;
+    std::unique_ptr<AI> ai;
+
+    Actor(SpriteEntityManager* manager, std::string texture, int posX, int posY);
+    ~Actor() override;
+
+    // Joins the map, then takes its starting cell with moveTo.
+    void joinMap() override;
+    // Off the map, out of the monster list and the floor-loot list.
+    void remove() override;
+
+    // Raises life (a share of lifeMax with percent) up to lifeMax; nothing for the dead.
+    virtual void heal(double amount, bool percent = false, bool sfx = true);
+    // Direct damage; kills only when there is an attacker (other callers call die).
+    virtual void damage(double amount, bool percent = false, Actor* attacker = nullptr);
+    // Life 0, dead; a figure other than a hero leaves the map 1.25 seconds later.
+    virtual void die(Actor* killer = nullptr);
+
+protected:
+    // Erases this actor from one of the manager's actor lists.
+    void leaveList(std::vector<std::shared_ptr<Actor>>& list);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "actors/Actor.h"
+
+class Player;
+class Portrait;
+class Equipment;
+
+// One hero figure: the player's six heroes (owned by Player for the whole run, in the party
+// or not, and placed again on every floor), other players' heroes and friendly summoned
+// heroes. Owns its portrait and its equipment. Heroes ignore the crowd limit of a cell.
+class Hero : public Actor {
+public:
+    static constexpr const char* C_CYCLE = "cycle";
+    static constexpr const char* C_NEXT = "next";
+    static constexpr const char* C_INVADED = "invaded";
+
+    Player* player;
+    std::string id;
+    // Set while the hero stands in one of the three front party slots.
+    bool active = false;
+    double moveSpeed = 1;
+    std::unique_ptr<Portrait> portrait;
+    std::unique_ptr<Equipment> equipment;
+    // The text of the last speech bubble this hero showed.
+    std::string lastSaid;
+
+    // A hero of the hero row (its "id" names the body picture), hunting the monster side.
+    Hero(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY);
+    ~Hero() override;
+
+    // Joins the map on its cell, then the party-side list (once).
+    void joinMap() override;
+
+    void say(const std::string& text);
+    void revive();
+    void updateBuffs() {}
+    void resetCooldowns() {}
+    void conditionReached(const std::string& condition) { (void)condition; }
+};

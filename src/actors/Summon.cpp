@@ -1,0 +1,22 @@
+#include "actors/Summon.h"
+
+#include "actors/AI.h"
+#include "world/SpriteEntityManager.h"
+
+Summon::Summon(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
+    : Actor(owner, "enemies/" + row.value("dungeon", "") + "/" + row.value("id", ""), column, rowIndex) {
+    data = row;
+    ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
+    lifeMax = life = row.value("health", lifeMax);
+}
+
+void Summon::joinMap() {
+    Actor::joinMap();
+    manager->heroes.push_back(std::static_pointer_cast<Actor>(shared_from_this()));
+}
+
+void Summon::die(Actor* killer) {
+    auto keepAlive = shared_from_this();
+    Actor::die(killer);
+    leaveList(manager->heroes);
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frame/DelayClock.h"
+#include "services/CharacterEntry.h"
+
+class Game;
+class Pathfinder;
+class LevelManager;
+class TileEntityManager;
+class SpriteEntityManager;
+class Player;
+class Observer;
+class DialogueManager;
+class MissionManager;
+class UI;
+class SaveData;
+class ColorMatrixFilter;
+class Bullet;
+class Message;
+class Speech;
+class ItemUsed;
+
+// Knows where the game is: owns the world (level, cells, figures, the player, the event bus,
+// the HUD root and the save) for the whole run, holds the global game state and performs every
+// change of area. An area change asked for with clear frames stores itself as a continuation
+// and lets the frame loop of Game run the three clear frames first. Owned by Game.
+class Director {
+public:
+    static constexpr const char* STATE_MENU = "menu";
+    static constexpr const char* STATE_LOGIN = "login";
+    static constexpr const char* STATE_HUB = "base";
+    static constexpr const char* STATE_DUNGEON = "dungeon";
+    static constexpr const char* STATE_PAUSE = "pause";
+    static constexpr const char* STATE_WAIT = "wait";
+
+    static constexpr int DUNGEON_SANCTUARY = 6;
+    static constexpr int DUNGEON_DRACO = 7;
+    static constexpr int DUNGEON_HEAVEN = 8;
+    static constexpr int DUNGEON_ARENA = 9;
+    static constexpr int OFFLINE_QUESTION_TICK = 720;
+    static constexpr int CYCLE_FRAMES = 1200;
+    static constexpr const char* OFFLINE_QUESTION = "DO YOU WISH TO PLAY OFFLINE?";
+
+    Game* game;
+    std::string state = STATE_MENU;
+    std::string prevState = STATE_MENU;
+    int tick = 0;
+    int timer = 0;
+    bool isArena = false;
+    bool isEvent = false;
+    bool isInvading = false;
+    std::function<void()> afterClearFunction;
+
+    std::unique_ptr<DelayClock> delayClock;
+    std::unique_ptr<Pathfinder> pathFinder;
+    std::unique_ptr<LevelManager> levelManager;
+    std::unique_ptr<TileEntityManager> tileManager;
+    std::unique_ptr<SpriteEntityManager> spriteManager;
+    std::unique_ptr<Player> player;
+    std::unique_ptr<Observer> observer;
+    std::unique_ptr<DialogueManager> dialogueManager;
+    std::unique_ptr<MissionManager> missionManager;
+    std::unique_ptr<UI> ui;
+    std::shared_ptr<ColorMatrixFilter> filterInvade;
+    std::shared_ptr<ColorMatrixFilter> filterSummon;
+    std::shared_ptr<ColorMatrixFilter> filterCombine;
+    std::shared_ptr<ColorMatrixFilter> filterSpectral;
+    std::unique_ptr<SaveData> savedata;
+
+    // Live lists, each walked newest first so that an element may leave during the walk.
+    // A projectile leaving the list goes back to the projectile pool, so it outlives its update.
+    std::vector<std::unique_ptr<Bullet>> bulletList;
+    std::vector<std::shared_ptr<Message>> messageList;
+    std::vector<std::shared_ptr<Speech>> tooltipList;
+    std::vector<std::shared_ptr<ItemUsed>> itemUsedList;
+
+    explicit Director(Game* game);
+    ~Director();
+
+    void init();
+    // Logs "SET STATE: " + newState, remembers the old state in prevState, then sets it.
+    void setState(const std::string& newState);
+    // Asks the frame loop for the three clear frames.
+    void clear();
+    void click();
+    void resize();
+    // The world's part of a normal frame.
+    void update(double passedTime);
+
+    void goBase(const std::string& area = STATE_HUB, bool isClear = true);
+    void enterDungeon(int dungeonIndex = 0, bool isEvent = false, bool isClear = true,
+                      bool isArena = false);
+    void nextFloor(bool isClear = true);
+    void goEnd();
+    void goDraco();
+    void goInvade();
+    void beInvaded();
+
+    // The defenders of an invasion, delivered by the back end; held until the Sanctuary
+    // floor of the invasion is built.
+    void invadedPartyLoaded(std::vector<CharacterEntry> defenders);
+    // The dungeon's "id" and "name" from the dungeons table ("" when unknown).
+    std::string dungeonField(int dungeonIndex, const std::string& field) const;
+    // The banner's floor line: "1st floor", with " - Ascension level R" from level 1.
+    std::string floorLine() const;
+
+private:
+    bool heldDefendersReady = false;
+    std::vector<CharacterEntry> heldDefenders;
+
+    void buildWorld();
+    void buildFilters();
+    void wakeWorld(bool awake);
+    void updateWorld(bool awake, double passedTime);
+    void updatePortraits(bool withEquipment);
+    void askOfflineQuestion();
+    void updateFeedback();
+    void updateBullets();
+
+    void goBaseNow();
+    void showHubPanels();
+    void showHubPanel();
+    void resetHubCooldowns();
+    void enterDungeonNow(int dungeonIndex, bool event, bool arena);
+    std::pair<int, int> placeDungeonStart(int dungeonIndex);
+    void nextFloorRegular();
+    void nextFloorSanctuary();
+    void nextFloorCleared();
+    void applyHeldDefenders();
+    void sayFirstLiving(const std::string& text);
+    void sayFirstLivingLater(double seconds, const std::string& text);
+};

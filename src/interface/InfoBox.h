@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/engine/Container.h"
+
+class UI;
+
+// The info panel that describes a tapped figure, skill or item, and the "Loading..." box.
+// Owned by UI.
+class InfoBox {
+public:
+    UI* ui;
+    // The panel's display holder; the map's figures send it "spriteClick" with themselves.
+    std::shared_ptr<Container> holder = std::make_shared<Container>();
+    bool visible = false;
+    bool loading = false;
+    int closeCountdown = 0;
+
+    explicit InfoBox(UI* ui) : ui(ui) {}
+    void showLoading() { loading = visible = true; }
+    // Closes the panel after delay frames unless a closing countdown already runs.
+    void hide(int delay = 5);
+    void stopLoading() { loading = visible = false; }
+    void update();
+};

@@ -1,0 +1,62 @@
+#include "interface/UI.h"
+
+#include "frame/Director.h"
+#include "interface/Battlelog.h"
+#include "interface/Confirm.h"
+#include "interface/Credits.h"
+#include "interface/InfoBox.h"
+#include "interface/LevelUI.h"
+#include "interface/MissionManager.h"
+#include "interface/TitleAndPause.h"
+#include "interface/Tutorial.h"
+#include "player/Beastmaster.h"
+#include "player/Combinator.h"
+#include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/LootFilter.h"
+#include "player/Party.h"
+#include "player/Player.h"
+#include "services/AdOffer.h"
+#include "services/EarnGear.h"
+#include "services/GodPowers.h"
+#include "services/Interstitial.h"
+#include "services/OfflineEarn.h"
+#include "services/Offerwall.h"
+#include "services/Shop.h"
+#include "services/WeeklyEvent.h"
+
+UI::UI(Director* director) : director(director) {
+    titleAndPause = std::make_unique<TitleAndPause>(this);
+    credits = std::make_unique<Credits>(this);
+    levelUI = std::make_unique<LevelUI>(this);
+    infoBox = std::make_unique<InfoBox>(this);
+    confirm = std::make_unique<Confirm>(this);
+    tutorial = std::make_unique<Tutorial>(this);
+    adOffer = std::make_unique<AdOffer>(this);
+    earnGear = std::make_unique<EarnGear>(this);
+    offerwall = std::make_unique<Offerwall>(this);
+    godPowers = std::make_unique<GodPowers>(this);
+    interstitial = std::make_unique<Interstitial>(this);
+}
+
+UI::~UI() = default;
+
+void UI::update() {
+    titleAndPause->update();
+    levelUI->update();
+    infoBox->update();
+    credits->update();
+    tutorial->update();
+}
+
+void UI::resize() {
+    titleAndPause->resize();
+}
+
+bool UI::anythingOpened() const {
+    Player& p = *director->player;
+    return infoBox->visible || adOffer->opened || p.inventory->opened || p.combinator->opened ||
+           p.party->opened || p.lootFilter->opened || p.shop->opened || p.beastmaster->opened ||
+           director->missionManager->opened || p.weeklyEvent->opened || p.gold->unfolded ||
+           !p.offlineEarn->hidden || !p.battlelog->hidden;
+}

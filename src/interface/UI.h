@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+class Director;
+class TitleAndPause;
+class Credits;
+class LevelUI;
+class InfoBox;
+class Confirm;
+class Tutorial;
+class AdOffer;
+class EarnGear;
+class Offerwall;
+class GodPowers;
+class Interstitial;
+
+// The HUD root with the shared popups and panels; other objects reach the panels through its
+// fields. Owned by Director.
+class UI {
+public:
+    Director* director;
+    std::unique_ptr<TitleAndPause> titleAndPause;
+    std::unique_ptr<Credits> credits;
+    std::unique_ptr<LevelUI> levelUI;
+    std::unique_ptr<InfoBox> infoBox;
+    std::unique_ptr<Confirm> confirm;
+    std::unique_ptr<Tutorial> tutorial;
+    std::unique_ptr<AdOffer> adOffer;
+    std::unique_ptr<EarnGear> earnGear;
+    std::unique_ptr<Offerwall> offerwall;
+    std::unique_ptr<GodPowers> godPowers;
+    std::unique_ptr<Interstitial> interstitial;
+    int prevDraggedUID = -1;
+
+    explicit UI(Director* director);
+    ~UI();
+
+    // Once per frame in every state, after the world's update.
+    void update();
+    void resize();
+    // True while any panel that a back key closes is open.
+    bool anythingOpened() const;
+};

@@ -1,0 +1,104 @@
+#include "platform/Platform.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/ads/DesktopAds.h"
+#include "platform/ads/ScriptedAds.h"
+#include "platform/analytics/FileAnalytics.h"
+#include "platform/backend/EmbeddedBackend.h"
+#include "platform/backend/ScriptedBackend.h"
+#include "platform/browser/DesktopBrowser.h"
+#include "platform/browser/RecordingBrowser.h"
+#include "platform/clock/SystemClock.h"
+#include "platform/clock/TestClock.h"
+#include "platform/device/StoredDeviceInfo.h"
+#include "platform/rating/LogRatingPrompt.h"
+#include "platform/runtime/DesktopRuntime.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/NullRuntime.h"
+#include "platform/sound/NullSoundDevice.h"
+#include "platform/sound/SdlSoundDevice.h"
+#include "platform/storage/FileStorage.h"
+#include "platform/webview/DesktopWebView.h"
+#include "platform/webview/ScriptedWebView.h"
+
+Platform::Platform(const PlatformOptions& options)
+    : options(options), saveFolder(prepareSaveDir(options.saveDir)) {
+    if (this->options.assetDir.empty()) this->options.assetDir = QUILLMERE_ASSET_DIR;
+    if (options.testClockStartMs) {
+        auto test = std::make_unique<TestClock>(*options.testClockStartMs);
+        testClockService = test.get();
+        clockService = std::move(test);
+    } else {
+        clockService = std::make_unique<SystemClock>();
+    }
+    logService = std::make_unique<Log>(saveFolder + "/" + LOG_FILE, options.logToStderr);
+    storageService = std::make_unique<FileStorage>(saveFolder, *logService);
+    buildDeviceServices();
+    buildSound();
+}
+
+Platform::~Platform() = default;
+
+void Platform::buildDeviceServices() {
+    Log& log = *logService;
+    deviceService = std::make_unique<StoredDeviceInfo>(*storageService, log);
+    analyticsService = std::make_unique<FileAnalytics>(saveFolder + "/" + ANALYTICS_FILE, *clockService, log);
+    ratingService = std::make_unique<LogRatingPrompt>(log);
+    if (options.scriptedBackend) {
+        backendService = std::make_unique<ScriptedBackend>(*clockService, log);
+    } else {
+        backendService =
+            std::make_unique<EmbeddedBackend>(saveFolder + "/" + BACKEND_FILE, *clockService, log);
+    }
+    if (options.headless) {
+        runtimeService = std::make_unique<NullRuntime>(options.deviceModel);
+        browserService = std::make_unique<RecordingBrowser>(&log);
+        adsService = std::make_unique<ScriptedAds>();
+        webViewService = std::make_unique<ScriptedWebView>(false);
+    } else {
+        runtimeService = std::make_unique<DesktopRuntime>(options.deviceModel);
+        browserService = std::make_unique<DesktopBrowser>(log);
+        adsService = std::make_unique<DesktopAds>(log);
+        webViewService = std::make_unique<DesktopWebView>(log);
+    }
+}
+
+void Platform::buildSound() {
+    if (!options.headless) {
+        std::string error;
+        soundService = SdlSoundDevice::open(*clockService, options.assetDir, *logService, error);
+        if (soundService) return;
+        logService->line("SOUND: no audio device (" + error + "); playing on without sound");
+    }
+    soundService = std::make_unique<NullSoundDevice>(*clockService, options.assetDir);
+}
+
+void Platform::poll() {
+    soundService->poll();
+    backendService->poll();
+    adsService->poll();
+    webViewService->poll();
+}
+
+std::string Platform::defaultSaveDir() {
+    char* path = SDL_GetPrefPath("quillmere", "quillmere2");
+    if (!path) throw std::runtime_error(std::string("cannot find the user's save folder: ") + SDL_GetError());
+    std::string folder = path;
+    SDL_free(path);
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string Platform::prepareSaveDir(const std::string& requested) {
+    if (requested.empty()) return defaultSaveDir();
+    std::error_code error;
+    std::filesystem::create_directories(requested, error);
+    if (error || !std::filesystem::is_directory(requested))
+        throw std::runtime_error("cannot make the save folder " + requested +
+                                 (error ? ": " + error.message() : ": not a folder"));
+    return requested;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/PlatformOptions.h"
+
+class Ads;
+class Analytics;
+class AppRuntime;
+class Backend;
+class Browser;
+class Clock;
+class DeviceInfo;
+class Log;
+class RatingPrompt;
+class SoundDevice;
+class Storage;
+class TestClock;
+class WebView;
+
+// The set of device services the game talks to, built once from the run options and owned
+// for the whole run (by Main, or by a test). Game code receives the Platform& and reaches
+// every service through it.
+class Platform {
+public:
+    static constexpr const char* LOG_FILE = "quillmere.log";
+    static constexpr const char* ANALYTICS_FILE = "analytics.log";
+    static constexpr const char* BACKEND_FILE = "backend.sqlite";
+
+    // Throws std::runtime_error when the save folder cannot be made.
+    explicit Platform(const PlatformOptions& options);
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    const std::string& saveDir() const { return saveFolder; }
+    bool headless() const { return options.headless; }
+
+    Storage& storage() { return *storageService; }
+    SoundDevice& sound() { return *soundService; }
+    Clock& clock() { return *clockService; }
+    // The clock when the options asked for a test clock, else null.
+    TestClock* testClock() { return testClockService; }
+    AppRuntime& runtime() { return *runtimeService; }
+    Browser& browser() { return *browserService; }
+    Analytics& analytics() { return *analyticsService; }
+    DeviceInfo& device() { return *deviceService; }
+    RatingPrompt& rating() { return *ratingService; }
+    Backend& backend() { return *backendService; }
+    Ads& ads() { return *adsService; }
+    WebView& webView() { return *webViewService; }
+    Log& log() { return *logService; }
+
+    // Delivers what arrived since the last frame, in this order: sound timers, back-end
+    // answers, advertising reports, web-view reports. Called by the frame loop between frames.
+    void poll();
+
+    // The save folder when no --save-dir is given.
+    static std::string defaultSaveDir();
+
+private:
+    static std::string prepareSaveDir(const std::string& requested);
+    void buildSound();
+    void buildDeviceServices();
+
+    PlatformOptions options;
+    std::string saveFolder;
+    std::unique_ptr<Clock> clockService;
+    TestClock* testClockService = nullptr;
+    std::unique_ptr<Log> logService;
+    std::unique_ptr<Storage> storageService;
+    std::unique_ptr<DeviceInfo> deviceService;
+    std::unique_ptr<AppRuntime> runtimeService;
+    std::unique_ptr<SoundDevice> soundService;
+    std::unique_ptr<Browser> browserService;
+    std::unique_ptr<Analytics> analyticsService;
+    std::unique_ptr<RatingPrompt> ratingService;
+    std::unique_ptr<Backend> backendService;
+    std::unique_ptr<Ads> adsService;
+    std::unique_ptr<WebView> webViewService;
+};

@@ -1,0 +1,152 @@
+#include "platform/backend/AccountStore.h"
+
+#include "platform/RandomId.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/BackendException.h"
+#include "platform/backend/SqliteDatabase.h"
+#include "platform/clock/Clock.h"
+
+using nlohmann::json;
+
+AccountStore::AccountStore(SqliteDatabase& db, const Clock& clock) : db(db), clock(clock) {
+    db.execute(
+        "CREATE TABLE IF NOT EXISTS accounts (id TEXT PRIMARY KEY, title TEXT NOT NULL,"
+        " display_name TEXT NOT NULL DEFAULT '', created INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS logins (title TEXT NOT NULL, kind TEXT NOT NULL, login_id TEXT NOT NULL,"
+        " account TEXT NOT NULL, PRIMARY KEY (title, kind, login_id));"
+        "CREATE TABLE IF NOT EXISTS player_data (account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT "
+        "NULL,"
+        " PRIMARY KEY (account, key));"
+        "CREATE TABLE IF NOT EXISTS player_events (account TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT "
+        "NULL,"
+        " time INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS currencies (account TEXT NOT NULL, code TEXT NOT NULL,"
+        " balance INTEGER NOT NULL, PRIMARY KEY (account, code));");
+}
+
+std::pair<std::string, bool> AccountStore::login(const std::string& titleId, const std::string& kind,
+                                                 const std::string& loginId, bool create) {
+    std::pair<std::string, bool> answer;
+    db.transaction([&] {
+        auto find = db.prepare("SELECT account FROM logins WHERE title = ?1 AND kind = ?2 AND login_id = ?3");
+        find.bind(1, titleId).bind(2, kind).bind(3, loginId);
+        if (find.step()) {
+            answer = {find.text(0), false};
+            return;
+        }
+        if (!create) throw BackendException(Backend::ERROR_NOT_FOUND, "no account for this login");
+        std::string account = createAccount(titleId);
+        db.prepare("INSERT INTO logins (title, kind, login_id, account) VALUES (?1, ?2, ?3, ?4)")
+            .bind(1, titleId)
+            .bind(2, kind)
+            .bind(3, loginId)
+            .bind(4, account)
+            .run();
+        answer = {account, true};
+    });
+    return answer;
+}
+
+std::string AccountStore::createAccount(const std::string& titleId) {
+    for (;;) {
+        std::string id = RandomId::hex(16, true);
+        auto taken = db.prepare("SELECT 1 FROM accounts WHERE id = ?1");
+        if (taken.bind(1, id).step()) continue;
+        db.prepare("INSERT INTO accounts (id, title, created) VALUES (?1, ?2, ?3)")
+            .bind(1, id)
+            .bind(2, titleId)
+            .bind(3, clock.nowMs())
+            .run();
+        return id;
+    }
+}
+
+void AccountStore::setDisplayName(const std::string& account, const std::string& name) {
+    db.prepare("UPDATE accounts SET display_name = ?1 WHERE id = ?2").bind(1, name).bind(2, account).run();
+}
+
+std::string AccountStore::displayName(const std::string& account) {
+    auto query = db.prepare("SELECT display_name FROM accounts WHERE id = ?1");
+    return query.bind(1, account).step() ? query.text(0) : std::string();
+}
+
+json AccountStore::playerData(const std::string& account, const std::vector<std::string>& keys) {
+    json data = json::object();
+    if (keys.empty()) {
+        auto all = db.prepare("SELECT key, value FROM player_data WHERE account = ?1");
+        all.bind(1, account);
+        while (all.step()) data[all.text(0)] = all.text(1);
+        return data;
+    }
+    for (const auto& key : keys) {
+        auto one = db.prepare("SELECT value FROM player_data WHERE account = ?1 AND key = ?2");
+        if (one.bind(1, account).bind(2, key).step()) data[key] = one.text(0);
+    }
+    return data;
+}
+
+void AccountStore::updatePlayerData(const std::string& account, const json& data) {
+    db.transaction([&] {
+        for (const auto& [key, value] : data.items()) {
+            if (value.is_null()) {
+                db.prepare("DELETE FROM player_data WHERE account = ?1 AND key = ?2")
+                    .bind(1, account)
+                    .bind(2, key)
+                    .run();
+            } else {
+                db.prepare(
+                      "INSERT INTO player_data (account, key, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (account, key) DO UPDATE SET value = excluded.value")
+                    .bind(1, account)
+                    .bind(2, key)
+                    .bind(3, value.get<std::string>())
+                    .run();
+            }
+        }
+    });
+}
+
+void AccountStore::writeEvent(const std::string& account, const std::string& name, const json& body) {
+    db.prepare("INSERT INTO player_events (account, name, body, time) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, account)
+        .bind(2, name)
+        .bind(3, body.dump(-1, ' ', false, json::error_handler_t::replace))
+        .bind(4, clock.nowMs())
+        .run();
+}
+
+int64_t AccountStore::balance(const std::string& account, const std::string& currency) {
+    auto query = db.prepare("SELECT balance FROM currencies WHERE account = ?1 AND code = ?2");
+    return query.bind(1, account).bind(2, currency).step() ? query.integer(0) : 0;
+}
+
+int64_t AccountStore::add(const std::string& account, const std::string& currency, int64_t amount) {
+    db.prepare(
+          "INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
+          " ON CONFLICT (account, code) DO UPDATE SET balance = balance + excluded.balance")
+        .bind(1, account)
+        .bind(2, currency)
+        .bind(3, amount)
+        .run();
+    return balance(account, currency);
+}
+
+int64_t AccountStore::subtract(const std::string& account, const std::string& currency, int64_t amount) {
+    int64_t result = 0;
+    db.transaction([&] {
+        int64_t now = balance(account, currency);
+        if (now < amount)
+            throw BackendException(
+                Backend::ERROR_INSUFFICIENT_FUNDS,
+                "balance " + std::to_string(now) + " " + currency + " is below " + std::to_string(amount));
+        db.prepare(
+              "INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
+              " ON CONFLICT (account, code) DO UPDATE SET balance = excluded.balance")
+            .bind(1, account)
+            .bind(2, currency)
+            .bind(3, now - amount)
+            .run();
+        result = now - amount;
+    });
+    return result;
+}

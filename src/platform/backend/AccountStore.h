@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Clock;
+class SqliteDatabase;
+
+// The embedded service's accounts: logins, display names, per-player data, player events
+// and virtual-currency balances, kept in the back end's SQLite file.
+class AccountStore {
+public:
+    AccountStore(SqliteDatabase& db, const Clock& clock);
+
+    // The account of a login id (kind "device" or "custom") under a title, made when
+    // missing and `create` is set. Returns the account id and whether it was just made.
+    std::pair<std::string, bool> login(const std::string& titleId, const std::string& kind,
+                                       const std::string& loginId, bool create);
+    void setDisplayName(const std::string& account, const std::string& name);
+    std::string displayName(const std::string& account);
+    nlohmann::json playerData(const std::string& account, const std::vector<std::string>& keys);
+    void updatePlayerData(const std::string& account, const nlohmann::json& data);
+    void writeEvent(const std::string& account, const std::string& name, const nlohmann::json& body);
+    int64_t balance(const std::string& account, const std::string& currency);
+    // Both give the new balance; subtract refuses to go below zero (ERROR_INSUFFICIENT_FUNDS).
+    int64_t add(const std::string& account, const std::string& currency, int64_t amount);
+    int64_t subtract(const std::string& account, const std::string& currency, int64_t amount);
+
+private:
+    std::string createAccount(const std::string& titleId);
+    SqliteDatabase& db;
+    const Clock& clock;
+};

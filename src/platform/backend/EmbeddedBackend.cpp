@@ -1,0 +1,214 @@
+#include "platform/backend/EmbeddedBackend.h"
+
+#include "platform/backend/AccountStore.h"
+#include "platform/backend/BackendChecks.h"
+#include "platform/backend/BackendException.h"
+#include "platform/backend/LeaderboardStore.h"
+#include "platform/backend/ServerScripts.h"
+#include "platform/backend/SocialStore.h"
+#include "platform/backend/SqliteDatabase.h"
+#include "platform/clock/Clock.h"
+#include "platform/runtime/Log.h"
+
+using nlohmann::json;
+using Checks = BackendChecks;
+
+namespace {
+constexpr int MAX_LEADERBOARD_ENTRIES = 100;
+}
+
+EmbeddedBackend::EmbeddedBackend(const std::string& databasePath, const Clock& clock, Log& log)
+    : clock(clock), log(log) {
+    try {
+        db = std::make_unique<SqliteDatabase>(databasePath);
+        accounts = std::make_unique<AccountStore>(*db, clock);
+        leaderboards = std::make_unique<LeaderboardStore>(*db, *accounts, clock);
+        social = std::make_unique<SocialStore>(*db, clock);
+        scripts = std::make_unique<ServerScripts>(*accounts, *social);
+    } catch (const BackendException& e) {
+        log.line(std::string("BACKEND: the embedded service is unavailable: ") + e.what());
+        scripts.reset();
+        social.reset();
+        leaderboards.reset();
+        accounts.reset();
+        db.reset();
+    }
+}
+
+EmbeddedBackend::~EmbeddedBackend() = default;
+
+std::optional<BackendError> EmbeddedBackend::intercept(const std::string&) {
+    return std::nullopt;
+}
+
+void EmbeddedBackend::submit(const std::string& request, Callback callback, bool needsSession,
+                             const Work& work) {
+    BackendAnswer answer;
+    if (auto injected = intercept(request)) {
+        answer.error = *injected;
+    } else {
+        try {
+            if (!db) throw BackendException(ERROR_SERVICE_UNAVAILABLE, "the service is unavailable");
+            if (needsSession && session.empty())
+                throw BackendException(ERROR_SESSION_EXPIRED, "not logged in");
+            answer.result = work();
+            answer.ok = true;
+        } catch (const BackendException& e) {
+            answer.error = {e.code, e.what()};
+        } catch (const std::exception& e) {
+            answer.error = {ERROR_INVALID_REQUEST, e.what()};
+        }
+    }
+    answers.post([callback = std::move(callback), answer = std::move(answer)] {
+        if (callback) callback(answer);
+    });
+}
+
+void EmbeddedBackend::poll() {
+    answers.deliver();
+}
+
+void EmbeddedBackend::login(const std::string& kind, const std::string& titleId, const std::string& loginId,
+                            bool create, Callback callback, const char* request) {
+    submit(request, std::move(callback), false, [&, this] {
+        Checks::text(titleId, "the title id", 64);
+        Checks::text(loginId, "the login id", 128);
+        auto [id, created] = accounts->login(titleId, kind, loginId, create);
+        session = id;
+        return json{{"accountId", id}, {"newlyCreated", created}};
+    });
+}
+
+void EmbeddedBackend::loginWithDeviceId(const std::string& titleId, const std::string& deviceId,
+                                        bool createAccount, Callback callback) {
+    login("device", titleId, deviceId, createAccount, std::move(callback), "loginWithDeviceId");
+}
+
+void EmbeddedBackend::loginWithCustomId(const std::string& titleId, const std::string& customId,
+                                        bool createAccount, Callback callback) {
+    login("custom", titleId, customId, createAccount, std::move(callback), "loginWithCustomId");
+}
+
+void EmbeddedBackend::writePlayerEvent(const std::string& name, const json& body, Callback callback) {
+    submit("writePlayerEvent", std::move(callback), true, [&, this] {
+        Checks::text(name, "the event name", 64);
+        accounts->writeEvent(account(), name, body);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::setDisplayName(const std::string& name, Callback callback) {
+    submit("setDisplayName", std::move(callback), true, [&, this] {
+        Checks::text(name, "the display name", 100);
+        accounts->setDisplayName(account(), name);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::getPlayerData(const std::vector<std::string>& keys, Callback callback) {
+    submit("getPlayerData", std::move(callback), true, [&, this] {
+        Checks::keys(keys);
+        return json{{"data", accounts->playerData(account(), keys)}};
+    });
+}
+
+void EmbeddedBackend::updatePlayerData(const json& data, Callback callback) {
+    submit("updatePlayerData", std::move(callback), true, [&, this] {
+        Checks::textRecord(data);
+        accounts->updatePlayerData(account(), data);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::getInventory(Callback callback) {
+    submit("getInventory", std::move(callback), true, [this] {
+        return json{{"currencies", {{CURRENCY_GEMS, accounts->balance(account(), CURRENCY_GEMS)}}}};
+    });
+}
+
+void EmbeddedBackend::runScript(const std::string& name, const json& params, Callback callback) {
+    submit("runScript", std::move(callback), true,
+           [&, this] { return scripts->run(name, account(), params); });
+}
+
+void EmbeddedBackend::listCharacters(const std::string& accountId, Callback callback) {
+    submit("listCharacters", std::move(callback), true, [&, this] {
+        return json{{"characters", social->listCharacters(accountId)}};
+    });
+}
+
+void EmbeddedBackend::getCharacterData(const std::string& accountId, const std::string& characterId,
+                                       const std::vector<std::string>& keys, Callback callback) {
+    submit("getCharacterData", std::move(callback), true, [&, this] {
+        Checks::keys(keys);
+        return json{{"data", social->characterData(accountId, characterId, keys)}};
+    });
+}
+
+void EmbeddedBackend::updateCharacterData(const std::string& characterId, const json& data,
+                                          Callback callback) {
+    submit("updateCharacterData", std::move(callback), true, [&, this] {
+        Checks::textRecord(data);
+        social->updateCharacterData(account(), characterId, data);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::createSharedGroup(const std::string& groupId, Callback callback) {
+    submit("createSharedGroup", std::move(callback), true, [&, this] {
+        Checks::text(groupId, "the group id", 64);
+        social->createGroup(account(), groupId);
+        return json{{"groupId", groupId}};
+    });
+}
+
+void EmbeddedBackend::addSharedGroupMembers(const std::string& groupId,
+                                            const std::vector<std::string>& accountIds, Callback callback) {
+    submit("addSharedGroupMembers", std::move(callback), true, [&, this] {
+        social->addMembers(account(), groupId, accountIds);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::removeSharedGroupMembers(const std::string& groupId,
+                                               const std::vector<std::string>& accountIds,
+                                               Callback callback) {
+    submit("removeSharedGroupMembers", std::move(callback), true, [&, this] {
+        social->removeMembers(account(), groupId, accountIds);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::getSharedGroupData(const std::string& groupId, const std::vector<std::string>& keys,
+                                         Callback callback) {
+    submit("getSharedGroupData", std::move(callback), true, [&, this] {
+        Checks::keys(keys);
+        return json{{"data", social->groupData(groupId, keys)}};
+    });
+}
+
+void EmbeddedBackend::getServerTime(Callback callback) {
+    submit("getServerTime", std::move(callback), true, [this] { return json{{"time", clock.nowMs()}}; });
+}
+
+void EmbeddedBackend::updateStatistic(const std::string& name, int64_t value, Callback callback) {
+    submit("updateStatistic", std::move(callback), true, [&, this] {
+        Checks::text(name, "the statistic name", 64);
+        leaderboards->update(account(), name, value);
+        return json::object();
+    });
+}
+
+void EmbeddedBackend::getLeaderboard(const std::string& statistic, int startPosition, int maxCount,
+                                     Callback callback) {
+    submit("getLeaderboard", std::move(callback), true, [&, this] {
+        return leaderboards->top(statistic, startPosition, Checks::count(maxCount, MAX_LEADERBOARD_ENTRIES));
+    });
+}
+
+void EmbeddedBackend::getLeaderboardAroundPlayer(const std::string& statistic, int maxCount,
+                                                 Callback callback) {
+    submit("getLeaderboardAroundPlayer", std::move(callback), true, [&, this] {
+        return leaderboards->around(account(), statistic, Checks::count(maxCount, MAX_LEADERBOARD_ENTRIES));
+    });
+}

@@ -1,0 +1,82 @@
+#include "platform/backend/LeaderboardStore.h"
+
+#include <algorithm>
+
+#include "platform/backend/AccountStore.h"
+#include "platform/backend/SqliteDatabase.h"
+#include "platform/clock/Clock.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* RANKED =
+    "WITH ranked AS (SELECT s.account AS account, s.value AS value, a.display_name AS name,"
+    " ROW_NUMBER() OVER (ORDER BY s.value DESC, s.updated ASC, s.account ASC) - 1 AS position"
+    " FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.name = ?1) ";
+
+}  // namespace
+
+LeaderboardStore::LeaderboardStore(SqliteDatabase& db, AccountStore& accounts, const Clock& clock)
+    : db(db), accounts(accounts), clock(clock) {
+    db.execute(
+        "CREATE TABLE IF NOT EXISTS statistics (account TEXT NOT NULL, name TEXT NOT NULL,"
+        " value INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (account, name));");
+}
+
+void LeaderboardStore::update(const std::string& account, const std::string& name, int64_t value) {
+    db.prepare(
+          "INSERT INTO statistics (account, name, value, updated) VALUES (?1, ?2, ?3, ?4)"
+          " ON CONFLICT (account, name) DO UPDATE SET value = excluded.value, updated = excluded.updated")
+        .bind(1, account)
+        .bind(2, name)
+        .bind(3, value)
+        .bind(4, clock.nowMs())
+        .run();
+}
+
+json LeaderboardStore::entries(const std::string& name, int64_t start, int64_t count) {
+    std::string sql = std::string(RANKED) +
+                      "SELECT account, value, name, position FROM ranked WHERE position >= ?2"
+                      " ORDER BY position LIMIT ?3";
+    auto query = db.prepare(sql.c_str());
+    query.bind(1, name).bind(2, start).bind(3, count);
+    json list = json::array();
+    while (query.step())
+        list.push_back({{"accountId", query.text(0)},
+                        {"value", query.integer(1)},
+                        {"displayName", query.text(2)},
+                        {"position", query.integer(3)}});
+    return list;
+}
+
+json LeaderboardStore::board(json list) const {
+    return {{"entries", std::move(list)}, {"version", 0}};
+}
+
+json LeaderboardStore::top(const std::string& name, int startPosition, int maxCount) {
+    return board(entries(name, std::max(0, startPosition), std::max(0, maxCount)));
+}
+
+json LeaderboardStore::around(const std::string& account, const std::string& name, int maxCount) {
+    if (maxCount <= 0) return board(json::array());
+    std::string sql = std::string(RANKED) + "SELECT position FROM ranked WHERE account = ?2";
+    auto find = db.prepare(sql.c_str());
+    find.bind(1, name).bind(2, account);
+    int64_t before = (maxCount - 1) / 2;
+    if (find.step()) {
+        int64_t position = find.integer(0);
+        int64_t start = std::max<int64_t>(0, position - before);
+        return board(entries(name, start, maxCount));
+    }
+    auto count = db.prepare("SELECT COUNT(*) FROM statistics WHERE name = ?1");
+    count.bind(1, name).step();
+    int64_t position = count.integer(0);
+    int64_t start = std::max<int64_t>(0, position - before);
+    json list = entries(name, start, position - start);
+    list.push_back({{"accountId", account},
+                    {"value", 0},
+                    {"displayName", accounts.displayName(account)},
+                    {"position", position}});
+    return board(std::move(list));
+}

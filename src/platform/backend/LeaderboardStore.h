@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+class AccountStore;
+class Clock;
+class SqliteDatabase;
+
+// The embedded service's player statistics and their leaderboards. A statistic keeps the
+// last value sent; the board orders by value, highest first, then by who reached it first.
+// Statistics are never reset, so every board's version is 0.
+class LeaderboardStore {
+public:
+    LeaderboardStore(SqliteDatabase& db, AccountStore& accounts, const Clock& clock);
+
+    void update(const std::string& account, const std::string& name, int64_t value);
+    nlohmann::json top(const std::string& name, int startPosition, int maxCount);
+    // At most maxCount entries from (maxCount - 1) / 2 places above the player (fewer when
+    // the player is near the top); a player without a value stands last with value 0.
+    nlohmann::json around(const std::string& account, const std::string& name, int maxCount);
+
+private:
+    nlohmann::json entries(const std::string& name, int64_t start, int64_t count);
+    nlohmann::json board(nlohmann::json entries) const;
+    SqliteDatabase& db;
+    AccountStore& accounts;
+    const Clock& clock;
+};

@@ -1,0 +1,201 @@
+#include "platform/backend/SocialStore.h"
+
+#include <algorithm>
+
+#include "platform/RandomId.h"
+#include "platform/backend/Backend.h"
+#include "platform/backend/BackendException.h"
+#include "platform/backend/SqliteDatabase.h"
+#include "platform/clock/Clock.h"
+
+using nlohmann::json;
+
+SocialStore::SocialStore(SqliteDatabase& db, const Clock& clock) : db(db), clock(clock) {
+    db.execute(
+        "CREATE TABLE IF NOT EXISTS characters (id TEXT PRIMARY KEY, account TEXT NOT NULL, name TEXT NOT "
+        "NULL);"
+        "CREATE TABLE IF NOT EXISTS character_data (character TEXT NOT NULL, key TEXT NOT NULL,"
+        " value TEXT NOT NULL, PRIMARY KEY (character, key));"
+        "CREATE TABLE IF NOT EXISTS shared_groups (id TEXT PRIMARY KEY, created INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS shared_group_members (group_id TEXT NOT NULL, account TEXT NOT NULL,"
+        " PRIMARY KEY (group_id, account));"
+        "CREATE TABLE IF NOT EXISTS shared_group_data (group_id TEXT NOT NULL, key TEXT NOT NULL,"
+        " value TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (group_id, key));");
+}
+
+json SocialStore::grantCharacters(const std::string& account, const std::vector<std::string>& names) {
+    db.transaction([&] {
+        auto has = db.prepare("SELECT 1 FROM characters WHERE account = ?1");
+        if (has.bind(1, account).step()) return;
+        for (const auto& name : names)
+            db.prepare("INSERT INTO characters (id, account, name) VALUES (?1, ?2, ?3)")
+                .bind(1, RandomId::hex(16, true))
+                .bind(2, account)
+                .bind(3, name)
+                .run();
+    });
+    json byName = json::object();
+    for (const auto& character : listCharacters(account))
+        byName[character["name"].get<std::string>()] = character["id"];
+    return byName;
+}
+
+json SocialStore::listCharacters(const std::string& account) {
+    auto query = db.prepare("SELECT id, name FROM characters WHERE account = ?1 ORDER BY rowid");
+    query.bind(1, account);
+    json list = json::array();
+    while (query.step()) list.push_back({{"id", query.text(0)}, {"name", query.text(1)}});
+    return list;
+}
+
+json SocialStore::characterData(const std::string& account, const std::string& characterId,
+                                const std::vector<std::string>& keys) {
+    auto owner = db.prepare("SELECT 1 FROM characters WHERE id = ?1 AND account = ?2");
+    if (!owner.bind(1, characterId).bind(2, account).step())
+        throw BackendException(Backend::ERROR_NOT_FOUND, "no such character");
+    json data = json::object();
+    auto query = db.prepare("SELECT key, value FROM character_data WHERE character = ?1");
+    query.bind(1, characterId);
+    while (query.step()) {
+        std::string key = query.text(0);
+        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) data[key] = query.text(1);
+    }
+    return data;
+}
+
+void SocialStore::updateCharacterData(const std::string& owner, const std::string& characterId,
+                                      const json& data) {
+    auto find = db.prepare("SELECT account FROM characters WHERE id = ?1");
+    if (!find.bind(1, characterId).step())
+        throw BackendException(Backend::ERROR_NOT_FOUND, "no such character");
+    if (find.text(0) != owner) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not your character");
+    db.transaction([&] {
+        for (const auto& [key, value] : data.items()) {
+            if (value.is_null()) {
+                db.prepare("DELETE FROM character_data WHERE character = ?1 AND key = ?2")
+                    .bind(1, characterId)
+                    .bind(2, key)
+                    .run();
+            } else {
+                db.prepare(
+                      "INSERT INTO character_data (character, key, value) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (character, key) DO UPDATE SET value = excluded.value")
+                    .bind(1, characterId)
+                    .bind(2, key)
+                    .bind(3, value.get<std::string>())
+                    .run();
+            }
+        }
+    });
+}
+
+bool SocialStore::groupExists(const std::string& groupId) {
+    return db.prepare("SELECT 1 FROM shared_groups WHERE id = ?1").bind(1, groupId).step();
+}
+
+bool SocialStore::isMember(const std::string& groupId, const std::string& account) {
+    return db.prepare("SELECT 1 FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
+        .bind(1, groupId)
+        .bind(2, account)
+        .step();
+}
+
+void SocialStore::insertMember(const std::string& groupId, const std::string& account) {
+    db.prepare("INSERT OR IGNORE INTO shared_group_members (group_id, account) VALUES (?1, ?2)")
+        .bind(1, groupId)
+        .bind(2, account)
+        .run();
+}
+
+void SocialStore::createGroup(const std::string& owner, const std::string& groupId) {
+    db.transaction([&] {
+        if (groupExists(groupId)) throw BackendException(Backend::ERROR_INVALID_REQUEST, "the group exists");
+        db.prepare("INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
+            .bind(1, groupId)
+            .bind(2, clock.nowMs())
+            .run();
+        insertMember(groupId, owner);
+    });
+}
+
+void SocialStore::addMembers(const std::string& caller, const std::string& groupId,
+                             const std::vector<std::string>& ids) {
+    db.transaction([&] {
+        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
+        if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        for (const auto& id : ids) insertMember(groupId, id);
+    });
+}
+
+void SocialStore::removeMembers(const std::string& caller, const std::string& groupId,
+                                const std::vector<std::string>& ids) {
+    db.transaction([&] {
+        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
+        if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        for (const auto& id : ids)
+            db.prepare("DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
+                .bind(1, groupId)
+                .bind(2, id)
+                .run();
+    });
+}
+
+json SocialStore::groupData(const std::string& groupId, const std::vector<std::string>& keys) {
+    if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
+    json data = json::object();
+    auto query = db.prepare("SELECT key, value FROM shared_group_data WHERE group_id = ?1");
+    query.bind(1, groupId);
+    while (query.step()) {
+        std::string key = query.text(0);
+        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) data[key] = query.text(1);
+    }
+    return data;
+}
+
+std::string SocialStore::freeMemberKey(const std::string& groupId) {
+    for (int i = 0; i < GROUP_MEMBER_KEYS; ++i) {
+        std::string key = "member" + std::to_string(i);
+        auto taken = db.prepare("SELECT 1 FROM shared_group_data WHERE group_id = ?1 AND key = ?2");
+        if (!taken.bind(1, groupId).bind(2, key).step()) return key;
+    }
+    auto oldest = db.prepare(
+        "SELECT key FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%'"
+        " ORDER BY updated ASC, key ASC LIMIT 1");
+    oldest.bind(1, groupId).step();
+    return oldest.text(0);
+}
+
+void SocialStore::join(const std::string& groupId, const std::string& account) {
+    db.transaction([&] {
+        if (!groupExists(groupId))
+            db.prepare("INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
+                .bind(1, groupId)
+                .bind(2, clock.nowMs())
+                .run();
+        insertMember(groupId, account);
+        auto present = db.prepare(
+            "SELECT 1 FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%' AND value = ?2");
+        if (present.bind(1, groupId).bind(2, account).step()) return;
+        db.prepare(
+              "INSERT INTO shared_group_data (group_id, key, value, updated) VALUES (?1, ?2, ?3, ?4)"
+              " ON CONFLICT (group_id, key) DO UPDATE SET value = excluded.value, updated = excluded.updated")
+            .bind(1, groupId)
+            .bind(2, freeMemberKey(groupId))
+            .bind(3, account)
+            .bind(4, clock.nowMs())
+            .run();
+    });
+}
+
+void SocialStore::leave(const std::string& groupId, const std::string& account) {
+    db.transaction([&] {
+        db.prepare("DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
+            .bind(1, groupId)
+            .bind(2, account)
+            .run();
+        db.prepare("DELETE FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%' AND value = ?2")
+            .bind(1, groupId)
+            .bind(2, account)
+            .run();
+    });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+class Player;
+
+// The percentage bonuses the party earns from Heaven's deepest floor. Owned by Player.
+class AscendedWisdom {
+public:
+    Player* player;
+    std::map<std::string, double> wisdom;
+    int record = 0;
+    bool opened = false;
+
+    explicit AscendedWisdom(Player* player) : player(player) {}
+    void close() { opened = false; }
+    void update() {}
+};

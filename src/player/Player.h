@@ -1,0 +1,108 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Director;
+class Hero;
+class Gold;
+class Gems;
+class GodHandUI;
+class GodHand;
+class QuickSlots;
+class LootFilter;
+class AutoSell;
+class Inventory;
+class Combinator;
+class OfflineEarn;
+class Battlelog;
+class PlayerStats;
+class QuestManager;
+class DPS;
+class Shop;
+class Beastmaster;
+class AscendedWisdom;
+class WeeklyEvent;
+class ArenaShowdown;
+class Party;
+
+// Everything on the player's side: the six heroes, the ascension level, cleared bosses, gold,
+// the shown gems, the counters and the panels that manage them. Owned by Director; owns its
+// objects, which reach each other through it.
+class Player {
+public:
+    static constexpr const char* HERO_IDS[6] = {"warrior", "healer",   "archer",
+                                                "paladin", "assassin", "necromancer"};
+
+    Director* director;
+    std::vector<std::shared_ptr<Hero>> heroes;
+    int resetLevel = 0;
+    std::string id;
+    std::vector<bool> clearedBosses = std::vector<bool>(6, false);
+    bool isIdle = false;
+    bool autoProgress = false;
+    int lastDungeonIndex = 0;
+    bool goingNext = false;
+    bool submitted = false;
+    std::int64_t lastSaveTime = 0;
+    bool ascendSoul = false;
+    std::optional<std::pair<int, int>> targetPos;
+    std::function<void()> targetFun;
+    bool targetRequireActive = false;
+
+    std::unique_ptr<Gold> gold;
+    std::unique_ptr<Gems> gems;
+    std::unique_ptr<GodHandUI> godHandUI;
+    std::unique_ptr<GodHand> godHand;
+    std::unique_ptr<QuickSlots> quickSlots;
+    std::unique_ptr<LootFilter> lootFilter;
+    std::unique_ptr<AutoSell> autoSell;
+    std::unique_ptr<Inventory> inventory;
+    std::unique_ptr<Combinator> combinator;
+    std::unique_ptr<OfflineEarn> offlineEarn;
+    std::unique_ptr<Battlelog> battlelog;
+    std::unique_ptr<PlayerStats> stats;
+    std::unique_ptr<QuestManager> quests;
+    std::unique_ptr<DPS> dps;
+    std::unique_ptr<Shop> shop;
+    std::unique_ptr<Beastmaster> beastmaster;
+    std::unique_ptr<AscendedWisdom> ascendedWisdom;
+    std::unique_ptr<WeeklyEvent> weeklyEvent;
+    std::unique_ptr<ArenaShowdown> arena;
+    std::unique_ptr<Party> party;
+
+    explicit Player(Director* director);
+    ~Player();
+
+    Hero* createHero(const std::string& heroId = "warrior");
+    // Places the party on the cell after a floor or the hub is built, then snaps the camera.
+    void deployHeroesAt(int column, int row, bool revive = false);
+    void healHeroes();
+    Hero* firstLivingHero() const;
+    Hero* firstDeadHero() const;
+    Hero* fastestHero() const;
+    void conditionReached(const std::string& condition);
+    // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
+    int getLastDungeonIndex() const;
+    bool bossCleared(int dungeonIndex) const;
+    void stopIdle();
+    // A hero reached the stairs: three seconds later the Director moves to the next floor.
+    void nextFloor();
+    // The raid is lost: acts once until the next area change.
+    void everybodyDead();
+    // The ascension itself: the level rises by one and the game is saved.
+    void endCompleted();
+    void closeAllPortraits() {}
+    void resize() {}
+    void update(double passedTime);
+
+private:
+    bool wipeHandled = false;
+    void buildObjects();
+    void playNextFloorTrack();
+};

@@ -1,0 +1,105 @@
+#include "services/APIs.h"
+
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/MyUtils.h"
+#include "interface/Confirm.h"
+#include "interface/InfoBox.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/backend/Backend.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/runtime/Log.h"
+#include "player/Gems.h"
+#include "player/Player.h"
+#include "services/SaveData.h"
+
+void APIs::update() {
+    if (++publishTimer >= PUBLISH_FRAMES) {
+        publishTimer = 0;
+        game->director->player->submitted = false;
+    }
+}
+
+void APIs::backendDeviceLogin() {
+    Director& director = *game->director;
+    director.setState(Director::STATE_LOGIN);
+    director.ui->infoBox->showLoading();
+    game->platform.backend().loginWithDeviceId(
+        TITLE_ID, game->platform.device().deviceId(), true, [this](const BackendAnswer& answer) {
+            if (answer.ok && answer.result.contains("accountId")) {
+                loginCompleted(answer.result["accountId"].get<std::string>());
+            } else {
+                loginFailed(answer.error.message);
+            }
+        });
+}
+
+void APIs::loginCompleted(const std::string& accountId) {
+    Director& director = *game->director;
+    // A login that ends after the player chose to play offline changes nothing.
+    if (director.state != Director::STATE_LOGIN) return;
+    director.ui->confirm->answerNo();
+    director.player->id = accountId;
+    game->platform.log().line("LOGIN: ok");
+    game->start();
+}
+
+void APIs::loginFailed(const std::string& reason) {
+    if (game->director->state != Director::STATE_LOGIN) return;
+    game->platform.log().line("LOGIN FAILED: " + reason);
+    game->director->ui->confirm->show(
+        "Could not connect. Try again?", [this] { backendDeviceLogin(); },
+        [this] {
+            isGuest = true;
+            game->start();
+        });
+}
+
+void APIs::backendGrantGems(double amount) {
+    game->director->player->gems->amount += amount;
+    game->director->savedata->save();
+}
+
+void APIs::backendSubmitParty() {
+    if (isGuest) return;
+    game->director->player->submitted = true;
+}
+
+void APIs::backendLoadEndHero() {
+    Director& director = *game->director;
+    director.state = Director::STATE_DUNGEON;
+    director.player->deployHeroesAt(12, 7, true);
+}
+
+void APIs::backendLoadInvadedParty() {
+    game->director->invadedPartyLoaded(
+        backendGenerateFakeParty(game->director->player->resetLevel));
+}
+
+void APIs::backendLoadInvadingParty() {}
+
+std::vector<CharacterEntry> APIs::backendGenerateFakeParty(int level) {
+    MyUtils& utils = *game->utils;
+    std::vector<CharacterEntry> party;
+    for (const char* id : {"warrior", "archer", "assassin"}) {
+        if (utils.rnd(0, 1) < 0.5) party.push_back(ghostEntry(level, id));
+    }
+    // Each of the last three also joins when exactly 0, 1 or 2 heroes came before it.
+    const char* lastThree[] = {"necromancer", "healer", "paladin"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (utils.rnd(0, 1) < 0.5 || party.size() == i) party.push_back(ghostEntry(level, lastThree[i]));
+    }
+    return party;
+}
+
+CharacterEntry APIs::ghostEntry(int level, const std::string& heroId) {
+    nlohmann::json record = {{"id", heroId}, {"name", "Ghost"}, {"playerId", "Ghost"},
+                             {"level", std::max(1, 100 * level)}};
+    return {{"Data", {{"active", {{"Value", "true"}}}, {"data", {{"Value", record.dump()}}}}}};
+}
+
+void APIs::placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row) {
+    (void)column, (void)row;
+    game->platform.log().line("DEFENDERS: " + std::to_string(entries.size()));
+}

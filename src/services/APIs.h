@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "services/CharacterEntry.h"
+
+class Game;
+
+// The gateway to the game's back-end service: the device login, the gem balance, the party
+// exchange with other players and server time. Every answer runs on the game thread between
+// frames. A guest plays without the service; every party fetch then gives a generated party
+// at once. Owned by Game.
+class APIs {
+public:
+    static constexpr int PUBLISH_FRAMES = 54000;
+    static constexpr int FETCH_TIMEOUT_FRAMES = 160;
+    // The game's title on the back-end service.
+    static constexpr const char* TITLE_ID = "quillmere2";
+
+    Game* game;
+    bool isGuest = false;
+    int publishTimer = 0;
+
+    explicit APIs(Game* game) : game(game) {}
+
+    // The first update of every normal frame: the back end's timers.
+    void update();
+    // The title's play button: state "login", the loading box, and the device login.
+    void backendDeviceLogin();
+    void backendGrantGems(double amount);
+    void backendSubmitParty();
+    void backendLoadEndHero();
+    void backendLoadInvadedParty();
+    void backendLoadInvadingParty();
+    void backendLoadFriendlyHero() {}
+    // Three to six ghost heroes of that ascension level.
+    std::vector<CharacterEntry> backendGenerateFakeParty(int level);
+    // Puts the party members of the entries on the cell with the invader tint.
+    void placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row);
+
+private:
+    void loginCompleted(const std::string& accountId);
+    void loginFailed(const std::string& reason);
+    CharacterEntry ghostEntry(int level, const std::string& heroId);
+};

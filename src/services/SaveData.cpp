@@ -1,0 +1,96 @@
+#include "services/SaveData.h"
+
+#include "actors/DPS.h"
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/Settings.h"
+#include "platform/Platform.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/Storage.h"
+#include "player/Combinator.h"
+#include "player/GodHandUI.h"
+#include "player/Gold.h"
+#include "player/Party.h"
+#include "player/Player.h"
+
+namespace {
+
+struct Option {
+    const char* key;
+    bool Settings::*field;
+};
+
+constexpr Option OPTIONS[] = {
+    {"zoom", &Settings::zoom},
+    {"soundEnabled", &Settings::soundEnabled},
+    {"musicEnabled", &Settings::musicEnabled},
+    {"inventoryPause", &Settings::inventoryPause},
+    {"screenshake", &Settings::screenshake},
+    {"screenflash", &Settings::screenflash},
+    {"enableGp", &Settings::godPowers},
+    {"enableTu", &Settings::tapUpgrades},
+};
+
+}  // namespace
+
+void SaveData::makeHeroes() {
+    Player& player = *director->player;
+    if (!player.heroes.empty()) return;
+    for (const char* id : Player::HERO_IDS) player.createHero(id);
+    player.heroes.front()->active = true;
+    player.party->frontSlots = {player.heroes.front().get()};
+}
+
+void SaveData::load() {
+    makeHeroes();
+    apply(director->game->platform.storage().read(RECORD_NAME));
+}
+
+void SaveData::apply(const nlohmann::json& saved) {
+    if (!saved.is_object()) return;
+    Settings& settings = *director->game->settings;
+    for (const Option& option : OPTIONS) {
+        if (saved.contains(option.key) && saved[option.key].is_boolean()) {
+            settings.*option.field = saved[option.key].get<bool>();
+        }
+    }
+    Player& player = *director->player;
+    if (saved.contains("gold") && saved["gold"].is_number()) player.gold->amount = saved["gold"];
+    if (saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
+        player.resetLevel = saved["resetLevel"];
+    }
+    if (saved.contains("godHandLevel") && saved["godHandLevel"].is_number_integer()) {
+        player.godHandUI->level = saved["godHandLevel"];
+    }
+    if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = saved["dps"];
+}
+
+nlohmann::json SaveData::record() const {
+    nlohmann::json saved = nlohmann::json::object();
+    const Settings& settings = *director->game->settings;
+    for (const Option& option : OPTIONS) saved[option.key] = settings.*option.field;
+    const Player& player = *director->player;
+    saved["gold"] = player.gold->amount;
+    saved["resetLevel"] = player.resetLevel;
+    saved["godHandLevel"] = player.godHandUI->level;
+    saved["dps"] = player.dps->record;
+    return saved;
+}
+
+void SaveData::save() {
+    Storage& storage = director->game->platform.storage();
+    storage.write(RECORD_NAME, record());
+    if (!storage.flush()) director->game->platform.log().line("SAVE FAILED: " + storage.lastError());
+    ++saves;
+}
+
+void SaveData::update() {
+    const std::string& state = director->state;
+    if (state != Director::STATE_DUNGEON && state != Director::STATE_HUB) return;
+    if (director->player->combinator->opened) return;
+    if (++autosaveCounter >= AUTOSAVE_FRAMES) {
+        autosaveCounter = 0;
+        save();
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+class Director;
+
+// The local save: reads it at start-up, writes it whole and flushes it, and saves by itself
+// every 1800 frames counted in the hub or a dungeon. It alone chooses the keys and the order
+// of loading. Owned by Director.
+class SaveData {
+public:
+    static constexpr int AUTOSAVE_FRAMES = 1800;
+    static constexpr const char* RECORD_NAME = "save";
+
+    Director* director;
+    int autosaveCounter = 0;
+    int saves = 0;
+
+    explicit SaveData(Director* director) : director(director) {}
+    // Reads the local save; a new game makes the six heroes with the warrior in the party.
+    void load();
+    void save();
+    // The autosave.
+    void update();
+
+private:
+    nlohmann::json record() const;
+    void apply(const nlohmann::json& saved);
+    void makeHeroes();
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Director;
+class SpriteEntity;
+class Actor;
+class Enemy;
+
+// The figures on the map for the whole run: every registered figure (`sprites`, depth
+// sorted each frame), the monster side (`enemies`), the party side (`heroes`: the party's
+// heroes, friendly summoned heroes and pets) and the loot on the floor (`items`). Makes
+// heroes, pets and random monsters by kind and empties the map at every area change.
+// Owned by Director. The lists own their figures; a figure walked here is held for the
+// length of its call, so it may leave the lists while it runs.
+class SpriteEntityManager {
+public:
+    static constexpr const char* RARITIES[] = {"common", "uncommon", "epic", "legendary"};
+
+    Director* director;
+    std::vector<std::shared_ptr<SpriteEntity>> sprites;
+    std::vector<std::shared_ptr<Actor>> enemies;
+    std::vector<std::shared_ptr<Actor>> heroes;
+    std::vector<std::shared_ptr<Actor>> items;
+
+    explicit SpriteEntityManager(Director* director);
+    ~SpriteEntityManager();
+
+    // Constructs a figure and has it join the map; every figure is made through here.
+    template <typename T, typename... Args>
+    std::shared_ptr<T> make(Args&&... args) {
+        auto figure = std::make_shared<T>(this, std::forward<Args>(args)...);
+        figure->joinMap();
+        return figure;
+    }
+
+    // "summon" (pet of the enemies row `family`), "hero" (hero row `family`) or "enemy" (a
+    // random monster of the dungeon `family`, rarity by floor); null for any other kind.
+    std::shared_ptr<Actor> add(const std::string& type, int posX, int posY,
+                               const std::string& family = "human");
+    // Sorts the figures by depth and updates every one on the display.
+    void update();
+    // Every pet and friendly summoned hero of the party side dies, newest first.
+    void removeSummons();
+    // Empties the map for an area change; the party's heroes stay in `heroes`.
+    void clear();
+
+    // The highest rarity index a random monster of floor `floor` may have.
+    static int rarityCeiling(int floor);
+    // The monster row for the rarity index: that rarity, then each lower one, then any row of
+    // the dungeon, then any row; null only for an empty table.
+    const nlohmann::json* monsterRow(const std::string& dungeon, int rarity);
+
+    void registerSprite(const std::shared_ptr<SpriteEntity>& figure);
+    void unregisterSprite(const SpriteEntity* figure);
+
+private:
+    void placeInSpriteLayer(SpriteEntity& figure, int index);
+};

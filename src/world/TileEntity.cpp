@@ -1,0 +1,96 @@
+#include "world/TileEntity.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "actors/AI.h"
+#include "actors/Actor.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextureAtlas.h"
+#include "platform/engine/TouchEvent.h"
+#include "player/GodHand.h"
+#include "player/Player.h"
+#include "world/SpriteEntity.h"
+#include "world/SpriteEntityManager.h"
+#include "world/TileEntityManager.h"
+
+TileEntity::TileEntity(TileEntityManager* owner, std::string kind, int x, int y, std::string textureName)
+    : manager(owner),
+      type(std::move(kind)),
+      texture(std::move(textureName)),
+      posX(x),
+      posY(y),
+      walkable(type != TileEntityManager::TILE_WALL),
+      sprites(owner->figuresAt(x, y)) {}
+
+void TileEntity::touch(TouchEvent* event) {
+    if (event && event->phase != TOUCH_BEGAN) return;
+    Director& director = *manager->director;
+    if (director.state == Director::STATE_WAIT) return;
+    director.player->godHand->touchTile(*this);
+    if (doorAction) doorAction(*this);
+}
+
+void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
+    if (figure->posY == posY) figure->bodyImage->scaleX = figure->posX < posX ? -1 : 1;
+    figure->posX = posX;
+    figure->posY = posY;
+    figure->standing = true;
+    if (std::find(sprites.begin(), sprites.end(), figure) == sprites.end()) sprites.push_back(figure);
+    manager->director->spriteManager->registerSprite(figure);
+    Figures standing = sprites;
+    for (auto& each : standing) each->updateTiledPosition();
+}
+
+void TileEntity::removeSprite(const SpriteEntity& figure) {
+    auto it =
+        std::find_if(sprites.begin(), sprites.end(), [&](const auto& each) { return each.get() == &figure; });
+    if (it != sprites.end()) sprites.erase(it);
+}
+
+bool TileEntity::contains(const std::string& side, const Actor* self) const {
+    for (const auto& figure : sprites) {
+        auto* actor = dynamic_cast<const Actor*>(figure.get());
+        if (!actor || actor == self || actor->dead || !actor->ai) continue;
+        if (actor->ai->targetType != side) return true;
+    }
+    return false;
+}
+
+std::vector<TileEntity*> TileEntity::findNeighbours(int radius) const {
+    return neighbours(radius, false);
+}
+
+std::vector<TileEntity*> TileEntity::findNeighboursDiamond(int radius) const {
+    return neighbours(radius, true);
+}
+
+std::vector<TileEntity*> TileEntity::neighbours(int radius, bool diamond) const {
+    std::vector<TileEntity*> found;
+    for (int i = -radius; i <= radius; ++i)
+        for (int j = -radius; j <= radius; ++j) {
+            if (i == 0 && j == 0) continue;
+            if (diamond && std::abs(i) + std::abs(j) >= radius) continue;
+            if (TileEntity* cell = manager->getTileAt(posX + i, posY + j)) found.push_back(cell);
+        }
+    return found;
+}
+
+void TileEntity::remove() {
+    std::shared_ptr<TileEntity> keepAlive = manager->tiles.at(posX, posY);
+    if (image) {
+        image->removeEventListeners(EVENT_TOUCH);
+        if (dontPool) {
+            if (TextureAtlas* atlas = manager->director->game->atlas)
+                image->setTexture(atlas->getTexture(texture));
+            dontPool = false;
+        }
+        manager->director->game->imagePool->add(image, texture);
+    }
+    if (shadows) shadows->removeFromParent();
+    manager->emptySlot(posX, posY);
+}

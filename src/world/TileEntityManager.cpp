@@ -1,0 +1,235 @@
+#include "world/TileEntityManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/LayerManager.h"
+#include "frame/MyUtils.h"
+#include "frame/ScreenManager.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TouchEvent.h"
+#include "player/Player.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
+#include "world/Pathfinder.h"
+#include "world/SpriteEntity.h"
+
+namespace {
+
+constexpr int DUNGEON_SANCTUARY = 6;
+constexpr double CULL_MARGIN = 64;
+
+bool isDoorName(const std::string& kind) {
+    return kind == "door" || kind == "doorRotatedLeft" || kind == "doorRotatedRight" ||
+           kind == "doorBigLeft" || kind == "doorBigRight";
+}
+
+}  // namespace
+
+TileEntityManager::TileEntityManager(Director* owner)
+    : director(owner),
+      tiles(levelWidth, levelHeight),
+      pathMap(levelWidth, levelHeight, 1),
+      slotFigures(levelWidth, levelHeight) {}
+
+TileEntityManager::~TileEntityManager() = default;
+
+TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bool alternative,
+                                       const nlohmann::json* row) {
+    if (!tiles.contains(x, y)) return nullptr;
+    if (tiles.at(x, y)) removeTileAt(x, y);
+    Look look = lookFor(kind, alternative, row);
+    Game& game = *director->game;
+    auto cell = std::make_shared<TileEntity>(this, look.kind, x, y, look.texture);
+    cell->image = picture(look.texture);
+    cell->image->name.clear();
+    if (director->state == Director::STATE_DUNGEON &&
+        director->levelManager->levelInfo->currentDungeonNumber != DUNGEON_SANCTUARY) {
+        cell->hidden = true;
+        cell->image->visible = false;
+    }
+    cell->image->x = tileWidth * x;
+    cell->image->y = tileHeight * y;
+    tiles.set(x, y, cell);
+    cell->image->addEventListener(EVENT_TOUCH, [this, x, y](Event& event) {
+        if (TileEntity* target = getTileAt(x, y)) target->touch(dynamic_cast<TouchEvent*>(&event));
+    });
+    LayerManager& layers = *game.layer;
+    (look.kind == TILE_WALL ? layers.tileHolderTop : layers.tileHolderBottom)->addChild(cell->image);
+    for (auto& figure : cell->sprites) figure->updateTiledPosition();
+    return cell.get();
+}
+
+TileEntityManager::Look TileEntityManager::lookFor(const std::string& kind, bool alternative,
+                                                   const nlohmann::json* row) {
+    if (kind == TILE_FLOOR || kind == TILE_WALL) {
+        LevelManager& level = *director->levelManager;
+        const nlohmann::json* set = row;
+        if (!set && kind == TILE_FLOOR) set = alternative ? level.altFloorTile : level.mainFloorTile;
+        if (!set && kind == TILE_WALL) set = alternative ? level.altWallTile : level.mainWallTile;
+        std::string name = set ? set->value("name", "") : "";
+        int variations = set ? set->value("variations", 1) : 1;
+        int variation = static_cast<int>(director->game->utils->rndInt(0, variations - 1));
+        return {kind, kind + "/" + name + std::to_string(variation)};
+    }
+    if (isDoorName(kind)) return {TILE_DOOR, kind};
+    if (kind == "stairsUp" || kind == "stairsDown") return {TILE_STAIR, stairsTexture(kind == "stairsUp")};
+    if (kind == TILE_STAIR) return {TILE_STAIR, stairsTexture(false)};
+    return {kind, kind};
+}
+
+std::string TileEntityManager::stairsTexture(bool up) const {
+    std::string set = "stone";
+    if (director->state != Director::STATE_HUB) {
+        int dungeon = director->levelManager->levelInfo->currentDungeonNumber;
+        if (dungeon == 0 || dungeon == 1) set = "sandy";
+        if (dungeon == 4 || dungeon == 5) set = "hell";
+    }
+    return set + (up ? "_stairs_up" : "_stairs_down");
+}
+
+TileEntity* TileEntityManager::addClickableTile(int x, int y, const std::string& texture,
+                                                const std::string& id) {
+    removeTileAt(x, y);
+    TileEntity* cell = addTile(texture, x, y);
+    if (!cell) return nullptr;
+    cell->walkable = true;
+    cell->image->name = id;
+    cell->image->touchable = true;
+    if (texture == "doorBigLeft") {
+        removeTileAt(x + 1, y);
+        addTile("doorBigRight", x + 1, y);
+    }
+    return cell;
+}
+
+std::shared_ptr<Image> TileEntityManager::picture(const std::string& name) {
+    std::shared_ptr<Image> image = director->game->imagePool->getImage(name);
+    return image ? image : std::make_shared<Image>(nullptr);
+}
+
+void TileEntityManager::removeTileAt(int x, int y) {
+    if (std::shared_ptr<TileEntity> cell = tiles.get(x, y).value_or(nullptr)) cell->remove();
+}
+
+TileEntity* TileEntityManager::getTileAt(int x, int y) const {
+    if (!tiles.contains(x, y)) return nullptr;
+    return tiles.at(x, y).get();
+}
+
+bool TileEntityManager::isAreaEmpty(int x, int y, int width, int height) const {
+    for (int i = x; i < x + width; ++i)
+        for (int j = y; j < y + height; ++j)
+            if (getTileAt(i, j)) return false;
+    return true;
+}
+
+void TileEntityManager::getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
+    bool sameKey = obstacleKinds.size() == lastObstacles.size() && acceptEmpty == lastAccept;
+    if (!pathMapStale && sameKey) return;
+    fillPathMap(obstacleKinds, acceptEmpty);
+    director->pathFinder->loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+}
+
+void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
+    for (int x = 0; x < levelWidth; ++x)
+        for (int y = 0; y < levelHeight; ++y) {
+            const TileEntity* cell = tiles.at(x, y).get();
+            bool blocked = cell ? std::find(obstacleKinds.begin(), obstacleKinds.end(), cell->type) !=
+                                      obstacleKinds.end()
+                                : !acceptEmpty;
+            pathMap.at(x, y) = blocked ? 1 : 0;
+        }
+    lastObstacles = obstacleKinds;
+    lastAccept = acceptEmpty;
+    pathMapStale = false;
+}
+
+void TileEntityManager::hideAll() {
+    tiles.forEach([this](int, int row, std::shared_ptr<TileEntity>& cell) {
+        if (!cell) return;
+        cell->image->alpha = 0;
+        cell->image->y = tileHeight * row - 10;
+        cell->image->rotation = -0.15;
+    });
+}
+
+void TileEntityManager::clear() {
+    for (int x = 0; x < levelWidth; ++x)
+        for (int y = 0; y < levelHeight; ++y) {
+            removeTileAt(x, y);
+            for (auto& figure : slotFigures.at(x, y)) figure->standing = false;
+            slotFigures.at(x, y).clear();
+        }
+    pathMapStale = true;
+}
+
+void TileEntityManager::releaseSprite(const SpriteEntity& figure) {
+    if (!slotFigures.contains(figure.posX, figure.posY)) return;
+    auto& list = slotFigures.at(figure.posX, figure.posY);
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &figure; });
+    if (it != list.end()) list.erase(it);
+}
+
+void TileEntityManager::emptySlot(int x, int y) {
+    if (tiles.contains(x, y)) tiles.at(x, y).reset();
+}
+
+void TileEntityManager::update() {
+    const std::string& state = director->state;
+    bool menu = state == Director::STATE_MENU;
+    if (!menu && state != Director::STATE_DUNGEON) return;
+    int t = director->tick;
+    Player& player = *director->player;
+    Hero* fastest = player.fastestHero();
+    int reach = fastest ? fastest->posX * fastest->posY - 200 : 100;
+    bool leaving = player.goingNext;
+    tiles.forEach([&](int, int, std::shared_ptr<TileEntity>& cell) {
+        if (!cell) return;
+        if (menu)
+            shimmer(*cell, t);
+        else
+            reveal(*cell, t, reach, leaving);
+        cull(*cell);
+    });
+}
+
+void TileEntityManager::shimmer(TileEntity& cell, int t) {
+    cell.hidden = false;
+    cell.image->alpha = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+    if (cell.shadows) cell.shadows->alpha = cell.image->alpha;
+}
+
+void TileEntityManager::reveal(TileEntity& cell, int t, int reach, bool leaving) {
+    if (cell.hidden || t * 5 + reach <= cell.posX * cell.posY) return;
+    Image& picture = *cell.image;
+    double top = tileHeight * cell.posY;
+    if (leaving) {
+        picture.alpha += (0 - picture.alpha) * 0.08;
+        picture.rotation += (0.1 - picture.rotation) * 0.12;
+        picture.y += (top - 4 - picture.y) * 0.2;
+        if (cell.shadows) cell.shadows->alpha += (picture.alpha - cell.shadows->alpha) * 0.06;
+    } else if (picture.alpha != 1 || picture.rotation != 0) {
+        picture.alpha += (1 - picture.alpha) * 0.08;
+        picture.rotation += (0 - picture.rotation) * 0.12;
+        picture.y += (top - picture.y) * 0.2;
+        if (cell.shadows) cell.shadows->alpha += (1 - cell.shadows->alpha) * 0.06;
+    }
+}
+
+void TileEntityManager::cull(TileEntity& cell) {
+    const Container& world = *director->game->layer->main;
+    const ScreenManager& screen = *director->game->screen;
+    Image& picture = *cell.image;
+    double px = picture.x;
+    double py = picture.y;
+    bool off = (px + CULL_MARGIN) * world.scaleX < -world.x || (py + CULL_MARGIN) * world.scaleY < -world.y ||
+               px * world.scaleX > -world.x + screen.width + CULL_MARGIN ||
+               py * world.scaleY > -world.y + screen.height + CULL_MARGIN;
+    picture.visible = !off;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Grid2D.h"
+#include "world/TileEntity.h"
+
+class Director;
+class SpriteEntity;
+class Image;
+
+// The 40 x 40 grid of 32-pixel cells for the whole run: the tile factory (picture by kind,
+// tileset and dungeon, display layer), the index from a position to its cell, the obstacle
+// map of the path search, and the per-frame fog reveal, exit fade, title shimmer and culling
+// of the cell pictures. Owned by Director. Cells are owned by their grid slot; callers keep
+// positions, not cells, and look a cell up again when they need it.
+class TileEntityManager {
+public:
+    static constexpr const char* TILE_FLOOR = "floor";
+    static constexpr const char* TILE_WALL = "wall";
+    static constexpr const char* TILE_DOOR = "door";
+    static constexpr const char* TILE_STAIR = "stair";
+
+    Director* director;
+    int tileWidth = 32;
+    int tileHeight = 32;
+    int levelWidth = 40;
+    int levelHeight = 40;
+    Grid2D<std::shared_ptr<TileEntity>> tiles;
+    // 1 blocked, 0 passable, addressed by column and row; read in place by the path search.
+    Grid2D<int> pathMap;
+    std::vector<std::string> lastObstacles;
+    bool lastAccept = false;
+
+    explicit TileEntityManager(Director* director);
+    ~TileEntityManager();
+
+    // Lays a cell of a kind ("floor", "wall", a door or stairs name) at (x, y); null outside
+    // the grid. The slot must be empty. `row` (a tiles-table row) wins over the floor's sets.
+    TileEntity* addTile(const std::string& kind, int x, int y, bool alternative = false,
+                        const nlohmann::json* row = nullptr);
+    // Replaces the cell at (x, y) by a walkable, named cell that takes touches (hub doors).
+    TileEntity* addClickableTile(int x, int y, const std::string& texture, const std::string& id);
+    void removeTileAt(int x, int y);
+    TileEntity* getTileAt(int x, int y) const;
+    // True when no slot of the rectangle holds a cell; slots outside the grid count as empty.
+    bool isAreaEmpty(int x, int y, int width, int height) const;
+    // Makes pathMap answer for these obstacle kinds and loads it into the path search. The
+    // map is refilled only when the number of kinds or the flag changes, or the grid was
+    // cleared since the last fill.
+    void getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty = false);
+    void hideAll();
+    void clear();
+    void update();
+
+    // A picture from the image pool; a name the atlas lacks gives an empty picture.
+    std::shared_ptr<Image> picture(const std::string& name);
+    // The figures standing on a grid slot; the list outlives the cells laid there.
+    TileEntity::Figures& figuresAt(int x, int y) { return slotFigures.at(x, y); }
+    // Takes a figure out of the list of the slot it stands on.
+    void releaseSprite(const SpriteEntity& figure);
+    // Forgets the cell of a slot; called by the cell's remove.
+    void emptySlot(int x, int y);
+
+private:
+    struct Look {
+        std::string kind;
+        std::string texture;
+    };
+    Look lookFor(const std::string& kind, bool alternative, const nlohmann::json* row);
+    std::string stairsTexture(bool up) const;
+    void fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
+    void shimmer(TileEntity& cell, int t);
+    void reveal(TileEntity& cell, int t, int reach, bool leaving);
+    void cull(TileEntity& cell);
+
+    Grid2D<TileEntity::Figures> slotFigures;
+    bool pathMapStale = true;
+};

@@ -1,0 +1,105 @@
+#include "support/GameHarness.h"
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/Main.h"
+#include "interface/TitleAndPause.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "support/TestDataFolder.h"
+
+namespace {
+
+std::string freshFolder() {
+    static std::atomic<int> counter{0};
+    auto path = std::filesystem::temp_directory_path() /
+                ("quillmere-frame-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path / "save");
+    return path.string();
+}
+
+}  // namespace
+
+GameHarness::GameHarness(bool testData) : folder(freshFolder()) {
+    options.headless = true;
+    options.saveDir = folder + "/save";
+    std::string dataFolder = QUILLMERE_DATA_DIR;
+    if (testData) {
+        dataFolder = folder + "/data";
+        writeTestDataFolder(dataFolder);
+    }
+    PlatformOptions platformOptions;
+    platformOptions.saveDir = options.saveDir;
+    platformOptions.headless = true;
+    platformOptions.logToStderr = false;
+    platformOptions.scriptedBackend = true;
+    platformOptions.testClockStartMs = 1'700'000'000'000;
+    platform = std::make_unique<Platform>(platformOptions);
+    engine = std::make_unique<Engine>(options);
+    app = std::make_unique<Main>(*platform, *engine, dataFolder);
+    runner = std::make_unique<HeadlessRunner>(*engine);
+}
+
+GameHarness::~GameHarness() {
+    runner.reset();
+    app.reset();
+    engine.reset();
+    platform.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+
+void GameHarness::frames(int count) {
+    runner->runFrames(static_cast<uint64_t>(count));
+}
+
+void GameHarness::tap(double x, double y) {
+    runner->tap(x, y);
+}
+
+Game& GameHarness::game() {
+    return *app->game;
+}
+
+Director& GameHarness::director() {
+    return *app->game->director;
+}
+
+void GameHarness::enterHub() {
+    director().ui->titleAndPause->play();
+    frames(1);
+}
+
+bool GameHarness::analyticsHas(const std::string& type, const std::string& category,
+                               const std::string& action, const std::string& label) const {
+    std::ifstream in(options.saveDir + "/" + Platform::ANALYTICS_FILE);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto entry = nlohmann::json::parse(line, nullptr, false);
+        if (entry.is_object() && entry.value("type", "") == type &&
+            entry.value("category", "") == category && entry.value("action", "") == action &&
+            entry.value("label", "") == label) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string GameHarness::logText() const {
+    std::ifstream in(options.saveDir + "/" + Platform::LOG_FILE);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/RunOptions.h"
+
+class Platform;
+class Engine;
+class HeadlessRunner;
+class Main;
+class Game;
+class Director;
+
+// The whole game run headless in-process, with its own temporary save and data folders:
+// Main, Game and the engine as the executable builds them. Frames are driven through the
+// headless runner.
+class GameHarness {
+public:
+    explicit GameHarness(bool testData = true);
+    ~GameHarness();
+
+    void frames(int count);
+    void tap(double x, double y);
+    Game& game();
+    Director& director();
+    // Logs in and plays: from the title through "login" into the hub.
+    void enterHub();
+    // Whether the analytics file holds an entry of that type, category, action and label.
+    bool analyticsHas(const std::string& type, const std::string& category,
+                      const std::string& action, const std::string& label) const;
+    // The lines the log wrote to its file so far.
+    std::string logText() const;
+
+    std::string folder;
+    RunOptions options;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<Main> app;
+    std::unique_ptr<HeadlessRunner> runner;
+};

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TouchEvent.h"
+#include "player/GodHand.h"
+#include "player/Player.h"
+#include "support/WorldFixture.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
+#include "world/Pathfinder.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+
+namespace {
+
+using Cells = std::vector<std::pair<int, int>>;
+
+Cells positions(const std::vector<TileEntity*>& cells) {
+    Cells out;
+    for (const TileEntity* cell : cells) out.emplace_back(cell->posX, cell->posY);
+    return out;
+}
+
+}  // namespace
+
+class TileEntityManagerTest : public WorldFixture {};
+
+TEST_F(TileEntityManagerTest, laysOnlyInsideTheGrid) {
+    EXPECT_EQ(tiles().addTile("wall", 40, 3), nullptr);
+    EXPECT_EQ(tiles().addTile("floor", 3, -1), nullptr);
+    EXPECT_TRUE(tiles().isAreaEmpty(0, 0, 40, 40));
+    TileEntity* corner = tiles().addTile("floor", 39, 39);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(tiles().getTileAt(39, 39), corner);
+    EXPECT_EQ(corner->image->x, 39 * 32);
+    EXPECT_EQ(corner->image->y, 39 * 32);
+    EXPECT_FALSE(tiles().isAreaEmpty(38, 38, 5, 5));
+    EXPECT_TRUE(tiles().isAreaEmpty(0, 0, 39, 39));
+}
+
+TEST_F(TileEntityManagerTest, kindsPicturesAndWalkability) {
+    struct Case {
+        const char* kind;
+        const char* type;
+        const char* texture;
+        bool walkable;
+    };
+    const Case cases[] = {
+        {"wall", "wall", nullptr, false},
+        {"door", "door", "door", true},
+        {"doorBigLeft", "door", "doorBigLeft", true},
+        {"stairsUp", "stair", "stone_stairs_up", true},
+        {"stairsDown", "stair", "stone_stairs_down", true},
+    };
+    int x = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TileEntity* cell = tiles().addTile(c.kind, x++, 0);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->type, c.type);
+        EXPECT_EQ(cell->walkable, c.walkable);
+        if (c.texture) {
+            EXPECT_EQ(cell->texture, c.texture);
+        }
+    }
+}
+
+TEST_F(TileEntityManagerTest, floorPicturesDrawAVariationOfTheRow) {
+    nlohmann::json row{{"id", 1}, {"name", "bog_green"}, {"variations", 3}, {"type", "floor"}};
+    for (int i = 0; i < 30; ++i) {
+        TileEntity* cell = tiles().addTile("floor", i, 0, false, &row);
+        ASSERT_NE(cell, nullptr);
+        std::string texture = cell->texture;
+        EXPECT_TRUE(texture == "floor/bog_green0" || texture == "floor/bog_green1" ||
+                    texture == "floor/bog_green2")
+            << texture;
+    }
+}
+
+TEST_F(TileEntityManagerTest, stairsPicturesByDungeonOutsideTheHub) {
+    director().state = Director::STATE_MENU;
+    LevelInfo& info = *director().levelManager->levelInfo;
+    const std::pair<int, const char*> cases[] = {
+        {0, "sandy"}, {1, "sandy"}, {2, "stone"}, {4, "hell"}, {5, "hell"}};
+    int x = 0;
+    for (auto [dungeon, set] : cases) {
+        info.currentDungeonNumber = dungeon;
+        EXPECT_EQ(tiles().addTile("stairsDown", x++, 0)->texture, std::string(set) + "_stairs_down");
+    }
+}
+
+TEST_F(TileEntityManagerTest, neighbourOrders) {
+    layFloor(0, 0, 5, 5);
+    TileEntity& corner = *tiles().getTileAt(0, 0);
+    TileEntity& inner = *tiles().getTileAt(2, 2);
+    EXPECT_EQ(positions(corner.findNeighbours()), (Cells{{0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(positions(inner.findNeighbours()),
+              (Cells{{1, 1}, {1, 2}, {1, 3}, {2, 1}, {2, 3}, {3, 1}, {3, 2}, {3, 3}}));
+    EXPECT_EQ(inner.findNeighbours(2).size(), 24u);
+    EXPECT_TRUE(inner.findNeighboursDiamond(1).empty());
+    EXPECT_EQ(positions(inner.findNeighboursDiamond(2)), (Cells{{1, 2}, {2, 1}, {2, 3}, {3, 2}}));
+    EXPECT_EQ(inner.findNeighboursDiamond(3).size(), 12u);
+}
+
+// A door at (1, 0) between two floor cells; the request key decides whether the map refills.
+TEST_F(TileEntityManagerTest, pathMapIsRefilledOnlyForANewKeyOrAClearedGrid) {
+    tiles().addTile("floor", 0, 0);
+    tiles().addTile("door", 1, 0);
+    tiles().addTile("floor", 2, 0);
+    Pathfinder& finder = *director().pathFinder;
+    tiles().getPathMap({"wall", "door"});
+    EXPECT_TRUE(finder.getPath({0, 0}, {2, 0}).empty());
+
+    tiles().removeTileAt(1, 0);
+    tiles().addTile("floor", 1, 0);
+    tiles().getPathMap({"wall", "door"});
+    EXPECT_EQ(tiles().pathMap.at(1, 0), 1) << "a repeated request keeps the old door";
+    EXPECT_TRUE(finder.getPath({0, 0}, {2, 0}).empty());
+
+    tiles().getPathMap({"wall"});
+    EXPECT_EQ(tiles().pathMap.at(1, 0), 0);
+    EXPECT_EQ(finder.getPath({0, 0}, {2, 0}).size(), 2u);
+
+    // Empty slots block unless accepted.
+    EXPECT_EQ(tiles().pathMap.at(5, 5), 1);
+    tiles().getPathMap({"wall"}, true);
+    EXPECT_EQ(tiles().pathMap.at(5, 5), 0);
+}
+
+TEST_F(TileEntityManagerTest, firstRequestAfterClearNeverReadsTheOldFloor) {
+    tiles().addTile("floor", 0, 0);
+    tiles().addTile("wall", 1, 0);
+    tiles().addTile("floor", 2, 0);
+    tiles().getPathMap({"wall"});
+    EXPECT_TRUE(director().pathFinder->getPath({0, 0}, {2, 0}).empty());
+    tiles().clear();
+    layFloor(0, 0, 3, 1);
+    tiles().getPathMap({"wall"});
+    EXPECT_EQ(tiles().pathMap.at(1, 0), 0);
+    EXPECT_EQ(director().pathFinder->getPath({0, 0}, {2, 0}).size(), 2u);
+}
+
+TEST_F(TileEntityManagerTest, aReplacedCellKeepsTheFiguresStandingOnIt) {
+    tiles().addTile("door", 4, 4);
+    auto first = monster(4, 4);
+    auto second = monster(4, 4);
+    tiles().removeTileAt(4, 4);
+    EXPECT_EQ(first->currentTile(), nullptr);
+    TileEntity* floor = tiles().addTile("floor", 4, 4);
+    ASSERT_EQ(floor->sprites.size(), 2u);
+    EXPECT_EQ(floor->sprites[0], first);
+    EXPECT_EQ(first->currentTile(), floor);
+    EXPECT_EQ(second->dx, 4 * 32 + 19);
+}
+
+TEST_F(TileEntityManagerTest, clearLeavesNoCellAndEveryFigureOffCell) {
+    layFloor(0, 0, 3, 3);
+    auto figure = monster(1, 1);
+    tiles().clear();
+    EXPECT_TRUE(tiles().isAreaEmpty(0, 0, 40, 40));
+    EXPECT_FALSE(figure->onCell());
+    layFloor(0, 0, 3, 3);
+    EXPECT_EQ(figure->currentTile(), nullptr);
+    EXPECT_TRUE(tiles().getTileAt(1, 1)->sprites.empty());
+}
+
+TEST_F(TileEntityManagerTest, dungeonCellsStartFoggedOutsideTheSanctuary) {
+    director().state = Director::STATE_DUNGEON;
+    LevelInfo& info = *director().levelManager->levelInfo;
+    info.currentDungeonNumber = 2;
+    TileEntity* fogged = tiles().addTile("floor", 0, 0);
+    EXPECT_TRUE(fogged->hidden);
+    EXPECT_FALSE(fogged->image->visible);
+    info.currentDungeonNumber = 6;
+    EXPECT_FALSE(tiles().addTile("floor", 1, 0)->hidden);
+}
+
+TEST_F(TileEntityManagerTest, hubCellsAreLeftAloneAndTheTitleFloorShimmers) {
+    layFloor(0, 0, 40, 40);
+    tiles().hideAll();
+    tiles().update();
+    EXPECT_EQ(tiles().getTileAt(20, 20)->image->alpha, 0);
+    director().state = Director::STATE_MENU;
+    for (int t = 0; t < 200; t += 7) {
+        director().tick = t;
+        tiles().update();
+        for (auto [x, y] : Cells{{0, 0}, {5, 7}, {39, 39}}) {
+            double alpha = tiles().getTileAt(x, y)->image->alpha;
+            EXPECT_GE(alpha, 0.2 - 1e-9);
+            EXPECT_LE(alpha, 1 + 1e-9);
+        }
+    }
+}
+
+TEST_F(TileEntityManagerTest, revealSpreadsFromTheTopLeftAndCullsOffScreenCells) {
+    for (auto& partyHero : director().player->heroes) partyHero->active = false;
+    layFloor(0, 0, 40, 40);
+    tiles().hideAll();
+    director().state = Director::STATE_DUNGEON;
+    director().tick = 10;
+    tiles().update();
+    EXPECT_GT(tiles().getTileAt(1, 1)->image->alpha, 0) << "t x 5 + 100 > 1";
+    EXPECT_EQ(tiles().getTileAt(30, 30)->image->alpha, 0);
+    EXPECT_TRUE(tiles().getTileAt(1, 1)->image->visible);
+    EXPECT_FALSE(tiles().getTileAt(39, 39)->image->visible) << "far below a 320 x 480 screen";
+}
+
+TEST_F(TileEntityManagerTest, clickableTilesReplaceTheCellAndTakeTouches) {
+    tiles().addTile("wall", 3, 3);
+    tiles().addTile("wall", 4, 3);
+    TileEntity* door = tiles().addClickableTile(3, 3, "doorBigLeft", "kingdom");
+    ASSERT_EQ(tiles().getTileAt(3, 3), door);
+    EXPECT_TRUE(door->walkable);
+    EXPECT_EQ(door->image->name, "kingdom");
+    EXPECT_TRUE(door->image->touchable);
+    TileEntity* right = tiles().getTileAt(4, 3);
+    EXPECT_EQ(right->texture, "doorBigRight");
+    EXPECT_EQ(right->image->name, "");
+}
+
+TEST_F(TileEntityManagerTest, aCellTapRunsTheHandThenTheDoorButNotWhileWaiting) {
+    TileEntity* door = tiles().addClickableTile(3, 3, "door", "kingdom");
+    int opened = 0;
+    door->doorAction = [&](TileEntity&) { ++opened; };
+    TouchEvent began(TOUCH_BEGAN, 0, 0);
+    TouchEvent ended(TOUCH_ENDED, 0, 0);
+    door->image->dispatchEvent(ended);
+    EXPECT_EQ(opened, 0);
+    door->image->dispatchEvent(began);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(*director().player->godHand->lastClickedTile, std::make_pair(3, 3));
+    director().state = Director::STATE_WAIT;
+    TouchEvent again(TOUCH_BEGAN, 0, 0);
+    door->image->dispatchEvent(again);
+    EXPECT_EQ(opened, 1);
+}
