@@ -30,3 +30,8 @@ void Cave::init() {
 }
 
 bool Cave::inArea(Coord cell) const { return std::find(area.begin(), area.end(), cell) != area.end(); }
+
+std::shared_ptr<Actor> Cave::addEnemy(const nlohmann::json* row, int, int) {
+    if (area.empty()) return nullptr;
+    return spawnAt(row, area[plan->utils.rndIndex(area.size())]);
+}

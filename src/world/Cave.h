@@ -16,6 +16,8 @@ public:
     Cave(FloorPlan& plan, std::vector<Coord> area);
 
     void init() override;
+    // As for a room, but always on a random cell of the cave's area.
+    std::shared_ptr<Actor> addEnemy(const nlohmann::json* row, int x, int y) override;
 
     bool inArea(Coord cell) const;
 

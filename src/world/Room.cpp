@@ -3,7 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/Actor.h"
+#include "actors/Enemy.h"
+#include "frame/Director.h"
 #include "world/FloorPlan.h"
+#include "world/LevelManager.h"
+#include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+#include "world/WallShading.h"
 
 std::unique_ptr<Room> Room::create(FloorPlan& plan, int posX, int posY, int width, int height) {
     auto room = std::make_unique<Room>(plan, posX, posY, width, height);
@@ -112,4 +120,49 @@ void Room::wallLine(int x0, int y0, int x1, int y1, bool mirrorRows) {
         else
             plan->replaceTile(FloorPlan::Tile::Wall, posX + width - 1 - c.x, posY + c.y);
     }
+}
+
+std::shared_ptr<Actor> Room::addEnemy(const nlohmann::json* row, int x, int y) {
+    if (row) return spawnAt(row, {x, y});
+    TileEntityManager& tiles = *manager->director->tileManager;
+    MyUtils& utils = plan->utils;
+    for (int tries = 0; tries < width * height * 20; ++tries) {
+        int cx = posX + static_cast<int>(utils.rndInt(1, width - 2));
+        int cy = posY + static_cast<int>(utils.rndInt(1, height - 2));
+        TileEntity* cell = tiles.getTileAt(cx, cy);
+        if (cell && cell->walkable) return spawnAt(nullptr, {cx, cy});
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Actor> Room::spawnAt(const nlohmann::json* row, Coord cell) {
+    if (!manager) return nullptr;
+    SpriteEntityManager& sprites = *manager->director->spriteManager;
+    std::shared_ptr<Actor> enemy = row ? sprites.make<Enemy>(*row, cell.x, cell.y)
+                                       : sprites.add("enemy", cell.x, cell.y, manager->levelInfo->currentDungeonId);
+    if (!enemy) return nullptr;
+    population.push_back(enemy);
+    return enemy;
+}
+
+int Room::livingPopulation() const {
+    int living = 0;
+    for (const std::weak_ptr<Actor>& member : population) {
+        std::shared_ptr<Actor> actor = member.lock();
+        if (actor && actor->onMap() && !actor->dead) ++living;
+    }
+    return living;
+}
+
+void Room::open() {
+    if (doors.empty() || !manager) return;
+    TileEntityManager& tiles = *manager->director->tileManager;
+    for (const Coord& door : doors) {
+        tiles.removeTileAt(door.x, door.y);
+        tiles.addTile("floor", door.x, door.y);
+        opened = true;
+        if (TileEntity* above = tiles.getTileAt(door.x, door.y - 1)) above->setShadow();
+        if (TileEntity* left = tiles.getTileAt(door.x - 1, door.y)) left->setShadow();
+    }
+    doors.clear();
 }

@@ -3,14 +3,19 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "frame/MyUtils.h"
 
+class Actor;
 class FloorPlan;
+class LevelManager;
 
 // One rectangular room of a generated floor, walls included: it lays its floor pattern,
-// cut corners and mirrored inner wall lines into the plan when it is made, and later holds
-// its doors and the monsters spawned into it. Owned by the room list of the floor (the
-// plan while the floor is built, `LevelManager` while it is played).
+// cut corners and mirrored inner wall lines into the plan when it is made; on the played
+// floor it is the unit of monster spawning and of doors, and shows its hidden population
+// when a door opens. Owned by the room list of the floor (the plan while the floor is
+// built, `LevelManager` while it is played).
 class Room {
 public:
     using Coord = MyUtils::Coord;
@@ -27,7 +32,16 @@ public:
     // True when the cell lies inside the room's rectangle, walls included.
     bool containsCell(int x, int y) const;
 
+    // Puts a monster into the room: from `row` on cell (x, y), or, without a row, a random
+    // monster of the dungeon on a random walkable cell. Null when none could be made.
+    virtual std::shared_ptr<Actor> addEnemy(const nlohmann::json* row, int x, int y);
+    // Opens every door of the room into floor and shows who hides inside; once.
+    void open();
+    // The members of `population` still on the map.
+    int livingPopulation() const;
+
     FloorPlan* plan;
+    LevelManager* manager = nullptr;
     int posX;
     int posY;
     int centerX = 0;
@@ -38,9 +52,12 @@ public:
     bool cut = false;
     bool opened = false;
     std::vector<Coord> doors;
+    std::vector<std::weak_ptr<Actor>> population;
 
 protected:
     void setCenter();
+    // Makes the monster on the cell and gives it to the room.
+    std::shared_ptr<Actor> spawnAt(const nlohmann::json* row, Coord cell);
 
 private:
     enum class Pattern { Speckle, Checker, Dots, Waves, Ring };

@@ -5,6 +5,7 @@
 #include <vector>
 
 class MyUtils;
+class TileEntity;
 
 // The look a wall cell takes from its neighbours once a map is laid: its front face (drawn
 // under the figures) where floor lies below it, the ceiling shadows it casts on the floor
@@ -37,6 +38,12 @@ public:
     // now (ice walls apply their rules again from it).
     static Look decide(const std::string& base, const std::string& current, const Neighbour& at, int dungeonNumber,
                        MyUtils& utils);
+
+    // Gives a wall cell its look on the map: face texture and holder, shadow container in
+    // the shadow layer. Shadow pictures of an earlier call go back to the image pool.
+    static void apply(TileEntity& cell);
+    // Returns the cell's shadow pictures to the image pool and takes its container away.
+    static void releaseShadows(TileEntity& cell);
 
     static bool isIceWall(const std::string& base) { return base.find(ICE_WALL) != std::string::npos; }
     // The base picture name without its variation digit.
