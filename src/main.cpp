@@ -9,6 +9,23 @@
 #include <cstdio>
 #include <exception>
 
+#include "world/FloorViewer.h"
+
+namespace {
+
+// Lays one floor for a person to look at and saves its picture.
+int showFloor(Game& game, Engine& engine, const RunOptions& options) {
+    if (!FloorViewer::show(game, options.showFloorDungeon, options.showFloorNumber)) {
+        std::fprintf(stderr, "quillmere: no dungeon \"%s\"\n", options.showFloorDungeon.c_str());
+        return 2;
+    }
+    HeadlessRunner runner(engine);
+    runner.saveScreenshot(options.screenshotPath.empty() ? "floor.png" : options.screenshotPath);
+    return 0;
+}
+
+}  // namespace
+
 // Entry: reads the command line, builds the device services and the engine (a window, or
 // none when headless), creates the game as the root, and runs the frame loop.
 int main(int argc, char** argv) {
@@ -36,6 +53,7 @@ int main(int argc, char** argv) {
         Engine engine(options);
         Main app(platform, engine);
         if (options.seed) app.game->utils->seed(*options.seed);
+        if (!options.showFloorDungeon.empty()) return showFloor(*app.game, engine, options);
         if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
         return engine.run();
     } catch (const Engine::Error& e) {

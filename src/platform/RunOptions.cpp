@@ -43,6 +43,10 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--save-dir") o.saveDir = valueOf(args, i, a);
         else if (a == "--seed") o.seed = wholeNumber(a, valueOf(args, i, a), 0);
         else if (a == "--device-model") o.deviceModel = valueOf(args, i, a);
+        else if (a == "--show-floor") {
+            o.showFloorDungeon = valueOf(args, i, a);
+            o.showFloorNumber = int(wholeNumber(a, valueOf(args, i, a), 1));
+        }
         else throw Error("unknown option \"" + a + "\"");
     }
     return o;
@@ -64,6 +68,8 @@ std::string RunOptions::helpText(const std::string& program) {
            "  --save-dir DIR           keep saves, logs and the local back-end store in DIR\n"
            "  --seed N                 seed the random source (unseeded without it)\n"
            "  --device-model NAME      size the stage as on that device model (e.g. iPhone10,3)\n"
+           "  --show-floor DUNGEON N   lay floor N of a dungeon (id or number) unfogged and save it\n"
+           "                           with --screenshot (headless)\n"
            "  --help                   show this text\n"
            "  --version                print the version\n";
 }

@@ -26,6 +26,9 @@ public:
     std::string screenshotDir;
     std::string saveDir;  // empty: the platform's own save folder
     std::optional<uint64_t> seed;
+    // --show-floor DUNGEON FLOOR: lay that floor, reveal it and save the picture.
+    std::string showFloorDungeon;
+    int showFloorNumber = 0;
     // Device model used by the stage's sizing rule (a desktop setting).
     std::string deviceModel;
     int windowWidth = 640;

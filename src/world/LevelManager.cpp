@@ -1,54 +1,316 @@
 #include "world/LevelManager.h"
 
-#include <nlohmann/json.hpp>
+#include <algorithm>
 
-#include "actors/Bullet.h"
-#include "frame/BulletPool.h"
+#include "actors/Actor.h"
+#include "actors/Enemy.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
-#include "frame/JsonHelper.h"
-#include "platform/engine/Container.h"
-#include "platform/engine/Image.h"
+#include "frame/SoundManager.h"
+#include "platform/Platform.h"
+#include "platform/runtime/Log.h"
+#include "player/AscendedWisdom.h"
+#include "player/Player.h"
+#include "world/FixedMap.h"
+#include "world/FloorPlan.h"
+#include "world/LevelCaveGenerator.h"
+#include "world/LevelFortGenerator.h"
+#include "world/LevelHideoutGenerator.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WallShading.h"
 
 LevelManager::LevelManager(Director* director)
-    : director(director), levelInfo(std::make_unique<LevelInfo>(this)) {}
+    : director(director),
+      plan(std::make_unique<FloorPlan>(*director->game->utils)),
+      hideoutGenerator(std::make_unique<LevelHideoutGenerator>(*plan)),
+      caveGenerator(std::make_unique<LevelCaveGenerator>(*plan)),
+      fortGenerator(std::make_unique<LevelFortGenerator>(*plan)),
+      levelInfo(std::make_unique<LevelInfo>(this)) {
+    int dropped = caveGenerator->setMaps(director->game->embed->caves.data);
+    if (dropped > 0)
+        director->game->platform.log().line("CAVES: " + std::to_string(dropped) + " MALFORMED MAPS DROPPED");
+}
 
-void LevelManager::init(int dungeonIndex, const std::string& layout) {
-    if (layout == "base") levelInfo->currentFloor = 0;
-    build(dungeonIndex);
-    if (levelInfo->dungeonId() == "end" && !director->isInvading) director->goEnd();
+LevelManager::~LevelManager() = default;
+
+MyUtils& LevelManager::utils() { return *director->game->utils; }
+
+int LevelManager::spawnCount(int floor, int resetLevel) {
+    return static_cast<int>(floor * 1.75 + 1 + 2 * resetLevel + 0.2 * resetLevel * resetLevel);
+}
+
+bool LevelManager::invasionPossible(int dungeonNumber, int floor, bool bossFloor, int resetLevel,
+                                    const std::string& layout, bool arenaOrEventRun) {
+    if (arenaOrEventRun || layout == "end" || layout == "draco" || layout == "arena") return false;
+    if (bossFloor || floor <= 1) return false;
+    return (dungeonNumber > 2 && resetLevel >= 1) || (dungeonNumber > 1 && resetLevel >= 2);
+}
+
+void LevelManager::init(int index, const std::string& layoutOverride) {
+    tick = 0;
+    director->player->targetPos.reset();
+    director->player->targetFun = nullptr;
+    levelInfo->setDungeon(index);
+    layout = layoutOverride.empty() && levelInfo->currentDungeonData
+                 ? levelInfo->currentDungeonData->value("layout", "")
+                 : layoutOverride;
+    const std::string& id = levelInfo->currentDungeonId;
+    const std::string& state = director->state;
+    if (levelInfo->bossFloor) {
+        createBoss();
+    } else if (id == "end") {
+        createEnd();
+    } else if (id == "draco") {
+        createDraco();
+    } else if (id == "arena") {
+        createArena();
+    } else if (state == Director::STATE_HUB) {
+        if (layout == "base") createBase();
+    } else if (state == Director::STATE_DUNGEON || state == Director::STATE_MENU) {
+        if (layout == "cave" || layout == "fort" || layout == "hideout") {
+            buildGenerated();
+            isSpawnEnemies = true;
+        }
+    }
+    rollInvasion();
+}
+
+void LevelManager::rollInvasion() {
+    if (director->state != Director::STATE_DUNGEON) return;
+    if (!invasionPossible(levelInfo->currentDungeonNumber, levelInfo->currentFloor, levelInfo->bossFloor,
+                          director->player->resetLevel, layout, director->isArena || director->isEvent))
+        return;
+    if (utils().random() < invasionChance(levelInfo->currentDungeonNumber)) director->beInvaded();
+}
+
+void LevelManager::buildGenerated() {
+    plan->floor = levelInfo->currentFloor;
+    plan->dungeonId = levelInfo->currentDungeonId;
+    LevelGenerator* generator = hideoutGenerator.get();
+    if (layout == "cave") generator = caveGenerator.get();
+    if (layout == "fort") generator = fortGenerator.get();
+    if (!generator->createLevel()) {
+        director->game->platform.log().line("NO CAVE MAP FITS FLOOR " + std::to_string(plan->floor) +
+                                            ": BUILT AS HIDEOUT");
+        hideoutGenerator->createLevel();
+    }
+    layPlan();
+}
+
+void LevelManager::layPlan() {
+    clear();
+    setTileset();
+    roomList = std::move(plan->roomList);
+    for (auto& room : roomList) room->manager = this;
+    TileEntityManager& tiles = *director->tileManager;
+    plan->cells.forEach([&](int x, int y, const FloorPlan::Cell& cell) {
+        if (cell.tile == FloorPlan::Tile::None) return;
+        TileEntity* tile = tiles.addTile(FloorPlan::tileName(cell.tile), x, y, cell.alternative);
+        if (tile && cell.room >= 0 && cell.room < static_cast<int>(roomList.size()))
+            tile->room = roomList[static_cast<std::size_t>(cell.room)].get();
+    });
+    levelInfo->upStairs = plan->upStairs;
+    levelInfo->downStairs = plan->downStairs;
+    plan->clear();
+    setShadows();
+    director->game->camera->updateLayerSize();
 }
 
 void LevelManager::nextFloor() {
     levelInfo->currentFloor += 1;
     director->game->camera->setScale(1);
-    build(levelInfo->currentDungeonNumber);
-}
-
-void LevelManager::build(int dungeonIndex) {
-    clear();
-    levelInfo->currentDungeonNumber = dungeonIndex;
-    bool hasBoss = dungeonIndex < 6 || dungeonIndex >= 10;
-    levelInfo->bossFloor = levelInfo->currentFloor > 0 && hasBoss &&
-                           levelInfo->currentFloor >= levelInfo->getBossFloor();
-    tick = 0;
+    init(levelInfo->currentDungeonNumber);
+    if (levelInfo->currentDungeonId == "heaven") {
+        AscendedWisdom& wisdom = *director->player->ascendedWisdom;
+        wisdom.record = std::max(wisdom.record, levelInfo->currentFloor);
+    }
+    if (levelInfo->bossFloor) {
+        director->game->soundManager->stop();
+        director->game->soundManager->play("boss1", true);
+    }
 }
 
 void LevelManager::clear() {
-    // Clearing the level empties the map and finishes every live projectile (the figure
-    // list gives each back to the pool).
-    director->spriteManager->clear();
-    director->tileManager->clear();
     roomList.clear();
-    levelInfo->lastDeadHero = nullptr;
+    hideoutGenerator->pathList.clear();
+    caveGenerator->pathList.clear();
+    fortGenerator->pathList.clear();
+    shopKeeper.reset();
+    beastmaster.reset();
+    weeklyEvent.reset();
+    arenaShowdown.reset();
+    levelInfo->clear();
+    levelInfo->upStairs.reset();
+    levelInfo->downStairs.reset();
+    director->tileManager->clear();
+    director->spriteManager->clear();
 }
 
 void LevelManager::update() {
+    if (shopKeeper) return;
     ++tick;
+    if (isSpawnEnemies) spawnEnemies();
+}
+
+void LevelManager::setTileset() {
+    const JsonHelper& tiles = director->game->embed->tiles;
+    const std::string& id = levelInfo->currentDungeonId;
+    std::vector<const nlohmann::json*> floors = tiles.findAll({"dungeons", "type"}, {id, "floor"});
+    std::vector<const nlohmann::json*> walls = tiles.findAll({"dungeons", "type"}, {id, "wall"});
+    auto drawPair = [&](std::vector<const nlohmann::json*>& rows, const nlohmann::json*& main,
+                        const nlohmann::json*& alternative) {
+        const nlohmann::json* const* picked = utils().rndArray(rows);
+        main = picked ? *picked : nullptr;
+        std::vector<const nlohmann::json*> others;
+        for (const nlohmann::json* row : rows)
+            if (row != main) others.push_back(row);
+        const nlohmann::json* const* other = utils().rndArray(others);
+        alternative = other ? *other : main;
+    };
+    drawPair(floors, mainFloorTile, altFloorTile);
+    drawPair(walls, mainWallTile, altWallTile);
+    if (!mainFloorTile) return;
+    for (const char* special : {"glacial_forest", "glacial_mountain"}) {
+        if (mainFloorTile->value("name", "") != special) continue;
+        altFloorTile = mainFloorTile;
+        if (const nlohmann::json* wall = tiles.findFirst({"name", "type"}, {special, "wall"})) mainWallTile = wall;
+    }
+}
+
+void LevelManager::loadLevel(const nlohmann::json& map) {
+    walkableList.clear();
+    const nlohmann::json& rows = director->game->embed->tiles.data;
+    int wallIndex = director->game->embed->json.value("MapWallIndex", 0);
+    TileEntityManager& tiles = *director->tileManager;
+    for (const FixedMap::Cell& cell : FixedMap::read(map, wallIndex, static_cast<int>(rows.size()))) {
+        const nlohmann::json* row = &rows[static_cast<std::size_t>(cell.id - 1)];
+        tiles.addTile(cell.wall ? "wall" : "floor", cell.x, cell.y, false, row);
+        if (cell.walkableListed) walkableList.push_back({cell.x, cell.y});
+    }
+}
+
+void LevelManager::setShadows() {
+    TileEntityManager& tiles = *director->tileManager;
+    for (int y = 0; y < levelHeight; ++y)
+        for (int x = 0; x < levelWidth; ++x)
+            if (TileEntity* cell = tiles.getTileAt(x, y)) cell->setShadow();
+}
+
+Room* LevelManager::getRandomRoom() {
+    if (roomList.size() < 2) return nullptr;
+    std::size_t index = 1 + utils().rndIndex(roomList.size() - 1);
+    return roomList[index].get();
+}
+
+void LevelManager::spawnEnemies() {
+    director->game->platform.log().line("SPAWN ENEMIES");
+    isSpawnEnemies = false;
+    if (roomList.empty()) return;
+    int count = spawnCount(levelInfo->currentFloor, director->player->resetLevel);
+    std::size_t index = roomList.size() - 1;
+    while (count > 0) {
+        bool lastSpawn = false;
+        spawnInto(*roomList[index], lastSpawn);
+        index = index <= 1 ? roomList.size() - 1 : index - 1;
+        count = lastSpawn ? 0 : count - 1;
+    }
+}
+
+void LevelManager::spawnInto(Room& room, bool& lastSpawn) {
+    lastSpawn = room.livingPopulation() > MAX_ROOM_CROWD;
+    std::shared_ptr<Actor> first = room.addEnemy(nullptr, 0, 0);
+    if (!first) return;
+    double herd = first->data.is_object() ? first->data.value("herd", 0.0) : 0.0;
+    if (herd <= 1) return;
+    int group = static_cast<int>(utils().rndInt(herd / 2, herd));
+    for (int i = 1; i < group; ++i) room.addEnemy(&first->data, first->posX, first->posY);
+}
+
+const nlohmann::json* LevelManager::fixedMap(const std::string& key) const {
+    const nlohmann::json& maps = director->game->embed->json;
+    auto found = maps.find("Maps");
+    if (found == maps.end() || !found->contains(key)) return nullptr;
+    return &(*found)[key];
+}
+
+const nlohmann::json* LevelManager::bossRow(const std::string& dungeonId) const {
+    return director->game->embed->bosses.findFirst({"dungeon"}, {dungeonId});
+}
+
+void LevelManager::placeStairs(std::optional<Coord> up, std::optional<Coord> down) {
+    TileEntityManager& tiles = *director->tileManager;
+    levelInfo->upStairs = up;
+    levelInfo->downStairs = down;
+    if (up) {
+        tiles.removeTileAt(up->x, up->y);
+        tiles.addTile("stairsUp", up->x, up->y);
+    }
+    if (down) {
+        tiles.removeTileAt(down->x, down->y);
+        tiles.addTile("stairsDown", down->x, down->y);
+    }
+}
+
+void LevelManager::finishFixedMap() {
+    setShadows();
+    director->game->camera->updateLayerSize();
+}
+
+void LevelManager::spawnBoss(const nlohmann::json* row, Coord cell) {
+    if (!row) return;
+    director->spriteManager->make<Enemy>(*row, cell.x, cell.y);
+}
+
+namespace {
+std::optional<MyUtils::Coord> cellOf(const nlohmann::json* row, const char* key) {
+    if (!row || !row->contains(key) || !(*row)[key].is_array() || (*row)[key].size() < 2) return std::nullopt;
+    return MyUtils::Coord{(*row)[key][0].get<int>(), (*row)[key][1].get<int>()};
+}
+}  // namespace
+
+void LevelManager::createBoss() {
+    clear();
+    const std::string& id = levelInfo->currentDungeonId;
+    if (const nlohmann::json* map = fixedMap(id + "Boss")) loadLevel(*map);
+    const nlohmann::json* row = bossRow(id);
+    placeStairs(cellOf(row, "heroPos"), cellOf(row, "spawnPos"));
+    finishFixedMap();
+    if (levelInfo->downStairs) spawnBoss(row, *levelInfo->downStairs);
+}
+
+void LevelManager::createEnd() {
+    clear();
+    if (const nlohmann::json* map = fixedMap("endBoss")) loadLevel(*map);
+    placeStairs(Coord{12, 7}, Coord{17, 7});
+    if (!director->isInvading) director->goEnd();
+    finishFixedMap();
+}
+
+void LevelManager::createDraco() {
+    clear();
+    if (const nlohmann::json* map = fixedMap("draco")) loadLevel(*map);
+    placeStairs(Coord{14, 25}, Coord{15, 7});
+    finishFixedMap();
+    spawnBoss(bossRow("draco"), {15, 11});
+}
+
+void LevelManager::createArena() {
+    clear();
+    if (const nlohmann::json* map = fixedMap("arena")) loadLevel(*map);
+    finishFixedMap();
+}
+
+void LevelManager::createBase() {
+    clear();
+    if (const nlohmann::json* map = fixedMap("hub")) loadLevel(*map);
+    TileEntityManager& tiles = *director->tileManager;
+    tiles.addClickableTile(14, 11, "doorBigLeft", "kingdom");
+    tiles.addClickableTile(14, 20, "doorBigLeft", "end");
+    finishFixedMap();
 }
 
 void LevelManager::showBaseTooltips() {}
@@ -61,18 +323,16 @@ bool LevelManager::firstRoomCentre(int& column, int& row) const {
 }
 
 void LevelManager::bossHeroPos(int& column, int& row) const {
-    const JsonHelper& bosses = director->game->embed->bosses;
-    const nlohmann::json* boss = bosses.findFirst({"dungeon"}, {levelInfo->dungeonId()});
-    if (boss && boss->contains("heroPos") && (*boss)["heroPos"].size() >= 2) {
-        column = (*boss)["heroPos"][0].get<int>();
-        row = (*boss)["heroPos"][1].get<int>();
+    if (auto cell = cellOf(bossRow(levelInfo->currentDungeonId), "heroPos")) {
+        column = cell->x;
+        row = cell->y;
     }
 }
 
 std::string LevelManager::dungeonField(int dungeonIndex, const std::string& field) const {
     const nlohmann::json& rows = director->game->embed->dungeons.data;
     if (dungeonIndex < 0 || dungeonIndex >= static_cast<int>(rows.size())) return "";
-    const nlohmann::json& row = rows[dungeonIndex];
+    const nlohmann::json& row = rows[static_cast<std::size_t>(dungeonIndex)];
     if (!row.contains(field) || !row[field].is_string()) return "";
     return row[field].get<std::string>();
 }

@@ -17,6 +17,7 @@
 #include "world/SpriteEntity.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
+#include "world/WallShading.h"
 
 TileEntity::TileEntity(TileEntityManager* owner, std::string kind, int x, int y, std::string textureName)
     : manager(owner),
@@ -91,6 +92,8 @@ void TileEntity::remove() {
         }
         manager->director->game->imagePool->add(image, texture);
     }
-    if (shadows) shadows->removeFromParent();
+    WallShading::releaseShadows(*this);
     manager->emptySlot(posX, posY);
 }
+
+void TileEntity::setShadow() { WallShading::apply(*this); }

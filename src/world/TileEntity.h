@@ -56,6 +56,8 @@ public:
     std::vector<TileEntity*> findNeighbours(int radius = 1) const;
     // As findNeighbours, keeping offsets whose column plus row distance is below radius.
     std::vector<TileEntity*> findNeighboursDiamond(int radius = 1) const;
+    // A wall's face, ice edge and ceiling shadows from its neighbours; nothing for other cells.
+    void setShadow();
     // Gives the picture back to the pool and empties the grid slot.
     void remove();
 

@@ -1,0 +1,66 @@
+#include "world/FloorViewer.h"
+
+#include <algorithm>
+
+#include "frame/Director.h"
+#include "frame/Embed.h"
+#include "frame/Game.h"
+#include "frame/LayerManager.h"
+#include "frame/ScreenManager.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "world/LevelManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+
+bool FloorViewer::show(Game& game, const std::string& dungeon, int floor) {
+    int index = dungeonIndex(game, dungeon);
+    if (index < 0) return false;
+    Director& director = *game.director;
+    director.state = Director::STATE_DUNGEON;
+    director.tick = 1000;
+    director.levelManager->levelInfo->currentFloor = std::max(1, floor);
+    director.levelManager->init(index);
+    reveal(game);
+    fitMap(game);
+    return true;
+}
+
+int FloorViewer::dungeonIndex(Game& game, const std::string& dungeon) {
+    const nlohmann::json& rows = game.embed->dungeons.data;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].value("id", "") == dungeon || std::to_string(i) == dungeon) return static_cast<int>(i);
+    return -1;
+}
+
+void FloorViewer::reveal(Game& game) {
+    TileEntityManager& tiles = *game.director->tileManager;
+    for (int x = 0; x < tiles.levelWidth; ++x)
+        for (int y = 0; y < tiles.levelHeight; ++y) {
+            TileEntity* cell = tiles.getTileAt(x, y);
+            if (!cell || !cell->image) continue;
+            cell->hidden = false;
+            cell->image->visible = true;
+            cell->image->alpha = 1;
+            cell->image->rotation = 0;
+            cell->image->y = 32.0 * y;
+            if (cell->shadows) {
+                cell->shadows->visible = true;
+                cell->shadows->alpha = 1;
+            }
+        }
+}
+
+void FloorViewer::fitMap(Game& game) {
+    LayerManager& layers = *game.layer;
+    for (auto* layer : {&layers.ui, &layers.heroui, &layers.iap, &layers.infoBox, &layers.dragged, &layers.title,
+                        &layers.pause, &layers.confirm, &layers.cursor, &layers.bg})
+        if (*layer) (*layer)->visible = false;
+    double side = 32.0 * game.director->tileManager->levelWidth;
+    double scale = std::min(game.screen->width, game.screen->height) / side;
+    layers.main->visible = true;
+    layers.main->alpha = 1;
+    layers.main->scaleX = layers.main->scaleY = scale;
+    layers.main->x = (game.screen->width - side * scale) / 2;
+    layers.main->y = (game.screen->height - side * scale) / 2;
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/LayerManager.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "player/Player.h"
+#include "support/GameHarness.h"
+#include "world/LevelManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+
+namespace {
+
+TEST(LevelManager, spawnCountsFollowFloorAndAscension) {
+    const int expected[3][5] = {{2, 4, 6, 8, 9}, {4, 6, 8, 10, 11}, {7, 9, 11, 12, 14}};
+    for (int level = 0; level < 3; ++level)
+        for (int floor = 1; floor <= 5; ++floor)
+            EXPECT_EQ(LevelManager::spawnCount(floor, level), expected[level][floor - 1])
+                << "ascension " << level << " floor " << floor;
+}
+
+TEST(LevelInfo, bossFloorComesWithTheAscensionLevel) {
+    struct Case {
+        int floor, level;
+        const char* dungeon;
+        const char* state;
+        bool boss;
+    };
+    const Case cases[] = {
+        {4, 0, "sandy", "dungeon", false}, {5, 0, "sandy", "dungeon", true},  {7, 3, "king", "dungeon", false},
+        {8, 3, "king", "dungeon", true},   {25, 20, "dead", "dungeon", true}, {24, 20, "dead", "dungeon", false},
+        {50, 0, "heaven", "dungeon", false}, {6, 0, "goblin", "menu", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dungeon) + " floor " + std::to_string(c.floor));
+        EXPECT_EQ(LevelInfo::isBossFloor(c.floor, LevelInfo::BOSS_FLOOR_BASE + c.level, c.dungeon, c.state), c.boss);
+    }
+}
+
+TEST(LevelManager, invasionRollRunsOnlyWhereItMay) {
+    struct Case {
+        const char* name;
+        int dungeon, floor;
+        bool boss;
+        int level;
+        const char* layout;
+        bool special;
+        bool possible;
+    };
+    const Case cases[] = {
+        {"king, ascension 1", 2, 3, false, 1, "fort", false, false},
+        {"king, ascension 2", 2, 3, false, 2, "fort", false, true},
+        {"underworld, ascension 1", 3, 2, false, 1, "hideout", false, true},
+        {"first floor", 3, 1, false, 3, "hideout", false, false},
+        {"boss floor", 5, 6, true, 3, "cave", false, false},
+        {"goblin", 1, 4, false, 9, "hideout", false, false},
+        {"sanctuary", 6, 2, false, 3, "end", false, false},
+        {"dragon keep", 7, 2, false, 3, "draco", false, false},
+        {"arena layout", 9, 2, false, 3, "arena", false, false},
+        {"arena or event run", 4, 3, false, 3, "fort", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(LevelManager::invasionPossible(c.dungeon, c.floor, c.boss, c.level, c.layout, c.special), c.possible);
+    }
+    EXPECT_DOUBLE_EQ(LevelManager::invasionChance(2), 0.048);
+    EXPECT_DOUBLE_EQ(LevelManager::invasionChance(12), 0.188);
+}
+
+// The game run headless on the shipped data, with the floor laid in state "dungeon".
+class LevelManagerWorld : public ::testing::Test {
+protected:
+    LevelManagerWorld() : harness(false) {}
+
+    LevelManager& level() { return *harness.director().levelManager; }
+    TileEntityManager& tiles() { return *harness.director().tileManager; }
+
+    void enter(int dungeon, int floor, int ascension = 0) {
+        Director& director = harness.director();
+        director.state = Director::STATE_DUNGEON;
+        director.player->resetLevel = ascension;
+        level().levelInfo->currentFloor = floor;
+        level().init(dungeon);
+    }
+
+    int countType(const std::string& type) {
+        int count = 0;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y)
+                if (TileEntity* cell = tiles().getTileAt(x, y)) count += cell->type == type;
+        return count;
+    }
+
+    GameHarness harness;
+};
+
+TEST_F(LevelManagerWorld, everyGeneratedDungeonLaysAFloorWithStairsAndDoors) {
+    for (int dungeon : {0, 1, 2, 3, 4, 5, 8, 10, 11, 12}) {
+        for (int floor : {1, 4}) {
+            SCOPED_TRACE("dungeon " + std::to_string(dungeon) + " floor " + std::to_string(floor));
+            enter(dungeon, floor);
+            LevelManager& manager = level();
+            ASSERT_GE(manager.roomList.size(), 2u);
+            ASSERT_TRUE(manager.levelInfo->upStairs && manager.levelInfo->downStairs);
+            TileEntity* up = tiles().getTileAt(manager.levelInfo->upStairs->x, manager.levelInfo->upStairs->y);
+            ASSERT_TRUE(up);
+            EXPECT_EQ(up->type, "stair");
+            EXPECT_TRUE(manager.isSpawnEnemies);
+            EXPECT_NE(manager.mainFloorTile, nullptr);
+            EXPECT_NE(manager.mainWallTile, nullptr);
+            for (const auto& room : manager.roomList) {
+                ASSERT_FALSE(room->doors.empty());
+                TileEntity* door = tiles().getTileAt(room->doors.front().x, room->doors.front().y);
+                ASSERT_TRUE(door);
+                EXPECT_EQ(door->type, "door");
+                EXPECT_EQ(door->room, room.get());
+            }
+        }
+    }
+}
+
+TEST_F(LevelManagerWorld, spawningSkipsTheFirstRoom) {
+    enter(0, 1);
+    LevelManager& manager = level();
+    manager.update();
+    EXPECT_FALSE(manager.isSpawnEnemies);
+    int rooms = static_cast<int>(manager.roomList.size());
+    EXPECT_EQ(manager.roomList.front()->livingPopulation(), 0);
+    EXPECT_GE(manager.roomList.back()->livingPopulation(), 1);
+    if (rooms == 3) {
+        EXPECT_GE(manager.roomList[1]->livingPopulation(), 1);
+    }
+}
+
+TEST_F(LevelManagerWorld, fixedMapsLayWallsFloorsAndTheWalkableList) {
+    enter(7, 1);  // Dragon Keep
+    LevelManager& manager = level();
+    EXPECT_TRUE(manager.roomList.empty());
+    EXPECT_FALSE(manager.walkableList.empty());
+    EXPECT_GT(countType("wall"), 0);
+    TileEntity* up = tiles().getTileAt(14, 25);
+    ASSERT_TRUE(up);
+    EXPECT_EQ(up->type, "stair");
+    TileEntity* lava = tiles().getTileAt(8, 14);
+    ASSERT_TRUE(lava);
+    EXPECT_EQ(lava->type, "floor");
+    for (const auto& cell : manager.walkableList) EXPECT_FALSE(cell.x == 8 && cell.y == 14);
+    enter(0, 5);  // the boss floor at ascension level 0
+    EXPECT_TRUE(manager.levelInfo->bossFloor);
+    EXPECT_FALSE(manager.isSpawnEnemies && manager.roomList.size() > 0);
+    EXPECT_GT(countType("floor"), 100);
+}
+
+TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
+    enter(2, 3);
+    auto pooled = [&] {
+        std::size_t count = 0;
+        for (auto& [name, images] : harness.game().imagePool->map)
+            if (name.rfind("ceiling", 0) == 0) count += images.size();
+        return count;
+    };
+    auto live = [&] {
+        int count = 0;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y)
+                if (TileEntity* cell = tiles().getTileAt(x, y))
+                    if (cell->shadows) count += cell->shadows->numChildren();
+        return count;
+    };
+    level().setShadows();
+    std::size_t total = pooled() + static_cast<std::size_t>(live());
+    EXPECT_GT(live(), 0);
+    for (int i = 0; i < 5; ++i) level().setShadows();
+    EXPECT_EQ(pooled() + static_cast<std::size_t>(live()), total);
+    level().clear();
+    EXPECT_EQ(pooled(), total);
+}
+
+TEST_F(LevelManagerWorld, openingADoorShadesTheWallsBesideIt) {
+    harness.director().state = Director::STATE_HUB;
+    LevelManager& manager = level();
+    manager.clear();
+    // row 3: ###.#  row 4: #D##D  row 5: .....  (columns 4 to 8)
+    const char* rows[] = {"####.", "#D##D", "....."};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) {
+            char kind = rows[r][c];
+            tiles().addTile(kind == '#' ? "wall" : kind == 'D' ? "door" : "floor", 4 + c, 3 + r);
+        }
+    manager.setShadows();
+    LayerManager& layers = *harness.game().layer;
+    TileEntity* aboveDoor = tiles().getTileAt(5, 3);
+    EXPECT_FALSE(aboveDoor->dontPool);  // a door below makes no face
+    TileEntity* leftOfDoor = tiles().getTileAt(7, 4);
+    ASSERT_TRUE(leftOfDoor->shadows);
+    EXPECT_EQ(leftOfDoor->shadows->numChildren(), 1);  // its face's shadow only
+    EXPECT_EQ(leftOfDoor->image->parent, layers.tileHolderBottom.get());
+
+    manager.roomList.push_back(std::make_unique<Room>(*manager.plan, 4, 4, 5, 3));
+    Room& room = *manager.roomList.back();
+    room.manager = &manager;
+    room.doors = {{5, 4}, {8, 4}};
+    room.open();
+    EXPECT_TRUE(room.opened);
+    EXPECT_TRUE(room.doors.empty());
+    EXPECT_EQ(tiles().getTileAt(5, 4)->type, "floor");
+    EXPECT_EQ(tiles().getTileAt(8, 4)->type, "floor");
+    aboveDoor = tiles().getTileAt(5, 3);
+    EXPECT_TRUE(aboveDoor->dontPool);
+    EXPECT_EQ(aboveDoor->image->parent, layers.tileHolderBottom.get());
+    leftOfDoor = tiles().getTileAt(7, 4);
+    ASSERT_TRUE(leftOfDoor->shadows);
+    EXPECT_EQ(leftOfDoor->shadows->numChildren(), 3);  // and now the side and corner shadows
+    EXPECT_EQ(leftOfDoor->shadows->parent, layers.tile.get());
+    room.open();  // a second opening changes nothing
+    EXPECT_EQ(leftOfDoor->shadows->numChildren(), 3);
+}
+
+}  // namespace
