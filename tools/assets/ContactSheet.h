@@ -9,6 +9,7 @@
 // "contact" mode of the asset tool.
 class ContactSheet {
 public:
-    // `scale` enlarges the pictures (not the labels); an empty prefix takes the whole atlas.
-    static Image render(const BuiltAtlas& atlas, const std::string& prefix, int scale, bool withFonts);
+    // Pictures whose name starts with `prefix` (all for an empty one, none for "@fonts"), the font
+    // samples when `withFonts`, laid out `width` pixels wide.
+    static Image render(const BuiltAtlas& atlas, const std::string& prefix, bool withFonts, int width);
 };
