@@ -35,6 +35,8 @@ private:
     std::vector<std::string> readGrid(SourceReader& reader);
     static Image paint(const std::string& file, int firstLine, const std::vector<std::string>& rows,
                        const Palette& palette);
+    static Image transform(SourceReader& reader, const Image& image, const std::string& word);
+    static Image outlined(const Image& image, const Palette& palette);
     const Palette& paletteNamed(SourceReader& reader, const std::string& name) const;
     Rgba colorOf(SourceReader& reader, const std::string& text) const;
     std::vector<Rgba> rampOf(SourceReader& reader, const std::string& name) const;

@@ -26,8 +26,14 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, b
         int width, height;
     };
     std::vector<Entry> entries;
+    std::vector<std::string> prefixes;
+    for (size_t start = 0, comma; start <= prefix.size(); start = comma + 1) {
+        comma = std::min(prefix.find(',', start), prefix.size());
+        prefixes.push_back(prefix.substr(start, comma - start));
+    }
     for (const auto& [name, rect] : atlas.rects()) {
-        if (name.rfind(prefix, 0) != 0) continue;
+        const bool wanted = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.rfind(p, 0) == 0; });
+        if (!wanted) continue;
         if (name.rfind("fonts/", 0) == 0 && prefix.empty()) continue;  // the font samples show those
         Image img = atlas.picture(name);
         const int labelWidth = atlas.textWidth(LABEL_FONT, name);

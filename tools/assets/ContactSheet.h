@@ -9,7 +9,8 @@
 // "contact" mode of the asset tool.
 class ContactSheet {
 public:
-    // Pictures whose name starts with `prefix` (all for an empty one, none for "@fonts"), the font
+    // Pictures whose name starts with one of the comma-separated `prefix`es (all for an empty one,
+    // none for "@fonts"), the font
     // samples when `withFonts`, laid out `width` pixels wide.
     static Image render(const BuiltAtlas& atlas, const std::string& prefix, bool withFonts, int width);
 };
