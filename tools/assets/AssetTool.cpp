@@ -2,7 +2,8 @@
 //   assettool art DATA_DIR OUT_DIR NAMES_FILE      pictures and fonts -> atlas.png/xml, bg*.png, fonts/*.fnt
 //   assettool sound DATA_DIR OUT_DIR NAMES_FILE    sound recipes -> sound/<name>.wav
 //   assettool manifest OUT_DIR NAMES_FILE...       -> OUT_DIR/manifest.json
-//   assettool contact OUT_DIR SHEET.png [PREFIX|@fonts] [ZOOM]   a labelled review sheet of the built atlas
+//   assettool contact OUT_DIR SHEET.png [PREFIX,...|@fonts|@rooms=WALL/FLOOR[/MONSTER],...] [ZOOM]
+//                                                 a labelled review sheet of the built atlas
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -17,9 +18,11 @@
 #include "AtlasPacker.h"
 #include "BuiltAtlas.h"
 #include "ContactSheet.h"
+#include "RoomPreview.h"
 #include "FontBuilder.h"
 #include "SoundParser.h"
 #include "SourceError.h"
+#include "SourceReader.h"
 #include "Synth.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +138,9 @@ int contact(const fs::path& out, const std::string& sheetPath, const std::string
     const BuiltAtlas atlas(out.string());
     zoom = std::clamp(zoom, 1, 8);
     const bool fonts = prefix.empty() || prefix == "@fonts";
-    const Image sheet = ContactSheet::render(atlas, prefix, fonts, 1280 / zoom).scaled(zoom);
+    Image sheet;
+    if (prefix.rfind("@rooms=", 0) == 0) sheet = RoomPreview::render(atlas, SourceReader::split(prefix.substr(7), ',')).scaled(zoom);
+    else sheet = ContactSheet::render(atlas, prefix, fonts, 1280 / zoom).scaled(zoom);
     if (!sheet.savePng(sheetPath)) throw std::runtime_error("cannot write " + sheetPath);
     std::cout << "contact sheet: " << sheetPath << " (" << sheet.width << " x " << sheet.height << ")\n";
     return 0;
@@ -144,7 +149,7 @@ int contact(const fs::path& out, const std::string& sheetPath, const std::string
 int usage() {
     std::cerr << "usage: assettool art|sound DATA_DIR OUT_DIR NAMES_FILE\n"
                  "       assettool manifest OUT_DIR NAMES_FILE...\n"
-                 "       assettool contact OUT_DIR SHEET.png [PREFIX|@fonts] [ZOOM]\n";
+                 "       assettool contact OUT_DIR SHEET.png [PREFIX,...|@fonts|@rooms=WALL/FLOOR[/MONSTER],...] [ZOOM]\n";
     return 2;
 }
 

@@ -9,8 +9,8 @@
 namespace {
 
 constexpr int N = 32;
-constexpr double SHADOW_REACH = 12.0;
-constexpr double SHADOW_DEPTH = 0.5;
+constexpr double SHADOW_REACH = 14.0;
+constexpr double SHADOW_DEPTH = 0.6;
 
 double fall(double distance) {
     const double f = std::max(0.0, 1.0 - distance / SHADOW_REACH);
