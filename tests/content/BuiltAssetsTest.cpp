@@ -40,38 +40,53 @@ std::map<std::string, Rect> atlasRects() {
     return rects;
 }
 
-// Mono or stereo 16-bit PCM samples scaled to [-1, 1] (stereo folded to its first channel).
+// 16-bit PCM samples of the first channel, scaled to [-1, 1].
 struct Wav {
     int rate = 0, channels = 0, bits = 0;
-    std::vector<float> samples;
-    double seconds() const { return rate ? static_cast<double>(samples.size()) / rate : 0; }
+    size_t frames = 0;
+    float peak = 0, first = 0, last = 0;
+    std::vector<float> samples;  // kept for sounds of up to five seconds
+    double seconds() const { return rate ? static_cast<double>(frames) / rate : 0; }
 };
 
 Wav readWav(const fs::path& path) {
     Wav wav;
     std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.size() < 44 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return wav;
-    size_t at = 12;
-    auto u16 = [&](size_t p) { return static_cast<int>(static_cast<unsigned char>(bytes[p]) | static_cast<unsigned char>(bytes[p + 1]) << 8); };
-    auto u32 = [&](size_t p) { return static_cast<size_t>(u16(p)) | static_cast<size_t>(u16(p + 2)) << 16; };
-    while (at + 8 <= bytes.size()) {
-        const std::string id(bytes.data() + at, 4);
-        const size_t size = u32(at + 4);
-        if (id == "fmt ") {
-            wav.channels = u16(at + 10);
-            wav.rate = static_cast<int>(u32(at + 12));
-            wav.bits = u16(at + 22);
-        } else if (id == "data" && wav.bits == 16 && wav.channels > 0) {
-            for (size_t p = at + 8; p + 1 < at + 8 + size && p + 1 < bytes.size(); p += 2 * wav.channels)
-                wav.samples.push_back(static_cast<int16_t>(u16(p)) / 32768.f);
+    char riff[12];
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return wav;
+    char head[8];
+    while (in.read(head, 8)) {
+        uint32_t size = 0;
+        std::memcpy(&size, head + 4, 4);
+        if (std::memcmp(head, "fmt ", 4) == 0) {
+            std::vector<char> fmt(size);
+            in.read(fmt.data(), size);
+            uint16_t channels = 0, bits = 0;
+            uint32_t rate = 0;
+            std::memcpy(&channels, fmt.data() + 2, 2);
+            std::memcpy(&rate, fmt.data() + 4, 4);
+            std::memcpy(&bits, fmt.data() + 14, 2);
+            wav.channels = channels;
+            wav.rate = static_cast<int>(rate);
+            wav.bits = bits;
+        } else if (std::memcmp(head, "data", 4) == 0 && wav.bits == 16 && wav.channels > 0) {
+            std::vector<int16_t> pcm(size / 2);
+            in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
+            wav.frames = pcm.size() / wav.channels;
+            if (wav.frames == 0) continue;
+            int top = 0;
+            for (const int16_t s : pcm) top = std::max(top, std::abs(static_cast<int>(s)));
+            wav.peak = top / 32768.f;
+            wav.first = pcm.front() / 32768.f;
+            wav.last = pcm[(wav.frames - 1) * wav.channels] / 32768.f;
+            if (wav.frames <= static_cast<size_t>(5 * wav.rate))
+                for (size_t i = 0; i < wav.frames; ++i) wav.samples.push_back(pcm[i * wav.channels] / 32768.f);
+        } else {
+            in.seekg(size + (size & 1), std::ios::cur);
         }
-        at += 8 + size + (size & 1);
     }
     return wav;
 }
-
 }
 
 TEST(BuiltAssets, atlasRectanglesLieInsideThePictureAndDoNotOverlap) {
@@ -134,18 +149,16 @@ TEST(BuiltAssets, soundsAreNormalisedEffectsShortAndMusicLoopsLong) {
         const Wav wav = readWav(ASSETS / "sound" / (name + ".wav"));
         ASSERT_EQ(wav.bits, 16);
         ASSERT_EQ(wav.rate, 44100);
-        ASSERT_FALSE(wav.samples.empty());
-        float peak = 0;
-        for (float s : wav.samples) peak = std::max(peak, std::abs(s));
-        EXPECT_LT(peak, 0.99f) << "clips";
-        EXPECT_GT(peak, 0.2f) << "too quiet";
+        ASSERT_GT(wav.frames, 0u);
+        EXPECT_LT(wav.peak, 0.99f) << "clips";
+        EXPECT_GT(wav.peak, 0.2f) << "too quiet";
         const bool loop = std::find(music.begin(), music.end(), name) != music.end() || name.rfind("ambient", 0) == 0;
         if (!loop) {
             EXPECT_LT(wav.seconds(), 2.5) << "an effect should be short";
             continue;
         }
         EXPECT_GE(wav.seconds(), std::find(music.begin(), music.end(), name) != music.end() ? 60.0 : 30.0);
-        EXPECT_LT(std::abs(wav.samples.back() - wav.samples.front()), 0.1f) << "the loop jumps where it restarts";
+        EXPECT_LT(std::abs(wav.last - wav.first), 0.1f) << "the loop jumps where it restarts";
     }
 }
 
