@@ -17,7 +17,7 @@ void expectWords(const SourceReader& reader, const std::vector<std::string>& wor
 void ArtParser::parseFile(const std::string& path) {
     SourceReader reader(path);
     std::string line;
-    while (reader.nextStatement(line)) statement(reader, SourceReader::split(line));
+    while (reader.nextStatement(line)) statement(reader, SourceReader::words(line));
 }
 
 void ArtParser::statement(SourceReader& reader, const std::vector<std::string>& words) {

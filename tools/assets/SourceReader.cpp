@@ -46,6 +46,27 @@ std::vector<std::string> SourceReader::split(const std::string& text, char separ
     return words;
 }
 
+std::vector<std::string> SourceReader::words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+            if (any) out.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(word);
+    return out;
+}
+
 bool SourceReader::isBlankOrComment(const std::string& text) {
     const auto first = std::find_if(text.begin(), text.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
     return first == text.end() || *first == '#';

@@ -19,6 +19,8 @@ public:
     [[noreturn]] void fail(const std::string& message) const;
 
     static std::vector<std::string> split(const std::string& text, char separator = 0);
+    // Whitespace-separated words, where "a quoted name" is one word (without its quotes).
+    static std::vector<std::string> words(const std::string& text);
     static bool isBlankOrComment(const std::string& text);
 
 private:
