@@ -237,10 +237,10 @@ std::vector<float> Synth::ambience(const AmbienceRecipe& recipe) {
     for (const LayerRecipe& layer : recipe.layers) {
         ++layerSeed;
         if (layer.kind == "noise") {
-            LowPass lp(layer.lowpass), hp(layer.highpass > 0 ? layer.highpass : 1);
+            LowPass lp(layer.lowpass), lp2(layer.lowpass), hp(layer.highpass > 0 ? layer.highpass : 1);
             const double wobble = std::max(1.0, std::round(layer.wobble * recipe.seconds)) / recipe.seconds;
             for (size_t i = 0; i < out.size(); ++i) {
-                double x = lp.next(noise::unit(layerSeed, static_cast<uint32_t>(i)) * 2 - 1);
+                double x = lp2.next(lp.next(noise::unit(layerSeed, static_cast<uint32_t>(i)) * 2 - 1));
                 if (layer.highpass > 0) x -= hp.next(x);
                 const double swell = 0.65 + 0.35 * std::sin(2 * PI * wobble * i / RATE + layerSeed);
                 out[i] += static_cast<float>(x * swell * layer.gain * 4);
