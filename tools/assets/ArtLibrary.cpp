@@ -2,6 +2,8 @@
 
 #include "SourceError.h"
 
+namespace assettool {
+
 void ArtLibrary::add(Picture picture) {
     const auto it = byName.find(picture.name);
     if (it != byName.end()) {
@@ -40,3 +42,5 @@ bool ColorTable::resolve(const std::string& text, Rgba& out) const {
     out = it->second;
     return true;
 }
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 
 #include "Image.h"
 
+namespace assettool {
+
 // One named picture made from a source, with the place it was defined (for duplicate reports).
 struct Picture {
     std::string name;
@@ -44,3 +46,5 @@ private:
     std::map<std::string, Rgba> named;
     std::map<std::string, std::vector<Rgba>> ramps;
 };
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 #include "TilePainter.h"
 #include "UiPainter.h"
 
+namespace assettool {
+
 namespace {
 
 void expectWords(const SourceReader& reader, const std::vector<std::string>& words, size_t count, const char* usage) {
@@ -290,3 +292,5 @@ void ArtParser::procedural(SourceReader& reader, const std::vector<std::string>&
 void ArtParser::add(SourceReader& reader, const std::string& name, Image image, bool separate) {
     library.add({name, std::move(image), reader.path(), reader.lineNumber(), separate});
 }
+
+}  // namespace assettool

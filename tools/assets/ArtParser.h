@@ -7,6 +7,8 @@
 #include "ArtLibrary.h"
 #include "SourceReader.h"
 
+namespace assettool {
+
 // Reads the picture sources of data/art (format in data/art/README.md) and adds every picture
 // they make to the library. Owned by the art build for one run; palettes, shapes, colours and
 // ramps are shared between files, read in the order the files are given.
@@ -46,3 +48,5 @@ private:
     void procedural(SourceReader& reader, const std::vector<std::string>& words);
     void add(SourceReader& reader, const std::string& name, Image image, bool separate = false);
 };
+
+}  // namespace assettool

@@ -25,6 +25,8 @@
 #include "SourceReader.h"
 #include "Synth.h"
 
+using namespace assettool;
+
 namespace fs = std::filesystem;
 
 namespace {

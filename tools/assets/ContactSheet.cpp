@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace assettool {
+
 namespace {
 
 constexpr int GAP = 6;
@@ -71,3 +73,5 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, b
     }
     return sheet;
 }
+
+}  // namespace assettool

@@ -4,6 +4,8 @@
 
 #include "PaintKit.h"
 
+namespace assettool {
+
 namespace {
 
 using P = TilePainter::Params;
@@ -381,3 +383,5 @@ const std::map<std::string, Painter>& all() {
 }
 
 }
+
+}  // namespace assettool

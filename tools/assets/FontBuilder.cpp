@@ -6,6 +6,8 @@
 
 #include "SourceError.h"
 
+namespace assettool {
+
 const std::string FontBuilder::REQUIRED_CHARS =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/%$#&()[]<>=_|";
 
@@ -211,3 +213,5 @@ std::vector<std::string> FontBuilder::fontNames() const {
     for (const Font& font : fonts) names.push_back(font.name);
     return names;
 }
+
+}  // namespace assettool

@@ -7,6 +7,8 @@
 #include "ArtLibrary.h"
 #include "SourceReader.h"
 
+namespace assettool {
+
 // Builds the bitmap fonts: reads the glyph designs drawn as text in data/fonts/*.glyphs and the
 // font list data/fonts/fonts.txt, renders each font's glyph page (added to the art library as
 // "fonts/<name>") and writes its BMFont XML descriptor. Owned by the art build for one run.
@@ -55,3 +57,5 @@ private:
     void readFontList(const std::string& path);
     void buildFont(SourceReader& reader, const std::string& name, const Options& options);
 };
+
+}  // namespace assettool

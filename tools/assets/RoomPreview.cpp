@@ -5,6 +5,8 @@
 
 #include "SourceReader.h"
 
+namespace assettool {
+
 namespace {
 
 constexpr int CELL = 32, COLS = 9, ROWS = 7, GAP = 8;
@@ -84,3 +86,5 @@ Image RoomPreview::render(const BuiltAtlas& atlas, const std::vector<std::string
     }
     return sheet;
 }
+
+}  // namespace assettool

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+namespace assettool {
+
 namespace {
 
 const std::map<std::string, std::vector<int>>& modes() {
@@ -245,3 +247,5 @@ void SoundParser::ambience(SourceReader& reader, const std::vector<std::string>&
     }
     reader.fail("ambience '" + a.name + "' has no 'end'");
 }
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 
 #include "SourceError.h"
 
+namespace assettool {
+
 SourceReader::SourceReader(const std::string& path) : file(path) {
     std::ifstream in(path);
     if (!in) throw SourceError(path, 0, "cannot open the file");
@@ -121,3 +123,5 @@ void Options::allow(const std::vector<std::string>& known) const {
     for (const auto& [key, value] : values)
         if (std::find(known.begin(), known.end(), key) == known.end()) reader.fail("unknown option '" + key + "'");
 }
+
+}  // namespace assettool

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace assettool {
+
 // Reads one text source line by line and knows where it is, so every parser can report
 // a fault with its file and line. Comments start with '#' at the beginning of a line.
 class SourceReader {
@@ -47,3 +49,5 @@ private:
     const SourceReader& reader;
     std::map<std::string, std::string> values;
 };
+
+}  // namespace assettool

@@ -7,6 +7,8 @@
 
 #include "Noise.h"
 
+namespace assettool {
+
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
@@ -297,3 +299,5 @@ bool WavWriter::write(const std::string& path, const std::vector<float>& samples
     out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
     return static_cast<bool>(out);
 }
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 #include "FloorStyles.h"
 #include "PaintKit.h"
 
+namespace assettool {
+
 namespace {
 
 using P = TilePainter::Params;
@@ -239,3 +241,5 @@ const std::vector<std::string>& TilePainter::edgeSuffixes() {
                                                    "left_top", "right_top", "middle_top", "single"};
     return suffixes;
 }
+
+}  // namespace assettool

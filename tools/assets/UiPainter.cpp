@@ -6,6 +6,8 @@
 
 #include "PaintKit.h"
 
+namespace assettool {
+
 namespace {
 
 constexpr int N = 32;
@@ -105,3 +107,5 @@ Image UiPainter::screen(const std::string& style, int width, int height) {
     }
     return img;
 }
+
+}  // namespace assettool
