@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArtLibrary.h"
+#include "ColorTable.h"
 #include "SourceReader.h"
 
 namespace assettool {

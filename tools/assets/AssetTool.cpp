@@ -24,6 +24,7 @@
 #include "SourceError.h"
 #include "SourceReader.h"
 #include "Synth.h"
+#include "WavWriter.h"
 
 using namespace assettool;
 

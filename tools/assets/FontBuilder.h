@@ -25,6 +25,10 @@ public:
     bool writeDescriptors(const std::string& outDir) const;
     std::vector<std::string> fontNames() const;
 
+    struct CharBox {
+        int id, x, y, width, height, xoffset, yoffset, xadvance;
+    };
+
 private:
     struct Glyph {
         std::vector<std::string> rows;
@@ -34,9 +38,6 @@ private:
         int base = 0;
         int spacing = 1;
         std::map<int, Glyph> glyphs;
-    };
-    struct CharBox {
-        int id, x, y, width, height, xoffset, yoffset, xadvance;
     };
     struct Font {
         std::string name;

@@ -23,6 +23,7 @@ private:
     void effect(SourceReader& reader, const std::vector<std::string>& words);
     void track(SourceReader& reader, const std::vector<std::string>& words);
     void ambience(SourceReader& reader, const std::vector<std::string>& words);
+    static VoiceRecipe voice(SourceReader& reader, const std::vector<std::string>& words);
     void pattern(SourceReader& reader, TrackRecipe& track, const std::string& name, int mode[7]);
     static Step parseStep(SourceReader& reader, const std::string& token, bool drums, const int mode[7]);
 };

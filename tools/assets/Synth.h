@@ -25,10 +25,4 @@ public:
     static void normalise(std::vector<float>& samples, double peak);
 };
 
-// Writes 16-bit PCM mono WAV files.
-class WavWriter {
-public:
-    static bool write(const std::string& path, const std::vector<float>& samples, int rate = Synth::RATE);
-};
-
 }  // namespace assettool
