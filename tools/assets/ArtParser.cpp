@@ -6,6 +6,8 @@
 #include "TilePainter.h"
 #include "UiPainter.h"
 
+namespace assettool {
+
 namespace {
 
 void expectWords(const SourceReader& reader, const std::vector<std::string>& words, size_t count, const char* usage) {
@@ -17,7 +19,7 @@ void expectWords(const SourceReader& reader, const std::vector<std::string>& wor
 void ArtParser::parseFile(const std::string& path) {
     SourceReader reader(path);
     std::string line;
-    while (reader.nextStatement(line)) statement(reader, SourceReader::split(line));
+    while (reader.nextStatement(line)) statement(reader, SourceReader::words(line));
 }
 
 void ArtParser::statement(SourceReader& reader, const std::vector<std::string>& words) {
@@ -31,10 +33,12 @@ void ArtParser::statement(SourceReader& reader, const std::vector<std::string>& 
     } else if (verb == "palette") {
         readPalette(reader, words);
     } else if (verb == "picture") {
-        expectWords(reader, words, 3, "picture NAME PALETTE");
+        expectWords(reader, words, 3, "picture NAME PALETTE [outline]");
+        if (words.size() > 4 || (words.size() == 4 && words[3] != "outline")) reader.fail("expected: picture NAME PALETTE [outline]");
         const Palette& palette = paletteNamed(reader, words[2]);
         const int line = reader.lineNumber();
-        const Image image = paint(reader.path(), line + 1, readGrid(reader), palette);
+        Image image = paint(reader.path(), line + 1, readGrid(reader), palette);
+        if (words.size() == 4) image = outlined(image, palette);
         library.add({words[1], image, reader.path(), line});
     } else if (verb == "shape") {
         expectWords(reader, words, 3, "shape NAME PALETTE");
@@ -108,6 +112,57 @@ Image ArtParser::paint(const std::string& file, int firstLine, const std::vector
     return image;
 }
 
+// rotate=left|right, crop=X,Y,W,H or canvas=W,H (centred on a larger empty picture).
+Image ArtParser::transform(SourceReader& reader, const Image& image, const std::string& word) {
+    const auto eq = word.find('=');
+    const std::string key = word.substr(0, eq), value = word.substr(eq + 1);
+    std::vector<int> numbers;
+    for (const auto& part : SourceReader::split(value, ',')) {
+        try {
+            numbers.push_back(std::stoi(part));
+        } catch (const std::exception&) {
+            numbers.push_back(-1);
+        }
+    }
+    if (key == "rotate" && (value == "left" || value == "right")) {
+        Image out(image.height, image.width);
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                if (value == "right") out.at(image.height - 1 - y, x) = image.at(x, y);
+                else out.at(y, image.width - 1 - x) = image.at(x, y);
+            }
+        return out;
+    }
+    if (key == "crop" && numbers.size() == 4 && numbers[2] > 0 && numbers[3] > 0 && numbers[0] >= 0 && numbers[1] >= 0 &&
+        numbers[0] + numbers[2] <= image.width && numbers[1] + numbers[3] <= image.height)
+        return image.cropped(numbers[0], numbers[1], numbers[2], numbers[3]);
+    if (key == "canvas" && numbers.size() == 2 && numbers[0] >= image.width && numbers[1] >= image.height) {
+        Image out(numbers[0], numbers[1]);
+        out.copyFrom(image, (numbers[0] - image.width) / 2, (numbers[1] - image.height) / 2);
+        return out;
+    }
+    reader.fail("bad transform '" + word + "' (rotate=left|right, crop=X,Y,W,H inside the shape, canvas=W,H at least the shape)");
+}
+
+// Rings every figure with the palette's outline colour 'o': each empty pixel next to a drawn one
+// (left, right, above, below) takes it.
+Image ArtParser::outlined(const Image& image, const Palette& palette) {
+    const auto ink = palette.find('o');
+    const Rgba color = ink == palette.end() ? Rgba{34, 32, 52, 255} : ink->second;
+    Image out = image;
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            if (image.at(x, y).a != 0) continue;
+            const bool edge = (image.contains(x - 1, y) && image.at(x - 1, y).a != 0) ||
+                              (image.contains(x + 1, y) && image.at(x + 1, y).a != 0) ||
+                              (image.contains(x, y - 1) && image.at(x, y - 1).a != 0) ||
+                              (image.contains(x, y + 1) && image.at(x, y + 1).a != 0);
+            if (edge) out.at(x, y) = color;
+        }
+    }
+    return out;
+}
+
 const ArtParser::Palette& ArtParser::paletteNamed(SourceReader& reader, const std::string& name) const {
     const auto it = palettes.find(name);
     if (it == palettes.end()) reader.fail("unknown palette '" + name + "'");
@@ -131,14 +186,19 @@ void ArtParser::make(SourceReader& reader, const std::vector<std::string>& words
     const auto shape = shapes.find(words[2]);
     if (shape == shapes.end()) reader.fail("unknown shape '" + words[2] + "'");
     Palette palette = paletteNamed(reader, shape->second.palette);
-    bool flip = false;
+    bool flip = false, outline = false;
+    std::vector<std::string> transforms;
     for (size_t i = 3; i < words.size(); ++i) {
-        if (words[i] == "flip") {
-            flip = true;
+        if (words[i] == "flip" || words[i] == "outline") {
+            (words[i] == "flip" ? flip : outline) = true;
             continue;
         }
         const auto eq = words[i].find('=');
-        if (eq != 1) reader.fail("expected a=RAMP, b=RAMP, c=RAMP, CHAR=COLOUR or flip, got '" + words[i] + "'");
+        if (eq != std::string::npos && eq > 1) {
+            transforms.push_back(words[i]);
+            continue;
+        }
+        if (eq != 1) reader.fail("expected a=RAMP, b=RAMP, c=RAMP, CHAR=COLOUR, flip, outline, rotate=, crop= or canvas=, got '" + words[i] + "'");
         const char key = words[i][0];
         const std::string value = words[i].substr(2);
         if (key >= 'a' && key <= 'c') {
@@ -154,6 +214,8 @@ void ArtParser::make(SourceReader& reader, const std::vector<std::string>& words
     } catch (const SourceError& e) {
         reader.fail(std::string("shape '") + words[2] + "': " + e.what());
     }
+    for (const auto& t : transforms) image = transform(reader, image, t);
+    if (outline) image = outlined(image, palette);
     if (flip) image = image.mirrored();
     add(reader, words[1], image);
 }
@@ -230,3 +292,5 @@ void ArtParser::procedural(SourceReader& reader, const std::vector<std::string>&
 void ArtParser::add(SourceReader& reader, const std::string& name, Image image, bool separate) {
     library.add({name, std::move(image), reader.path(), reader.lineNumber(), separate});
 }
+
+}  // namespace assettool

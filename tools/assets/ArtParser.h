@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "ArtLibrary.h"
+#include "ColorTable.h"
 #include "SourceReader.h"
+
+namespace assettool {
 
 // Reads the picture sources of data/art (format in data/art/README.md) and adds every picture
 // they make to the library. Owned by the art build for one run; palettes, shapes, colours and
@@ -35,6 +38,8 @@ private:
     std::vector<std::string> readGrid(SourceReader& reader);
     static Image paint(const std::string& file, int firstLine, const std::vector<std::string>& rows,
                        const Palette& palette);
+    static Image transform(SourceReader& reader, const Image& image, const std::string& word);
+    static Image outlined(const Image& image, const Palette& palette);
     const Palette& paletteNamed(SourceReader& reader, const std::string& name) const;
     Rgba colorOf(SourceReader& reader, const std::string& text) const;
     std::vector<Rgba> rampOf(SourceReader& reader, const std::string& name) const;
@@ -44,3 +49,5 @@ private:
     void procedural(SourceReader& reader, const std::vector<std::string>& words);
     void add(SourceReader& reader, const std::string& name, Image image, bool separate = false);
 };
+
+}  // namespace assettool

@@ -2,7 +2,8 @@
 //   assettool art DATA_DIR OUT_DIR NAMES_FILE      pictures and fonts -> atlas.png/xml, bg*.png, fonts/*.fnt
 //   assettool sound DATA_DIR OUT_DIR NAMES_FILE    sound recipes -> sound/<name>.wav
 //   assettool manifest OUT_DIR NAMES_FILE...       -> OUT_DIR/manifest.json
-//   assettool contact OUT_DIR SHEET.png [PREFIX] [SCALE]   a labelled review sheet of the built atlas
+//   assettool contact OUT_DIR SHEET.png [PREFIX,...|@fonts|@rooms=WALL/FLOOR[/MONSTER],...] [ZOOM]
+//                                                 a labelled review sheet of the built atlas
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -17,10 +18,15 @@
 #include "AtlasPacker.h"
 #include "BuiltAtlas.h"
 #include "ContactSheet.h"
+#include "RoomPreview.h"
 #include "FontBuilder.h"
 #include "SoundParser.h"
 #include "SourceError.h"
+#include "SourceReader.h"
 #include "Synth.h"
+#include "WavWriter.h"
+
+using namespace assettool;
 
 namespace fs = std::filesystem;
 
@@ -131,9 +137,13 @@ int manifest(const fs::path& out, const std::vector<std::string>& namesFiles) {
     return 0;
 }
 
-int contact(const fs::path& out, const std::string& sheetPath, const std::string& prefix, int scale) {
+int contact(const fs::path& out, const std::string& sheetPath, const std::string& prefix, int zoom) {
     const BuiltAtlas atlas(out.string());
-    const Image sheet = ContactSheet::render(atlas, prefix, scale, prefix.empty());
+    zoom = std::clamp(zoom, 1, 8);
+    const bool fonts = prefix.empty() || prefix == "@fonts";
+    Image sheet;
+    if (prefix.rfind("@rooms=", 0) == 0) sheet = RoomPreview::render(atlas, SourceReader::split(prefix.substr(7), ',')).scaled(zoom);
+    else sheet = ContactSheet::render(atlas, prefix, fonts, 1280 / zoom).scaled(zoom);
     if (!sheet.savePng(sheetPath)) throw std::runtime_error("cannot write " + sheetPath);
     std::cout << "contact sheet: " << sheetPath << " (" << sheet.width << " x " << sheet.height << ")\n";
     return 0;
@@ -142,7 +152,7 @@ int contact(const fs::path& out, const std::string& sheetPath, const std::string
 int usage() {
     std::cerr << "usage: assettool art|sound DATA_DIR OUT_DIR NAMES_FILE\n"
                  "       assettool manifest OUT_DIR NAMES_FILE...\n"
-                 "       assettool contact OUT_DIR SHEET.png [PREFIX] [SCALE]\n";
+                 "       assettool contact OUT_DIR SHEET.png [PREFIX,...|@fonts|@rooms=WALL/FLOOR[/MONSTER],...] [ZOOM]\n";
     return 2;
 }
 

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+namespace assettool {
+
 namespace {
 
 std::string xmlEscape(const std::string& text) {
@@ -65,3 +67,5 @@ bool AtlasPacker::write(const std::string& dir) const {
     out << "</TextureAtlas>\n";
     return static_cast<bool>(out);
 }
+
+}  // namespace assettool

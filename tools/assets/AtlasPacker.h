@@ -5,6 +5,8 @@
 
 #include "ArtLibrary.h"
 
+namespace assettool {
+
 // Packs the library's atlas pictures into one sheet (shelves, tallest first, with padding) and
 // writes the sheet and its TextureAtlas XML descriptor. Stateless apart from the last result.
 class AtlasPacker {
@@ -29,3 +31,5 @@ private:
 
     bool tryPack(const std::vector<const Picture*>& order, int width, int maxHeight);
 };
+
+}  // namespace assettool

@@ -7,6 +7,8 @@
 #include <pugixml.hpp>
 #include <stb_image.h>
 
+namespace assettool {
+
 BuiltAtlas::BuiltAtlas(const std::string& dir) {
     int w = 0, h = 0, n = 0;
     unsigned char* data = stbi_load((dir + "/atlas.png").c_str(), &w, &h, &n, 4);
@@ -84,3 +86,5 @@ int BuiltAtlas::textWidth(const std::string& fontName, const std::string& text) 
     }
     return width;
 }
+
+}  // namespace assettool

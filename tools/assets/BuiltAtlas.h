@@ -6,6 +6,8 @@
 
 #include "Image.h"
 
+namespace assettool {
+
 // The built atlas and fonts read back from the asset folder, for the contact sheet: proves the
 // descriptors agree with the pictures. Owned by the contact-sheet run.
 class BuiltAtlas {
@@ -40,3 +42,5 @@ private:
     std::map<std::string, Rect> named;
     std::vector<Font> fontList;
 };
+
+}  // namespace assettool

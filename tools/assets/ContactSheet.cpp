@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+namespace assettool {
+
 namespace {
 
-constexpr int SHEET_WIDTH = 1280;
 constexpr int GAP = 6;
 constexpr Rgba BACK{48, 48, 58, 255};
 constexpr Rgba LABEL{230, 230, 230, 255};
@@ -20,17 +21,23 @@ void checker(Image& img, int x, int y, int w, int h) {
 
 }
 
-Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, int scale, bool withFonts) {
+Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, bool withFonts, int width) {
     struct Entry {
         std::string name;
         Image image;
         int width, height;
     };
     std::vector<Entry> entries;
+    std::vector<std::string> prefixes;
+    for (size_t start = 0, comma; start <= prefix.size(); start = comma + 1) {
+        comma = std::min(prefix.find(',', start), prefix.size());
+        prefixes.push_back(prefix.substr(start, comma - start));
+    }
     for (const auto& [name, rect] : atlas.rects()) {
-        if (name.rfind(prefix, 0) != 0) continue;
+        const bool wanted = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.rfind(p, 0) == 0; });
+        if (!wanted) continue;
         if (name.rfind("fonts/", 0) == 0 && prefix.empty()) continue;  // the font samples show those
-        Image img = atlas.picture(name).scaled(scale);
+        Image img = atlas.picture(name);
         const int labelWidth = atlas.textWidth(LABEL_FONT, name);
         entries.push_back({name, img, std::max(img.width, labelWidth), img.height + 12});
     }
@@ -39,7 +46,7 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, i
     int x = GAP, y = GAP + fontBlock, row = 0;
     std::vector<std::pair<int, int>> places;
     for (const Entry& e : entries) {
-        if (x + e.width + GAP > SHEET_WIDTH) {
+        if (x + e.width + GAP > width) {
             x = GAP;
             y += row + GAP;
             row = 0;
@@ -48,7 +55,7 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, i
         x += e.width + GAP;
         row = std::max(row, e.height);
     }
-    Image sheet(SHEET_WIDTH, y + row + GAP, BACK);
+    Image sheet(width, y + row + GAP, BACK);
     if (withFonts) {
         int fy = GAP;
         for (const auto& font : atlas.fonts()) {
@@ -66,3 +73,5 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, i
     }
     return sheet;
 }
+
+}  // namespace assettool

@@ -4,6 +4,8 @@
 
 #include "PaintKit.h"
 
+namespace assettool {
+
 namespace {
 
 using P = TilePainter::Params;
@@ -87,8 +89,8 @@ void cracks(Image& img, const P& p, uint32_t s) {
         for (int x = 0; x < N; ++x) {
             const paint::Cells c = paint::cells(x, y, 6, N, s + 7);
             const double edge = c.d2 - c.d1;
-            if (edge < 1.0) img.at(x, y) = paint::tone(p.ramp2, 2);
-            else if (edge < 2.0) img.at(x, y) = paint::tone(p.ramp2, 0.6);
+            if (edge < 0.6) img.at(x, y) = paint::tone(p.ramp2, 1.6);
+            else if (edge < 1.3) img.at(x, y) = paint::tone(p.ramp2, 0.3);
         }
     }
 }
@@ -193,9 +195,9 @@ void crystal(Image& img, const P& p, uint32_t s) {
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             const paint::Cells c = paint::cells(x, y, 9, N, s + 3);
-            if (noise::unit(s, c.id, 6) > 0.35) continue;
+            if (noise::unit(s, c.id, 6) > 0.2) continue;
             const double edge = c.d2 - c.d1;
-            if (c.d1 > 5.5) continue;
+            if (c.d1 > 4.0) continue;
             double t = edge < 1 ? 0.2 : (x < c.cx ? 1.8 : 1.0) + (y < c.cy ? 0.3 : -0.2);
             img.at(x, y) = paint::tone(p.ramp2, t);
         }
@@ -204,7 +206,7 @@ void crystal(Image& img, const P& p, uint32_t s) {
 
 void nerves(Image& img, const P& p, uint32_t s) {
     dirt(img, p, s);
-    for (int v = 0; v < 3; ++v) {
+    for (int v = 0; v < 2; ++v) {
         double x = noise::unit(s, v, 1) * N, y = noise::unit(s, v, 2) * N, a = noise::unit(s, v, 3) * 6.28;
         for (int i = 0; i < 40; ++i) {
             paint::setWrapped(img, static_cast<int>(x), static_cast<int>(y), paint::tone(p.ramp2, 1.4));
@@ -243,7 +245,7 @@ void hive(Image& img, const P& p, uint32_t s) {
             const double dx = std::abs(x + 0.5 - cx), dy = std::abs(y + 0.5 - cy);
             const bool rim = dx > 3.0 || dy > 3.0 || dx + dy * 0.6 > 3.6;
             const int id = static_cast<int>(cx + 4) / 8 + row * 5;
-            const bool filled = noise::unit(s, id, 2) < 0.3;
+            const bool filled = noise::unit(s, id, 2) < 0.15;
             double t = rim ? 1.6 : 0.2 + paint::facing(x - cx, y - cy) * -0.4;
             img.at(x, y) = filled && !rim ? paint::tone(p.ramp2, 1.0 + paint::facing(x - cx, y - cy) * 0.8)
                                           : paint::dithered(p.ramp, t, x, y);
@@ -381,3 +383,5 @@ const std::map<std::string, Painter>& all() {
 }
 
 }
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 
 #include "SourceError.h"
 
+namespace assettool {
+
 const std::string FontBuilder::REQUIRED_CHARS =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 .,:;!?'\"-+*/%$#&()[]<>=_|";
 
@@ -49,6 +51,26 @@ Image renderGlyph(const std::vector<std::string>& rows, int scale, const Style& 
         }
     }
     return img;
+}
+
+// Lays the glyphs in rows on one page, with padding so smoothed drawing never bleeds, and
+// records where each one went.
+Image layOut(std::vector<std::pair<FontBuilder::CharBox, Image>>& glyphs) {
+    int x = PAD, y = PAD, rowHeight = 0;
+    for (auto& [box, img] : glyphs) {
+        if (x + img.width + PAD > PAGE_WIDTH) {
+            x = PAD;
+            y += rowHeight + PAD;
+            rowHeight = 0;
+        }
+        box.x = x;
+        box.y = y;
+        x += img.width + PAD;
+        rowHeight = std::max(rowHeight, img.height);
+    }
+    Image page(PAGE_WIDTH, y + rowHeight + PAD);
+    for (const auto& [box, img] : glyphs) page.copyFrom(img, box.x, box.y);
+    return page;
 }
 
 std::string xmlEscape(const std::string& text) {
@@ -160,24 +182,8 @@ void FontBuilder::buildFont(SourceReader& reader, const std::string& name, const
         const int advance = (static_cast<int>(glyph.rows[0].size()) + design.spacing) * scale + m;
         glyphs.push_back({CharBox{id, 0, 0, img.width, img.height, -m, -m, advance}, std::move(img)});
     }
-    // Lay the glyphs in rows on a page with padding so smoothed drawing never bleeds.
-    int x = PAD, y = PAD, rowHeight = 0;
-    for (auto& [box, img] : glyphs) {
-        if (x + img.width + PAD > PAGE_WIDTH) {
-            x = PAD;
-            y += rowHeight + PAD;
-            rowHeight = 0;
-        }
-        box.x = x;
-        box.y = y;
-        x += img.width + PAD;
-        rowHeight = std::max(rowHeight, img.height);
-    }
-    Image page(PAGE_WIDTH, y + rowHeight + PAD);
-    for (auto& [box, img] : glyphs) {
-        page.copyFrom(img, box.x, box.y);
-        font.chars.push_back(box);
-    }
+    const Image page = layOut(glyphs);
+    for (const auto& glyph : glyphs) font.chars.push_back(glyph.first);
     font.pageWidth = page.width;
     font.pageHeight = page.height;
     library.add({"fonts/" + name, page, reader.path(), reader.lineNumber()});
@@ -211,3 +217,5 @@ std::vector<std::string> FontBuilder::fontNames() const {
     for (const Font& font : fonts) names.push_back(font.name);
     return names;
 }
+
+}  // namespace assettool

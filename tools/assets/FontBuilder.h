@@ -7,6 +7,8 @@
 #include "ArtLibrary.h"
 #include "SourceReader.h"
 
+namespace assettool {
+
 // Builds the bitmap fonts: reads the glyph designs drawn as text in data/fonts/*.glyphs and the
 // font list data/fonts/fonts.txt, renders each font's glyph page (added to the art library as
 // "fonts/<name>") and writes its BMFont XML descriptor. Owned by the art build for one run.
@@ -23,6 +25,10 @@ public:
     bool writeDescriptors(const std::string& outDir) const;
     std::vector<std::string> fontNames() const;
 
+    struct CharBox {
+        int id, x, y, width, height, xoffset, yoffset, xadvance;
+    };
+
 private:
     struct Glyph {
         std::vector<std::string> rows;
@@ -32,9 +38,6 @@ private:
         int base = 0;
         int spacing = 1;
         std::map<int, Glyph> glyphs;
-    };
-    struct CharBox {
-        int id, x, y, width, height, xoffset, yoffset, xadvance;
     };
     struct Font {
         std::string name;
@@ -55,3 +58,5 @@ private:
     void readFontList(const std::string& path);
     void buildFont(SourceReader& reader, const std::string& name, const Options& options);
 };
+
+}  // namespace assettool

@@ -5,6 +5,8 @@
 
 #include <stb_image_write.h>
 
+namespace assettool {
+
 Image::Image(int w, int h, Rgba fill) : width(w), height(h), pixels(static_cast<size_t>(w) * h, fill) {}
 
 void Image::set(int x, int y, Rgba c) {
@@ -104,3 +106,5 @@ bool parseHex(const std::string& text, Rgba& out) {
 }
 
 }
+
+}  // namespace assettool

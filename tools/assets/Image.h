@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace assettool {
+
 // One RGBA colour, 8 bits per channel, straight (not premultiplied) alpha.
 struct Rgba {
     uint8_t r = 0;
@@ -49,3 +51,5 @@ Rgba scale(Rgba c, double f);
 // Parses "#rrggbb" or "#rrggbbaa"; returns false on anything else.
 bool parseHex(const std::string& text, Rgba& out);
 }
+
+}  // namespace assettool

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace assettool {
+
 // Seeded hash noise for the painters: the same seed always gives the same picture, and the
 // wrapped variants tile seamlessly on a period (the 32-pixel cell).
 namespace noise {
@@ -45,3 +47,5 @@ inline double fractal(double x, double y, int period, uint32_t seed) {
 }
 
 }
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 #include "Image.h"
 #include "Noise.h"
 
+namespace assettool {
+
 // Small drawing helpers shared by the tile and interface painters.
 namespace paint {
 
@@ -76,3 +78,5 @@ inline void setWrapped(Image& img, int x, int y, Rgba c) {
 }
 
 }
+
+}  // namespace assettool

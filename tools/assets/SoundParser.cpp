@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+namespace assettool {
+
 namespace {
 
 const std::map<std::string, std::vector<int>>& modes() {
@@ -116,26 +118,7 @@ void SoundParser::track(SourceReader& reader, const std::vector<std::string>& wo
             return;
         }
         if (w[0] == "voice") {
-            if (w.size() < 2) reader.fail("expected: voice NAME wave=W ...");
-            const Options v(reader, w, 2);
-            v.allow({"wave", "gain", "duty", "octave", "attack", "decay", "sustain", "release", "vibrato", "depth",
-                     "lowpass", "echo", "detune"});
-            VoiceRecipe r;
-            r.name = w[1];
-            r.wave = v.text("wave", "square");
-            r.gain = v.number("gain", 0.3);
-            r.duty = v.number("duty", 0.5);
-            r.octave = v.integer("octave", 4);
-            r.attack = v.number("attack", 0.005);
-            r.decay = v.number("decay", 0.1);
-            r.sustain = v.number("sustain", 0.6);
-            r.release = v.number("release", 0.08);
-            r.vibratoRate = v.number("vibrato", 0);
-            r.vibratoDepth = v.number("depth", 0);
-            r.lowpass = v.number("lowpass", 0);
-            r.echo = v.number("echo", 0);
-            r.detune = v.number("detune", 0);
-            t.voices.push_back(r);
+            t.voices.push_back(voice(reader, w));
         } else if (w[0] == "pattern") {
             if (w.size() != 2) reader.fail("expected: pattern NAME");
             pattern(reader, t, w[1], steps);
@@ -150,6 +133,33 @@ void SoundParser::track(SourceReader& reader, const std::vector<std::string>& wo
         }
     }
     reader.fail("track '" + t.name + "' has no 'end'");
+}
+
+// voice NAME wave=W gain=G duty=D octave=N attack=S decay=S sustain=L release=S vibrato=HZ depth=ST
+//       lowpass=HZ echo=F detune=CENTS
+VoiceRecipe SoundParser::voice(SourceReader& reader, const std::vector<std::string>& w) {
+    if (w.size() < 2) reader.fail("expected: voice NAME wave=W ...");
+    const Options v(reader, w, 2);
+    v.allow({"wave", "gain", "duty", "octave", "attack", "decay", "sustain", "release", "vibrato", "depth", "lowpass",
+             "echo", "detune"});
+    VoiceRecipe r;
+    r.name = w[1];
+    r.wave = v.text("wave", "square");
+    if (r.wave != "square" && r.wave != "triangle" && r.wave != "saw" && r.wave != "sine" && r.wave != "noise")
+        reader.fail("unknown wave '" + r.wave + "'");
+    r.gain = v.number("gain", 0.3);
+    r.duty = v.number("duty", 0.5);
+    r.octave = v.integer("octave", 4);
+    r.attack = v.number("attack", 0.005);
+    r.decay = v.number("decay", 0.1);
+    r.sustain = v.number("sustain", 0.6);
+    r.release = v.number("release", 0.08);
+    r.vibratoRate = v.number("vibrato", 0);
+    r.vibratoDepth = v.number("depth", 0);
+    r.lowpass = v.number("lowpass", 0);
+    r.echo = v.number("echo", 0);
+    r.detune = v.number("detune", 0);
+    return r;
 }
 
 void SoundParser::pattern(SourceReader& reader, TrackRecipe& t, const std::string& name, int mode[7]) {
@@ -245,3 +255,5 @@ void SoundParser::ambience(SourceReader& reader, const std::vector<std::string>&
     }
     reader.fail("ambience '" + a.name + "' has no 'end'");
 }
+
+}  // namespace assettool

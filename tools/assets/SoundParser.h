@@ -6,6 +6,8 @@
 #include "SoundRecipe.h"
 #include "SourceReader.h"
 
+namespace assettool {
+
 // Reads the sound recipes of data/sound into a SoundBook; fails with file and line on a fault
 // or on a sound name used twice. Owned by the sound build for one run.
 class SoundParser {
@@ -21,6 +23,9 @@ private:
     void effect(SourceReader& reader, const std::vector<std::string>& words);
     void track(SourceReader& reader, const std::vector<std::string>& words);
     void ambience(SourceReader& reader, const std::vector<std::string>& words);
+    static VoiceRecipe voice(SourceReader& reader, const std::vector<std::string>& words);
     void pattern(SourceReader& reader, TrackRecipe& track, const std::string& name, int mode[7]);
     static Step parseStep(SourceReader& reader, const std::string& token, bool drums, const int mode[7]);
 };
+
+}  // namespace assettool

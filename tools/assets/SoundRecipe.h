@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace assettool {
+
 // The recipes of data/sound, as read by SoundParser and rendered by Synth (format in
 // data/sound/README.md). Plain data.
 
@@ -86,3 +88,5 @@ struct SoundBook {
     std::vector<AmbienceRecipe> ambiences;
     std::vector<std::string> names() const;
 };
+
+}  // namespace assettool

@@ -6,6 +6,8 @@
 
 #include "SourceError.h"
 
+namespace assettool {
+
 SourceReader::SourceReader(const std::string& path) : file(path) {
     std::ifstream in(path);
     if (!in) throw SourceError(path, 0, "cannot open the file");
@@ -44,6 +46,27 @@ std::vector<std::string> SourceReader::split(const std::string& text, char separ
     }
     if (!word.empty() || (separator && !text.empty())) words.push_back(word);
     return words;
+}
+
+std::vector<std::string> SourceReader::words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    bool quoted = false, any = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if (!quoted && std::isspace(static_cast<unsigned char>(c))) {
+            if (any) out.push_back(word);
+            word.clear();
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(word);
+    return out;
 }
 
 bool SourceReader::isBlankOrComment(const std::string& text) {
@@ -100,3 +123,5 @@ void Options::allow(const std::vector<std::string>& known) const {
     for (const auto& [key, value] : values)
         if (std::find(known.begin(), known.end(), key) == known.end()) reader.fail("unknown option '" + key + "'");
 }
+
+}  // namespace assettool

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+namespace assettool {
+
 // Reads one text source line by line and knows where it is, so every parser can report
 // a fault with its file and line. Comments start with '#' at the beginning of a line.
 class SourceReader {
@@ -19,6 +21,8 @@ public:
     [[noreturn]] void fail(const std::string& message) const;
 
     static std::vector<std::string> split(const std::string& text, char separator = 0);
+    // Whitespace-separated words, where "a quoted name" is one word (without its quotes).
+    static std::vector<std::string> words(const std::string& text);
     static bool isBlankOrComment(const std::string& text);
 
 private:
@@ -45,3 +49,5 @@ private:
     const SourceReader& reader;
     std::map<std::string, std::string> values;
 };
+
+}  // namespace assettool

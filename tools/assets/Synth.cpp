@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 
 #include "Noise.h"
+
+namespace assettool {
 
 namespace {
 
@@ -125,6 +126,35 @@ void renderVoice(std::vector<float>& out, const VoiceRecipe& v, const std::vecto
     for (size_t i = 0; i < dry.size(); ++i) out[i] += static_cast<float>(lp.next(dry[i]) * v.gain);
 }
 
+// The notes one voice plays over `passes` of the pattern sequence: a note step starts a note,
+// a hold step lengthens it, anything else ends it.
+template <typename SampleAt>
+std::vector<Note> collectNotes(const std::string& voice, const std::vector<const PatternRecipe*>& sequence, int passes,
+                               SampleAt sampleAt) {
+    std::vector<Note> notes;
+    bool open = false;
+    int step = 0;
+    for (int pass = 0; pass < passes; ++pass) {
+        for (const auto* p : sequence) {
+            const std::vector<Step>* line = nullptr;
+            for (const auto& [name, steps] : p->lines)
+                if (name == voice) line = &steps;
+            for (int i = 0; i < p->length; ++i, ++step) {
+                const Step s = line ? (*line)[i] : Step{};
+                if (s.kind == Step::NOTE) {
+                    notes.push_back({sampleAt(step), sampleAt(step + 1) - sampleAt(step), s.semitone});
+                    open = true;
+                } else if (s.kind == Step::HOLD && open) {
+                    notes.back().length = sampleAt(step + 1) - notes.back().start;
+                } else {
+                    open = false;
+                }
+            }
+        }
+    }
+    return notes;
+}
+
 void renderDrum(std::vector<float>& out, size_t start, char kind, uint32_t seed) {
     struct Shape {
         double length, from, to, toneGain, noiseGain, noiseCut, decay;
@@ -187,27 +217,7 @@ std::vector<float> Synth::track(const TrackRecipe& recipe) {
     const uint32_t seed = noise::hash(static_cast<uint32_t>(recipe.name.size()), recipe.name[0]);
 
     for (const VoiceRecipe& v : recipe.voices) {
-        std::vector<Note> notes;
-        bool open = false;
-        int step = 0;
-        for (int pass = 0; pass < passes; ++pass) {
-            for (const auto* p : sequence) {
-                const std::vector<Step>* line = nullptr;
-                for (const auto& [name, steps] : p->lines)
-                    if (name == v.name) line = &steps;
-                for (int i = 0; i < p->length; ++i, ++step) {
-                    const Step s = line ? (*line)[i] : Step{};
-                    if (s.kind == Step::NOTE) {
-                        notes.push_back({sampleAt(step), sampleAt(step + 1) - sampleAt(step), s.semitone});
-                        open = true;
-                    } else if (s.kind == Step::HOLD && open) {
-                        notes.back().length = sampleAt(step + 1) - notes.back().start;
-                    } else {
-                        open = false;
-                    }
-                }
-            }
-        }
+        const std::vector<Note> notes = collectNotes(v.name, sequence, passes, sampleAt);
         std::vector<float> voice(mix.size(), 0.f);
         renderVoice(voice, v, notes, recipe.root, seed);
         if (v.echo > 0) {
@@ -237,10 +247,10 @@ std::vector<float> Synth::ambience(const AmbienceRecipe& recipe) {
     for (const LayerRecipe& layer : recipe.layers) {
         ++layerSeed;
         if (layer.kind == "noise") {
-            LowPass lp(layer.lowpass), hp(layer.highpass > 0 ? layer.highpass : 1);
+            LowPass lp(layer.lowpass), lp2(layer.lowpass), hp(layer.highpass > 0 ? layer.highpass : 1);
             const double wobble = std::max(1.0, std::round(layer.wobble * recipe.seconds)) / recipe.seconds;
             for (size_t i = 0; i < out.size(); ++i) {
-                double x = lp.next(noise::unit(layerSeed, static_cast<uint32_t>(i)) * 2 - 1);
+                double x = lp2.next(lp.next(noise::unit(layerSeed, static_cast<uint32_t>(i)) * 2 - 1));
                 if (layer.highpass > 0) x -= hp.next(x);
                 const double swell = 0.65 + 0.35 * std::sin(2 * PI * wobble * i / RATE + layerSeed);
                 out[i] += static_cast<float>(x * swell * layer.gain * 4);
@@ -273,27 +283,4 @@ std::vector<float> Synth::ambience(const AmbienceRecipe& recipe) {
     return out;
 }
 
-bool WavWriter::write(const std::string& path, const std::vector<float>& samples, int rate) {
-    std::ofstream out(path, std::ios::binary);
-    if (!out) return false;
-    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const uint32_t bytes = static_cast<uint32_t>(samples.size() * 2);
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate * 2));
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    std::vector<int16_t> pcm(samples.size());
-    for (size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = static_cast<int16_t>(std::lround(std::clamp(samples[i], -1.f, 1.f) * 32767));
-    out.write(reinterpret_cast<const char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
-    return static_cast<bool>(out);
-}
+}  // namespace assettool

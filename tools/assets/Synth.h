@@ -5,6 +5,8 @@
 
 #include "SoundRecipe.h"
 
+namespace assettool {
+
 // The small synthesiser: renders effect, track and ambience recipes to mono samples in [-1, 1]
 // at 44100 Hz, normalised below full scale. Stateless; safe to call from several threads.
 class Synth {
@@ -23,8 +25,4 @@ public:
     static void normalise(std::vector<float>& samples, double peak);
 };
 
-// Writes 16-bit PCM mono WAV files.
-class WavWriter {
-public:
-    static bool write(const std::string& path, const std::vector<float>& samples, int rate = Synth::RATE);
-};
+}  // namespace assettool

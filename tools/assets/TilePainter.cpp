@@ -6,6 +6,8 @@
 #include "FloorStyles.h"
 #include "PaintKit.h"
 
+namespace assettool {
+
 namespace {
 
 using P = TilePainter::Params;
@@ -185,7 +187,7 @@ Image TilePainter::wallTop(const Params& p, int variant) {
     const uint32_t s = noise::hash(p.seed, variant + 1, 0x70B);
     for (int y = 0; y < CELL; ++y) {
         for (int x = 0; x < CELL; ++x) {
-            double bias = -0.45;
+            double bias = -0.7;
             if (x == 0 || y == 0) bias = 0.6;
             else if (x == CELL - 1 || y == CELL - 1) bias = -1.1;
             img.at(x, y) = shade(p, texel(p.style, x, y, s, false), bias, x, y);
@@ -239,3 +241,5 @@ const std::vector<std::string>& TilePainter::edgeSuffixes() {
                                                    "left_top", "right_top", "middle_top", "single"};
     return suffixes;
 }
+
+}  // namespace assettool

@@ -5,6 +5,8 @@
 
 #include "Image.h"
 
+namespace assettool {
+
 // Paints the 32-pixel cell pictures from a style name and colour ramps: floor variations,
 // wall tops (the ceiling seen from above), wall faces and the ice edges. Light comes from the
 // top left. Stateless; every picture depends only on its parameters.
@@ -27,3 +29,5 @@ public:
     static Image wallEdge(const Params& p, const std::string& suffix);
     static const std::vector<std::string>& edgeSuffixes();
 };
+
+}  // namespace assettool

@@ -6,11 +6,13 @@
 
 #include "PaintKit.h"
 
+namespace assettool {
+
 namespace {
 
 constexpr int N = 32;
-constexpr double SHADOW_REACH = 12.0;
-constexpr double SHADOW_DEPTH = 0.5;
+constexpr double SHADOW_REACH = 14.0;
+constexpr double SHADOW_DEPTH = 0.6;
 
 double fall(double distance) {
     const double f = std::max(0.0, 1.0 - distance / SHADOW_REACH);
@@ -105,3 +107,5 @@ Image UiPainter::screen(const std::string& style, int width, int height) {
     }
     return img;
 }
+
+}  // namespace assettool

@@ -5,6 +5,8 @@
 
 #include "Image.h"
 
+namespace assettool {
+
 // Paints the pictures that are easier to describe by measures than by grids: the ceiling
 // shadows, the speech-bubble backgrounds, bars and the two full-screen textures. Stateless.
 class UiPainter {
@@ -18,3 +20,5 @@ public:
     // style "dark" (the background) or "red" (the red flash).
     static Image screen(const std::string& style, int width, int height);
 };
+
+}  // namespace assettool
