@@ -1,6 +1,5 @@
 #include "frame/Game.h"
 #include "frame/Main.h"
-#include "frame/MyUtils.h"
 #include "platform/Platform.h"
 #include "platform/RunOptions.h"
 #include "platform/engine/Engine.h"
@@ -52,7 +51,6 @@ int main(int argc, char** argv) {
         Platform platform(platformOptions);
         Engine engine(options);
         Main app(platform, engine);
-        if (options.seed) app.game->utils->seed(*options.seed);
         if (!options.showFloorDungeon.empty()) return showFloor(*app.game, engine, options);
         if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
         return engine.run();

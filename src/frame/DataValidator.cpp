@@ -227,6 +227,9 @@ void DataValidator::checkQuestsAndMessages() {
         const json& row = embed.messages.data[i];
         std::string where = rowName("messages", i, row);
         if (row.contains("next")) expectRow(embed.messages, "messages", "label", row["next"], where);
+        // The speaker is a hero or one of the keep's two figures.
+        if (row.contains("actor") && !oneOf(text(row, "actor"), {"beastmaster", "shopKeeper"}))
+            expectRow(embed.heroes, "heroes", "id", row["actor"], where);
         if (row.contains("quest"))
             for (const std::string& label : split(text(row, "quest"), '*'))
                 expectRow(embed.quests, "quests", "label", label, where);

@@ -7,6 +7,7 @@
 #include "frame/Bg.h"
 #include "frame/BulletPool.h"
 #include "frame/Camera.h"
+#include "frame/DataValidator.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/ImagePool.h"
@@ -58,7 +59,11 @@ Game::Game(Platform& platform, Engine* engine, const std::string& dataFolder)
 Game::~Game() = default;
 
 void Game::buildServices(const std::string& dataFolder) {
-    utils = std::make_unique<MyUtils>();
+    // The one random source: seeded by --seed before anything draws, else unseeded.
+    if (engine && engine->options().seed)
+        utils = std::make_unique<MyUtils>(*engine->options().seed);
+    else
+        utils = std::make_unique<MyUtils>();
     platform.analytics().init(Settings::ANALYTICS_PROPERTY);
     settings = std::make_unique<Settings>();
     layer = std::make_unique<LayerManager>(this);
@@ -69,6 +74,10 @@ void Game::buildServices(const std::string& dataFolder) {
     }
     embed = std::make_unique<Embed>(dataFolder);
     json = &embed->json;
+#ifndef NDEBUG
+    // Debug builds check the data as a whole and log every problem found.
+    for (const std::string& problem : validateData(*embed)) platform.log().line("DATA: " + problem);
+#endif
     loadPictures();
     imagePool = std::make_unique<ImagePool>(
         [this](const std::string& name) {

@@ -62,6 +62,37 @@ TEST(DataValidation, shippedDataHoldsTheGivenValues) {
     EXPECT_EQ(embed.json["UniqueCombo"]["weapon_bow*weapon_bow"], "weapon_longbow");
     EXPECT_EQ(embed.json["Suffixes"].size(), 13u);
     EXPECT_DOUBLE_EQ(embed.json["AscensionDropPenalty"].get<double>(), 0.15);
+    EXPECT_EQ(embed.json["Prefixes"].size(), 12u);
+    EXPECT_EQ(embed.json["Offers"].size(), 6u);
+    EXPECT_EQ(embed.json["Offers"][3]["txt"], "+8 MOVE SPEED\nFOR 20 MINUTES");
+}
+
+// Later rows may follow, but the given ones open their tables in this order.
+TEST(DataValidation, givenRowsOpenTheirTables) {
+    Embed embed;
+    struct Case {
+        const JsonHelper& table;
+        const char* key;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {embed.bulletPatterns,
+         "id",
+         {"basic", "basicPhase", "basic2", "basic3", "basic5", "basic7", "piercing2", "piercing4", "sine",
+          "sine3", "sine5", "bounce", "fastBounce", "bounce3", "fastBounce3", "bounce5", "fast", "fast3"}},
+        {embed.tiles,
+         "name",
+         {"bog_green", "cobble_blood", "crystal_floor", "floor_nerves", "floor_vines", "grass", "grey_dirt",
+          "hive", "ice", "lair", "lava", "marble_floor", "mesh", "pebble_brown", "rect_gray", "rough_red",
+          "sandstone_floor", "snake", "swamp", "tomb", "volcanic_floor"}},
+        {embed.enemies, "id", {"rat"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.front());
+        ASSERT_GE(c.table.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i)
+            EXPECT_EQ(c.table.data[i].value(c.key, ""), c.expected[i]) << "row " << i;
+    }
 }
 
 // A copy of the shipped data in a folder of its own, to break on purpose.
@@ -104,13 +135,17 @@ TEST_F(BrokenData, reportsEveryBrokenReferenceAtOnce) {
     weekly[0]["reward4"] = "nobody*b";
     weekly[1]["modifier2"] = "giant*tiny";
     write("weeklyEvent", weekly);
+    json messages = read("messages");
+    messages[2]["actor"] = "wizard";
+    write("messages", messages);
     json tiles = read("tiles");
     tiles[2]["dungeons"] = json::array({"atlantis"});
     write("tiles", tiles);
 
     std::string report = joined(validateData(Embed(root.string())));
     for (const char* expected : {"dungeons[7]", "warrior_missing", "noSuchLine", "\"ring_a1\" comes back",
-                                 "nowhere", "\"x\" is no \"id\" of effects", "nobody", "tiny", "atlantis"}) {
+                                 "nowhere", "\"x\" is no \"id\" of effects", "nobody", "tiny", "atlantis",
+                                 "\"wizard\" is no \"id\" of heroes"}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(report.find(expected), std::string::npos) << report;
     }

@@ -11,6 +11,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
+#include "frame/MyUtils.h"
 #include "frame/Observer.h"
 #include "frame/Settings.h"
 #include "frame/SoundManager.h"
@@ -263,4 +264,38 @@ TEST_F(GameFrameTest, anEscapedErrorIsReportedEvenWhenOptedOutAndPlayGoesOn) {
     EXPECT_EQ(director.tick, tick + 1);
     EXPECT_NE(harness.logText().find("ERROR: boom"), std::string::npos);
     EXPECT_TRUE(harness.analyticsHas("event", "GAME_ERROR_ANDROID", "boom", "0.99"));
+}
+
+TEST(GameStartUp, aSeedMakesTheWholeRunReproducibleFromTheFirstDraw) {
+    // The start-up already draws (title floor, shop stock); both runs must agree on them too.
+    GameHarness a(true, 42);
+    GameHarness b(true, 42);
+    GameHarness unseeded(true);
+    a.frames(30);
+    b.frames(30);
+    unseeded.frames(30);
+    std::vector<double> drawsA, drawsB, drawsUnseeded;
+    for (int i = 0; i < 8; ++i) {
+        drawsA.push_back(a.game().utils->random());
+        drawsB.push_back(b.game().utils->random());
+        drawsUnseeded.push_back(unseeded.game().utils->random());
+    }
+    EXPECT_EQ(drawsA, drawsB);
+    EXPECT_NE(drawsA, drawsUnseeded);
+    MyUtils fresh(42);
+    EXPECT_NE(drawsA.front(), fresh.random()) << "the seed is taken before the start-up's draws";
+}
+
+TEST(GameStartUp, debugBuildsLogEveryDataProblem) {
+    // The small test data set lacks the shipped rows, so the check has something to say.
+    GameHarness harness(true);
+    std::string log = harness.logText();
+#ifndef NDEBUG
+    EXPECT_NE(log.find("DATA: heroes: 0 rows, expected 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("DATA: GameData: no \"Offers\""), std::string::npos) << log;
+#else
+    EXPECT_EQ(log.find("DATA: "), std::string::npos) << log;
+#endif
+    GameHarness shipped(false);
+    EXPECT_EQ(shipped.logText().find("DATA: "), std::string::npos) << shipped.logText();
 }

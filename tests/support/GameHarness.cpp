@@ -32,8 +32,9 @@ std::string freshFolder() {
 
 }  // namespace
 
-GameHarness::GameHarness(bool testData) : folder(freshFolder()) {
+GameHarness::GameHarness(bool testData, std::optional<uint64_t> seed) : folder(freshFolder()) {
     options.headless = true;
+    options.seed = seed;
     options.saveDir = folder + "/save";
     std::string dataFolder = QUILLMERE_DATA_DIR;
     if (testData) {

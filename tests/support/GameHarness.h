@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/RunOptions.h"
@@ -17,7 +19,8 @@ class Director;
 // headless runner.
 class GameHarness {
 public:
-    explicit GameHarness(bool testData = true);
+    // A seed makes the run's random draws reproducible, as --seed does.
+    explicit GameHarness(bool testData = true, std::optional<uint64_t> seed = std::nullopt);
     ~GameHarness();
 
     void frames(int count);
