@@ -1,13 +1,30 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
+# apt-get runs directly as root, through sudo otherwise; when neither works it says what to install.
 set -euo pipefail
 
 PACKAGES=(
+  # tool chain
   g++ cmake ninja-build make pkg-config
+  # libraries (CMakeLists.txt: sdl2, SDL2_mixer, stb, nlohmann_json, pugixml, SQLite3, GTest, benchmark)
   libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # at run time: xdg-open, which opens web addresses in the browser
+  xdg-utils
 )
+
+give_up() {
+  echo "error: $1" >&2
+  echo "install these Debian packages yourself and run make again:" >&2
+  echo "  apt-get install ${missing[*]}" >&2
+  exit 1
+}
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "warning: no dpkg/apt-get here (not Debian?); make sure these are installed: ${PACKAGES[*]}" >&2
+  exit 0
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -23,11 +40,9 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null 2>&1; then
   SUDO=(sudo)
 else
-  echo "error: these Debian packages are missing and neither root nor sudo is available:" >&2
-  echo "  ${missing[*]}" >&2
-  echo "install them (apt-get install ${missing[*]}) and run make again." >&2
-  exit 1
+  give_up "these packages are missing and this is not root and sudo is not available"
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${SUDO[@]}" apt-get update -qq
-"${SUDO[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"${SUDO[@]}" apt-get update -qq || give_up "apt-get update failed${SUDO:+ (through sudo)}"
+"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null \
+  || give_up "apt-get install failed${SUDO:+ (through sudo)}"

@@ -2,13 +2,14 @@
 #include "frame/Main.h"
 #include "platform/Platform.h"
 #include "platform/RunOptions.h"
+#include "platform/demo/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 
+#include "world/FloorViewer.h"
+
 #include <cstdio>
 #include <exception>
-
-#include "world/FloorViewer.h"
 
 namespace {
 
@@ -23,10 +24,24 @@ int showFloor(Game& game, Engine& engine, const RunOptions& options) {
     return 0;
 }
 
+// Runs the engine's loop (or the headless runner) until it stops; returns the exit code.
+int runLoop(Engine& engine, const RunOptions& options) {
+    if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
+    return engine.run();
+}
+
+// The engine's demo scene as the root, with no game and no device services.
+int runDemo(Engine& engine, const RunOptions& options) {
+    DemoScene demo(engine);
+    engine.setRoot(demo.root(), [&demo](double seconds) { demo.frame(seconds); });
+    return runLoop(engine, options);
+}
+
 }  // namespace
 
-// Entry: reads the command line, builds the device services and the engine (a window, or
-// none when headless), creates the game as the root, and runs the frame loop.
+// Entry: reads the command line, opens the engine (a window, or none when headless) before
+// anything else so that a missing display is said first, builds the device services,
+// creates the game as the root, and runs the frame loop.
 int main(int argc, char** argv) {
     RunOptions options;
     try {
@@ -44,16 +59,16 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        Engine engine(options);
+        if (options.demo) return runDemo(engine, options);
         PlatformOptions platformOptions;
         platformOptions.saveDir = options.saveDir;
         platformOptions.headless = options.headless;
         platformOptions.deviceModel = options.deviceModel;
         Platform platform(platformOptions);
-        Engine engine(options);
         Main app(platform, engine);
         if (!options.showFloorDungeon.empty()) return showFloor(*app.game, engine, options);
-        if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
-        return engine.run();
+        return runLoop(engine, options);
     } catch (const Engine::Error& e) {
         std::fprintf(stderr, "quillmere: %s; run headless instead, e.g. %s --headless --frames 600 --screenshot out.png\n",
                      e.what(), argv[0]);

@@ -34,6 +34,7 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
         if (a == "--headless") o.headless = true;
         else if (a == "--help" || a == "-h") o.showHelp = true;
         else if (a == "--version") o.showVersion = true;
+        else if (a == "--demo") o.demo = true;
         else if (a == "--frames") o.frames = wholeNumber(a, valueOf(args, i, a), 1);
         else if (a == "--script") o.scriptPath = valueOf(args, i, a);
         else if (a == "--screenshot") o.screenshotPath = valueOf(args, i, a);
@@ -70,6 +71,7 @@ std::string RunOptions::helpText(const std::string& program) {
            "  --device-model NAME      size the stage as on that device model (e.g. iPhone10,3)\n"
            "  --show-floor DUNGEON N   lay floor N of a dungeon (id or number) unfogged and save it\n"
            "                           with --screenshot (headless)\n"
+           "  --demo                   show the display engine's demo scene instead of the game\n"
            "  --help                   show this text\n"
            "  --version                print the version\n";
 }

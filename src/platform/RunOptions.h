@@ -33,6 +33,8 @@ public:
     std::string deviceModel;
     int windowWidth = 640;
     int windowHeight = 960;
+    // Shows the engine's demo scene instead of the game.
+    bool demo = false;
     bool showHelp = false;
     bool showVersion = false;
 

@@ -20,6 +20,8 @@ TEST(RunOptions, readsEveryFlag) {
     EXPECT_FALSE(plain.seed.has_value());
     EXPECT_TRUE(RunOptions::parse({"--help"}).showHelp);
     EXPECT_TRUE(RunOptions::parse({"--version"}).showVersion);
+    EXPECT_TRUE(RunOptions::parse({"--demo"}).demo);
+    EXPECT_FALSE(plain.demo);
     EXPECT_NE(RunOptions::versionText().find(QUILLMERE_VERSION), std::string::npos);
     EXPECT_NE(RunOptions::helpText("quillmere").find("--screenshot-every N DIR"), std::string::npos);
 }

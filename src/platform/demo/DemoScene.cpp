@@ -33,6 +33,10 @@ void DemoScene::loadAssets(Engine& engine) {
         engine.fonts().registerFont(DemoAtlas::font(*atlas));
         fontName = DemoAtlas::FONT_NAME;
         assetSource = "built-in";
+    } else if (!atlas->getTexture("demo/hero")) {
+        // The game's atlas has no demo pictures: the built fonts with the built-in pictures.
+        atlas = DemoAtlas::atlas();
+        assetSource = "built fonts, built-in pictures";
     }
 }
 

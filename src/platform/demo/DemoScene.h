@@ -13,8 +13,9 @@ class Engine;
 
 // The scene shown until the game's root exists: an atlas picture, bitmap
 // text, a tinted spinning picture, a colour-filtered picture, an additive
-// glow and a marker that follows the touch. Uses the built atlas and fonts
-// when they load, else the built-in demo atlas (saying so once).
+// glow and a marker that follows the touch. Uses the built fonts when they
+// load (else the built-in demo font, saying so once) and the built-in demo
+// pictures unless the built atlas has its own. Shown by `quillmere --demo`.
 class DemoScene {
 public:
     explicit DemoScene(Engine& engine);
@@ -22,7 +23,7 @@ public:
     std::shared_ptr<Container> root() const { return rootNode; }
     void frame(double seconds);
 
-    // Where the pictures came from ("built" or "built-in").
+    // Where the pictures and fonts came from ("built", "built-in" or a mix).
     const std::string& source() const { return assetSource; }
 
 private:

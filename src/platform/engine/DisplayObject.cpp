@@ -22,6 +22,12 @@ Stage* DisplayObject::stage() {
     return dynamic_cast<Stage*>(base());
 }
 
+const Stage* DisplayObject::stage() const {
+    const DisplayObject* o = this;
+    while (o->parent) o = o->parent;
+    return dynamic_cast<const Stage*>(o);
+}
+
 Matrix DisplayObject::localMatrix() const {
     double cs = std::cos(rotation), sn = std::sin(rotation);
     Matrix m;

@@ -53,6 +53,7 @@ public:
     DisplayObject* base();
     // The stage when the object is on it, else null.
     Stage* stage();
+    const Stage* stage() const;
 
     // Transform from this object's space to its parent's.
     Matrix localMatrix() const;

@@ -20,12 +20,24 @@ bool hasVisibleDisplay() {
     return !invisible || std::getenv("SDL_VIDEODRIVER") != nullptr;
 }
 
+// Without a Wayland session only X11 can show a window here. Asking SDL for just that keeps
+// the other drivers' probes, and the console noise they make, out of a run with no display.
+void chooseWindowDriver() {
+#if defined(__linux__)
+    if (std::getenv("SDL_VIDEODRIVER") || std::getenv("WAYLAND_DISPLAY")) return;
+    if (!std::getenv("DISPLAY")) throw Engine::Error("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+#endif
+}
+
 }  // namespace
 
 Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(options.deviceModel) {
     if (options.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        chooseWindowDriver();
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         throw Error(std::string("no display available (") + SDL_GetError() + ")");
@@ -48,12 +60,13 @@ Engine::Engine(const RunOptions& options) : runOptions(options), deviceModel(opt
     stagePtr = std::make_shared<Stage>(physicalWidth, physicalHeight);
     touchProcessor = std::make_unique<TouchProcessor>(*stagePtr);
     inputPump = std::make_unique<InputPump>(*this);
-    fontRegistry.makeCurrent();
+    stagePtr->fonts = &fontRegistry;
     applySizing();
 }
 
 Engine::~Engine() {
     if (rootPtr) stagePtr->removeChild(rootPtr.get());
+    stagePtr->fonts = nullptr;
     inputPump.reset();
     renderer.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

@@ -5,16 +5,6 @@
 #include <algorithm>
 #include <filesystem>
 
-namespace {
-
-FontRegistry* currentRegistry = nullptr;
-
-}  // namespace
-
-FontRegistry::~FontRegistry() {
-    if (currentRegistry == this) currentRegistry = nullptr;
-}
-
 void FontRegistry::registerFont(std::shared_ptr<BitmapFont> font, const std::string& name) {
     if (!font) return;
     std::string key = name.empty() ? font->name : name;
@@ -43,12 +33,4 @@ std::vector<std::string> FontRegistry::names() const {
     std::vector<std::string> result;
     for (const auto& [name, font] : fonts) result.push_back(name);
     return result;
-}
-
-FontRegistry* FontRegistry::current() {
-    return currentRegistry;
-}
-
-void FontRegistry::makeCurrent() {
-    currentRegistry = this;
 }

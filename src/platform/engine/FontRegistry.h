@@ -9,14 +9,13 @@
 
 class TextureAtlas;
 
-// The bitmap fonts by name. The engine owns one and makes it current, so
-// text fields built without a registry find their fonts there.
+// The bitmap fonts by name. The engine owns one and hands it to its stage,
+// where text fields built without a registry of their own find their fonts.
 class FontRegistry {
 public:
     FontRegistry() = default;
     FontRegistry(const FontRegistry&) = delete;
     FontRegistry& operator=(const FontRegistry&) = delete;
-    ~FontRegistry();
 
     // Registers under `name`, or under the font's own name when empty.
     void registerFont(std::shared_ptr<BitmapFont> font, const std::string& name = "");
@@ -26,10 +25,6 @@ public:
     std::shared_ptr<BitmapFont> get(const std::string& name) const;
     bool has(const std::string& name) const { return fonts.count(name) > 0; }
     std::vector<std::string> names() const;
-
-    // The registry text fields use by default (null when none).
-    static FontRegistry* current();
-    void makeCurrent();
 
 private:
     std::map<std::string, std::shared_ptr<BitmapFont>> fonts;

@@ -134,13 +134,23 @@ void Renderer::drawQuad(const Texture* texture, const Rect& src, const Rect& dst
     SDL_BlendMode blend = sdlBlend(s.blendMode);
     if (gpu) {
         SDL_SetTextureBlendMode(gpu, blend);
-        SDL_SetTextureScaleMode(gpu, smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        setSampling(gpu, smoothing);
     } else {
         SDL_SetRenderDrawBlendMode(sdl, blend);
     }
     ++calls;
     if (surface && s.matrix.b == 0 && s.matrix.c == 0) drawAxisAligned(gpu, uv, dst, c);
     else drawGeometry(gpu, uv, dst, c);
+}
+
+// A texture's sampling is read when the queued draws run, not when they are queued, so the
+// draws queued with the old sampling are run before it changes.
+void Renderer::setSampling(SDL_Texture* gpu, bool smoothing) {
+    SDL_ScaleMode wanted = smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+    SDL_ScaleMode current = SDL_ScaleModeNearest;
+    if (SDL_GetTextureScaleMode(gpu, &current) == 0 && current == wanted) return;
+    SDL_RenderFlush(sdl);
+    SDL_SetTextureScaleMode(gpu, wanted);
 }
 
 void Renderer::drawGeometry(SDL_Texture* gpu, const Rect& uv, const Rect& dst, SDL_Color c) {

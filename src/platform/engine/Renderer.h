@@ -61,6 +61,7 @@ private:
     // The GPU texture for the texture's page, or for its region baked
     // through `filter`; null when it cannot be made.
     SDL_Texture* gpuTexture(const Texture& texture, const ColorMatrixFilter* filter, Rect& src);
+    void setSampling(SDL_Texture* gpu, bool smoothing);
     void drawGeometry(SDL_Texture* gpu, const Rect& uv, const Rect& dst, SDL_Color color);
     void drawAxisAligned(SDL_Texture* gpu, const Rect& uv, const Rect& dst, SDL_Color color);
     SDL_Texture* upload(const Bitmap& bitmap, int x, int y, int w, int h, const ColorMatrixFilter* filter);

@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <string>
 
+class FontRegistry;
+
 // The top of the display tree: the logical stage of stageWidth x
 // stageHeight pixels, shown in the viewport rectangle of the physical
 // screen. Owned by the Engine. Touches on no child hit the stage itself.
+// Text fields on the stage find their fonts in its registry.
 class Stage : public Container {
 public:
     // The logical size and viewport for a physical screen.
@@ -25,6 +28,8 @@ public:
     int stageHeight = 0;
     Rect viewport;
     uint32_t backgroundColor = 0x000000;
+    // The engine's font registry, or null (cleared when the engine goes).
+    FontRegistry* fonts = nullptr;
 
     // The sizing rule: a divisor of 4, 3, 2 or 1 chosen on the full
     // physical size; the two notched models keep 44 px free at the top and

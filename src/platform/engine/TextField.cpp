@@ -2,6 +2,7 @@
 
 #include "platform/engine/FontRegistry.h"
 #include "platform/engine/Painter.h"
+#include "platform/engine/Stage.h"
 
 TextField::TextField(double width, double height, std::string text, std::string fontName, double fontSize,
                      uint32_t color, FontRegistry* fonts)
@@ -11,7 +12,8 @@ TextField::TextField(double width, double height, std::string text, std::string 
 }
 
 std::shared_ptr<BitmapFont> TextField::font() const {
-    FontRegistry* fonts = registry ? registry : FontRegistry::current();
+    const Stage* onStage = registry ? nullptr : stage();
+    const FontRegistry* fonts = registry ? registry : onStage ? onStage->fonts : nullptr;
     return fonts ? fonts->get(fontName) : nullptr;
 }
 

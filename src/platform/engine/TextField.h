@@ -15,7 +15,9 @@ enum class AutoSize { None, Horizontal, Vertical, Both };
 // A line or block of text in a bitmap font, laid out in a box of
 // boxWidth x boxHeight; text that does not fit is not drawn past the box.
 // The colour is the node's `color`. The font is looked up by name in the
-// registry given, or in the current one, each time the text is laid out.
+// registry given, else in the one of the stage the field is on, each time
+// the text is laid out (off the stage and without a registry: no font, no
+// glyphs, nothing to measure).
 class TextField : public DisplayObject {
 public:
     TextField(double width, double height, std::string text = "", std::string fontName = "", double fontSize = -1,
@@ -35,7 +37,7 @@ public:
     void setHeight(double value) override;
     // The area the glyphs cover, in local space.
     Rect textBounds() const;
-    // The font in use, or null when the name is unknown.
+    // The font in use, or null when the name is unknown or no registry is reachable.
     std::shared_ptr<BitmapFont> font() const;
 
     Rect getBounds(const DisplayObject* space) const override;

@@ -2,6 +2,7 @@
 #include "platform/engine/AssetError.h"
 #include "platform/engine/BitmapFont.h"
 #include "platform/engine/FontRegistry.h"
+#include "platform/engine/Stage.h"
 #include "platform/engine/TextField.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +156,23 @@ TEST(TextField, findsItsFontByNameAndAutoSizes) {
     TextField orphan(10, 10, "A", "unknown", 10, 0xFFFFFF, &fonts);
     EXPECT_EQ(orphan.font(), nullptr);
     EXPECT_EQ(orphan.textBounds().width, 0);
-    fonts.makeCurrent();
-    TextField byCurrent(10, 10, "A", "mono");
-    EXPECT_EQ(byCurrent.font(), m.font);
+}
+
+TEST(TextField, withoutARegistryUsesTheFontsOfTheStageItIsOn) {
+    MonoFont m;
+    FontRegistry fonts;
+    fonts.registerFont(m.font);
+    auto stage = std::make_shared<Stage>(320, 480);
+    stage->fonts = &fonts;
+    auto layer = std::make_shared<Container>();
+    auto field = std::make_shared<TextField>(100, 20, "ABC", "mono", 10);
+    field->autoSize = AutoSize::Horizontal;
+    layer->addChild(field);
+    EXPECT_EQ(field->font(), nullptr);  // off the stage: nothing to measure
+    EXPECT_EQ(field->width(), 0);
+    stage->addChild(layer);
+    EXPECT_EQ(field->font(), m.font);
+    EXPECT_EQ(field->width(), 15);
+    layer->removeFromParent();
+    EXPECT_EQ(field->font(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Quad.h"
+#include "platform/engine/Texture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,4 +123,32 @@ TEST(Engine, drawsTintAlphaBlendModesAndFilters) {
     // A filter change is baked again.
     filtered->filter->reset();
     expectNear(rgb(engine.capture().pixel(5, 5)), 0xFFFFFF);
+}
+
+// Two images of one texture in one frame, one sampled nearest and one smoothed: each keeps
+// its own sampling, whichever is drawn last.
+TEST(Engine, nearestAndSmoothedImagesOfOneTextureKeepTheirOwnSampling) {
+    Engine engine(headless(64, 16));
+    auto root = std::make_shared<Container>();
+    engine.setRoot(root, {});
+    Bitmap page(2, 1, 0x000000FF);
+    page.setPixel(1, 0, 0xFFFFFFFF);
+    auto texture = Texture::fromBitmap(page, "ramp");
+    for (bool smoothFirst : {false, true}) {
+        SCOPED_TRACE(smoothFirst ? "smoothed drawn first" : "nearest drawn first");
+        root->removeChildren();
+        auto crisp = std::make_shared<Image>(texture);
+        auto soft = std::make_shared<Image>(texture);
+        soft->smoothing = true;
+        soft->x = 32;
+        for (auto& img : {crisp, soft}) img->scaleX = img->scaleY = 8;
+        root->addChild(smoothFirst ? soft : crisp);
+        root->addChild(smoothFirst ? crisp : soft);
+        Bitmap shot = engine.capture();
+        expectNear(rgb(shot.pixel(6, 4)), 0x000000);
+        expectNear(rgb(shot.pixel(9, 4)), 0xFFFFFF);
+        int softLeft = int(rgb(shot.pixel(32 + 6, 4)) & 0xFF), softRight = int(rgb(shot.pixel(32 + 9, 4)) & 0xFF);
+        EXPECT_GT(softLeft, 8);
+        EXPECT_LT(softRight, 247);
+    }
 }
