@@ -4,6 +4,8 @@
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/LayerManager.h"
+#include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/GodHand.h"
@@ -48,14 +50,20 @@ TEST_F(TileEntityManagerTest, kindsPicturesAndWalkability) {
         const char* type;
         const char* texture;
         bool walkable;
+        bool overFigures;
     };
     const Case cases[] = {
-        {"wall", "wall", nullptr, false},
-        {"door", "door", "door", true},
-        {"doorBigLeft", "door", "doorBigLeft", true},
-        {"stairsUp", "stair", "stone_stairs_up", true},
-        {"stairsDown", "stair", "stone_stairs_down", true},
+        {"floor", "floor", nullptr, true, false},
+        {"wall", "wall", nullptr, false, true},
+        {"door", "door", "door", true, false},
+        {"doorRotatedLeft", "door", "doorRotatedLeft", true, false},
+        {"doorRotatedRight", "door", "doorRotatedRight", true, false},
+        {"doorBigLeft", "door", "doorBigLeft", true, false},
+        {"doorBigRight", "door", "doorBigRight", true, false},
+        {"stairsUp", "stair", "stone_stairs_up", true, false},
+        {"stairsDown", "stair", "stone_stairs_down", true, false},
     };
+    LayerManager& layers = *director().game->layer;
     int x = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -63,6 +71,9 @@ TEST_F(TileEntityManagerTest, kindsPicturesAndWalkability) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->type, c.type);
         EXPECT_EQ(cell->walkable, c.walkable);
+        Container* layer = c.overFigures ? layers.tileHolderTop.get() : layers.tileHolderBottom.get();
+        EXPECT_EQ(cell->image->parent, layer) << "walls over the figures, the rest under them";
+        EXPECT_EQ(cell->image->name, "") << "a tap on a plain cell counts as a tap on empty space";
         if (c.texture) {
             EXPECT_EQ(cell->texture, c.texture);
         }
