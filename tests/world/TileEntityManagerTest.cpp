@@ -4,6 +4,7 @@
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -267,4 +268,25 @@ TEST_F(TileEntityManagerTest, leavingTheFloorFadesEveryRevealedCellOut) {
     for (int i = 0; i < 60; ++i) tiles().update();
     EXPECT_GT(picture.alpha, 0.99) << "fades back in";
     EXPECT_EQ(tiles().getTileAt(1, 1)->image->alpha, before) << "a fogged cell takes no part";
+}
+
+// A door whose action lays another cell in its place, and a cell removed twice: the picture
+// goes back to the pool once and nothing runs on a freed cell.
+TEST_F(TileEntityManagerTest, aCellMayBeReplacedFromItsOwnTapAndIsPooledOnce) {
+    TileEntity* door = tiles().addClickableTile(6, 6, "door", "kingdom");
+    door->doorAction = [this](TileEntity& self) {
+        tiles().removeTileAt(self.posX, self.posY);
+        tiles().addTile("floor", self.posX, self.posY);
+        self.locked = true;
+    };
+    door->touch();
+    EXPECT_EQ(tiles().getTileAt(6, 6)->type, "floor");
+
+    ImagePool& pool = *director().game->imagePool;
+    std::shared_ptr<TileEntity> held = tiles().tiles.at(6, 6);
+    std::size_t spare = pool.map[held->texture].size();
+    held->remove();
+    held->remove();
+    EXPECT_EQ(pool.map[held->texture].size(), spare + 1);
+    EXPECT_EQ(tiles().getTileAt(6, 6), nullptr);
 }
