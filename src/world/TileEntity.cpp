@@ -43,6 +43,8 @@ void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
     figure->posX = posX;
     figure->posY = posY;
     figure->standing = true;
+    figure->slotX = posX;
+    figure->slotY = posY;
     if (std::find(sprites.begin(), sprites.end(), figure) == sprites.end()) sprites.push_back(figure);
     manager->director->spriteManager->registerSprite(figure);
     Figures standing = sprites;
