@@ -290,3 +290,13 @@ TEST_F(SpriteEntityTapTest, anArmedBoxCapturesInsteadOfHittingExceptTheWyvern) {
     tap(*wyvern);
     EXPECT_DOUBLE_EQ(wyvern->life, 1000 - 43.7);
 }
+
+TEST_F(SpriteEntityTapTest, aHeroTakenOffAndPlacedAgainAnswersTaps) {
+    auto partyHero = hero(2, 2);
+    partyHero->remove();
+    partyHero->addTo(3, 3);
+    tap(*partyHero);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], partyHero);
+    EXPECT_EQ(*hand().lastClickedTile, std::make_pair(3, 3));
+}
