@@ -26,6 +26,16 @@ void Actor::remove() {
     leaveList(manager->items);
 }
 
+std::string Actor::monsterTexture(const nlohmann::json& row) {
+    return "enemies/" + row.value("dungeon", "") + "/" + row.value("id", "");
+}
+
+void Actor::takeMonsterRow(const nlohmann::json& row, const char* side) {
+    data = row;
+    ai = std::make_unique<AI>(this, side);
+    lifeMax = life = row.value("health", lifeMax);
+}
+
 void Actor::leaveList(std::vector<std::shared_ptr<Actor>>& list) {
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
     if (it != list.end()) list.erase(it);

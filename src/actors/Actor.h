@@ -40,6 +40,10 @@ public:
     virtual void die(Actor* killer = nullptr);
 
 protected:
+    // The body picture of a monster row: "enemies/<dungeon>/<id>".
+    static std::string monsterTexture(const nlohmann::json& row);
+    // Keeps the monster row, hunts `side` and takes the row's health as full life.
+    void takeMonsterRow(const nlohmann::json& row, const char* side);
     // Erases this actor from one of the manager's actor lists.
     void leaveList(std::vector<std::shared_ptr<Actor>>& list);
 };

@@ -3,19 +3,9 @@
 #include "actors/AI.h"
 #include "world/SpriteEntityManager.h"
 
-namespace {
-
-std::string monsterTexture(const nlohmann::json& row) {
-    return "enemies/" + row.value("dungeon", "") + "/" + row.value("id", "");
-}
-
-}  // namespace
-
 Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
     : Actor(owner, monsterTexture(row), column, rowIndex) {
-    data = row;
-    ai = std::make_unique<AI>(this, AI::TARGET_HERO);
-    lifeMax = life = row.value("health", lifeMax);
+    takeMonsterRow(row, AI::TARGET_HERO);
 }
 
 void Enemy::joinMap() {

@@ -4,10 +4,8 @@
 #include "world/SpriteEntityManager.h"
 
 Summon::Summon(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
-    : Actor(owner, "enemies/" + row.value("dungeon", "") + "/" + row.value("id", ""), column, rowIndex) {
-    data = row;
-    ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
-    lifeMax = life = row.value("health", lifeMax);
+    : Actor(owner, monsterTexture(row), column, rowIndex) {
+    takeMonsterRow(row, AI::TARGET_ENEMY);
 }
 
 void Summon::joinMap() {

@@ -64,7 +64,7 @@ void SpriteEntity::joinMap() {
 
 TileEntity* SpriteEntity::currentTile() const {
     if (!standing) return nullptr;
-    return manager->director->tileManager->getTileAt(posX, posY);
+    return manager->director->tileManager->getTileAt(slotX, slotY);
 }
 
 void SpriteEntity::remove() {

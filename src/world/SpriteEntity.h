@@ -81,4 +81,8 @@ private:
     void snapToSlot();
     bool standing = false;
     bool registered = false;
+    // The grid slot whose figure list holds this figure while `standing`; kept apart from
+    // posX/posY so that a position written directly never strands the figure in a list.
+    int slotX = 0;
+    int slotY = 0;
 };

@@ -32,6 +32,8 @@ void TileEntity::touch(TouchEvent* event) {
     if (event && event->phase != TOUCH_BEGAN) return;
     Director& director = *manager->director;
     if (director.state == Director::STATE_WAIT) return;
+    // Held for the call: the hand or the door may replace this cell while it runs.
+    std::shared_ptr<TileEntity> keepAlive = manager->tiles.at(posX, posY);
     director.player->godHand->touchTile(*this);
     if (doorAction) doorAction(*this);
 }
@@ -41,6 +43,8 @@ void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
     figure->posX = posX;
     figure->posY = posY;
     figure->standing = true;
+    figure->slotX = posX;
+    figure->slotY = posY;
     if (std::find(sprites.begin(), sprites.end(), figure) == sprites.end()) sprites.push_back(figure);
     manager->director->spriteManager->registerSprite(figure);
     Figures standing = sprites;
@@ -83,6 +87,8 @@ std::vector<TileEntity*> TileEntity::neighbours(int radius, bool diamond) const 
 
 void TileEntity::remove() {
     std::shared_ptr<TileEntity> keepAlive = manager->tiles.at(posX, posY);
+    // A cell no longer in its slot has given its picture back already.
+    if (keepAlive.get() != this) return;
     if (image) {
         image->removeEventListeners(EVENT_TOUCH);
         if (dontPool) {

@@ -170,8 +170,8 @@ void TileEntityManager::clear() {
 }
 
 void TileEntityManager::releaseSprite(const SpriteEntity& figure) {
-    if (!slotFigures.contains(figure.posX, figure.posY)) return;
-    auto& list = slotFigures.at(figure.posX, figure.posY);
+    if (!slotFigures.contains(figure.slotX, figure.slotY)) return;
+    auto& list = slotFigures.at(figure.slotX, figure.slotY);
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &figure; });
     if (it != list.end()) list.erase(it);
 }

@@ -195,6 +195,22 @@ TEST_F(SpriteEntityTest, removedFigureComesBackWithAddTo) {
     EXPECT_EQ(figure->currentTile(), tiles().getTileAt(2, 2)) << "no cell there: nothing happens";
 }
 
+// A position written straight into the fields (a hero placed where no cell is laid yet) must
+// not strand the figure in the list of the cell it stood on.
+TEST_F(SpriteEntityTest, aFigureLeavesTheCellItStoodOnWhateverItsFieldsSay) {
+    layFloor(0, 0, 5, 5);
+    auto rat = monster(1, 1);
+    rat->posX = 4;
+    rat->posY = 4;
+    EXPECT_EQ(rat->currentTile(), tiles().getTileAt(1, 1));
+    ASSERT_TRUE(rat->moveTo(2, 2));
+    EXPECT_TRUE(tiles().getTileAt(1, 1)->sprites.empty());
+    rat->posX = 0;
+    rat->remove();
+    EXPECT_TRUE(tiles().getTileAt(2, 2)->sprites.empty());
+    EXPECT_EQ(rat.use_count(), 1) << "no list keeps the removed figure";
+}
+
 TEST_F(SpriteEntityTest, containsCountsOtherLivingFighters) {
     layFloor(0, 0, 1, 1);
     TileEntity& cell = *tiles().getTileAt(0, 0);
@@ -273,4 +289,14 @@ TEST_F(SpriteEntityTapTest, anArmedBoxCapturesInsteadOfHittingExceptTheWyvern) {
     auto wyvern = figures().make<Enemy>(monsterRowFor("wyvern", "draco", "legendary", 1000), 8, 8);
     tap(*wyvern);
     EXPECT_DOUBLE_EQ(wyvern->life, 1000 - 43.7);
+}
+
+TEST_F(SpriteEntityTapTest, aHeroTakenOffAndPlacedAgainAnswersTaps) {
+    auto partyHero = hero(2, 2);
+    partyHero->remove();
+    partyHero->addTo(3, 3);
+    tap(*partyHero);
+    ASSERT_EQ(clicked.size(), 1u);
+    EXPECT_EQ(clicked[0], partyHero);
+    EXPECT_EQ(*hand().lastClickedTile, std::make_pair(3, 3));
 }

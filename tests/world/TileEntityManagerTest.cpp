@@ -4,6 +4,9 @@
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/LayerManager.h"
+#include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/GodHand.h"
@@ -48,14 +51,20 @@ TEST_F(TileEntityManagerTest, kindsPicturesAndWalkability) {
         const char* type;
         const char* texture;
         bool walkable;
+        bool overFigures;
     };
     const Case cases[] = {
-        {"wall", "wall", nullptr, false},
-        {"door", "door", "door", true},
-        {"doorBigLeft", "door", "doorBigLeft", true},
-        {"stairsUp", "stair", "stone_stairs_up", true},
-        {"stairsDown", "stair", "stone_stairs_down", true},
+        {"floor", "floor", nullptr, true, false},
+        {"wall", "wall", nullptr, false, true},
+        {"door", "door", "door", true, false},
+        {"doorRotatedLeft", "door", "doorRotatedLeft", true, false},
+        {"doorRotatedRight", "door", "doorRotatedRight", true, false},
+        {"doorBigLeft", "door", "doorBigLeft", true, false},
+        {"doorBigRight", "door", "doorBigRight", true, false},
+        {"stairsUp", "stair", "stone_stairs_up", true, false},
+        {"stairsDown", "stair", "stone_stairs_down", true, false},
     };
+    LayerManager& layers = *director().game->layer;
     int x = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -63,6 +72,9 @@ TEST_F(TileEntityManagerTest, kindsPicturesAndWalkability) {
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->type, c.type);
         EXPECT_EQ(cell->walkable, c.walkable);
+        Container* layer = c.overFigures ? layers.tileHolderTop.get() : layers.tileHolderBottom.get();
+        EXPECT_EQ(cell->image->parent, layer) << "walls over the figures, the rest under them";
+        EXPECT_EQ(cell->image->name, "") << "a tap on a plain cell counts as a tap on empty space";
         if (c.texture) {
             EXPECT_EQ(cell->texture, c.texture);
         }
@@ -256,4 +268,25 @@ TEST_F(TileEntityManagerTest, leavingTheFloorFadesEveryRevealedCellOut) {
     for (int i = 0; i < 60; ++i) tiles().update();
     EXPECT_GT(picture.alpha, 0.99) << "fades back in";
     EXPECT_EQ(tiles().getTileAt(1, 1)->image->alpha, before) << "a fogged cell takes no part";
+}
+
+// A door whose action lays another cell in its place, and a cell removed twice: the picture
+// goes back to the pool once and nothing runs on a freed cell.
+TEST_F(TileEntityManagerTest, aCellMayBeReplacedFromItsOwnTapAndIsPooledOnce) {
+    TileEntity* door = tiles().addClickableTile(6, 6, "door", "kingdom");
+    door->doorAction = [this](TileEntity& self) {
+        tiles().removeTileAt(self.posX, self.posY);
+        tiles().addTile("floor", self.posX, self.posY);
+        self.locked = true;
+    };
+    door->touch();
+    EXPECT_EQ(tiles().getTileAt(6, 6)->type, "floor");
+
+    ImagePool& pool = *director().game->imagePool;
+    std::shared_ptr<TileEntity> held = tiles().tiles.at(6, 6);
+    std::size_t spare = pool.map[held->texture].size();
+    held->remove();
+    held->remove();
+    EXPECT_EQ(pool.map[held->texture].size(), spare + 1);
+    EXPECT_EQ(tiles().getTileAt(6, 6), nullptr);
 }
