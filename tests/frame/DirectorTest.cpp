@@ -176,3 +176,22 @@ TEST(DirectorLogin, aLoginAnsweringAfterTheOfflineChoiceDoesNotRebuildTheHub) {
     EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "start"), 1);
     EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "hub"), 1);
 }
+
+TEST(DirectorLogin, aFailedLoginDuringTheOfflineQuestionGoesOnAsAGuestWithNoQuestionLeft) {
+    GameHarness harness;
+    Director& director = harness.director();
+    auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
+    backend.failNext("loginWithDeviceId", 1001);
+    backend.holdAnswers(true);
+    director.ui->titleAndPause->play();
+    harness.frames(725);
+    ASSERT_EQ(director.state, Director::STATE_LOGIN);
+    ASSERT_EQ(director.ui->confirm->text, Director::OFFLINE_QUESTION);
+    backend.holdAnswers(false);
+    harness.frames(1);
+    EXPECT_EQ(director.state, Director::STATE_HUB);
+    EXPECT_TRUE(harness.game().apis->isGuest);
+    EXPECT_FALSE(director.ui->confirm->visible);
+    harness.frames(2);
+    EXPECT_FALSE(director.ui->confirm->visible);
+}
