@@ -264,3 +264,14 @@ TEST_F(GameFrameTest, anEscapedErrorIsReportedEvenWhenOptedOutAndPlayGoesOn) {
     EXPECT_NE(harness.logText().find("ERROR: boom"), std::string::npos);
     EXPECT_TRUE(harness.analyticsHas("event", "GAME_ERROR_ANDROID", "boom", "0.99"));
 }
+
+TEST_F(GameFrameTest, anErrorInsideTheClearFramesDoesNotHoldTheLoopInTheClear) {
+    director.afterClearFunction = [] { throw std::runtime_error("bad floor"); };
+    director.clear();
+    harness.frames(3);
+    EXPECT_EQ(game.state, Game::GAME_RUNNING);
+    EXPECT_NE(harness.logText().find("ERROR: bad floor"), std::string::npos);
+    int tick = director.tick;
+    harness.frames(1);
+    EXPECT_EQ(director.tick, tick + 1);
+}
