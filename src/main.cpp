@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         if (options.seed) app.game->utils->seed(*options.seed);
         if (!options.showFloorDungeon.empty()) return showFloor(*app.game, engine, options);
         if (options.headless) return HeadlessRunner(engine).runWithOptions(options);
-        return engine.run();
+        return app.run([&engine] { return engine.run(); });
     } catch (const Engine::Error& e) {
         std::fprintf(stderr, "quillmere: %s; run headless instead, e.g. %s --headless --frames 600 --screenshot out.png\n",
                      e.what(), argv[0]);
