@@ -7,6 +7,7 @@
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/Observer.h"
 #include "frame/SoundManager.h"
 #include "interface/Battlelog.h"
 #include "interface/Portrait.h"
@@ -168,7 +169,16 @@ void Player::everybodyDead() {
     goingNext = true;
     director->game->soundManager->stop(true);
     director->savedata->save();
-    director->delayClock->delayedCall(3, [this] { director->goBase(); });
+    director->delayClock->delayedCall(3, [this] {
+        // A wipe in the Sanctuary still ascends, unless the party was invading.
+        bool inSanctuary = director->levelManager->levelInfo->dungeonId() == "end";
+        if (inSanctuary && !director->isInvading) {
+            endCompleted();
+            EventArgs args{resetLevel};
+            director->observer->event(Observer::EVENT_ASCEND, args);
+        }
+        director->goBase();
+    });
 }
 
 void Player::endCompleted() {

@@ -195,3 +195,26 @@ TEST(DirectorLogin, aFailedLoginDuringTheOfflineQuestionGoesOnAsAGuestWithNoQues
     harness.frames(2);
     EXPECT_FALSE(director.ui->confirm->visible);
 }
+
+TEST_F(DirectorTest, aWipeReturnsToTheHubAndAscendsOnlyInTheSanctuaryOutsideAnInvasion) {
+    struct Case {
+        int dungeon;
+        bool invading;
+        int level;
+    };
+    for (Case c : {Case{0, false, 0}, Case{Director::DUNGEON_SANCTUARY, false, 1},
+                   Case{Director::DUNGEON_SANCTUARY, true, 0}}) {
+        SCOPED_TRACE(c.dungeon * 10 + c.invading);
+        player.resetLevel = 0;
+        events.types.clear();
+        director.isInvading = c.invading;
+        director.enterDungeon(c.dungeon, false, false);
+        player.everybodyDead();
+        player.everybodyDead();
+        harness.frames(3 * 60 + 10);
+        EXPECT_EQ(director.state, Director::STATE_HUB);
+        EXPECT_EQ(player.resetLevel, c.level);
+        EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "ascend"), c.level);
+        EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "hub"), 1);
+    }
+}
