@@ -218,3 +218,18 @@ TEST_F(DirectorTest, aWipeReturnsToTheHubAndAscendsOnlyInTheSanctuaryOutsideAnIn
         EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "hub"), 1);
     }
 }
+
+TEST_F(DirectorTest, beingInvadedAsAGuestIsCalledOutOneAndAHalfSecondsLater) {
+    for (bool guest : {false, true}) {
+        SCOPED_TRACE(guest);
+        game.apis->isGuest = guest;
+        director.enterDungeon(0, false, false);
+        Hero& first = *player.firstLivingHero();
+        first.lastSaid.clear();
+        director.beInvaded();
+        harness.frames(80);
+        EXPECT_EQ(first.lastSaid, "");
+        harness.frames(20);
+        EXPECT_EQ(first.lastSaid, guest ? "We are being*Invaded!" : "");
+    }
+}
