@@ -1,12 +1,14 @@
 #include "player/Player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/DPS.h"
 #include "actors/Hero.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/MyUtils.h"
 #include "frame/Observer.h"
 #include "frame/SoundManager.h"
 #include "interface/Battlelog.h"
@@ -120,6 +122,20 @@ Hero* Player::fastestHero() const {
         if (!fastest || hero->moveSpeed > fastest->moveSpeed) fastest = hero.get();
     }
     return fastest;
+}
+
+Hero* Player::randomLivingHero() const {
+    std::vector<Hero*> living;
+    for (auto& hero : heroes) {
+        if (hero->active && !hero->dead) living.push_back(hero.get());
+    }
+    Hero* const* picked = director->game->utils->rndArray(living);
+    return picked ? *picked : nullptr;
+}
+
+void Player::getGold(double amount) {
+    if (std::isnan(amount)) return;
+    gold->amount += amount;
 }
 
 void Player::conditionReached(const std::string& condition) {
