@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
         Platform platform(platformOptions);
         Main app(platform, engine);
         if (!options.showFloorDungeon.empty()) return showFloor(*app.game, engine, options);
-        return runLoop(engine, options);
+        if (options.headless) return runLoop(engine, options);
+        return app.run([&engine] { return engine.run(); });
     } catch (const Engine::Error& e) {
         std::fprintf(stderr, "quillmere: %s; run headless instead, e.g. %s --headless --frames 600 --screenshot out.png\n",
                      e.what(), argv[0]);

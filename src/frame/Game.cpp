@@ -138,20 +138,20 @@ void Game::step(double passedTime) {
 }
 
 void Game::clearFrame() {
+    // Each clear frame moves the state on before its work, so that an error in the work
+    // cannot hold the loop in the clear, and a clear asked for by the continuation is kept.
     if (state == GAME_GARBAGE1) {
-        collectHint();
         state = GAME_GARBAGE2;
+        collectHint();
     } else if (state == GAME_GARBAGE2) {
+        state = GAME_GARBAGE_ENDED;
         bulletPool->dispose();
         director->player->goingNext = false;
         director->delayClock->purge();
         collectHint();
-        state = GAME_GARBAGE_ENDED;
     } else {
-        director->levelManager->clear();
-        // The frame loop leaves the clear before the continuation runs, so that a clear the
-        // continuation asks for itself is kept.
         state = GAME_RUNNING;
+        director->levelManager->clear();
         auto continuation = std::move(director->afterClearFunction);
         director->afterClearFunction = nullptr;
         if (continuation) continuation();

@@ -1,5 +1,7 @@
 #include "frame/Main.h"
 
+#include <exception>
+
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Settings.h"
@@ -60,5 +62,21 @@ void Main::onAppEvent(const std::string& type) {
         platform.rating().launched();
     } else if (type == APP_EXITING) {
         game->director->savedata->save();
+    }
+}
+
+int Main::run(const std::function<int()>& loop) {
+    for (;;) {
+        try {
+            return loop();
+        } catch (const Engine::Error&) {
+            throw;
+        } catch (const std::exception& error) {
+            game->onError(error.what());
+        } catch (...) {
+            game->onError("unknown error");
+        }
+        // An error while the loop was ending (the save on exit) does not start it again.
+        if (engine.quitRequested()) return 1;
     }
 }

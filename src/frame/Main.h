@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,10 @@ public:
 
     // activate, deactivate, exiting and invoke.
     void onAppEvent(const std::string& type);
+    // Runs the engine's loop. An error escaping a touch, key or life-cycle handler (which run
+    // outside the frames, and so outside their own report) is reported the same way and the
+    // loop goes on; the display engine's own errors end the run.
+    int run(const std::function<int()>& loop);
 
 private:
     bool gameIsRoot() const;

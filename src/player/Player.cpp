@@ -1,12 +1,15 @@
 #include "player/Player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/DPS.h"
 #include "actors/Hero.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/MyUtils.h"
+#include "frame/Observer.h"
 #include "frame/SoundManager.h"
 #include "interface/Battlelog.h"
 #include "interface/Portrait.h"
@@ -121,6 +124,20 @@ Hero* Player::fastestHero() const {
     return fastest;
 }
 
+Hero* Player::randomLivingHero() const {
+    std::vector<Hero*> living;
+    for (auto& hero : heroes) {
+        if (hero->active && !hero->dead) living.push_back(hero.get());
+    }
+    Hero* const* picked = director->game->utils->rndArray(living);
+    return picked ? *picked : nullptr;
+}
+
+void Player::getGold(double amount) {
+    if (std::isnan(amount)) return;
+    gold->amount += amount;
+}
+
 void Player::conditionReached(const std::string& condition) {
     for (auto& hero : heroes) hero->conditionReached(condition);
 }
@@ -168,7 +185,16 @@ void Player::everybodyDead() {
     goingNext = true;
     director->game->soundManager->stop(true);
     director->savedata->save();
-    director->delayClock->delayedCall(3, [this] { director->goBase(); });
+    director->delayClock->delayedCall(3, [this] {
+        // A wipe in the Sanctuary still ascends, unless the party was invading.
+        bool inSanctuary = director->levelManager->levelInfo->dungeonId() == "end";
+        if (inSanctuary && !director->isInvading) {
+            endCompleted();
+            EventArgs args{resetLevel};
+            director->observer->event(Observer::EVENT_ASCEND, args);
+        }
+        director->goBase();
+    });
 }
 
 void Player::endCompleted() {

@@ -86,6 +86,10 @@ public:
     Hero* firstLivingHero() const;
     Hero* firstDeadHero() const;
     Hero* fastestHero() const;
+    // A uniformly chosen active, living hero, or null.
+    Hero* randomLivingHero() const;
+    // Adds to the gold (a negative amount spends); a value that is not a number is ignored.
+    void getGold(double amount);
     void conditionReached(const std::string& condition);
     // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
     int getLastDungeonIndex() const;

@@ -1,5 +1,8 @@
 #include "services/APIs.h"
 
+#include <algorithm>
+
+#include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
@@ -13,6 +16,7 @@
 #include "player/Gems.h"
 #include "player/Player.h"
 #include "services/SaveData.h"
+#include "world/LevelManager.h"
 
 void APIs::update() {
     if (++publishTimer >= PUBLISH_FRAMES) {
@@ -77,7 +81,25 @@ void APIs::backendLoadInvadedParty() {
         backendGenerateFakeParty(game->director->player->resetLevel));
 }
 
-void APIs::backendLoadInvadingParty() {}
+void APIs::backendLoadInvadingParty() {
+    // The embedded service holds no other players' parties, so only a guest, who meets a
+    // generated party at once, is invaded; for everyone else the fetch finds nobody.
+    if (!isGuest) return;
+    invadingPartyLoaded(backendGenerateFakeParty(game->director->player->resetLevel));
+}
+
+void APIs::invadingPartyLoaded(const std::vector<CharacterEntry>& entries) {
+    Director& director = *game->director;
+    if (director.levelManager->getRandomRoom()) {
+        std::size_t placed = std::min<std::size_t>(entries.size(), 3);
+        game->platform.log().line("INVADERS: " + std::to_string(placed));
+    }
+    Player& player = *director.player;
+    player.conditionReached(Hero::C_INVADED);
+    director.delayClock->delayedCall(1.5, [&player] {
+        if (Hero* hero = player.firstLivingHero()) hero->say("We are being*Invaded!");
+    });
+}
 
 std::vector<CharacterEntry> APIs::backendGenerateFakeParty(int level) {
     MyUtils& utils = *game->utils;

@@ -36,6 +36,10 @@ public:
     void backendLoadFriendlyHero() {}
     // Three to six ghost heroes of that ascension level.
     std::vector<CharacterEntry> backendGenerateFakeParty(int level);
+    // Another player's party invades this floor: up to three of its heroes wait in a random
+    // room other than the first (nobody without one), the party's "invaded" condition fires,
+    // and 1.5 seconds later the first living hero calls it out.
+    void invadingPartyLoaded(const std::vector<CharacterEntry>& entries);
     // Puts the party members of the entries on the cell with the invader tint.
     void placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row);
 

@@ -176,3 +176,60 @@ TEST(DirectorLogin, aLoginAnsweringAfterTheOfflineChoiceDoesNotRebuildTheHub) {
     EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "start"), 1);
     EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "hub"), 1);
 }
+
+TEST(DirectorLogin, aFailedLoginDuringTheOfflineQuestionGoesOnAsAGuestWithNoQuestionLeft) {
+    GameHarness harness;
+    Director& director = harness.director();
+    auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
+    backend.failNext("loginWithDeviceId", 1001);
+    backend.holdAnswers(true);
+    director.ui->titleAndPause->play();
+    harness.frames(725);
+    ASSERT_EQ(director.state, Director::STATE_LOGIN);
+    ASSERT_EQ(director.ui->confirm->text, Director::OFFLINE_QUESTION);
+    backend.holdAnswers(false);
+    harness.frames(1);
+    EXPECT_EQ(director.state, Director::STATE_HUB);
+    EXPECT_TRUE(harness.game().apis->isGuest);
+    EXPECT_FALSE(director.ui->confirm->visible);
+    harness.frames(2);
+    EXPECT_FALSE(director.ui->confirm->visible);
+}
+
+TEST_F(DirectorTest, aWipeReturnsToTheHubAndAscendsOnlyInTheSanctuaryOutsideAnInvasion) {
+    struct Case {
+        int dungeon;
+        bool invading;
+        int level;
+    };
+    for (Case c : {Case{0, false, 0}, Case{Director::DUNGEON_SANCTUARY, false, 1},
+                   Case{Director::DUNGEON_SANCTUARY, true, 0}}) {
+        SCOPED_TRACE(c.dungeon * 10 + c.invading);
+        player.resetLevel = 0;
+        events.types.clear();
+        director.isInvading = c.invading;
+        director.enterDungeon(c.dungeon, false, false);
+        player.everybodyDead();
+        player.everybodyDead();
+        harness.frames(3 * 60 + 10);
+        EXPECT_EQ(director.state, Director::STATE_HUB);
+        EXPECT_EQ(player.resetLevel, c.level);
+        EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "ascend"), c.level);
+        EXPECT_EQ(std::count(events.types.begin(), events.types.end(), "hub"), 1);
+    }
+}
+
+TEST_F(DirectorTest, beingInvadedAsAGuestIsCalledOutOneAndAHalfSecondsLater) {
+    for (bool guest : {false, true}) {
+        SCOPED_TRACE(guest);
+        game.apis->isGuest = guest;
+        director.enterDungeon(0, false, false);
+        Hero& first = *player.firstLivingHero();
+        first.lastSaid.clear();
+        director.beInvaded();
+        harness.frames(80);
+        EXPECT_EQ(first.lastSaid, "");
+        harness.frames(20);
+        EXPECT_EQ(first.lastSaid, guest ? "We are being*Invaded!" : "");
+    }
+}

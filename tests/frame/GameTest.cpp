@@ -299,3 +299,14 @@ TEST(GameStartUp, debugBuildsLogEveryDataProblem) {
     GameHarness shipped(false);
     EXPECT_EQ(shipped.logText().find("DATA: "), std::string::npos) << shipped.logText();
 }
+
+TEST_F(GameFrameTest, anErrorInsideTheClearFramesDoesNotHoldTheLoopInTheClear) {
+    director.afterClearFunction = [] { throw std::runtime_error("bad floor"); };
+    director.clear();
+    harness.frames(3);
+    EXPECT_EQ(game.state, Game::GAME_RUNNING);
+    EXPECT_NE(harness.logText().find("ERROR: bad floor"), std::string::npos);
+    int tick = director.tick;
+    harness.frames(1);
+    EXPECT_EQ(director.tick, tick + 1);
+}

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
+#include "frame/Main.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
 #include "player/Player.h"
@@ -66,4 +69,18 @@ TEST_F(MainTest, backKeyPausesAndResumesADungeonRun) {
     EXPECT_EQ(director.state, Director::STATE_PAUSE);
     harness.engine->sendKey(16777238, true);
     EXPECT_EQ(director.state, Director::STATE_DUNGEON);
+}
+
+TEST_F(MainTest, anErrorEscapingAHandlerOutsideTheFramesIsReportedAndTheLoopGoesOn) {
+    int runs = 0;
+    int result = harness.app->run([&runs]() -> int {
+        if (++runs == 1) throw std::runtime_error("touch went wrong");
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(runs, 2);
+    EXPECT_NE(harness.logText().find("ERROR: touch went wrong"), std::string::npos);
+    harness.engine->quit();
+    EXPECT_EQ(harness.app->run([]() -> int { throw std::runtime_error("save on exit"); }), 1);
+    EXPECT_THROW(harness.app->run([]() -> int { throw Engine::Error("no display"); }), Engine::Error);
 }

@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/Main.h"
+#include "interface/TitleAndPause.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/RunOptions.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+
+namespace {
+
+// Ten minutes of play at 60 frames a second; the result is scaled to an hour.
+constexpr int FRAMES_PER_RUN = 36'000;
+constexpr double RUNS_PER_HOUR = 6;
+
+// The whole game run headless, logged in and left alone in the hub, as
+// `quillmere --headless` runs it. Reports the seconds one hour of idle frames takes
+// (the target is under two minutes).
+void idleHubHour(benchmark::State& state) {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("quillmere-bench-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    PlatformOptions platformOptions;
+    platformOptions.saveDir = folder.string();
+    platformOptions.headless = true;
+    platformOptions.logToStderr = false;
+    platformOptions.scriptedBackend = true;
+    RunOptions runOptions;
+    runOptions.headless = true;
+    double seconds = 0;
+    {
+        Platform platform(platformOptions);
+        Engine engine(runOptions);
+        Main app(platform, engine);
+        HeadlessRunner runner(engine);
+        app.game->director->ui->titleAndPause->play();
+        runner.runFrames(1);
+        for (auto _ : state) {
+            auto start = std::chrono::steady_clock::now();
+            runner.runFrames(FRAMES_PER_RUN);
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        if (app.game->director->state != Director::STATE_HUB) state.SkipWithError("not in the hub");
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["hour_s"] = seconds * RUNS_PER_HOUR / static_cast<double>(state.iterations());
+}
+
+}  // namespace
+
+BENCHMARK(idleHubHour)->Iterations(1)->Unit(benchmark::kMillisecond);
