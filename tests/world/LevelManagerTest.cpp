@@ -2,7 +2,9 @@
 
 #include <map>
 
+#include "actors/Actor.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
@@ -11,6 +13,7 @@
 #include "player/Player.h"
 #include "support/GameHarness.h"
 #include "world/LevelManager.h"
+#include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
@@ -154,6 +157,55 @@ TEST_F(LevelManagerWorld, fixedMapsLayWallsFloorsAndTheWalkableList) {
     EXPECT_TRUE(manager.levelInfo->bossFloor);
     EXPECT_FALSE(manager.isSpawnEnemies && manager.roomList.size() > 0);
     EXPECT_GT(countType("floor"), 100);
+}
+
+TEST_F(LevelManagerWorld, bossFloorsLayTheirStairsAndTheBossFromTheBossRow) {
+    const JsonHelper& bosses = harness.game().embed->bosses;
+    for (int dungeon : {0, 1, 2, 3, 4, 5, 10, 11, 12}) {
+        std::string id = level().dungeonField(dungeon, "id");
+        SCOPED_TRACE(id);
+        enter(dungeon, 5);
+        LevelManager& manager = level();
+        ASSERT_TRUE(manager.levelInfo->bossFloor);
+        const nlohmann::json* row = bosses.findFirst({"dungeon"}, {id});
+        ASSERT_TRUE(row);
+        MyUtils::Coord hero{(*row)["heroPos"][0], (*row)["heroPos"][1]};
+        MyUtils::Coord spawn{(*row)["spawnPos"][0], (*row)["spawnPos"][1]};
+        EXPECT_EQ(manager.levelInfo->upStairs, hero);
+        EXPECT_EQ(manager.levelInfo->downStairs, spawn);
+        EXPECT_EQ(tiles().getTileAt(hero.x, hero.y)->type, "stair");
+        EXPECT_EQ(tiles().getTileAt(spawn.x, spawn.y)->type, "stair");
+        int column = -1, rowIndex = -1;
+        manager.bossHeroPos(column, rowIndex);
+        EXPECT_EQ((MyUtils::Coord{column, rowIndex}), hero);
+        EXPECT_TRUE(manager.roomList.empty());
+        EXPECT_FALSE(manager.isSpawnEnemies);
+        const auto& enemies = harness.director().spriteManager->enemies;
+        ASSERT_EQ(enemies.size(), 1u);
+        EXPECT_EQ(enemies.front()->data.value("id", ""), row->value("id", ""));
+        EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), spawn);
+    }
+    enter(7, 1);  // the Dragon Keep's boss stands at (15, 11)
+    const auto& enemies = harness.director().spriteManager->enemies;
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies.front()->data.value("id", ""), "wyvern");
+    EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), (MyUtils::Coord{15, 11}));
+}
+
+TEST_F(LevelManagerWorld, theBossFloorComesWithTheAscensionLevelButNeverInHeaven) {
+    struct Case {
+        int dungeon, floor, ascension;
+        bool boss;
+    };
+    const Case cases[] = {{0, 4, 0, false}, {0, 5, 0, true}, {2, 7, 3, false}, {2, 8, 3, true}, {8, 5, 0, false},
+                          {8, 40, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dungeon " + std::to_string(c.dungeon) + " floor " + std::to_string(c.floor));
+        enter(c.dungeon, c.floor, c.ascension);
+        EXPECT_EQ(level().levelInfo->bossFloor, c.boss);
+        EXPECT_EQ(level().roomList.empty(), c.boss);
+        EXPECT_EQ(level().isSpawnEnemies, !c.boss);
+    }
 }
 
 TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
