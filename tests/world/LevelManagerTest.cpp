@@ -3,6 +3,8 @@
 #include <map>
 
 #include "actors/Actor.h"
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
@@ -206,6 +208,49 @@ TEST_F(LevelManagerWorld, theBossFloorComesWithTheAscensionLevelButNeverInHeaven
         EXPECT_EQ(level().roomList.empty(), c.boss);
         EXPECT_EQ(level().isSpawnEnemies, !c.boss);
     }
+}
+
+TEST_F(LevelManagerWorld, trackersOfDeadOrGoneActorsTrackNothing) {
+    enter(0, 2);
+    LevelInfo& info = *level().levelInfo;
+    SpriteEntityManager& figures = *harness.director().spriteManager;
+    const nlohmann::json& row = harness.game().embed->enemies.data[0];
+    int x = level().roomList.back()->centerX, y = level().roomList.back()->centerY;
+    auto first = figures.make<Enemy>(row, x, y);
+    auto second = figures.make<Enemy>(row, x, y);
+    info.setLowestHealthEnemy();
+    EXPECT_EQ(info.lowestHealthEnemy(), first);  // nothing was tracked: the first is taken
+    second->life = second->lifeMax - 10;
+    info.setLowestHealthEnemy();
+    EXPECT_EQ(info.lowestHealthEnemy(), second);
+    second->dead = true;
+    EXPECT_EQ(info.lowestHealthEnemy(), nullptr);
+    info.setLowestHealthEnemy();
+    EXPECT_EQ(info.lowestHealthEnemy(), first);
+    first.reset();
+    second.reset();
+    figures.clear();
+    EXPECT_EQ(info.lowestHealthEnemy(), nullptr);
+
+    Player& player = *harness.director().player;
+    Hero* a = player.createHero("warrior");
+    Hero* b = player.createHero("healer");
+    a->active = b->active = true;
+    info.clear();
+    EXPECT_EQ(info.lowestHealthHero().get(), player.heroes.front().get());
+    b->life = b->lifeMax / 2;
+    info.setLowestHealthHero();
+    EXPECT_EQ(info.lowestHealthHero().get(), b);
+    b->dead = true;
+    EXPECT_EQ(info.lowestHealthHero(), nullptr);
+    b->dead = false;
+    info.setLowestHealthHero();
+    ASSERT_EQ(info.lowestHealthHero().get(), b);
+    auto isB = [&](const auto& hero) { return hero.get() == b; };
+    std::erase_if(player.heroes, isB);
+    std::erase_if(figures.heroes, isB);
+    figures.clear();
+    EXPECT_EQ(info.lowestHealthHero(), nullptr);  // gone from the party and the map
 }
 
 TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
