@@ -14,6 +14,8 @@
 #include "platform/engine/Image.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
+#include "world/Cave.h"
+#include "world/LevelCaveGenerator.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
@@ -251,6 +253,19 @@ TEST_F(LevelManagerWorld, trackersOfDeadOrGoneActorsTrackNothing) {
     std::erase_if(figures.heroes, isB);
     figures.clear();
     EXPECT_EQ(info.lowestHealthHero(), nullptr);  // gone from the party and the map
+}
+
+TEST_F(LevelManagerWorld, aCaveFloorNoStoredMapFitsIsBuiltAsAHideout) {
+    nlohmann::json rock = nlohmann::json::object();
+    for (int row = 0; row < 40; ++row) rock[std::to_string(row)] = std::vector<int>(40, 0);
+    level().caveGenerator->setMaps(nlohmann::json::array({rock}));
+    enter(0, 3);  // "sandy" is a cave dungeon
+    LevelManager& manager = level();
+    ASSERT_GE(manager.roomList.size(), 2u);
+    for (const auto& room : manager.roomList) EXPECT_EQ(dynamic_cast<Cave*>(room.get()), nullptr);
+    ASSERT_TRUE(manager.levelInfo->upStairs && manager.levelInfo->downStairs);
+    EXPECT_EQ(tiles().getTileAt(manager.levelInfo->downStairs->x, manager.levelInfo->downStairs->y)->type, "stair");
+    EXPECT_NE(harness.logText().find("BUILT AS HIDEOUT"), std::string::npos);
 }
 
 TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
