@@ -144,6 +144,16 @@ TEST_F(LevelManagerWorld, spawningSkipsTheFirstRoom) {
     }
 }
 
+TEST_F(LevelManagerWorld, aFloorOfOneRoomGetsEveryMonster) {
+    enter(0, 3, 1);
+    LevelManager& manager = level();
+    manager.roomList.resize(1);
+    manager.update();
+    const auto& enemies = harness.director().spriteManager->enemies;
+    EXPECT_GE(static_cast<int>(enemies.size()), LevelManager::spawnCount(3, 1));
+    EXPECT_EQ(manager.roomList.front()->livingPopulation(), static_cast<int>(enemies.size()));
+}
+
 TEST_F(LevelManagerWorld, fixedMapsLayWallsFloorsAndTheWalkableList) {
     enter(7, 1);  // Dragon Keep
     LevelManager& manager = level();
