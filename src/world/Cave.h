@@ -20,6 +20,7 @@ public:
     std::shared_ptr<Actor> addEnemy(const nlohmann::json* row, int x, int y) override;
 
     bool inArea(Coord cell) const;
+    std::vector<Coord> innerCells() const override { return area; }
 
     std::vector<Coord> area;
     std::optional<Coord> entrance;

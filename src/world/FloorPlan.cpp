@@ -105,27 +105,33 @@ void FloorPlan::fillPathMap(std::initializer_list<Type> obstacles, bool acceptEm
 
 std::vector<FloorPlan::Coord> FloorPlan::getPath(Coord start, Coord goal) { return pathFinder.getPath(start, goal); }
 
-bool FloorPlan::isConnected(Coord from, Coord to) const {
-    auto walkable = [&](int x, int y) {
-        Type type = typeAt(x, y);
-        return type == Type::Floor || type == Type::Door || type == Type::Stair;
-    };
-    if (!walkable(from.x, from.y) || !walkable(to.x, to.y)) return false;
+bool FloorPlan::isWalkable(int x, int y) const {
+    Type type = typeAt(x, y);
+    return type == Type::Floor || type == Type::Door || type == Type::Stair;
+}
+
+Grid2D<std::uint8_t> FloorPlan::reachableFrom(Coord from) const {
     Grid2D<std::uint8_t> seen(SIZE, SIZE, 0);
+    if (!isWalkable(from.x, from.y)) return seen;
     std::vector<Coord> open{from};
     seen.at(from.x, from.y) = 1;
     while (!open.empty()) {
         Coord c = open.back();
         open.pop_back();
-        if (c == to) return true;
         const Coord steps[4] = {{c.x - 1, c.y}, {c.x, c.y - 1}, {c.x + 1, c.y}, {c.x, c.y + 1}};
         for (const Coord& n : steps) {
-            if (!seen.contains(n.x, n.y) || seen.at(n.x, n.y) || !walkable(n.x, n.y)) continue;
+            if (!seen.contains(n.x, n.y) || seen.at(n.x, n.y) || !isWalkable(n.x, n.y)) continue;
             seen.at(n.x, n.y) = 1;
             open.push_back(n);
         }
     }
-    return false;
+    return seen;
+}
+
+bool FloorPlan::isConnected(Coord from, Coord to) const {
+    if (!isWalkable(to.x, to.y)) return false;
+    Grid2D<std::uint8_t> seen = reachableFrom(from);
+    return seen.at(to.x, to.y) != 0;
 }
 
 void FloorPlan::clear() {

@@ -57,6 +57,10 @@ public:
     std::vector<Coord> getPath(Coord start, Coord goal);
     // True when a walk over floors, doors and stairs leads from one cell to the other.
     bool isConnected(Coord from, Coord to) const;
+    // The cells a walk over floors, doors and stairs reaches from this cell (1 where reached;
+    // nothing is reached from a cell that cannot be walked).
+    Grid2D<std::uint8_t> reachableFrom(Coord from) const;
+    bool isWalkable(int x, int y) const;
 
     // Forgets every cell and room and the obstacle map.
     void clear();

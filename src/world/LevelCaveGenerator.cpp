@@ -73,7 +73,7 @@ bool LevelCaveGenerator::tryMap(std::size_t index) {
     pathWalls();
     fillGaps();
     createStairs();
-    return stairsPathSuits();
+    return stairsPathSuits() && layoutConnected();
 }
 
 bool LevelCaveGenerator::stairsPathSuits() {

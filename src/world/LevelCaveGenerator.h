@@ -11,7 +11,8 @@ class Cave;
 
 // Builds the floors of the "cave" layout from the stored cave maps: it keeps the open
 // regions of a useful size as caves, walls them in, chains them by corridors with doors
-// and accepts the floor when the cave count and the stairs distance suit the floor.
+// and accepts the floor when the cave count and the stairs distance suit the floor and
+// every cave can be reached from the up stairs.
 // Each stored map is tried at most once per floor. Owned by `LevelManager`.
 class LevelCaveGenerator : public LevelGenerator {
 public:

@@ -25,7 +25,7 @@ bool LevelFortGenerator::createLevel() {
     do {
         ++attempts;
         buildAttempt();
-    } while (!stairsConnected());
+    } while (!layoutConnected());
     return true;
 }
 

@@ -8,7 +8,8 @@ class BSPTree;
 
 // Builds the floors of the "fort" layout: a square in the grid's top-left corner cut into
 // rectangles by a binary space partition, one room in each, chained by corridors. Starts
-// the floor over only when the stairs end up apart. Owned by `LevelManager`.
+// the floor over only when the stairs end up apart or a room cannot be reached. Owned by
+// `LevelManager`.
 class LevelFortGenerator : public LevelGenerator {
 public:
     explicit LevelFortGenerator(FloorPlan& plan);

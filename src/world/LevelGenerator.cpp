@@ -1,5 +1,6 @@
 #include "world/LevelGenerator.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "world/FloorPlan.h"
@@ -54,6 +55,19 @@ void LevelGenerator::createStairs() {
 }
 
 bool LevelGenerator::stairsConnected() const { return plan.isConnected(plan.upStairs, plan.downStairs); }
+
+bool LevelGenerator::layoutConnected() const {
+    if (!stairsConnected()) return false;
+    Grid2D<std::uint8_t> reached = plan.reachableFrom(plan.upStairs);
+    for (const auto& room : plan.roomList) {
+        std::vector<Coord> cells = room->innerCells();
+        bool entered = std::any_of(cells.begin(), cells.end(), [&](const Coord& c) {
+            return reached.contains(c.x, c.y) && reached.at(c.x, c.y) != 0;
+        });
+        if (!entered) return false;
+    }
+    return true;
+}
 
 void LevelGenerator::joinRooms(int index1, int index2) {
     Room& room1 = *plan.roomList[static_cast<std::size_t>(index1)];

@@ -31,6 +31,8 @@ public:
     void createStairs();
     // True when the up and down stairs are joined by a walk over floors, doors and stairs.
     bool stairsConnected() const;
+    // True when the stairs are connected and a walk from the up stairs reaches every room.
+    bool layoutConnected() const;
 
     FloorPlan& plan;
     std::vector<Coord> pathList;

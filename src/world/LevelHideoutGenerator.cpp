@@ -16,7 +16,7 @@ bool LevelHideoutGenerator::createLevel() {
         bool placed = placeRooms();
         if (!placed && !(attempts >= ATTEMPTS_BEFORE_ANY_FIT && plan.roomList.size() >= 2)) continue;
         finish();
-        if (stairsConnected()) return true;
+        if (layoutConnected()) return true;
     }
 }
 

@@ -4,7 +4,7 @@
 
 // Builds the floors of the "hideout" layout: rooms scattered at random over the grid,
 // chained by corridors in the order they were placed. Starts the floor over when the rooms
-// no longer fit or the stairs end up apart. Owned by `LevelManager`.
+// no longer fit, the stairs end up apart or a room cannot be reached. Owned by `LevelManager`.
 class LevelHideoutGenerator : public LevelGenerator {
 public:
     explicit LevelHideoutGenerator(FloorPlan& plan);

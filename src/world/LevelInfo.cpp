@@ -32,9 +32,10 @@ std::shared_ptr<Actor> LevelInfo::lowestHealthEnemy() const {
     return enemy;
 }
 
-Hero* LevelInfo::lowestHealthHero() const {
-    if (!currentLowestHealthHero || currentLowestHealthHero->dead) return nullptr;
-    return currentLowestHealthHero;
+std::shared_ptr<Hero> LevelInfo::lowestHealthHero() const {
+    std::shared_ptr<Hero> hero = currentLowestHealthHero.lock();
+    if (!hero || hero->dead) return nullptr;
+    return hero;
 }
 
 void LevelInfo::setLowestHealthEnemy() {
@@ -48,11 +49,11 @@ void LevelInfo::setLowestHealthEnemy() {
 
 void LevelInfo::setLowestHealthHero() {
     Player& player = *manager->director->player;
-    Hero* tracked = lowestHealthHero();
-    if (!tracked && !player.heroes.empty()) tracked = player.heroes.front().get();
+    std::shared_ptr<Hero> tracked = lowestHealthHero();
+    if (!tracked && !player.heroes.empty()) tracked = player.heroes.front();
     for (const auto& hero : player.heroes) {
         if (!tracked || !hero || hero->dead || !hero->active) continue;
-        if (hero->life < tracked->life && hero->life < hero->lifeMax) tracked = hero.get();
+        if (hero->life < tracked->life && hero->life < hero->lifeMax) tracked = hero;
     }
     currentLowestHealthHero = tracked;
 }
@@ -60,5 +61,6 @@ void LevelInfo::setLowestHealthHero() {
 void LevelInfo::clear() {
     currentLowestHealthEnemy.reset();
     Player& player = *manager->director->player;
-    currentLowestHealthHero = player.heroes.empty() ? nullptr : player.heroes.front().get();
+    currentLowestHealthHero.reset();
+    if (!player.heroes.empty()) currentLowestHealthHero = player.heroes.front();
 }

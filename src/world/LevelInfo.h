@@ -33,8 +33,8 @@ public:
     void setLowestHealthHero();
     // The tracked enemy, or null when none is tracked or it is dead or gone.
     std::shared_ptr<Actor> lowestHealthEnemy() const;
-    // The tracked hero, or null when none is tracked or it is dead.
-    Hero* lowestHealthHero() const;
+    // The tracked hero, or null when none is tracked or it is dead or gone.
+    std::shared_ptr<Hero> lowestHealthHero() const;
     // No enemy tracked; the hero tracker is the player's first hero.
     void clear();
 
@@ -50,7 +50,7 @@ public:
     bool bossFloor = false;
     std::optional<Coord> upStairs;
     std::optional<Coord> downStairs;
-    Hero* lastDeadHero = nullptr;
+    std::weak_ptr<Hero> lastDeadHero;
     std::weak_ptr<Actor> currentLowestHealthEnemy;
-    Hero* currentLowestHealthHero = nullptr;
+    std::weak_ptr<Hero> currentLowestHealthHero;
 };

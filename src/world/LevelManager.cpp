@@ -52,6 +52,7 @@ bool LevelManager::invasionPossible(int dungeonNumber, int floor, bool bossFloor
 
 void LevelManager::init(int index, const std::string& layoutOverride) {
     tick = 0;
+    isSpawnEnemies = false;
     director->player->targetPos.reset();
     director->player->targetFun = nullptr;
     levelInfo->setDungeon(index);

@@ -28,6 +28,13 @@ bool Room::containsCell(int x, int y) const {
     return x >= posX && y >= posY && x < posX + width && y < posY + height;
 }
 
+std::vector<Room::Coord> Room::innerCells() const {
+    std::vector<Coord> cells;
+    for (int x = posX + 1; x < posX + width - 1; ++x)
+        for (int y = posY + 1; y < posY + height - 1; ++y) cells.push_back({x, y});
+    return cells;
+}
+
 void Room::setCenter() {
     centerX = posX + width / 2;
     centerY = posY + height / 2;

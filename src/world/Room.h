@@ -31,6 +31,8 @@ public:
 
     // True when the cell lies inside the room's rectangle, walls included.
     bool containsCell(int x, int y) const;
+    // The cells inside the room's walls (a cave: its area).
+    virtual std::vector<Coord> innerCells() const;
 
     // Puts a monster into the room: from `row` on cell (x, y), or, without a row, a random
     // monster of the dungeon on a random walkable cell. Null when none could be made.

@@ -21,8 +21,12 @@ inline std::vector<std::string> layoutFaults(const FloorPlan& plan) {
     const FloorPlan::Coord around[4] = {{d.x - 1, d.y}, {d.x + 1, d.y}, {d.x, d.y - 1}, {d.x, d.y + 1}};
     for (const auto& c : around)
         if (plan.typeAt(c.x, c.y) != Type::Floor) faults.push_back("down stairs walled in");
+    Grid2D<std::uint8_t> reached = plan.reachableFrom(plan.upStairs);
     for (std::size_t i = 0; i < plan.roomList.size(); ++i) {
         const Room& room = *plan.roomList[i];
+        bool entered = false;
+        for (const auto& c : room.innerCells()) entered = entered || reached.get(c.x, c.y).value_or(0) != 0;
+        if (!entered) faults.push_back("room " + std::to_string(i) + " cannot be reached");
         if (room.doors.empty()) faults.push_back("room " + std::to_string(i) + " has no door");
         for (const auto& door : room.doors) {
             const FloorPlan::Cell* cell = plan.cellAt(door.x, door.y);

@@ -57,6 +57,7 @@ std::vector<MapNeeds> requiredCells(const nlohmann::json& bosses) {
                 boss.floors = {{row["heroPos"][0], row["heroPos"][1]}, {row["spawnPos"][0], row["spawnPos"][1]}};
                 break;
             }
+        if (std::string(id) == "dead") boss.floors.push_back({13, 9});  // where its boss jumps back to
         needs.push_back(boss);
     }
     return needs;
@@ -80,6 +81,7 @@ TEST(FixedMapData, everyMapHasItsFloorsJoinedToThePartysCell) {
     }
     Grid2D<int> hub = layOut(gameData["Maps"]["hub"], wallIndex, tileCount);
     for (MyUtils::Coord door : {MyUtils::Coord{14, 11}, {15, 11}, {14, 20}, {15, 20}}) EXPECT_EQ(hub.get(door.x, door.y), 3);
+    EXPECT_NE(hub.get(8, 14), 0) << "the tutorial's bubble stands over the hub cell (8, 14)";
 }
 
 TEST(TilesTable, rowsResolveForEveryDungeonAndFixedMap) {

@@ -77,6 +77,23 @@ TEST(LevelGenerator, stairsOpenTheCellsAroundTheDownStairs) {
     }
 }
 
+TEST(LevelGenerator, aRoomLeftOutOfTheChainFailsTheLayout) {
+    MyUtils utils(3);
+    FloorPlan plan(utils, "sandy", 1);
+    JoinProbe generator(plan);
+    plan.roomList.push_back(Room::create(plan, 2, 2, 8, 8));
+    plan.roomList.push_back(Room::create(plan, 25, 2, 8, 8));
+    plan.roomList.push_back(Room::create(plan, 2, 25, 8, 8));
+    generator.joinRooms(0, 2);  // the middle room gets no corridor
+    generator.pathWalls();
+    generator.fillGaps();
+    generator.createStairs();
+    EXPECT_TRUE(generator.stairsConnected());
+    EXPECT_FALSE(generator.layoutConnected());
+    generator.joinRooms(0, 1);
+    EXPECT_TRUE(generator.layoutConnected());
+}
+
 TEST(Room, cutCornersAndInnerLinesFollowTheDungeon) {
     int linedRooms = 0;
     for (int seed = 0; seed < 200; ++seed) {

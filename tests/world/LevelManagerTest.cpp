@@ -2,7 +2,11 @@
 
 #include <map>
 
+#include "actors/Actor.h"
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
@@ -10,7 +14,10 @@
 #include "platform/engine/Image.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
+#include "world/Cave.h"
+#include "world/LevelCaveGenerator.h"
 #include "world/LevelManager.h"
+#include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
@@ -137,6 +144,16 @@ TEST_F(LevelManagerWorld, spawningSkipsTheFirstRoom) {
     }
 }
 
+TEST_F(LevelManagerWorld, aFloorOfOneRoomGetsEveryMonster) {
+    enter(0, 3, 1);
+    LevelManager& manager = level();
+    manager.roomList.resize(1);
+    manager.update();
+    const auto& enemies = harness.director().spriteManager->enemies;
+    EXPECT_GE(static_cast<int>(enemies.size()), LevelManager::spawnCount(3, 1));
+    EXPECT_EQ(manager.roomList.front()->livingPopulation(), static_cast<int>(enemies.size()));
+}
+
 TEST_F(LevelManagerWorld, fixedMapsLayWallsFloorsAndTheWalkableList) {
     enter(7, 1);  // Dragon Keep
     LevelManager& manager = level();
@@ -154,6 +171,111 @@ TEST_F(LevelManagerWorld, fixedMapsLayWallsFloorsAndTheWalkableList) {
     EXPECT_TRUE(manager.levelInfo->bossFloor);
     EXPECT_FALSE(manager.isSpawnEnemies && manager.roomList.size() > 0);
     EXPECT_GT(countType("floor"), 100);
+}
+
+TEST_F(LevelManagerWorld, bossFloorsLayTheirStairsAndTheBossFromTheBossRow) {
+    const JsonHelper& bosses = harness.game().embed->bosses;
+    for (int dungeon : {0, 1, 2, 3, 4, 5, 10, 11, 12}) {
+        std::string id = level().dungeonField(dungeon, "id");
+        SCOPED_TRACE(id);
+        enter(dungeon, 5);
+        LevelManager& manager = level();
+        ASSERT_TRUE(manager.levelInfo->bossFloor);
+        const nlohmann::json* row = bosses.findFirst({"dungeon"}, {id});
+        ASSERT_TRUE(row);
+        MyUtils::Coord hero{(*row)["heroPos"][0], (*row)["heroPos"][1]};
+        MyUtils::Coord spawn{(*row)["spawnPos"][0], (*row)["spawnPos"][1]};
+        EXPECT_EQ(manager.levelInfo->upStairs, hero);
+        EXPECT_EQ(manager.levelInfo->downStairs, spawn);
+        EXPECT_EQ(tiles().getTileAt(hero.x, hero.y)->type, "stair");
+        EXPECT_EQ(tiles().getTileAt(spawn.x, spawn.y)->type, "stair");
+        int column = -1, rowIndex = -1;
+        manager.bossHeroPos(column, rowIndex);
+        EXPECT_EQ((MyUtils::Coord{column, rowIndex}), hero);
+        EXPECT_TRUE(manager.roomList.empty());
+        EXPECT_FALSE(manager.isSpawnEnemies);
+        const auto& enemies = harness.director().spriteManager->enemies;
+        ASSERT_EQ(enemies.size(), 1u);
+        EXPECT_EQ(enemies.front()->data.value("id", ""), row->value("id", ""));
+        EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), spawn);
+    }
+    enter(7, 1);  // the Dragon Keep's boss stands at (15, 11)
+    const auto& enemies = harness.director().spriteManager->enemies;
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies.front()->data.value("id", ""), "wyvern");
+    EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), (MyUtils::Coord{15, 11}));
+}
+
+TEST_F(LevelManagerWorld, theBossFloorComesWithTheAscensionLevelButNeverInHeaven) {
+    struct Case {
+        int dungeon, floor, ascension;
+        bool boss;
+    };
+    const Case cases[] = {{0, 4, 0, false}, {0, 5, 0, true}, {2, 7, 3, false}, {2, 8, 3, true}, {8, 5, 0, false},
+                          {8, 40, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("dungeon " + std::to_string(c.dungeon) + " floor " + std::to_string(c.floor));
+        enter(c.dungeon, c.floor, c.ascension);
+        EXPECT_EQ(level().levelInfo->bossFloor, c.boss);
+        EXPECT_EQ(level().roomList.empty(), c.boss);
+        EXPECT_EQ(level().isSpawnEnemies, !c.boss);
+    }
+}
+
+TEST_F(LevelManagerWorld, trackersOfDeadOrGoneActorsTrackNothing) {
+    enter(0, 2);
+    LevelInfo& info = *level().levelInfo;
+    SpriteEntityManager& figures = *harness.director().spriteManager;
+    const nlohmann::json& row = harness.game().embed->enemies.data[0];
+    int x = level().roomList.back()->centerX, y = level().roomList.back()->centerY;
+    auto first = figures.make<Enemy>(row, x, y);
+    auto second = figures.make<Enemy>(row, x, y);
+    info.setLowestHealthEnemy();
+    EXPECT_EQ(info.lowestHealthEnemy(), first);  // nothing was tracked: the first is taken
+    second->life = second->lifeMax - 10;
+    info.setLowestHealthEnemy();
+    EXPECT_EQ(info.lowestHealthEnemy(), second);
+    second->dead = true;
+    EXPECT_EQ(info.lowestHealthEnemy(), nullptr);
+    info.setLowestHealthEnemy();
+    EXPECT_EQ(info.lowestHealthEnemy(), first);
+    first.reset();
+    second.reset();
+    figures.clear();
+    EXPECT_EQ(info.lowestHealthEnemy(), nullptr);
+
+    Player& player = *harness.director().player;
+    Hero* a = player.createHero("warrior");
+    Hero* b = player.createHero("healer");
+    a->active = b->active = true;
+    info.clear();
+    EXPECT_EQ(info.lowestHealthHero().get(), player.heroes.front().get());
+    b->life = b->lifeMax / 2;
+    info.setLowestHealthHero();
+    EXPECT_EQ(info.lowestHealthHero().get(), b);
+    b->dead = true;
+    EXPECT_EQ(info.lowestHealthHero(), nullptr);
+    b->dead = false;
+    info.setLowestHealthHero();
+    ASSERT_EQ(info.lowestHealthHero().get(), b);
+    auto isB = [&](const auto& hero) { return hero.get() == b; };
+    std::erase_if(player.heroes, isB);
+    std::erase_if(figures.heroes, isB);
+    figures.clear();
+    EXPECT_EQ(info.lowestHealthHero(), nullptr);  // gone from the party and the map
+}
+
+TEST_F(LevelManagerWorld, aCaveFloorNoStoredMapFitsIsBuiltAsAHideout) {
+    nlohmann::json rock = nlohmann::json::object();
+    for (int row = 0; row < 40; ++row) rock[std::to_string(row)] = std::vector<int>(40, 0);
+    level().caveGenerator->setMaps(nlohmann::json::array({rock}));
+    enter(0, 3);  // "sandy" is a cave dungeon
+    LevelManager& manager = level();
+    ASSERT_GE(manager.roomList.size(), 2u);
+    for (const auto& room : manager.roomList) EXPECT_EQ(dynamic_cast<Cave*>(room.get()), nullptr);
+    ASSERT_TRUE(manager.levelInfo->upStairs && manager.levelInfo->downStairs);
+    EXPECT_EQ(tiles().getTileAt(manager.levelInfo->downStairs->x, manager.levelInfo->downStairs->y)->type, "stair");
+    EXPECT_NE(harness.logText().find("BUILT AS HIDEOUT"), std::string::npos);
 }
 
 TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
