@@ -89,24 +89,10 @@ void InputManager::emptyClick() {
 }
 
 void InputManager::closeForBackKey() {
-    Director& director = *game->director;
-    Player& player = *director.player;
-    UI& ui = *director.ui;
-    ui.infoBox->hide();
-    ui.godPowers->close();
-    ui.adOffer->close();
-    player.inventory->close();
-    player.closeAllPortraits();
-    player.gold->fold();
-    player.combinator->close();
-    player.party->close();
-    player.lootFilter->close();
-    player.shop->close();
-    player.beastmaster->close();
-    player.beastmaster->cancelBox();
+    emptyClick();
+    Player& player = *game->director->player;
     player.offlineEarn->hide();
     player.battlelog->hide();
-    director.missionManager->close();
     player.weeklyEvent->close();
 }
 

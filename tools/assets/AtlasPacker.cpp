@@ -1,26 +1,12 @@
 #include "AtlasPacker.h"
 
+#include "XmlText.h"
+
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
 namespace assettool {
-
-namespace {
-
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
-}
-
-}
 
 void AtlasPacker::pack(const ArtLibrary& library) {
     std::vector<const Picture*> order;

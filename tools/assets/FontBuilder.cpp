@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "SourceError.h"
+#include "XmlText.h"
 
 namespace assettool {
 
@@ -71,18 +72,6 @@ Image layOut(std::vector<std::pair<FontBuilder::CharBox, Image>>& glyphs) {
     Image page(PAGE_WIDTH, y + rowHeight + PAD);
     for (const auto& [box, img] : glyphs) page.copyFrom(img, box.x, box.y);
     return page;
-}
-
-std::string xmlEscape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
-    }
-    return out;
 }
 
 }
