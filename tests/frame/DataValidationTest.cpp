@@ -95,6 +95,34 @@ TEST(DataValidation, givenRowsOpenTheirTables) {
     }
 }
 
+// The floor spawn draws monsters by dungeon and rarity; the six first dungeons offer every
+// rarity, the later ones at least the two the first floors draw.
+TEST(DataValidation, everyDungeonHasMonstersOfSeveralRarities) {
+    Embed embed;
+    struct Case {
+        const char* dungeon;
+        std::vector<std::string> rarities;
+    };
+    const std::vector<std::string> all{"common", "uncommon", "epic", "legendary"};
+    const std::vector<Case> cases{
+        {"sandy", all},
+        {"goblin", all},
+        {"king", all},
+        {"underworld", all},
+        {"dead", all},
+        {"hell", all},
+        {"heaven", {"common", "uncommon"}},
+        {"jungle", {"common", "uncommon"}},
+        {"mech", {"common", "uncommon"}},
+        {"glacial", {"common", "uncommon"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dungeon);
+        for (const std::string& rarity : c.rarities)
+            EXPECT_FALSE(embed.enemies.findAll({"dungeon", "rarity"}, {c.dungeon, rarity}).empty()) << rarity;
+    }
+}
+
 // A copy of the shipped data in a folder of its own, to break on purpose.
 class BrokenData : public testing::Test {
 protected:
