@@ -5,6 +5,7 @@
 #include "frame/LayerManager.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
+#include "interface/DungeonSelect.h"
 #include "interface/InfoBox.h"
 #include "interface/MissionManager.h"
 #include "interface/UI.h"
@@ -17,19 +18,43 @@
 #include "player/Combinator.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/QuickSlots.h"
 #include "services/AdOffer.h"
 #include "services/GodPowers.h"
 #include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 
+namespace {
+
+struct KeyButton {
+    const char* name;
+    std::uint32_t keyCode;
+};
+
+// The keyboard buttons by name; "1" to "4" are the quick slots.
+constexpr KeyButton KEY_BUTTONS[] = {
+    {"a", InputManager::KEY_QUICK_SELL},     {"d", InputManager::KEY_COMBINATOR},
+    {"1", InputManager::KEY_SLOT_FIRST},     {"2", InputManager::KEY_SLOT_FIRST + 1},
+    {"3", InputManager::KEY_SLOT_FIRST + 2}, {"4", InputManager::KEY_SLOT_FIRST + 3},
+};
+
+}  // namespace
+
 InputManager::InputManager(Game* game) : game(game) {
+    for (const KeyButton& button : KEY_BUTTONS) pressed[button.name] = false;
     game->root->addEventListener("touch", [this](Event& event) {
         onRootTouch(static_cast<TouchEvent&>(event));
     });
+    for (const char* type : {"keyDown", "keyUp"}) {
+        game->root->addEventListener(type, [this](Event& event) {
+            onRootKey(static_cast<KeyboardEvent&>(event));
+        });
+    }
     if (game->engine) {
         game->engine->setKeyInterceptor([this](KeyboardEvent& key) {
             if (key.keyCode != BACK_KEY) return;
@@ -52,6 +77,8 @@ void InputManager::onRootTouch(TouchEvent& touch) {
     if (touch.phase == "began") {
         touchDown(touch);
     } else if (touch.phase == "ended") {
+        UI& ui = *game->director->ui;
+        if (ui.draggedItem) ui.draggedItem->drop();
         mouseDown = false;
     }
 }
@@ -68,10 +95,10 @@ void InputManager::touchDown(TouchEvent& touch) {
     }
 }
 
-void InputManager::emptyClick() {
-    Director& director = *game->director;
-    Player& player = *director.player;
-    UI& ui = *director.ui;
+// The panels both the empty tap and the back key close, in their order.
+void InputManager::closePanels() {
+    Player& player = *game->director->player;
+    UI& ui = *game->director->ui;
     ui.infoBox->hide();
     ui.godPowers->close();
     ui.adOffer->close();
@@ -84,16 +111,23 @@ void InputManager::emptyClick() {
     player.shop->close();
     player.beastmaster->close();
     player.beastmaster->cancelBox();
-    player.ascendedWisdom->close();
-    director.missionManager->close();
+}
+
+void InputManager::emptyClick() {
+    closePanels();
+    game->director->player->ascendedWisdom->close();
+    game->director->missionManager->close();
 }
 
 void InputManager::closeForBackKey() {
-    emptyClick();
-    Player& player = *game->director->player;
+    closePanels();
+    Director& director = *game->director;
+    Player& player = *director.player;
     player.offlineEarn->hide();
     player.battlelog->hide();
+    director.missionManager->close();
     player.weeklyEvent->close();
+    director.ui->dungeonSelect->close();
 }
 
 void InputManager::onBackKey(bool down) {
@@ -123,4 +157,49 @@ void InputManager::askExit() {
     game->director->ui->confirm->show(EXIT_QUESTION, [this] {
         if (game->engine) game->engine->quit();
     });
+}
+
+void InputManager::onRootKey(KeyboardEvent& key) {
+    if (key.keyCode == BACK_KEY) {
+        if (key.type == "keyUp") key.stopPropagation();
+        return;
+    }
+    bool down = key.type == "keyDown";
+    for (const KeyButton& button : KEY_BUTTONS) {
+        if (button.keyCode != key.keyCode) continue;
+        if (down) {
+            keyDown(button.name);
+        } else {
+            keyUp(button.name);
+        }
+        pressed[button.name] = down;
+    }
+}
+
+void InputManager::keyDown(const std::string& button) {
+    Player& player = *game->director->player;
+    if (button == "a") {
+        player.inventory->quickSellAlpha = 1;
+    } else if (button == "d") {
+        Combinator& combinator = *player.combinator;
+        if (combinator.hidden) return;
+        if (combinator.opened) {
+            combinator.close();
+        } else {
+            combinator.open();
+        }
+    } else {
+        int slot = button[0] - '1';
+        player.quickSlots->grab(slot % 2, slot / 2);
+    }
+}
+
+void InputManager::keyUp(const std::string& button) {
+    Player& player = *game->director->player;
+    if (button == "a") {
+        if (!player.inventory->isQuickSell) player.inventory->quickSellAlpha = QUICK_SELL_IDLE_ALPHA;
+    } else if (button != "d") {
+        ItemUI* dragged = game->director->ui->draggedItem;
+        if (pressed[button] && dragged) dragged->drop();
+    }
 }

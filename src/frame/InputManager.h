@@ -16,6 +16,10 @@ class InputManager {
 public:
     static constexpr std::uint32_t BACK_KEY = 16777238;
     static constexpr const char* EXIT_QUESTION = "Do you want to exit the app?";
+    static constexpr std::uint32_t KEY_QUICK_SELL = 16;
+    static constexpr std::uint32_t KEY_COMBINATOR = 67;
+    static constexpr std::uint32_t KEY_SLOT_FIRST = 49;
+    static constexpr double QUICK_SELL_IDLE_ALPHA = 0.3;
 
     Game* game;
     int globalX = 0;
@@ -30,9 +34,14 @@ public:
     void emptyClick();
     void onRootTouch(TouchEvent& touch);
     void onBackKey(bool down);
+    // A key event that reached the root: runs the matching shortcut, then updates `pressed`.
+    void onRootKey(KeyboardEvent& key);
 
 private:
     void touchDown(TouchEvent& touch);
+    void closePanels();
     void closeForBackKey();
+    void keyDown(const std::string& button);
+    void keyUp(const std::string& button);
     void askExit();
 };

@@ -4,6 +4,7 @@
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/Credits.h"
+#include "interface/DungeonSelect.h"
 #include "interface/InfoBox.h"
 #include "interface/LevelUI.h"
 #include "interface/MissionManager.h"
@@ -37,6 +38,7 @@ UI::UI(Director* director) : director(director) {
     offerwall = std::make_unique<Offerwall>(this);
     godPowers = std::make_unique<GodPowers>(this);
     interstitial = std::make_unique<Interstitial>(this);
+    dungeonSelect = std::make_unique<DungeonSelect>(director);
 }
 
 UI::~UI() = default;
@@ -47,6 +49,7 @@ void UI::update() {
     infoBox->update();
     credits->update();
     tutorial->update();
+    dungeonSelect->update();
 }
 
 void UI::resize() {
@@ -58,5 +61,5 @@ bool UI::anythingOpened() const {
     return infoBox->visible || adOffer->opened || p.inventory->opened || p.combinator->opened ||
            p.party->opened || p.lootFilter->opened || p.shop->opened || p.beastmaster->opened ||
            director->missionManager->opened || p.weeklyEvent->opened || p.gold->unfolded ||
-           !p.offlineEarn->hidden || !p.battlelog->hidden;
+           !p.offlineEarn->hidden || !p.battlelog->hidden || dungeonSelect->opened;
 }

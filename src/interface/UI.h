@@ -14,6 +14,8 @@ class EarnGear;
 class Offerwall;
 class GodPowers;
 class Interstitial;
+class DungeonSelect;
+class ItemUI;
 
 // The HUD root with the shared popups and panels; other objects reach the panels through its
 // fields. Owned by Director.
@@ -31,6 +33,9 @@ public:
     std::unique_ptr<Offerwall> offerwall;
     std::unique_ptr<GodPowers> godPowers;
     std::unique_ptr<Interstitial> interstitial;
+    std::unique_ptr<DungeonSelect> dungeonSelect;
+    // The item view being dragged, or none; the view belongs to its container.
+    ItemUI* draggedItem = nullptr;
     int prevDraggedUID = -1;
 
     explicit UI(Director* director);

@@ -9,6 +9,7 @@ void Inventory::close() {
     bool wasOpen = opened;
     opened = false;
     isQuickSell = false;
+    quickSellAlpha = 0.75;
     Game& game = *player->director->game;
     if (wasOpen && game.settings->inventoryPause) game.sleep = 0;
 }

@@ -9,6 +9,8 @@ public:
     bool opened = false;
     bool visible = false;
     bool isQuickSell = false;
+    // Opacity of the quick-sell button; Shift held shows it at full opacity.
+    double quickSellAlpha = 0.75;
 
     explicit Inventory(Player* player) : player(player) {}
     void show() { visible = true; }
