@@ -4,9 +4,11 @@
 
 #include "actors/AI.h"
 #include "actors/Hero.h"
+#include "actors/Summon.h"
 #include "frame/DelayClock.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/SoundManager.h"
 #include "world/SpriteEntityManager.h"
 
 Actor::Actor(SpriteEntityManager* owner, std::string textureName, int column, int row)
@@ -42,10 +44,10 @@ void Actor::leaveList(std::vector<std::shared_ptr<Actor>>& list) {
 }
 
 void Actor::heal(double amount, bool percent, bool sfx) {
-    (void)sfx;
     if (dead) return;
     if (percent) amount = lifeMax * amount / 100;
     life = std::min(life + amount, lifeMax);
+    if (sfx) manager->director->game->soundManager->sfx("heal");
 }
 
 void Actor::damage(double amount, bool percent, Actor* attacker) {
@@ -60,6 +62,10 @@ void Actor::die(Actor* killer) {
     (void)killer;
     life = 0;
     dead = true;
+    Director& director = *manager->director;
+    // Pets and summoned creatures fall silently.
+    if (director.state == Director::STATE_DUNGEON && !dynamic_cast<Summon*>(this))
+        director.game->soundManager->sfx("die", 0.3);
     if (dynamic_cast<Hero*>(this)) return;
     std::weak_ptr<SpriteEntity> weak = weak_from_this();
     manager->director->delayClock->delayedCall(REMOVE_DELAY, [weak] {

@@ -1,32 +1,81 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 class Game;
+class SoundDevice;
 
-// Plays the music (one track at a time), the looping ambience, the sound effects and the
-// silent keep-alive channel. Owned by Game, updated once per normal frame.
+// Plays everything the player hears: one music track at a time (each heard three times in a
+// row, then silent until another track, a forced one or a resume), one looping ambience
+// (dungeon "in" or hub "out"), short sound effects, and a silent keep-alive channel. Sounds
+// come from the platform's sound device by name; the restart timers are the device's
+// one-shot wall-clock timers, which fire between frames. Owned by Game, updated once per
+// normal frame after Bg and before Camera.
 class SoundManager {
 public:
+    static constexpr const char* STATE_PLAY = "play";
+    static constexpr const char* STATE_STOP = "stop";
+    static constexpr const char* AMBIENT_IN = "in";
+    static constexpr const char* AMBIENT_OUT = "out";
+    // Music and ambience start this far into their sound.
+    static constexpr double START_MS = 25;
+    static constexpr int HIT_GAP_FRAMES = 4;
+
+    // The sound of a music track and how long before its end its restart timer fires.
+    struct Track {
+        std::string sound;
+        double offsetMs;
+    };
+
     Game* game;
-    std::string state = "stop";
+    std::string state = STATE_STOP;
     std::string lastTrack;
     std::string lastAmbient;
-    bool ambientPlaying = false;
-    bool fixPlaying = false;
-    double musicVolume = 0;
     int tick = 0;
     int lastHitCD = 0;
 
     explicit SoundManager(Game* game);
+    ~SoundManager();
+    SoundManager(const SoundManager&) = delete;
+    SoundManager& operator=(const SoundManager&) = delete;
+
+    // Asks for a music track; a track already asked for stays as it is unless forced.
     void play(const std::string& track, bool fadeIn = false, bool force = false);
+    // Ends the music: at once (music and ambience channels) or, with fade, by sinking volume.
     void stop(bool fade = false);
-    // Plays the last track again from its start.
+    // Plays the last track again from its start, with a fresh count of plays.
     void resume();
     void playAmbient(const std::string& name);
     void stopAmbient();
+    // "hit", "die" and "heal" play one of their numbered variants.
     void sfx(const std::string& name, double volume = 1);
-    void playFix() { fixPlaying = true; }
-    void stopFix() { fixPlaying = false; }
+    void playFix();
+    void stopFix();
     void update();
+
+    // The sound of a track name, or none for a name that has no music.
+    static std::optional<Track> trackOf(const std::string& track);
+    // The sound name of an ambience ("in" or "out"), or empty.
+    static std::string ambientSound(const std::string& name);
+
+    int musicChannel() const { return musicCh; }
+    int ambientChannel() const { return ambientCh; }
+    int fixChannel() const { return fixCh; }
+    int restartCount() const { return restarts; }
+
+private:
+    SoundDevice& device();
+    bool paused() const;
+    void restartTrack();
+    void stopMusicChannel();
+    void cancelMusicTimer();
+    std::string variant(const std::string& name);
+
+    int musicCh = 0;
+    int musicTimer = 0;
+    int restarts = 0;
+    int ambientCh = 0;
+    int ambientTimer = 0;
+    int fixCh = 0;
 };
