@@ -4,11 +4,17 @@
 
 class Game;
 class Container;
+class Actor;
+class Hero;
 
-// Moves and scales the world layer: follows the party in a dungeon, stays in the hub, drifts
-// over the title, and shakes on hits. Owned by Game, updated once per normal frame.
+// Moves and scales the world layer: follows the party in a dungeon (or the fastest hero and
+// the enemy it fights), stays inside the map in the hub, drifts over the world on the title
+// screen, and shakes on hits. Owned by Game, updated once per normal frame.
 class Camera {
 public:
+    static constexpr double ZOOM_SCALE = 1.5625;
+    static constexpr double DEFAULT_SHAKE = 10;
+
     Game* game;
     std::shared_ptr<Container> layer;
     int layerWidth = 0;
@@ -19,22 +25,50 @@ public:
     double dy = 0;
     double vx = 0;
     double vy = 0;
+    double dvx = 0;
+    double dvy = 0;
     int shakeCountdown = 0;
-    double shakeStrength = 10;
+    double shakeStrength = DEFAULT_SHAKE;
     double shakeX = 0;
     double shakeY = 0;
 
     Camera(Game* game, std::shared_ptr<Container> layer);
     void update();
-    // Snaps onto the current destination at once.
+    // Snaps onto the current destination at once, without easing.
     void setFrame();
     // Snaps onto the party; the point given is replaced by the camera's own follow point.
     void frame(int x, int y);
     void setScale(double scale);
+    // Stores the world layer's drawn size; the floor builders call it after laying a floor.
     void updateLayerSize();
-    // Starts a shake while the screenshake option is on.
-    void shake(int frames, double strength = 10);
+    // Starts (or replaces) a shake while the screenshake option is on.
+    void shake(int frames, double strength = DEFAULT_SHAKE);
+
+    // The world point the camera centres on this frame, before the state rules.
+    struct Point {
+        double x;
+        double y;
+    };
+    Point followPoint() const;
 
 private:
+    struct Box {
+        double minX = 9999;
+        double minY = 9999;
+        double maxX = 0;
+        double maxY = 0;
+        void widen(double x, double y);
+    };
+    // The party box over the counted heroes; returns how many were counted.
+    int partyBox(Box& box) const;
+    // The living enemy the hero's AI attacks; none while the AI keeps no attack target.
+    static Actor* attackTargetOf(const Hero& hero);
+    // The bossFloor rule: the boss during the first frames of its floor, or null.
+    Actor* bossInView() const;
+    void setDestination(Point point);
+    void applyState();
+    void spring();
+    void runShake();
+    void clampToHub();
     void place();
 };
