@@ -54,10 +54,10 @@ TEST_F(HubTest, figuresFollowAscensionLevelAndGuest) {
         bool shop, beast, weekly, arena;
     };
     const Case cases[] = {
+        {5, true, false, false, false, false},
         {0, false, false, false, false, false},
         {1, false, true, true, false, true},
         {2, false, true, true, true, true},
-        {5, true, false, false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.guest ? " guest" : ""));
@@ -67,7 +67,8 @@ TEST_F(HubTest, figuresFollowAscensionLevelAndGuest) {
         EXPECT_EQ(level().weeklyEvent != nullptr, c.weekly);
         EXPECT_EQ(level().arenaShowdown != nullptr, c.arena);
     }
-    if (level().shopKeeper) EXPECT_EQ(level().shopKeeper->posX, 12);
+    ASSERT_TRUE(level().shopKeeper);
+    EXPECT_EQ(level().shopKeeper->posX, 12);
 }
 
 TEST_F(HubTest, sanctuaryDoorLocksUntilTheAskedBossesFall) {
