@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class Director;
 
 // A speech bubble over a figure. Lives in Director's tooltipList; told to go, it fades out and leaves the list.
@@ -7,6 +9,8 @@ class Speech {
 public:
     Director* director;
     int life = 0;
+    // The bubble's text in the speech convention ("line*TITLE").
+    std::string text;
 
     explicit Speech(Director* director) : director(director) {}
     virtual ~Speech() = default;

@@ -15,6 +15,8 @@ const std::vector<std::string>& AssetNames::textures() {
         "enemies/heaven/orvello", "enemies/heaven/beastmaster", "hero_statue", "imp_statue",
         // figures' overlays
         "lifeBar", "lifeBarBg", "tooltipBg", "tooltipCenterBg",
+        // panels
+        "dungeonSelect",
         // empty container cell
         "emptyItem",
         // projectiles the code fires by name

@@ -150,6 +150,13 @@ int Player::getLastDungeonIndex() const {
     return std::max(0, limit - 1);
 }
 
+void Player::arriveAtHubTarget() {
+    std::function<void()> action = std::move(targetFun);
+    targetFun = nullptr;
+    targetPos.reset();
+    if (action) action();
+}
+
 bool Player::bossCleared(int dungeonIndex) const {
     return dungeonIndex >= 0 && dungeonIndex < static_cast<int>(clearedBosses.size()) &&
            clearedBosses[dungeonIndex];

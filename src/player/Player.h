@@ -94,6 +94,8 @@ public:
     // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
     int getLastDungeonIndex() const;
     bool bossCleared(int dungeonIndex) const;
+    // The party reached targetPos in the hub: the walk ends and its arrival action runs.
+    void arriveAtHubTarget();
     void stopIdle();
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();

@@ -11,7 +11,9 @@ public:
 
     explicit OfflineEarn(Player* player) : player(player) {}
     // Computes the earnings since the last save time; shows the panel only when they hold gold.
-    void show() { ++shows; }
-    void hide() { hidden = true; }
+    // No earnings are computed yet, so no panel shows and the hub's door bubbles go up at once.
+    void show();
+    // Closing a shown panel puts up the door bubbles while fewer than two bubbles are alive.
+    void hide();
     void update() {}
 };

@@ -14,6 +14,7 @@ public:
     void createItems() { ++restocks; }
     void show() { visible = true; }
     void hide() { visible = false; }
+    void open() { opened = true; }
     void close() { opened = false; }
     void update() {}
 };

@@ -4,15 +4,29 @@
 
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
+#include "actors/Speech.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/SoundManager.h"
+#include "interface/Confirm.h"
+#include "interface/DialogueManager.h"
+#include "interface/DungeonSelect.h"
+#include "interface/QuestManager.h"
+#include "interface/UI.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TouchEvent.h"
 #include "platform/Platform.h"
 #include "platform/runtime/Log.h"
 #include "player/AscendedWisdom.h"
+#include "player/Beastmaster.h"
 #include "player/Player.h"
+#include "services/APIs.h"
+#include "services/ArenaShowdown.h"
+#include "services/Shop.h"
+#include "services/WeeklyEvent.h"
 #include "world/FixedMap.h"
 #include "world/FloorPlan.h"
 #include "world/LevelCaveGenerator.h"
@@ -307,14 +321,126 @@ void LevelManager::createArena() {
 
 void LevelManager::createBase() {
     clear();
+    tick = 0;
     if (const nlohmann::json* map = fixedMap("hub")) loadLevel(*map);
     TileEntityManager& tiles = *director->tileManager;
-    tiles.addClickableTile(14, 11, "doorBigLeft", "kingdom");
-    tiles.addClickableTile(14, 20, "doorBigLeft", "end");
+    for (auto [row, id] : {std::pair{11, "kingdom"}, std::pair{20, "end"}})
+        if (TileEntity* door = tiles.addClickableTile(14, row, "doorBigLeft", id))
+            door->doorAction = [this](TileEntity& cell) { doorTouch(cell); };
+    placeHubFigures();
     finishFixedMap();
 }
 
-void LevelManager::showBaseTooltips() {}
+void LevelManager::placeHubFigures() {
+    Player& player = *director->player;
+    int level = player.resetLevel;
+    bool guest = director->game->apis->isGuest;
+    bool lootGem = player.quests->isActive("lootGem");
+    if (!guest && level >= 1 && !lootGem)
+        shopKeeper = hubFigure("enemies/heaven/orvello", 12, 17, &LevelManager::shopTouch);
+    if (!guest && level >= 1 && !lootGem && !player.quests->isActive("shop"))
+        beastmaster = hubFigure("enemies/heaven/beastmaster", 17, 17, &LevelManager::beastTouch);
+    if (!guest && level >= 2) weeklyEvent = hubFigure("hero_statue", 18, 13, &LevelManager::weeklyEventTouch);
+    if (!guest && level >= 1)
+        arenaShowdown = hubFigure("imp_statue", 11, 13, &LevelManager::arenaShowdownTouch);
+}
+
+std::shared_ptr<Actor> LevelManager::hubFigure(const std::string& texture, int column, int row,
+                                               void (LevelManager::*handler)(TouchEvent&)) {
+    auto figure = director->spriteManager->make<Actor>(texture, column, row);
+    figure->bodyImage->removeEventListeners(EVENT_TOUCH);
+    figure->bodyImage->addEventListener(EVENT_TOUCH, [this, handler](Event& event) {
+        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) (this->*handler)(*touch);
+    });
+    return figure;
+}
+
+namespace {
+// Opens a hub panel on touch-down and keeps the touch from the root.
+template <typename Panel>
+void openOnTouch(TouchEvent& event, Panel& panel) {
+    if (event.phase != TOUCH_BEGAN) return;
+    panel.open();
+    event.stopPropagation();
+}
+}  // namespace
+
+void LevelManager::shopTouch(TouchEvent& event) { openOnTouch(event, *director->player->shop); }
+void LevelManager::beastTouch(TouchEvent& event) { openOnTouch(event, *director->player->beastmaster); }
+void LevelManager::weeklyEventTouch(TouchEvent& event) { openOnTouch(event, *director->player->weeklyEvent); }
+void LevelManager::arenaShowdownTouch(TouchEvent& event) { openOnTouch(event, *director->player->arena); }
+
+bool LevelManager::baseTooltipsAllowed() const {
+    const DialogueManager& dialogue = *director->dialogueManager;
+    // The dialogue keeps no record of a finished script: only a running one can forbid.
+    if (!dialogue.inProgress) return true;
+    static const char* const GUIDED[] = {"beast1", "shop1", "start", "ascend1", "combinator1", "endGame1"};
+    for (const char* label : GUIDED)
+        if (dialogue.currentLabel() == label) return false;
+    return !director->player->quests->isActive("start");
+}
+
+bool LevelManager::sanctuaryOpen() const {
+    const Player& player = *director->player;
+    int required = std::min((player.resetLevel + 1) * 2, 6);
+    for (int i = 0; i < required; ++i)
+        if (!player.bossCleared(i)) return false;
+    return true;
+}
+
+void LevelManager::showBaseTooltips() {
+    if (director->state != Director::STATE_HUB) return;
+    bool allowed = baseTooltipsAllowed();
+    if (allowed) director->delayClock->delayedCall(0.75, [this] { attachDoorBubble(14, 11, "Enter...*DUNGEONS"); });
+    bool open = sanctuaryOpen();
+    std::string text = open ? "Enter...*Sanctuary" : "Defeat all bosses first*LOCKED";
+    if (!open)
+        if (TileEntity* door = director->tileManager->getTileAt(14, 20)) door->locked = true;
+    if (allowed) director->delayClock->delayedCall(1.25, [this, text] { attachDoorBubble(14, 20, text); });
+}
+
+void LevelManager::attachDoorBubble(int column, int row, const std::string& text) {
+    TileEntity* cell = director->tileManager->getTileAt(column, row);
+    if (!cell || cell->hasLinkedSpeech()) return;
+    auto bubble = std::make_shared<Speech>(director);
+    bubble->text = text;
+    director->tooltipList.push_back(bubble);
+    cell->linkedSpeech = bubble;
+}
+
+bool LevelManager::isHubArea(const std::string& id) const {
+    auto areas = director->game->embed->json.find("HubAreas");
+    if (areas == director->game->embed->json.end() || !areas->is_array()) return false;
+    return std::find(areas->begin(), areas->end(), id) != areas->end();
+}
+
+void LevelManager::doorTouch(TileEntity& door) {
+    if (!door.image || door.image->name.empty() || door.locked || !door.hasLinkedSpeech()) return;
+    DialogueManager& dialogue = *director->dialogueManager;
+    if (dialogue.hasNext && dialogue.currentLabel() != "loaded") return;
+    const std::string id = door.image->name;
+    if (isHubArea(id)) {
+        dialogue.inProgress = false;
+        Player& player = *director->player;
+        player.targetPos = std::make_pair(door.posX, door.posY);
+        player.targetRequireActive = false;
+        player.targetFun = [this] { director->ui->dungeonSelect->open(); };
+        // No hero walks in the hub yet: the party arrives at once.
+        player.arriveAtHubTarget();
+    } else if (id == "end") {
+        askAscend();
+    }
+}
+
+void LevelManager::askAscend() {
+    Confirm& confirm = *director->ui->confirm;
+    confirm.show("Are you sure? Entering Sanctuary will make you ASCEND", [this, &confirm] {
+        std::string second = director->player->ascendSoul
+                                 ? "You will keep all items in this ascension and unlock new features. Continue?"
+                                 : "You will lose all non-Soulbound items and unlock new features. Continue?";
+        confirm.show(second, [this] { director->enterDungeon(Director::DUNGEON_SANCTUARY); });
+    });
+}
 
 bool LevelManager::firstRoomCentre(int& column, int& row) const {
     if (roomList.empty()) return false;

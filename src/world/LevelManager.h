@@ -17,6 +17,8 @@ class LevelGenerator;
 class LevelHideoutGenerator;
 class LevelCaveGenerator;
 class LevelFortGenerator;
+class TileEntity;
+class TouchEvent;
 
 // Owns the floor the party stands on: the three generators and the plan they build into,
 // the record of where the party is (`levelInfo`), the rooms and the tile sets. It lays
@@ -51,7 +53,21 @@ public:
     void createDraco();
     void createArena();
     void createBase();
+    // Puts up the hub doors' bubbles (once per door and hub) and locks the Sanctuary door
+    // until the bosses it asks for are cleared.
     void showBaseTooltips();
+    // The hub figures' taps: each opens its panel on touch-down and stops the touch.
+    void shopTouch(TouchEvent& event);
+    void beastTouch(TouchEvent& event);
+    void weeklyEventTouch(TouchEvent& event);
+    void arenaShowdownTouch(TouchEvent& event);
+    // A hub door's tap, after the God Hand's: the dungeon door sends the party to the
+    // dungeon panel, the Sanctuary door asks whether to ascend.
+    void doorTouch(TileEntity& door);
+    // Whether the bosses the Sanctuary door asks for at this ascension level are all cleared.
+    bool sanctuaryOpen() const;
+    // Whether the door bubbles may show under the current dialogue.
+    bool baseTooltipsAllowed() const;
 
     // The centre of the first room; false (and the cell untouched) when there is none.
     bool firstRoomCentre(int& column, int& row) const;
@@ -99,4 +115,10 @@ private:
     void finishFixedMap();
     void spawnBoss(const nlohmann::json* row, Coord cell);
     void spawnInto(Room& room, bool& lastSpawn);
+    void placeHubFigures();
+    std::shared_ptr<Actor> hubFigure(const std::string& texture, int column, int row,
+                                     void (LevelManager::*handler)(TouchEvent&));
+    void attachDoorBubble(int column, int row, const std::string& text);
+    bool isHubArea(const std::string& id) const;
+    void askAscend();
 };

@@ -38,6 +38,11 @@ void TileEntity::touch(TouchEvent* event) {
     if (doorAction) doorAction(*this);
 }
 
+bool TileEntity::hasLinkedSpeech() const {
+    std::weak_ptr<Speech> never;
+    return linkedSpeech.owner_before(never) || never.owner_before(linkedSpeech);
+}
+
 void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
     if (figure->posY == posY) figure->bodyImage->scaleX = figure->posX < posX ? -1 : 1;
     figure->posX = posX;

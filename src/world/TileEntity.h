@@ -44,6 +44,9 @@ public:
     TileEntity(const TileEntity&) = delete;
     TileEntity& operator=(const TileEntity&) = delete;
 
+    // Whether a bubble was ever attached; the link outlives the bubble, so a door gets one
+    // bubble per hub.
+    bool hasLinkedSpeech() const;
     // The tap on the cell; without an event it acts as a touch-down.
     void touch(TouchEvent* event = nullptr);
     // The figure steps onto this cell: facing, position, lists and every figure's slot.
