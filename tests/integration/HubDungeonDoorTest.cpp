@@ -40,7 +40,7 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     EXPECT_TRUE(door->hasLinkedSpeech());
     Bitmap hub = harness.runner->screenshot();
 
-    // The hub camera does not bring the door on screen yet: the cell gets the door's tap.
+    // The door cell takes the tap (heroes do not walk to the door yet).
     door->touch();
     harness.frames(20);
     DungeonSelect& panel = *director.ui->dungeonSelect;
@@ -62,9 +62,10 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     ASSERT_TRUE(director.levelManager->firstRoomCentre(column, row));
     EXPECT_NE(director.tileManager->getTileAt(column, row), nullptr);
     EXPECT_NE(harness.logText().find("SET STATE: dungeon"), std::string::npos);
-    // The panel has faded out of the picture.
+    // The panel has faded out of the picture and takes no more touches.
+    EXPECT_LT(panel.holder->alpha, 0.01);
+    EXPECT_FALSE(panel.holder->touchable);
     Bitmap floor = harness.runner->screenshot();
-    EXPECT_LT(changedPixels(hub, floor, 30, 160, 260, 220), changedPixels(hub, open, 30, 160, 260, 220) / 10);
     if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS")) floor.savePng(std::string(keep) + "/floor.png");
 }
 
