@@ -139,19 +139,39 @@ TEST_F(SourceFiles, fontPageAndDescriptorAgree) {
     for (char c : FontBuilder::REQUIRED_CHARS)
         design += std::string("glyph ") + (c == ' ' ? "space" : std::string(1, c)) + "\n#.\n##\n..\n";
     write("fonts/tiny.glyphs", design);
-    write("fonts/fonts.txt", "font tiny_x design=tiny scale=2 size=6 style=border smooth\n");
-    ArtLibrary library;
-    FontBuilder fonts(library);
-    fonts.build((dir / "fonts").string());
-    ASSERT_NE(library.find("fonts/tiny_x"), nullptr);
-    ASSERT_TRUE(fonts.writeDescriptors(dir.string()));
-    std::ifstream in(dir / "fonts" / "tiny_x.fnt");
-    const std::string fnt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(fnt.find("<info face=\"tiny_x\" size=\"6\" smooth=\"1\"/>"), std::string::npos) << fnt;
-    EXPECT_NE(fnt.find("<page id=\"0\" file=\"fonts/tiny_x\"/>"), std::string::npos);
-    // 2 columns scaled by 2, one spacing column, plus the border width.
-    EXPECT_NE(fnt.find("id=\"65\""), std::string::npos);
-    EXPECT_NE(fnt.find("width=\"8\" height=\"10\" xoffset=\"-2\" yoffset=\"-2\" xadvance=\"8\""), std::string::npos) << fnt;
+    // 2 columns and one spacing column by the horizontal scale, 3 rows by the vertical scale,
+    // plus one design pixel of border on each side.
+    const struct {
+        const char* what;
+        std::string font;
+        std::string box;
+        int inkX, inkY;  // the last ink pixel of the first glyph on the page
+    } cases[] = {
+        {"square scale", "font tiny_x design=tiny scale=2 size=6 style=border smooth\n",
+         "width=\"8\" height=\"10\" xoffset=\"-2\" yoffset=\"-2\" xadvance=\"8\"", 7, 7},
+        {"narrow scale", "font tiny_x design=tiny scaleX=1 scale=2 size=6 style=border smooth\n",
+         "width=\"4\" height=\"10\" xoffset=\"-1\" yoffset=\"-2\" xadvance=\"4\"", 4, 7},
+        {"wide plain", "font tiny_x design=tiny scaleX=3 scale=1 size=6 smooth\n",
+         "width=\"6\" height=\"3\" xoffset=\"0\" yoffset=\"0\" xadvance=\"9\"", 7, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("fonts/fonts.txt", c.font);
+        ArtLibrary library;
+        FontBuilder fonts(library);
+        fonts.build((dir / "fonts").string());
+        const auto* page = library.find("fonts/tiny_x");
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->image.at(c.inkX, c.inkY).r, 255);
+        EXPECT_EQ(page->image.at(c.inkX + 1, c.inkY + 1).r, 0);
+        ASSERT_TRUE(fonts.writeDescriptors(dir.string()));
+        std::ifstream in(dir / "fonts" / "tiny_x.fnt");
+        const std::string fnt((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(fnt.find("<info face=\"tiny_x\" size=\"6\" smooth=\"1\"/>"), std::string::npos) << fnt;
+        EXPECT_NE(fnt.find("<page id=\"0\" file=\"fonts/tiny_x\"/>"), std::string::npos);
+        EXPECT_NE(fnt.find("id=\"65\""), std::string::npos);
+        EXPECT_NE(fnt.find(c.box), std::string::npos) << fnt;
+    }
 }
 
 TEST_F(SourceFiles, soundFaultsNameTheFileAndLine) {

@@ -21,34 +21,38 @@ struct Style {
     Rgba ink{255, 255, 255, 255};
     Rgba shade{255, 255, 255, 255};
     Rgba outline{0, 0, 0, 255};
-    int border = 0;  // outline width in page pixels
-    int shadow = 0;  // drop-shadow offset in page pixels
+    int scaleX = 1;   // page pixels per design column
+    int scaleY = 1;   // page pixels per design row
+    bool border = false;  // ring the ink with one design pixel of outline
+    bool shadow = false;  // drop a dark copy one design pixel below right
     int shadeRows = 0;
+
+    int marginX() const { return border || shadow ? scaleX : 0; }
+    int marginY() const { return border || shadow ? scaleY : 0; }
 };
 
 // One glyph design scaled up and decorated by the style.
-Image renderGlyph(const std::vector<std::string>& rows, int scale, const Style& style) {
-    const int w = static_cast<int>(rows[0].size()) * scale, h = static_cast<int>(rows.size()) * scale;
-    const int m = std::max(style.border, style.shadow);
-    Image img(w + 2 * m, h + 2 * m);
+Image renderGlyph(const std::vector<std::string>& rows, const Style& style) {
+    const int w = static_cast<int>(rows[0].size()) * style.scaleX, h = static_cast<int>(rows.size()) * style.scaleY;
+    const int mx = style.marginX(), my = style.marginY();
+    Image img(w + 2 * mx, h + 2 * my);
     auto ink = [&](int x, int y) {
-        const int gx = x / scale, gy = y / scale;
-        return x >= 0 && y >= 0 && x < w && y < h && rows[gy][gx] == '#';
+        return x >= 0 && y >= 0 && x < w && y < h && rows[y / style.scaleY][x / style.scaleX] == '#';
     };
-    for (int y = -m; y < h + m; ++y) {
-        for (int x = -m; x < w + m; ++x) {
+    for (int y = -my; y < h + my; ++y) {
+        for (int x = -mx; x < w + mx; ++x) {
             Rgba c{};
             if (ink(x, y)) {
                 const int fromBottom = h - 1 - y;
-                c = fromBottom < style.shadeRows * scale ? style.shade : style.ink;
-            } else if (style.border > 0) {
-                for (int dy = -style.border; dy <= style.border && c.a == 0; ++dy)
-                    for (int dx = -style.border; dx <= style.border && c.a == 0; ++dx)
+                c = fromBottom < style.shadeRows * style.scaleY ? style.shade : style.ink;
+            } else if (style.border) {
+                for (int dy = -my; dy <= my && c.a == 0; ++dy)
+                    for (int dx = -mx; dx <= mx && c.a == 0; ++dx)
                         if (ink(x + dx, y + dy)) c = style.outline;
-            } else if (style.shadow > 0 && ink(x - style.shadow, y - style.shadow)) {
+            } else if (style.shadow && ink(x - mx, y - my)) {
                 c = style.outline;
             }
-            img.at(x + m, y + m) = c;
+            img.at(x + mx, y + my) = c;
         }
     }
     return img;
@@ -126,7 +130,7 @@ void FontBuilder::readDesign(const std::string& path) {
     }
 }
 
-// font NAME design=D scale=S size=N [style=plain|border|shadow] [smooth] [color=C] [shade=C shadeRows=R]
+// font NAME design=D scale=S [scaleX=X] size=N [style=plain|border|shadow] [smooth] [color=C] [shade=C shadeRows=R]
 void FontBuilder::readFontList(const std::string& path) {
     SourceReader reader(path);
     std::string line;
@@ -134,7 +138,7 @@ void FontBuilder::readFontList(const std::string& path) {
         const auto words = SourceReader::split(line);
         if (words[0] != "font" || words.size() < 2) reader.fail("expected: font NAME design=D scale=S size=N ...");
         const Options options(reader, words, 2);
-        options.allow({"design", "scale", "size", "style", "smooth", "color", "shade", "shadeRows", "outline"});
+        options.allow({"design", "scale", "scaleX", "size", "style", "smooth", "color", "shade", "shadeRows", "outline"});
         buildFont(reader, words[1], options);
     }
 }
@@ -146,30 +150,32 @@ void FontBuilder::buildFont(SourceReader& reader, const std::string& name, const
     for (char c : REQUIRED_CHARS)
         if (!design.glyphs.count(static_cast<unsigned char>(c)))
             reader.fail(std::string("design '") + options.text("design") + "' lacks the glyph '" + c + "'");
-    const int scale = options.integer("scale", 1);
     Style style;
+    style.scaleY = options.integer("scale", 1);
+    style.scaleX = options.integer("scaleX", style.scaleY);
+    if (style.scaleX < 1 || style.scaleY < 1) reader.fail("scale and scaleX must be positive");
     const std::string kind = options.text("style", "plain");
-    if (kind == "border") style.border = scale;
-    else if (kind == "shadow") style.shadow = scale;
+    if (kind == "border") style.border = true;
+    else if (kind == "shadow") style.shadow = true;
     else if (kind != "plain") reader.fail("style must be plain, border or shadow");
     if (options.has("color") && !colors::parseHex(options.text("color"), style.ink)) reader.fail("bad color");
     style.shade = style.ink;
     if (options.has("shade") && !colors::parseHex(options.text("shade"), style.shade)) reader.fail("bad shade");
     if (options.has("outline") && !colors::parseHex(options.text("outline"), style.outline)) reader.fail("bad outline");
     style.shadeRows = options.integer("shadeRows", 0);
-    const int m = std::max(style.border, style.shadow);
+    const int mx = style.marginX(), my = style.marginY();
 
     Font font;
     font.name = name;
     font.size = options.integer("size", 0);
     font.smooth = options.has("smooth");
-    font.lineHeight = std::max(font.size, design.rows * scale + 2 * m);
-    font.base = design.base * scale + m;
+    font.lineHeight = std::max(font.size, design.rows * style.scaleY + 2 * my);
+    font.base = design.base * style.scaleY + my;
     std::vector<std::pair<CharBox, Image>> glyphs;
     for (const auto& [id, glyph] : design.glyphs) {
-        Image img = renderGlyph(glyph.rows, scale, style);
-        const int advance = (static_cast<int>(glyph.rows[0].size()) + design.spacing) * scale + m;
-        glyphs.push_back({CharBox{id, 0, 0, img.width, img.height, -m, -m, advance}, std::move(img)});
+        Image img = renderGlyph(glyph.rows, style);
+        const int advance = (static_cast<int>(glyph.rows[0].size()) + design.spacing) * style.scaleX + mx;
+        glyphs.push_back({CharBox{id, 0, 0, img.width, img.height, -mx, -my, advance}, std::move(img)});
     }
     const Image page = layOut(glyphs);
     for (const auto& glyph : glyphs) font.chars.push_back(glyph.first);
