@@ -47,6 +47,7 @@ void Actor::heal(double amount, bool percent, bool sfx) {
     if (dead) return;
     if (percent) amount = lifeMax * amount / 100;
     life = std::min(life + amount, lifeMax);
+    if (amount != 0) manager->director->healMsg(*this, amount);
     if (sfx) manager->director->game->soundManager->sfx("heal");
 }
 
@@ -54,6 +55,7 @@ void Actor::damage(double amount, bool percent, Actor* attacker) {
     if (percent) amount = lifeMax * amount / 100;
     if (invul > 0) amount = 0;
     life -= amount;
+    manager->director->damageMsg(*this, amount);
     manager->director->game->sleep = 1;
     if (life <= 0 && attacker) die(attacker);
 }

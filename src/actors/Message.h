@@ -1,14 +1,58 @@
 #pragma once
 
-class Director;
+#include <cstdint>
+#include <memory>
+#include <string>
 
-// A floating text over the world (damage and heal numbers, gold). Lives in Director's messageList and leaves it when its life runs out.
+class Director;
+class Actor;
+class TextField;
+
+// A floating text over the world: damage and heal totals (one running total per actor and
+// colour while it shows), short words and gold gains. It pops in big, drifts, shrinks to
+// normal size and fades at the end of its life. Made with `make`, which puts it into
+// Director's messageList and the `message` layer; it leaves both by itself when its life
+// runs out.
 class Message {
 public:
-    Director* director;
-    int life = 0;
+    static constexpr std::uint32_t COLOR_DAMAGE = 0xFF6666;
+    static constexpr std::uint32_t COLOR_HEAL = 0xAAFFAA;
+    static constexpr std::uint32_t COLOR_WHITE = 0xFFFFFF;
+    static constexpr const char* FONT = "04b03_8_border";
 
-    explicit Message(Director* director) : director(director) {}
+    Director* director;
+    std::shared_ptr<TextField> field;
+    int life = 0;
+    int maxLife = 0;
+    bool gravity = true;
+    std::weak_ptr<Actor> actor;
+    double amount = 0;
+    double velocityX = 0;
+    double velocityY = 0;
+
+    // Shows `text` near world point (x, y); `size` does not change the drawing.
+    static std::shared_ptr<Message> make(Director* director, const std::string& text, double x,
+                                         double y, int size = 24, int life = 100,
+                                         std::uint32_t color = COLOR_WHITE, bool gravity = true,
+                                         const std::shared_ptr<Actor>& actor = nullptr,
+                                         double amount = 0);
+    // Adds `amount` to the running total of `actor` in `color` when one still has more than
+    // 5 frames to live (the oldest such wins); otherwise starts a new total of `life` frames.
+    static void addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color,
+                           int life);
+
+    // An empty text of `life` (plus 2 to 7) frames, in no list and no layer yet.
+    explicit Message(Director* director, int life = 100, bool gravity = true);
     virtual ~Message() = default;
-    virtual void update() { ++life; }
+
+    std::uint32_t color() const;
+    bool belongsTo(const Actor& other) const;
+    // Adds to the running total; a changed text pops the number and restarts its life.
+    void increaseAmount(double added);
+    // Out of the list and the layer at once.
+    void remove();
+    virtual void update();
+
+private:
+    void start(double x, double y, const std::string& text, std::uint32_t color);
 };

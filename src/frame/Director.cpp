@@ -33,6 +33,9 @@
 #include "player/Combinator.h"
 #include "player/Equipment.h"
 #include "player/GodHand.h"
+#include "player/GodHandUI.h"
+#include "player/Inventory.h"
+#include "player/QuickSlots.h"
 #include "player/Gold.h"
 #include "player/Party.h"
 #include "player/Player.h"
@@ -40,6 +43,7 @@
 #include "services/AdOffer.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/GhostHero.h"
 #include "services/GodPowers.h"
 #include "services/OfflineEarn.h"
 #include "services/Offerwall.h"
@@ -50,6 +54,7 @@
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
 Director::Director(Game* game) : game(game) {
@@ -472,4 +477,77 @@ void Director::applyHeldDefenders() {
 
 void Director::beInvaded() {
     game->apis->backendLoadInvadingParty();
+}
+
+// ---- tutorial hooks ----
+
+void Director::hideAll() {
+    LayerManager& layers = *game->layer;
+    layers.tile->alpha = layers.sprite->alpha = layers.tileHolderTop->alpha = 0.25;
+    player->godHandUI->hide();
+    player->quickSlots->hide();
+    setState(STATE_WAIT);
+}
+
+void Director::showHeroes() {
+    game->layer->sprite->alpha = 1;
+}
+
+void Director::showWorld() {
+    game->layer->tile->alpha = game->layer->tileHolderTop->alpha = 1;
+}
+
+void Director::showArea() {
+    if (state == STATE_WAIT) setState(STATE_HUB);
+    doorBubbleLater(14, 11, "Enter...*DUNGEONS");
+}
+
+void Director::showDungeon() {
+    doorBubbleLater(8, 14, "Enter...*Sandy Caverns");
+}
+
+void Director::doorBubbleLater(int column, int row, const std::string& text) {
+    // The cell is the one there now; a cell cleared away meanwhile gets no bubble.
+    std::weak_ptr<TileEntity> cell;
+    if (tileManager->tiles.contains(column, row)) cell = tileManager->tiles.at(column, row);
+    delayClock->delayedCall(0.5, [this, cell, text] {
+        std::shared_ptr<TileEntity> door = cell.lock();
+        if (!door) return;
+        auto bubble = std::make_shared<Speech>(this);
+        bubble->text = text;
+        tooltipList.push_back(bubble);
+        door->linkedSpeech = bubble;
+    });
+}
+
+void Director::showInventory() {
+    player->inventory->show();
+}
+
+void Director::showQuickSlot() {
+    player->quickSlots->show();
+}
+
+void Director::showGodHand() {
+    player->godHandUI->show();
+    player->gold->unfold();
+}
+
+// ---- floating numbers, bubbles and ghosts ----
+
+void Director::damageMsg(Actor& actor, double amount) {
+    Message::addToTotal(this, actor, amount, Message::COLOR_DAMAGE, 17);
+}
+
+void Director::healMsg(Actor& actor, double amount) {
+    Message::addToTotal(this, actor, amount, Message::COLOR_HEAL, 20);
+}
+
+void Director::removeTooltips() {
+    for (std::size_t i = tooltipList.size(); i-- > 0;) tooltipList[i]->remove();
+}
+
+CharacterEntry Director::generateFakeHero(int ascension, const std::string& heroId) {
+    int bossFloor = levelManager->levelInfo->getBossFloor();
+    return GhostHero::entry(GhostHero::record(*this, ascension, heroId, bossFloor));
 }

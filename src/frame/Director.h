@@ -25,6 +25,7 @@ class Bullet;
 class Message;
 class Speech;
 class ItemUsed;
+class Actor;
 
 // Knows where the game is: owns the world (level, cells, figures, the player, the event bus,
 // the HUD root and the save) for the whole run, holds the global game state and performs every
@@ -107,6 +108,27 @@ public:
     void invadedPartyLoaded(std::vector<CharacterEntry> defenders);
     // The dungeon's "id" and "name" from the dungeons table ("" when unknown).
     std::string dungeonField(int dungeonIndex, const std::string& field) const;
+    // Tutorial hooks: dim the world and stop the figures, then bring back each part.
+    void hideAll();
+    void showHeroes();
+    void showWorld();
+    // Back to "base" from "wait"; half a second later a bubble over the dungeons door.
+    void showArea();
+    // Half a second later a bubble over the Sandy Caverns door.
+    void showDungeon();
+    void showInventory();
+    void showQuickSlot();
+    void showGodHand();
+
+    // Floating damage / heal numbers: a burst on one actor grows one running total.
+    void damageMsg(Actor& actor, double amount);
+    void healMsg(Actor& actor, double amount);
+    // Every speech bubble, newest first, fades out and leaves.
+    void removeTooltips();
+    // A ghost hero of class `heroId` at ascension level `ascension`, as a character entry;
+    // its items follow the boss floor of the player's own level.
+    CharacterEntry generateFakeHero(int ascension, const std::string& heroId);
+
     // The banner's floor line: "1st floor", with " - Ascension level R" from level 1.
     std::string floorLine() const;
 
@@ -135,4 +157,5 @@ private:
     void applyHeldDefenders();
     void sayFirstLiving(const std::string& text);
     void sayFirstLivingLater(double seconds, const std::string& text);
+    void doorBubbleLater(int column, int row, const std::string& text);
 };

@@ -105,20 +105,14 @@ std::vector<CharacterEntry> APIs::backendGenerateFakeParty(int level) {
     MyUtils& utils = *game->utils;
     std::vector<CharacterEntry> party;
     for (const char* id : {"warrior", "archer", "assassin"}) {
-        if (utils.rnd(0, 1) < 0.5) party.push_back(ghostEntry(level, id));
+        if (utils.rnd(0, 1) < 0.5) party.push_back(game->director->generateFakeHero(level, id));
     }
     // Each of the last three also joins when exactly 0, 1 or 2 heroes came before it.
     const char* lastThree[] = {"necromancer", "healer", "paladin"};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (utils.rnd(0, 1) < 0.5 || party.size() == i) party.push_back(ghostEntry(level, lastThree[i]));
+        if (utils.rnd(0, 1) < 0.5 || party.size() == i) party.push_back(game->director->generateFakeHero(level, lastThree[i]));
     }
     return party;
-}
-
-CharacterEntry APIs::ghostEntry(int level, const std::string& heroId) {
-    nlohmann::json record = {{"id", heroId}, {"name", "Ghost"}, {"playerId", "Ghost"},
-                             {"level", std::max(1, 100 * level)}};
-    return {{"Data", {{"active", {{"Value", "true"}}}, {"data", {{"Value", record.dump()}}}}}};
 }
 
 void APIs::placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row) {

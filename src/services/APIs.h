@@ -46,5 +46,4 @@ public:
 private:
     void loginCompleted(const std::string& accountId);
     void loginFailed(const std::string& reason);
-    CharacterEntry ghostEntry(int level, const std::string& heroId);
 };

@@ -158,6 +158,7 @@ void LevelManager::clear() {
     beastmaster.reset();
     weeklyEvent.reset();
     arenaShowdown.reset();
+    director->removeTooltips();
     levelInfo->clear();
     levelInfo->upStairs.reset();
     levelInfo->downStairs.reset();

@@ -1,0 +1,124 @@
+#include "actors/Message.h"
+
+#include <algorithm>
+
+#include "actors/Actor.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/LayerManager.h"
+#include "frame/MyUtils.h"
+#include "frame/Settings.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/TextField.h"
+
+namespace {
+
+// The actor picture's anchor of a running total: x + half its width - 10, y - its height.
+double anchorX(const Actor& actor) {
+    return actor.image ? actor.image->x + actor.image->width() / 2 - 10 : actor.x;
+}
+
+double anchorTop(const Actor& actor) {
+    return actor.image ? actor.image->y - actor.image->height() : actor.y;
+}
+
+std::string totalText(double amount) {
+    return MyUtils::ezNum(MyUtils::roundHalfUp(amount));
+}
+
+}  // namespace
+
+std::shared_ptr<Message> Message::make(Director* director, const std::string& text, double x,
+                                       double y, int size, int life, std::uint32_t color,
+                                       bool gravity, const std::shared_ptr<Actor>& actor,
+                                       double amount) {
+    (void)size;
+    auto message = std::make_shared<Message>(director, life, gravity);
+    message->actor = actor;
+    message->amount = amount;
+    message->start(x, y, text, color);
+    director->messageList.push_back(message);
+    if (director->game->layer) director->game->layer->message->addChild(message->field);
+    return message;
+}
+
+void Message::addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color,
+                         int life) {
+    for (const auto& message : director->messageList) {
+        if (message->belongsTo(actor) && message->color() == color && message->life > 5) {
+            message->increaseAmount(amount);
+            return;
+        }
+    }
+    auto owner = std::static_pointer_cast<Actor>(actor.shared_from_this());
+    make(director, totalText(amount), anchorX(actor), anchorTop(actor) + 5, 24, life, color, true,
+         owner, amount);
+}
+
+Message::Message(Director* director, int life, bool gravity)
+    : director(director), field(std::make_shared<TextField>(150, 50, "", FONT, 8)), gravity(gravity) {
+    field->touchable = false;
+    field->pivotX = 75;
+    field->pivotY = 25;
+    maxLife = this->life = life + static_cast<int>(director->game->utils->rndInt(2, 7));
+}
+
+void Message::start(double x, double y, const std::string& text, std::uint32_t color) {
+    MyUtils& utils = *director->game->utils;
+    field->text = text;
+    field->color = color;
+    field->x = x + utils.rndInt(-4, 4);
+    field->y = y + utils.rndInt(-4, 4) - 10;
+    field->scaleX = field->scaleY = 2;
+    velocityX = utils.rnd(-1, 1);
+    velocityY = utils.rnd(-1, -0.2);
+    if (!gravity) {
+        velocityX = 0;
+        velocityY = -2 + utils.rnd(-2, 1);
+    }
+}
+
+std::uint32_t Message::color() const { return field->color; }
+
+bool Message::belongsTo(const Actor& other) const {
+    auto owner = actor.lock();
+    return owner && owner.get() == &other;
+}
+
+void Message::increaseAmount(double added) {
+    amount += added;
+    std::string text = totalText(amount);
+    if (text == field->text) return;
+    MyUtils& utils = *director->game->utils;
+    field->scaleX = field->scaleY = 2;
+    field->text = text;
+    life = maxLife;
+    auto owner = actor.lock();
+    if (!owner) return;
+    velocityX = field->x < anchorX(*owner) ? utils.rnd(0, 2) : utils.rnd(-2, 0);
+    if (field->y > anchorTop(*owner) - 15) velocityY = -0.5 + utils.rnd(-1, 0);
+}
+
+void Message::remove() {
+    auto& list = director->messageList;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
+    if (it != list.end()) list.erase(it);
+    field->removeFromParent();
+}
+
+void Message::update() {
+    --life;
+    field->x += velocityX;
+    velocityX *= 0.96;
+    bool zoom = director->game->settings && director->game->settings->zoom;
+    double goal = life > maxLife - 8 ? (zoom ? 1.28 : 2) : (zoom ? 0.64 : 1);
+    if (gravity) {
+        velocityY += 0.03;
+    } else {
+        velocityY *= 0.85;
+    }
+    field->scaleX = field->scaleY = field->scaleX + (goal - field->scaleX) * 0.3;
+    field->y += velocityY;
+    if (life < 5) field->alpha = std::max(0.0, field->alpha - 0.2);
+    if (life <= 0) remove();
+}
