@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "actors/Enemy.h"
+#include "actors/Message.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/LayerManager.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/TextField.h"
+#include "support/WorldFixture.h"
+
+namespace {
+
+class MessageTest : public WorldFixture {
+protected:
+    std::shared_ptr<Enemy> target;
+
+    void SetUp() override {
+        layFloor(0, 0, 6, 6);
+        target = monster(2, 2, 1000);
+    }
+    std::vector<std::shared_ptr<Message>>& messages() { return director().messageList; }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            for (std::size_t j = messages().size(); j-- > 0;) {
+                auto keep = messages()[j];
+                keep->update();
+            }
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(MessageTest, aBurstOfHitsGrowsOneNumberThatRestartsItsLife) {
+    director().damageMsg(*target, 10);
+    ASSERT_EQ(messages().size(), 1u);
+    Message& number = *messages().front();
+    EXPECT_EQ(number.field->text, "10");
+    EXPECT_EQ(number.color(), Message::COLOR_DAMAGE);
+    EXPECT_GE(number.maxLife, 17 + 2);
+    EXPECT_LE(number.maxLife, 17 + 7);
+    EXPECT_EQ(number.field->parent, director().game->layer->message.get());
+    frames(5);
+    director().damageMsg(*target, 15);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(number.field->text, "25");
+    EXPECT_EQ(number.life, number.maxLife);
+    EXPECT_DOUBLE_EQ(number.field->scaleX, 2);
+    // A hit that does not change the rounded total neither pops nor renews the number.
+    frames(3);
+    director().damageMsg(*target, 0.2);
+    EXPECT_EQ(number.field->text, "25");
+    EXPECT_EQ(number.life, number.maxLife - 3);
+}
+
+TEST_F(MessageTest, aHitOnAFadingNumberStartsANewOne) {
+    director().damageMsg(*target, 10);
+    messages().front()->life = 5;
+    director().damageMsg(*target, 7);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0]->field->text, "10");
+    EXPECT_EQ(messages()[1]->field->text, "7");
+    // The fading one is past its window, so further hits grow the new one.
+    director().damageMsg(*target, 3);
+    EXPECT_EQ(messages()[1]->field->text, "10");
+}
+
+TEST_F(MessageTest, healAndHitOnOneActorShowTwoNumbersAndOtherActorsTheirOwn) {
+    auto other = monster(4, 4, 1000);
+    director().healMsg(*target, 12.6);
+    director().damageMsg(*target, 4);
+    director().damageMsg(*other, 9);
+    director().healMsg(*target, 2);
+    ASSERT_EQ(messages().size(), 3u);
+    EXPECT_EQ(messages()[0]->color(), Message::COLOR_HEAL);
+    EXPECT_EQ(messages()[0]->field->text, "15");
+    EXPECT_GE(messages()[0]->maxLife, 20 + 2);
+    EXPECT_EQ(messages()[1]->color(), Message::COLOR_DAMAGE);
+    EXPECT_EQ(messages()[1]->field->text, "4");
+    EXPECT_TRUE(messages()[2]->belongsTo(*other));
+}
+
+TEST_F(MessageTest, aNumberExpiresByItselfAndLeavesItsLayer) {
+    director().damageMsg(*target, 10);
+    std::shared_ptr<Message> number = messages().front();
+    int life = number->maxLife;
+    frames(life - 1);
+    EXPECT_EQ(messages().size(), 1u);
+    EXPECT_LT(number->field->alpha, 1);
+    frames(1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(number->field->parent, nullptr);
+}
+
+TEST_F(MessageTest, damageAndHealOfTheActorRaiseNumbers) {
+    target->life = 500;
+    target->damage(30);
+    target->heal(0);
+    target->heal(20, false, false);
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[0]->field->text, "30");
+    EXPECT_EQ(messages()[1]->field->text, "20");
+}
