@@ -28,10 +28,9 @@ std::string totalText(double amount) {
 
 }  // namespace
 
-std::shared_ptr<Message> Message::make(Director* director, const std::string& text, double x,
-                                       double y, int size, int life, std::uint32_t color,
-                                       bool gravity, const std::shared_ptr<Actor>& actor,
-                                       double amount) {
+std::shared_ptr<Message> Message::make(Director* director, const std::string& text, double x, double y,
+                                       int size, int life, std::uint32_t color, bool gravity,
+                                       const std::shared_ptr<Actor>& actor, double amount) {
     (void)size;
     auto message = std::make_shared<Message>(director, life, gravity);
     message->actor = actor;
@@ -42,8 +41,7 @@ std::shared_ptr<Message> Message::make(Director* director, const std::string& te
     return message;
 }
 
-void Message::addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color,
-                         int life) {
+void Message::addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color, int life) {
     for (const auto& message : director->messageList) {
         if (message->belongsTo(actor) && message->color() == color && message->life > 5) {
             message->increaseAmount(amount);
@@ -51,8 +49,8 @@ void Message::addToTotal(Director* director, Actor& actor, double amount, std::u
         }
     }
     auto owner = std::static_pointer_cast<Actor>(actor.shared_from_this());
-    make(director, totalText(amount), anchorX(actor), anchorTop(actor) + 5, 24, life, color, true,
-         owner, amount);
+    make(director, totalText(amount), anchorX(actor), anchorTop(actor) + 5, 24, life, color, true, owner,
+         amount);
 }
 
 Message::Message(Director* director, int life, bool gravity)
@@ -78,7 +76,9 @@ void Message::start(double x, double y, const std::string& text, std::uint32_t c
     }
 }
 
-std::uint32_t Message::color() const { return field->color; }
+std::uint32_t Message::color() const {
+    return field->color;
+}
 
 bool Message::belongsTo(const Actor& other) const {
     auto owner = actor.lock();

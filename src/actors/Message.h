@@ -31,15 +31,13 @@ public:
     double velocityY = 0;
 
     // Shows `text` near world point (x, y); `size` does not change the drawing.
-    static std::shared_ptr<Message> make(Director* director, const std::string& text, double x,
-                                         double y, int size = 24, int life = 100,
-                                         std::uint32_t color = COLOR_WHITE, bool gravity = true,
-                                         const std::shared_ptr<Actor>& actor = nullptr,
+    static std::shared_ptr<Message> make(Director* director, const std::string& text, double x, double y,
+                                         int size = 24, int life = 100, std::uint32_t color = COLOR_WHITE,
+                                         bool gravity = true, const std::shared_ptr<Actor>& actor = nullptr,
                                          double amount = 0);
     // Adds `amount` to the running total of `actor` in `color` when one still has more than
     // 5 frames to live (the oldest such wins); otherwise starts a new total of `life` frames.
-    static void addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color,
-                           int life);
+    static void addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color, int life);
 
     // An empty text of `life` (plus 2 to 7) frames, in no list and no layer yet.
     explicit Message(Director* director, int life = 100, bool gravity = true);

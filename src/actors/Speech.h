@@ -4,7 +4,8 @@
 
 class Director;
 
-// A speech bubble over a figure. Lives in Director's tooltipList; told to go, it fades out and leaves the list.
+// A speech bubble over a figure. Lives in Director's tooltipList; told to go, it fades out and leaves the
+// list.
 class Speech {
 public:
     static constexpr int REMOVE_FRAMES = 30;

@@ -77,8 +77,7 @@ void APIs::backendLoadEndHero() {
 }
 
 void APIs::backendLoadInvadedParty() {
-    game->director->invadedPartyLoaded(
-        backendGenerateFakeParty(game->director->player->resetLevel));
+    game->director->invadedPartyLoaded(backendGenerateFakeParty(game->director->player->resetLevel));
 }
 
 void APIs::backendLoadInvadingParty() {
@@ -110,7 +109,8 @@ std::vector<CharacterEntry> APIs::backendGenerateFakeParty(int level) {
     // Each of the last three also joins when exactly 0, 1 or 2 heroes came before it.
     const char* lastThree[] = {"necromancer", "healer", "paladin"};
     for (std::size_t i = 0; i < 3; ++i) {
-        if (utils.rnd(0, 1) < 0.5 || party.size() == i) party.push_back(game->director->generateFakeHero(level, lastThree[i]));
+        if (utils.rnd(0, 1) < 0.5 || party.size() == i)
+            party.push_back(game->director->generateFakeHero(level, lastThree[i]));
     }
     return party;
 }

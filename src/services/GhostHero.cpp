@@ -36,7 +36,8 @@ nlohmann::json GhostHero::equipment(const Director& director, int ascension, int
     for (const auto& partValue : *parts) {
         std::string part = partValue.get<std::string>();
         double level = utils.rndInt(low, low + 3 * r);
-        if (part == "shield" && slots.contains("weapon") && slots["weapon"].value("twoHanded", false)) continue;
+        if (part == "shield" && slots.contains("weapon") && slots["weapon"].value("twoHanded", false))
+            continue;
         int copies = part == "ring" ? 4 : 1;
         for (int i = 1; i <= copies; ++i) {
             const nlohmann::json* row = drawRow(director, part, ascension);
@@ -48,8 +49,7 @@ nlohmann::json GhostHero::equipment(const Director& director, int ascension, int
     return slots;
 }
 
-const nlohmann::json* GhostHero::drawRow(const Director& director, const std::string& part,
-                                         int ascension) {
+const nlohmann::json* GhostHero::drawRow(const Director& director, const std::string& part, int ascension) {
     MyUtils& utils = *director.game->utils;
     const JsonHelper& items = director.game->embed->items;
     if (part != "weapon") return items.findRandom({"type"}, {part}, utils);

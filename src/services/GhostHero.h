@@ -1,8 +1,7 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "services/CharacterEntry.h"
 
@@ -26,6 +25,5 @@ public:
 
 private:
     static nlohmann::json equipment(const Director& director, int ascension, int bossFloor);
-    static const nlohmann::json* drawRow(const Director& director, const std::string& part,
-                                         int ascension);
+    static const nlohmann::json* drawRow(const Director& director, const std::string& part, int ascension);
 };
