@@ -48,4 +48,10 @@ void generateFloors(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(generateFloors)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"layout(hideout,fort,cave)"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(generateFloors)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"layout(hideout,fort,cave)"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

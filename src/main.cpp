@@ -1,15 +1,15 @@
-#include "frame/Game.h"
 #include "frame/Main.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "frame/Game.h"
 #include "platform/Platform.h"
 #include "platform/RunOptions.h"
 #include "platform/demo/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
-
 #include "world/FloorViewer.h"
-
-#include <cstdio>
-#include <exception>
 
 namespace {
 
@@ -71,8 +71,10 @@ int main(int argc, char** argv) {
         if (options.headless) return runLoop(engine, options);
         return app.run([&engine] { return engine.run(); });
     } catch (const Engine::Error& e) {
-        std::fprintf(stderr, "quillmere: %s; run headless instead, e.g. %s --headless --frames 600 --screenshot out.png\n",
-                     e.what(), argv[0]);
+        std::fprintf(
+            stderr,
+            "quillmere: %s; run headless instead, e.g. %s --headless --frames 600 --screenshot out.png\n",
+            e.what(), argv[0]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillmere: %s\n", e.what());
     }

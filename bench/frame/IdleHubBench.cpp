@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "frame/Director.h"
 #include "frame/Game.h"
@@ -25,8 +25,7 @@ constexpr double RUNS_PER_HOUR = 6;
 // `quillmere --headless` runs it. Reports the seconds one hour of idle frames takes
 // (the target is under two minutes).
 void idleHubHour(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("quillmere-bench-" + std::to_string(::getpid()));
+    auto folder = std::filesystem::temp_directory_path() / ("quillmere-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     PlatformOptions platformOptions;

@@ -12,41 +12,41 @@
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/Observer.h"
-#include "frame/SoundManager.h"
 #include "frame/Settings.h"
+#include "frame/SoundManager.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
+#include "interface/DialogueManager.h"
 #include "interface/InfoBox.h"
 #include "interface/LevelUI.h"
-#include "interface/DialogueManager.h"
 #include "interface/MissionManager.h"
 #include "interface/Portrait.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/rating/RatingPrompt.h"
-#include "platform/runtime/Log.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Container.h"
+#include "platform/rating/RatingPrompt.h"
+#include "platform/runtime/Log.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Equipment.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
-#include "player/Inventory.h"
-#include "player/QuickSlots.h"
 #include "player/Gold.h"
+#include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
-#include "services/AdOffer.h"
+#include "player/QuickSlots.h"
 #include "services/APIs.h"
+#include "services/AdOffer.h"
 #include "services/ArenaShowdown.h"
 #include "services/GhostHero.h"
 #include "services/GodPowers.h"
-#include "services/OfflineEarn.h"
 #include "services/Offerwall.h"
+#include "services/OfflineEarn.h"
 #include "services/SaveData.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
@@ -264,8 +264,7 @@ void Director::goBaseNow() {
     if (player->isIdle) {
         delayClock->delayedCall(3, [this] {
             if (!player->isIdle) return;
-            enterDungeon(player->autoProgress ? player->getLastDungeonIndex()
-                                              : player->lastDungeonIndex);
+            enterDungeon(player->autoProgress ? player->getLastDungeonIndex() : player->lastDungeonIndex);
         });
     }
     game->soundManager->play("overworld", true);
@@ -280,7 +279,7 @@ void Director::showHubPanels() {
     p.gold->update();
     level > 0 ? p.party->show() : p.party->hide();
     (level > 0 && !guest && !lootGem && !p.quests->isActive("shop")) ? p.beastmaster->show()
-                                                                      : p.beastmaster->hide();
+                                                                     : p.beastmaster->hide();
     (!guest && level > 0 && !lootGem) ? p.shop->show() : p.shop->hide();
     ui->adOffer->show();
     ui->offerwall->show();
@@ -292,8 +291,7 @@ void Director::showHubPanel() {
     // prevState now holds the state before this return to the hub.
     if (prevState == STATE_LOGIN) {
         player->offlineEarn->show();
-    } else if (player->stats->raidDuration > 0 && !player->isIdle &&
-               player->getLastDungeonIndex() < 6) {
+    } else if (player->stats->raidDuration > 0 && !player->isIdle && player->getLastDungeonIndex() < 6) {
         player->battlelog->show();
     } else {
         levelManager->showBaseTooltips();
@@ -388,8 +386,7 @@ void Director::nextFloorRegular() {
     int column = 10, row = 10;
     if (info.bossFloor) {
         levelManager->bossHeroPos(column, row);
-    } else if (!levelManager->firstRoomCentre(column, row) &&
-               info.currentDungeonNumber == DUNGEON_ARENA) {
+    } else if (!levelManager->firstRoomCentre(column, row) && info.currentDungeonNumber == DUNGEON_ARENA) {
         // A floor skip in the arena: the arena has no rooms, so its own start cell.
         column = 14, row = 14;
     }
@@ -461,8 +458,8 @@ void Director::invadedPartyLoaded(std::vector<CharacterEntry> defenders) {
     heldDefendersReady = true;
     // During the clear frames the defenders wait for the Sanctuary to be built.
     const std::string& loop = game->state;
-    bool clearing = loop == Game::GAME_GARBAGE1 || loop == Game::GAME_GARBAGE2 ||
-                    loop == Game::GAME_GARBAGE_ENDED;
+    bool clearing =
+        loop == Game::GAME_GARBAGE1 || loop == Game::GAME_GARBAGE2 || loop == Game::GAME_GARBAGE_ENDED;
     if (!clearing) applyHeldDefenders();
 }
 

@@ -95,8 +95,7 @@ public:
     void update(double passedTime);
 
     void goBase(const std::string& area = STATE_HUB, bool isClear = true);
-    void enterDungeon(int dungeonIndex = 0, bool isEvent = false, bool isClear = true,
-                      bool isArena = false);
+    void enterDungeon(int dungeonIndex = 0, bool isEvent = false, bool isClear = true, bool isArena = false);
     void nextFloor(bool isClear = true);
     void goEnd();
     void goDraco();

@@ -26,25 +26,25 @@
 #include "platform/Platform.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/clock/Clock.h"
-#include "platform/runtime/AppRuntime.h"
-#include "platform/runtime/Log.h"
-#include "platform/engine/Container.h"
 #include "platform/demo/DemoAtlas.h"
+#include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/FontRegistry.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/TextureAtlas.h"
+#include "platform/runtime/AppRuntime.h"
+#include "platform/runtime/Log.h"
+#include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Gold.h"
 #include "player/Party.h"
 #include "player/Player.h"
-#include "player/Beastmaster.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
 #include "services/GodPowers.h"
-#include "services/OfflineEarn.h"
 #include "services/Offerwall.h"
+#include "services/OfflineEarn.h"
 #include "services/SaveData.h"
 #include "services/Shop.h"
 #include "world/LevelManager.h"
@@ -185,8 +185,8 @@ void Game::start() {
 
 void Game::pause() {
     const std::string& now = director->state;
-    if (now == Director::STATE_PAUSE || now == Director::STATE_WAIT ||
-        now == Director::STATE_MENU || now == Director::STATE_LOGIN) {
+    if (now == Director::STATE_PAUSE || now == Director::STATE_WAIT || now == Director::STATE_MENU ||
+        now == Director::STATE_LOGIN) {
         return;
     }
     Player& player = *director->player;

@@ -47,13 +47,11 @@ constexpr KeyButton KEY_BUTTONS[] = {
 
 InputManager::InputManager(Game* game) : game(game) {
     for (const KeyButton& button : KEY_BUTTONS) pressed[button.name] = false;
-    game->root->addEventListener("touch", [this](Event& event) {
-        onRootTouch(static_cast<TouchEvent&>(event));
-    });
+    game->root->addEventListener("touch",
+                                 [this](Event& event) { onRootTouch(static_cast<TouchEvent&>(event)); });
     for (const char* type : {"keyDown", "keyUp"}) {
-        game->root->addEventListener(type, [this](Event& event) {
-            onRootKey(static_cast<KeyboardEvent&>(event));
-        });
+        game->root->addEventListener(type,
+                                     [this](Event& event) { onRootKey(static_cast<KeyboardEvent&>(event)); });
     }
     if (game->engine) {
         game->engine->setKeyInterceptor([this](KeyboardEvent& key) {

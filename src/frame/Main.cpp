@@ -8,9 +8,9 @@
 #include "frame/SoundManager.h"
 #include "platform/Platform.h"
 #include "platform/ads/Ads.h"
-#include "platform/rating/RatingPrompt.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
+#include "platform/rating/RatingPrompt.h"
 #include "platform/rating/RatingSettings.h"
 #include "platform/runtime/AppRuntime.h"
 #include "services/SaveData.h"
@@ -18,8 +18,8 @@
 Main::Main(Platform& platform, Engine& engine, const std::string& dataFolder)
     : platform(platform), engine(engine) {
     platform.rating().create({Settings::STORE_ID, Settings::RATING_TITLE, Settings::RATING_MESSAGE,
-                              Settings::RATING_RATE, Settings::RATING_LATER,
-                              Settings::RATING_NEVER, 0, 1, 0});
+                              Settings::RATING_RATE, Settings::RATING_LATER, Settings::RATING_NEVER, 0, 1,
+                              0});
     AppRuntime& runtime = platform.runtime();
     runtime.keepAwake(true);
     // The engine sees the window's focus and close; the runtime tells its listeners.
@@ -43,8 +43,7 @@ Main::Main(Platform& platform, Engine& engine, const std::string& dataFolder)
 Main::~Main() = default;
 
 bool Main::gameIsRoot() const {
-    return game && engine.stage().numChildren() > 0 &&
-           engine.stage().getChildAt(0).get() == game->root.get();
+    return game && engine.stage().numChildren() > 0 && engine.stage().getChildAt(0).get() == game->root.get();
 }
 
 void Main::onAppEvent(const std::string& type) {

@@ -18,8 +18,8 @@ const std::map<std::string, SoundManager::Track>& trackTable() {
             {"title", {"title", 0}}, {"overworld", {"overworld", 0}}, {"boss1", {"boss1", 0}}};
         // A dungeon's two tracks: "game<dungeon number + 1>_<part>".
         const std::pair<int, std::pair<const char*, double>> dungeons[] = {
-            {1, {"sandy", 0}},   {2, {"goblin", 0}}, {3, {"kings", 0}},   {4, {"underworld", 0}},
-            {5, {"dead", 0}},    {6, {"hell", 0}},   {9, {"heaven", 10}}, {11, {"jungle", 10}},
+            {1, {"sandy", 0}},  {2, {"goblin", 0}},   {3, {"kings", 0}},   {4, {"underworld", 0}},
+            {5, {"dead", 0}},   {6, {"hell", 0}},     {9, {"heaven", 10}}, {11, {"jungle", 10}},
             {12, {"mech", 10}}, {13, {"glacial", 10}}};
         for (const auto& [number, music] : dungeons) {
             for (int part = 1; part <= 2; ++part) {

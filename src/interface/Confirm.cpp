@@ -6,8 +6,7 @@
 #include "frame/Director.h"
 #include "interface/UI.h"
 
-void Confirm::show(const std::string& question, std::function<void()> yes,
-                   std::function<void()> no) {
+void Confirm::show(const std::string& question, std::function<void()> yes, std::function<void()> no) {
     if (visible) answerNo();
     text = question;
     std::transform(text.begin(), text.end(), text.begin(),

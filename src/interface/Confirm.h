@@ -15,8 +15,7 @@ public:
 
     explicit Confirm(UI* ui) : ui(ui) {}
     // Shows the question (upper-cased); yes and no are run by the matching answer.
-    void show(const std::string& question, std::function<void()> yes,
-              std::function<void()> no = nullptr);
+    void show(const std::string& question, std::function<void()> yes, std::function<void()> no = nullptr);
     void answerYes();
     void answerNo();
 

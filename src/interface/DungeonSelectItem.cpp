@@ -35,7 +35,8 @@ DungeonSelectItem::DungeonSelectItem(DungeonSelect* owner, int number) : dungeon
     plate->name = holder->name;
     plate->alpha = 0;
     holder->addChild(plate);
-    bigTxt = std::make_shared<TextField>(164, 40, upper(row ? row->value("name", "") : ""), BIG_FONT, 16, 0xFFFFFF);
+    bigTxt = std::make_shared<TextField>(164, 40, upper(row ? row->value("name", "") : ""), BIG_FONT, 16,
+                                         0xFFFFFF);
     bigTxt->hAlign = HAlign::Left;
     bigTxt->vAlign = VAlign::Center;
     bigTxt->y = 3;
@@ -56,16 +57,23 @@ bool DungeonSelectItem::isUnlocked() const {
     const Player& player = *dungeonSelect->director->player;
     int level = player.resetLevel;
     switch (index) {
-        case 0: return true;
-        case 1: return level >= 1 || player.bossCleared(0);
+        case 0:
+            return true;
+        case 1:
+            return level >= 1 || player.bossCleared(0);
         case 2:
-        case 3: return level >= 1;
+        case 3:
+            return level >= 1;
         case 4:
-        case 5: return level >= 2;
+        case 5:
+            return level >= 2;
         case 10:
-        case 11: return level >= 3;
-        case 12: return level >= 4;
-        default: return false;
+        case 11:
+            return level >= 3;
+        case 12:
+            return level >= 4;
+        default:
+            return false;
     }
 }
 

@@ -5,8 +5,7 @@
 #include "player/Player.h"
 
 bool QuestManager::isActive(const std::string& label) const {
-    return std::any_of(active.begin(), active.end(),
-                       [&label](const Quest& q) { return q.label == label; });
+    return std::any_of(active.begin(), active.end(), [&label](const Quest& q) { return q.label == label; });
 }
 
 void QuestManager::event(const std::string& type, const EventArgs* args) {

@@ -20,8 +20,8 @@
 namespace {
 
 // A named button: a coloured plate with a label that does not take touches itself.
-std::shared_ptr<Container> makeButton(const std::string& name, const std::string& label,
-                                      double width, double height, std::function<void()> onTap) {
+std::shared_ptr<Container> makeButton(const std::string& name, const std::string& label, double width,
+                                      double height, std::function<void()> onTap) {
     auto button = std::make_shared<Container>();
     auto plate = std::make_shared<Quad>(width, height, 0x5D275D);
     plate->name = name;
@@ -51,7 +51,8 @@ void TitleAndPause::buildTitle() {
     name->y = 110;
     name->touchable = false;
     titleScreen->addChild(name);
-    auto version = std::make_shared<TextField>(w, 16, "v" + game.settings->version, TitleAndPause::SMALL_FONT);
+    auto version =
+        std::make_shared<TextField>(w, 16, "v" + game.settings->version, TitleAndPause::SMALL_FONT);
     version->y = 170;
     version->touchable = false;
     titleScreen->addChild(version);
@@ -74,9 +75,7 @@ void TitleAndPause::buildPause() {
     exit->x = w / 2 - 130;
     exit->y = 300;
     pauseScreen->addChild(exit);
-    auto save = makeButton("button/save", "SAVE", 120, 36, [this] {
-        ui->director->savedata->save();
-    });
+    auto save = makeButton("button/save", "SAVE", 120, 36, [this] { ui->director->savedata->save(); });
     save->name = "saveButton";
     save->x = w / 2 + 10;
     save->y = 300;

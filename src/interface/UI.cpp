@@ -21,8 +21,8 @@
 #include "services/EarnGear.h"
 #include "services/GodPowers.h"
 #include "services/Interstitial.h"
-#include "services/OfflineEarn.h"
 #include "services/Offerwall.h"
+#include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 

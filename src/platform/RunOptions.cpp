@@ -8,7 +8,8 @@ uint64_t wholeNumber(const std::string& flag, const std::string& value, uint64_t
     uint64_t n = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
     if (ec != std::errc() || end != value.data() + value.size() || value.empty() || n < min) {
-        throw RunOptions::Error(flag + " needs a whole number" + (min > 0 ? " above 0" : "") + ", not \"" + value + "\"");
+        throw RunOptions::Error(flag + " needs a whole number" + (min > 0 ? " above 0" : "") + ", not \"" +
+                                value + "\"");
     }
     return n;
 }
@@ -31,24 +32,34 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
     RunOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--headless") o.headless = true;
-        else if (a == "--help" || a == "-h") o.showHelp = true;
-        else if (a == "--version") o.showVersion = true;
-        else if (a == "--demo") o.demo = true;
-        else if (a == "--frames") o.frames = wholeNumber(a, valueOf(args, i, a), 1);
-        else if (a == "--script") o.scriptPath = valueOf(args, i, a);
-        else if (a == "--screenshot") o.screenshotPath = valueOf(args, i, a);
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--help" || a == "-h")
+            o.showHelp = true;
+        else if (a == "--version")
+            o.showVersion = true;
+        else if (a == "--demo")
+            o.demo = true;
+        else if (a == "--frames")
+            o.frames = wholeNumber(a, valueOf(args, i, a), 1);
+        else if (a == "--script")
+            o.scriptPath = valueOf(args, i, a);
+        else if (a == "--screenshot")
+            o.screenshotPath = valueOf(args, i, a);
         else if (a == "--screenshot-every") {
             o.screenshotEvery = int(wholeNumber(a, valueOf(args, i, a), 1));
             o.screenshotDir = valueOf(args, i, a);
-        } else if (a == "--save-dir") o.saveDir = valueOf(args, i, a);
-        else if (a == "--seed") o.seed = wholeNumber(a, valueOf(args, i, a), 0);
-        else if (a == "--device-model") o.deviceModel = valueOf(args, i, a);
+        } else if (a == "--save-dir")
+            o.saveDir = valueOf(args, i, a);
+        else if (a == "--seed")
+            o.seed = wholeNumber(a, valueOf(args, i, a), 0);
+        else if (a == "--device-model")
+            o.deviceModel = valueOf(args, i, a);
         else if (a == "--show-floor") {
             o.showFloorDungeon = valueOf(args, i, a);
             o.showFloorNumber = int(wholeNumber(a, valueOf(args, i, a), 1));
-        }
-        else throw Error("unknown option \"" + a + "\"");
+        } else
+            throw Error("unknown option \"" + a + "\"");
     }
     return o;
 }
@@ -58,7 +69,8 @@ std::string RunOptions::versionText() {
 }
 
 std::string RunOptions::helpText(const std::string& program) {
-    return "Usage: " + program + " [options]\n"
+    return "Usage: " + program +
+           " [options]\n"
            "Quillmere 2, an idle dungeon crawler. The mouse is the finger; Escape is the back key.\n"
            "\n"
            "  --headless               run without a window or sound device, as fast as possible\n"

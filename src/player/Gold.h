@@ -13,5 +13,8 @@ public:
     // Refreshes the gold display.
     void update() {}
     void unfold() { unfolded = true; }
-    void fold(bool force = false) { (void)force; unfolded = false; }
+    void fold(bool force = false) {
+        (void)force;
+        unfolded = false;
+    }
 };

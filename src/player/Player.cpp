@@ -182,8 +182,8 @@ void Player::playNextFloorTrack() {
     LevelInfo& info = *director->levelManager->levelInfo;
     int floor = info.currentFloor;
     if (floor % 2 == 0 || info.bossFloor || floor + 1 == info.getBossFloor()) return;
-    director->game->soundManager->play("game" + std::to_string(info.currentDungeonNumber + 1) +
-                                       "_" + std::to_string((floor / 2) % 2 + 1));
+    director->game->soundManager->play("game" + std::to_string(info.currentDungeonNumber + 1) + "_" +
+                                       std::to_string((floor / 2) % 2 + 1));
 }
 
 void Player::everybodyDead() {

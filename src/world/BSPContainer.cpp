@@ -25,7 +25,8 @@ std::optional<std::pair<BSPContainer, BSPContainer>> BSPContainer::random_split(
             int firstW = static_cast<int>(utils.rndInt(1, w));
             BSPContainer first(*generator, x, y, firstW, h);
             BSPContainer second(*generator, x + firstW, y, w - firstW, h);
-            if (static_cast<double>(first.w) / first.h < W_RATIO || static_cast<double>(second.w) / second.h < W_RATIO)
+            if (static_cast<double>(first.w) / first.h < W_RATIO ||
+                static_cast<double>(second.w) / second.h < W_RATIO)
                 continue;
             ++generator->totalRooms;
             return std::make_pair(first, second);
@@ -33,7 +34,8 @@ std::optional<std::pair<BSPContainer, BSPContainer>> BSPContainer::random_split(
         int firstH = static_cast<int>(utils.rndInt(1, h));
         BSPContainer first(*generator, x, y, w, firstH);
         BSPContainer second(*generator, x, y + firstH, w, h - firstH);
-        if (static_cast<double>(first.h) / first.w < H_RATIO || static_cast<double>(second.h) / second.w < H_RATIO)
+        if (static_cast<double>(first.h) / first.w < H_RATIO ||
+            static_cast<double>(second.h) / second.w < H_RATIO)
             continue;
         ++generator->totalRooms;
         return std::make_pair(first, second);

@@ -29,7 +29,9 @@ void Cave::init() {
     for (const Coord& c : area) plan->addTile(FloorPlan::Tile::Floor, c.x, c.y);
 }
 
-bool Cave::inArea(Coord cell) const { return std::find(area.begin(), area.end(), cell) != area.end(); }
+bool Cave::inArea(Coord cell) const {
+    return std::find(area.begin(), area.end(), cell) != area.end();
+}
 
 std::shared_ptr<Actor> Cave::addEnemy(const nlohmann::json* row, int, int) {
     if (area.empty()) return nullptr;

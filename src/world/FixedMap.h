@@ -1,9 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 // One fixed map of the main data file's "Maps" (the hub, the arena, the Dragon Keep and the
 // boss floors), read into the cells it lays: a flat list of tile ids, 30 to a row from the
@@ -14,7 +13,7 @@ public:
     struct Cell {
         int x;
         int y;
-        int id;      // the tiles-table id; the row at position id - 1
+        int id;  // the tiles-table id; the row at position id - 1
         bool wall;
         bool walkableListed;  // a floor that joins the walkable list (lava does not)
     };

@@ -5,35 +5,52 @@
 #include "world/Room.h"
 
 FloorPlan::FloorPlan(MyUtils& utils, std::string dungeonId, int floor)
-    : utils(utils), dungeonId(std::move(dungeonId)), floor(floor), cells(SIZE, SIZE), pathMap(SIZE, SIZE),
+    : utils(utils),
+      dungeonId(std::move(dungeonId)),
+      floor(floor),
+      cells(SIZE, SIZE),
+      pathMap(SIZE, SIZE),
       pathFinder() {}
 
 FloorPlan::~FloorPlan() = default;
 
 FloorPlan::Type FloorPlan::typeOf(Tile tile) {
     switch (tile) {
-        case Tile::None: return Type::None;
-        case Tile::Floor: return Type::Floor;
-        case Tile::Wall: return Type::Wall;
+        case Tile::None:
+            return Type::None;
+        case Tile::Floor:
+            return Type::Floor;
+        case Tile::Wall:
+            return Type::Wall;
         case Tile::Door:
         case Tile::DoorRotatedLeft:
-        case Tile::DoorRotatedRight: return Type::Door;
+        case Tile::DoorRotatedRight:
+            return Type::Door;
         case Tile::StairsUp:
-        case Tile::StairsDown: return Type::Stair;
+        case Tile::StairsDown:
+            return Type::Stair;
     }
     return Type::None;
 }
 
 const char* FloorPlan::tileName(Tile tile) {
     switch (tile) {
-        case Tile::None: return "";
-        case Tile::Floor: return "floor";
-        case Tile::Wall: return "wall";
-        case Tile::Door: return "door";
-        case Tile::DoorRotatedLeft: return "doorRotatedLeft";
-        case Tile::DoorRotatedRight: return "doorRotatedRight";
-        case Tile::StairsUp: return "stairsUp";
-        case Tile::StairsDown: return "stairsDown";
+        case Tile::None:
+            return "";
+        case Tile::Floor:
+            return "floor";
+        case Tile::Wall:
+            return "wall";
+        case Tile::Door:
+            return "door";
+        case Tile::DoorRotatedLeft:
+            return "doorRotatedLeft";
+        case Tile::DoorRotatedRight:
+            return "doorRotatedRight";
+        case Tile::StairsUp:
+            return "stairsUp";
+        case Tile::StairsDown:
+            return "stairsDown";
     }
     return "";
 }
@@ -61,19 +78,25 @@ bool FloorPlan::replaceTile(Tile tile, int x, int y, bool alternative) {
     return addTile(tile, x, y, alternative);
 }
 
-bool FloorPlan::hasTile(int x, int y) const { return tileAt(x, y) != Tile::None; }
+bool FloorPlan::hasTile(int x, int y) const {
+    return tileAt(x, y) != Tile::None;
+}
 
 FloorPlan::Tile FloorPlan::tileAt(int x, int y) const {
     return cells.contains(x, y) ? cells.at(x, y).tile : Tile::None;
 }
 
-FloorPlan::Type FloorPlan::typeAt(int x, int y) const { return typeOf(tileAt(x, y)); }
+FloorPlan::Type FloorPlan::typeAt(int x, int y) const {
+    return typeOf(tileAt(x, y));
+}
 
 const FloorPlan::Cell* FloorPlan::cellAt(int x, int y) const {
     return cells.contains(x, y) ? &cells.at(x, y) : nullptr;
 }
 
-FloorPlan::Cell* FloorPlan::cellAt(int x, int y) { return cells.contains(x, y) ? &cells.at(x, y) : nullptr; }
+FloorPlan::Cell* FloorPlan::cellAt(int x, int y) {
+    return cells.contains(x, y) ? &cells.at(x, y) : nullptr;
+}
 
 bool FloorPlan::isAreaEmpty(int x, int y, int width, int height) const {
     for (int column = x; column < x + width; ++column)
@@ -103,7 +126,9 @@ void FloorPlan::fillPathMap(std::initializer_list<Type> obstacles, bool acceptEm
     lastAccept = acceptEmpty;
 }
 
-std::vector<FloorPlan::Coord> FloorPlan::getPath(Coord start, Coord goal) { return pathFinder.getPath(start, goal); }
+std::vector<FloorPlan::Coord> FloorPlan::getPath(Coord start, Coord goal) {
+    return pathFinder.getPath(start, goal);
+}
 
 bool FloorPlan::isWalkable(int x, int y) const {
     Type type = typeAt(x, y);

@@ -22,7 +22,16 @@ public:
     using Coord = MyUtils::Coord;
 
     // What a planned cell is laid as (the kind argument of a laid tile).
-    enum class Tile : std::uint8_t { None, Floor, Wall, Door, DoorRotatedLeft, DoorRotatedRight, StairsUp, StairsDown };
+    enum class Tile : std::uint8_t {
+        None,
+        Floor,
+        Wall,
+        Door,
+        DoorRotatedLeft,
+        DoorRotatedRight,
+        StairsUp,
+        StairsDown
+    };
     // The cell kinds that walkability and obstacle maps speak of.
     enum class Type : std::uint8_t { None, Floor, Wall, Door, Stair };
 

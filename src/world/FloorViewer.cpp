@@ -53,8 +53,8 @@ void FloorViewer::reveal(Game& game) {
 
 void FloorViewer::fitMap(Game& game) {
     LayerManager& layers = *game.layer;
-    for (auto* layer : {&layers.ui, &layers.heroui, &layers.iap, &layers.infoBox, &layers.dragged, &layers.title,
-                        &layers.pause, &layers.confirm, &layers.cursor, &layers.bg})
+    for (auto* layer : {&layers.ui, &layers.heroui, &layers.iap, &layers.infoBox, &layers.dragged,
+                        &layers.title, &layers.pause, &layers.confirm, &layers.cursor, &layers.bg})
         if (*layer) (*layer)->visible = false;
     double side = 32.0 * game.director->tileManager->levelWidth;
     double scale = std::min(game.screen->width, game.screen->height) / side;

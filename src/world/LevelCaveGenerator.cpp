@@ -46,7 +46,9 @@ bool LevelCaveGenerator::caveCountSuits(int floor, int count) {
     return true;
 }
 
-int LevelCaveGenerator::maxStairsSteps(int floor) { return floor == 1 ? 50 : 65; }
+int LevelCaveGenerator::maxStairsSteps(int floor) {
+    return floor == 1 ? 50 : 65;
+}
 
 bool LevelCaveGenerator::createLevel() {
     std::vector<std::size_t> untried(storedMaps.size());
@@ -108,8 +110,11 @@ void LevelCaveGenerator::findCaves() {
     }
 }
 
-std::vector<LevelCaveGenerator::Coord> LevelCaveGenerator::takeRegion(Coord first, Grid2D<std::uint8_t>& seen) const {
-    auto counts = [&](int x, int y) { return x >= 2 && y >= 2 && x < mapSize[0] && y < mapSize[1] && map.at(x, y) > 0; };
+std::vector<LevelCaveGenerator::Coord> LevelCaveGenerator::takeRegion(Coord first,
+                                                                      Grid2D<std::uint8_t>& seen) const {
+    auto counts = [&](int x, int y) {
+        return x >= 2 && y >= 2 && x < mapSize[0] && y < mapSize[1] && map.at(x, y) > 0;
+    };
     std::vector<Coord> region{first};
     seen.at(first.x, first.y) = 1;
     for (std::size_t i = 0; i < region.size(); ++i) {
@@ -128,11 +133,14 @@ void LevelCaveGenerator::caveWalls() {
     auto isFloor = [&](int x, int y) { return plan.typeAt(x, y) == Type::Floor; };
     for (int x = 0; x < FloorPlan::SIZE; ++x)
         for (int y = 0; y < FloorPlan::SIZE; ++y)
-            if (!plan.hasTile(x, y) && (isFloor(x - 1, y) || isFloor(x + 1, y) || isFloor(x, y - 1) || isFloor(x, y + 1)))
+            if (!plan.hasTile(x, y) &&
+                (isFloor(x - 1, y) || isFloor(x + 1, y) || isFloor(x, y - 1) || isFloor(x, y + 1)))
                 plan.addTile(Tile::Wall, x, y);
 }
 
-Cave& LevelCaveGenerator::caveAt(int index) { return static_cast<Cave&>(*plan.roomList[static_cast<std::size_t>(index)]); }
+Cave& LevelCaveGenerator::caveAt(int index) {
+    return static_cast<Cave&>(*plan.roomList[static_cast<std::size_t>(index)]);
+}
 
 bool LevelCaveGenerator::joinCaves(int index1, int index2) {
     Cave& room1 = caveAt(index1);

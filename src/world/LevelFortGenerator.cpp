@@ -16,9 +16,13 @@ int LevelFortGenerator::rootSize(int floor) {
     return std::min(FloorPlan::SIZE, FloorPlan::SIZE - margin);
 }
 
-int LevelFortGenerator::splitBudget(int floor) { return static_cast<int>(std::min(6.0, 0.75 * floor + 1)); }
+int LevelFortGenerator::splitBudget(int floor) {
+    return static_cast<int>(std::min(6.0, 0.75 * floor + 1));
+}
 
-int LevelFortGenerator::splitDepth(int floor) { return static_cast<int>(std::min(1 + 0.4 * floor, 3.0)); }
+int LevelFortGenerator::splitDepth(int floor) {
+    return static_cast<int>(std::min(1 + 0.4 * floor, 3.0));
+}
 
 bool LevelFortGenerator::createLevel() {
     attempts = 0;

@@ -34,7 +34,8 @@ void LevelGenerator::fillGaps() {
     std::vector<Coord> gaps;
     for (int x = 0; x < FloorPlan::SIZE; ++x)
         for (int y = 0; y < FloorPlan::SIZE; ++y)
-            if (!plan.hasTile(x, y) && (blocks(x, y - 1) || blocks(x, y + 1)) && (blocks(x - 1, y) || blocks(x + 1, y)))
+            if (!plan.hasTile(x, y) && (blocks(x, y - 1) || blocks(x, y + 1)) &&
+                (blocks(x - 1, y) || blocks(x + 1, y)))
                 gaps.push_back({x, y});
     for (const Coord& c : gaps) plan.addTile(Tile::Wall, c.x, c.y);
 }
@@ -54,7 +55,9 @@ void LevelGenerator::createStairs() {
     for (const Coord& n : around) plan.replaceTile(Tile::Floor, n.x, n.y, true);
 }
 
-bool LevelGenerator::stairsConnected() const { return plan.isConnected(plan.upStairs, plan.downStairs); }
+bool LevelGenerator::stairsConnected() const {
+    return plan.isConnected(plan.upStairs, plan.downStairs);
+}
 
 bool LevelGenerator::layoutConnected() const {
     if (!stairsConnected()) return false;
@@ -92,8 +95,10 @@ void LevelGenerator::joinRooms(int index1, int index2) {
             suffix2 = "RotatedLeft";
         }
     } else {
-        door1 = dy < 0 ? Coord{room1.centerX, room1.posY + room1.height - 1} : Coord{room1.centerX, room1.posY};
-        door2 = dy > 0 ? Coord{room2.centerX, room2.posY + room2.height - 1} : Coord{room2.centerX, room2.posY};
+        door1 =
+            dy < 0 ? Coord{room1.centerX, room1.posY + room1.height - 1} : Coord{room1.centerX, room1.posY};
+        door2 =
+            dy > 0 ? Coord{room2.centerX, room2.posY + room2.height - 1} : Coord{room2.centerX, room2.posY};
     }
     plan.removeTileAt(door1.x, door1.y);
     plan.removeTileAt(door2.x, door2.y);

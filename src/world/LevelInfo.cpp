@@ -11,20 +11,24 @@
 
 LevelInfo::LevelInfo(LevelManager* manager) : manager(manager) {}
 
-bool LevelInfo::isBossFloor(int floor, int bossFloor, const std::string& dungeonId, const std::string& state) {
+bool LevelInfo::isBossFloor(int floor, int bossFloor, const std::string& dungeonId,
+                            const std::string& state) {
     return floor >= bossFloor && state != Director::STATE_MENU && dungeonId != "heaven";
 }
 
 void LevelInfo::setDungeon(int index) {
     const nlohmann::json& rows = manager->director->game->embed->dungeons.data;
-    currentDungeonData = index >= 0 && index < static_cast<int>(rows.size()) ? &rows[static_cast<std::size_t>(index)]
-                                                                              : nullptr;
+    currentDungeonData = index >= 0 && index < static_cast<int>(rows.size())
+                             ? &rows[static_cast<std::size_t>(index)]
+                             : nullptr;
     currentDungeonNumber = index;
     currentDungeonId = currentDungeonData ? currentDungeonData->value("id", "") : "";
     bossFloor = isBossFloor(currentFloor, getBossFloor(), currentDungeonId, manager->director->state);
 }
 
-int LevelInfo::getBossFloor() const { return BOSS_FLOOR_BASE + manager->director->player->resetLevel; }
+int LevelInfo::getBossFloor() const {
+    return BOSS_FLOOR_BASE + manager->director->player->resetLevel;
+}
 
 std::shared_ptr<Actor> LevelInfo::lowestHealthEnemy() const {
     std::shared_ptr<Actor> enemy = currentLowestHealthEnemy.lock();

@@ -15,10 +15,10 @@
 #include "interface/DungeonSelect.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
+#include "platform/Platform.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
-#include "platform/Platform.h"
 #include "platform/runtime/Log.h"
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
@@ -51,7 +51,9 @@ LevelManager::LevelManager(Director* director)
 
 LevelManager::~LevelManager() = default;
 
-MyUtils& LevelManager::utils() { return *director->game->utils; }
+MyUtils& LevelManager::utils() {
+    return *director->game->utils;
+}
 
 int LevelManager::spawnCount(int floor, int resetLevel) {
     return static_cast<int>(floor * 1.75 + 1 + 2 * resetLevel + 0.2 * resetLevel * resetLevel);
@@ -193,7 +195,8 @@ void LevelManager::setTileset() {
     for (const char* special : {"glacial_forest", "glacial_mountain"}) {
         if (mainFloorTile->value("name", "") != special) continue;
         altFloorTile = mainFloorTile;
-        if (const nlohmann::json* wall = tiles.findFirst({"name", "type"}, {special, "wall"})) mainWallTile = wall;
+        if (const nlohmann::json* wall = tiles.findFirst({"name", "type"}, {special, "wall"}))
+            mainWallTile = wall;
     }
 }
 
@@ -366,10 +369,18 @@ void openOnTouch(TouchEvent& event, Panel& panel) {
 }
 }  // namespace
 
-void LevelManager::shopTouch(TouchEvent& event) { openOnTouch(event, *director->player->shop); }
-void LevelManager::beastTouch(TouchEvent& event) { openOnTouch(event, *director->player->beastmaster); }
-void LevelManager::weeklyEventTouch(TouchEvent& event) { openOnTouch(event, *director->player->weeklyEvent); }
-void LevelManager::arenaShowdownTouch(TouchEvent& event) { openOnTouch(event, *director->player->arena); }
+void LevelManager::shopTouch(TouchEvent& event) {
+    openOnTouch(event, *director->player->shop);
+}
+void LevelManager::beastTouch(TouchEvent& event) {
+    openOnTouch(event, *director->player->beastmaster);
+}
+void LevelManager::weeklyEventTouch(TouchEvent& event) {
+    openOnTouch(event, *director->player->weeklyEvent);
+}
+void LevelManager::arenaShowdownTouch(TouchEvent& event) {
+    openOnTouch(event, *director->player->arena);
+}
 
 bool LevelManager::baseTooltipsAllowed() const {
     const DialogueManager& dialogue = *director->dialogueManager;
@@ -392,7 +403,8 @@ bool LevelManager::sanctuaryOpen() const {
 void LevelManager::showBaseTooltips() {
     if (director->state != Director::STATE_HUB) return;
     bool allowed = baseTooltipsAllowed();
-    if (allowed) director->delayClock->delayedCall(0.75, [this] { attachDoorBubble(14, 11, "Enter...*DUNGEONS"); });
+    if (allowed)
+        director->delayClock->delayedCall(0.75, [this] { attachDoorBubble(14, 11, "Enter...*DUNGEONS"); });
     bool open = sanctuaryOpen();
     std::string text = open ? "Enter...*Sanctuary" : "Defeat all bosses first*LOCKED";
     if (!open)
@@ -436,9 +448,10 @@ void LevelManager::doorTouch(TileEntity& door) {
 void LevelManager::askAscend() {
     Confirm& confirm = *director->ui->confirm;
     confirm.show("Are you sure? Entering Sanctuary will make you ASCEND", [this, &confirm] {
-        std::string second = director->player->ascendSoul
-                                 ? "You will keep all items in this ascension and unlock new features. Continue?"
-                                 : "You will lose all non-Soulbound items and unlock new features. Continue?";
+        std::string second =
+            director->player->ascendSoul
+                ? "You will keep all items in this ascension and unlock new features. Continue?"
+                : "You will lose all non-Soulbound items and unlock new features. Continue?";
         confirm.show(second, [this] { director->enterDungeon(Director::DUNGEON_SANCTUARY); });
     });
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "frame/MyUtils.h"
 #include "world/LevelInfo.h"
@@ -78,8 +77,8 @@ public:
     // Monsters spawned on a generated floor.
     static int spawnCount(int floor, int resetLevel);
     // Whether the invasion roll may run for this floor at all.
-    static bool invasionPossible(int dungeonNumber, int floor, bool bossFloor, int resetLevel, const std::string& layout,
-                                 bool arenaOrEventRun);
+    static bool invasionPossible(int dungeonNumber, int floor, bool bossFloor, int resetLevel,
+                                 const std::string& layout, bool arenaOrEventRun);
     static double invasionChance(int dungeonNumber) { return 0.02 + 0.014 * dungeonNumber; }
 
     Director* director;

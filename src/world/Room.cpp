@@ -69,11 +69,16 @@ Room::Pattern Room::drawPattern() {
 
 bool Room::takesAlternative(Pattern pattern, int x, int y) {
     switch (pattern) {
-        case Pattern::Speckle: return plan->utils.random() < 0.5;
-        case Pattern::Checker: return MyUtils::isEven(x + y);
-        case Pattern::Dots: return MyUtils::isEven(x) && MyUtils::isEven(y);
-        case Pattern::Waves: return std::sin(x * y * 0.15) > 0;
-        case Pattern::Ring: return fancy && (x == 1 || y == 1 || x == width - 2 || y == height - 2);
+        case Pattern::Speckle:
+            return plan->utils.random() < 0.5;
+        case Pattern::Checker:
+            return MyUtils::isEven(x + y);
+        case Pattern::Dots:
+            return MyUtils::isEven(x) && MyUtils::isEven(y);
+        case Pattern::Waves:
+            return std::sin(x * y * 0.15) > 0;
+        case Pattern::Ring:
+            return fancy && (x == 1 || y == 1 || x == width - 2 || y == height - 2);
     }
     return false;
 }
@@ -81,7 +86,8 @@ bool Room::takesAlternative(Pattern pattern, int x, int y) {
 void Room::layInterior(Pattern pattern, int corner) {
     for (int x = 1; x <= width - 2; ++x) {
         for (int y = 1; y <= height - 2; ++y) {
-            bool inCorner = (x <= corner || x >= width - 1 - corner) && (y <= corner || y >= height - 1 - corner);
+            bool inCorner =
+                (x <= corner || x >= width - 1 - corner) && (y <= corner || y >= height - 1 - corner);
             if (cut && inCorner)
                 plan->addTile(FloorPlan::Tile::Wall, posX + x, posY + y);
             else
@@ -94,7 +100,8 @@ void Room::layOuterWalls() {
     for (int x = 0; x < width; ++x)
         for (int y = 0; y < height; ++y)
             if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
-                if (!plan->hasTile(posX + x, posY + y)) plan->addTile(FloorPlan::Tile::Wall, posX + x, posY + y);
+                if (!plan->hasTile(posX + x, posY + y))
+                    plan->addTile(FloorPlan::Tile::Wall, posX + x, posY + y);
 }
 
 void Room::layInnerLines() {
@@ -145,8 +152,9 @@ std::shared_ptr<Actor> Room::addEnemy(const nlohmann::json* row, int x, int y) {
 std::shared_ptr<Actor> Room::spawnAt(const nlohmann::json* row, Coord cell) {
     if (!manager) return nullptr;
     SpriteEntityManager& sprites = *manager->director->spriteManager;
-    std::shared_ptr<Actor> enemy = row ? sprites.make<Enemy>(*row, cell.x, cell.y)
-                                       : sprites.add("enemy", cell.x, cell.y, manager->levelInfo->currentDungeonId);
+    std::shared_ptr<Actor> enemy =
+        row ? sprites.make<Enemy>(*row, cell.x, cell.y)
+            : sprites.add("enemy", cell.x, cell.y, manager->levelInfo->currentDungeonId);
     if (!enemy) return nullptr;
     population.push_back(enemy);
     return enemy;

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "actors/Actor.h"
+#include "actors/Bullet.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
-#include "actors/Bullet.h"
 #include "frame/BulletPool.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"

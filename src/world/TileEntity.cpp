@@ -107,4 +107,6 @@ void TileEntity::remove() {
     manager->emptySlot(posX, posY);
 }
 
-void TileEntity::setShadow() { WallShading::apply(*this); }
+void TileEntity::setShadow() {
+    WallShading::apply(*this);
+}

@@ -86,10 +86,12 @@ void WallShading::apply(TileEntity& cell) {
     game.layer->tile->addChild(cell.shadows);
 }
 
-std::string WallShading::stem(const std::string& base) { return base.empty() ? base : base.substr(0, base.size() - 1); }
+std::string WallShading::stem(const std::string& base) {
+    return base.empty() ? base : base.substr(0, base.size() - 1);
+}
 
-WallShading::Look WallShading::decide(const std::string& base, const std::string& current, const Neighbour& at,
-                                      int dungeonNumber, MyUtils& utils) {
+WallShading::Look WallShading::decide(const std::string& base, const std::string& current,
+                                      const Neighbour& at, int dungeonNumber, MyUtils& utils) {
     if (isIceWall(base)) return ice(base, current, at, utils);
     return ordinary(base, at, dungeonNumber, utils);
 }
@@ -106,7 +108,8 @@ WallShading::Look WallShading::ordinary(const std::string& base, const Neighbour
         look.shadows.push_back({at(-1, 1) == Near::Wall ? "ceilingCornerIn" : "ceilingBot", 0, 1});
     }
     if (at(1, 0) == Near::Floor && at(1, -1) != Near::Wall) look.shadows.push_back({"ceilingSide", 1, 0});
-    if (floorBelow && at(1, 0) == Near::Floor && at(1, 1) == Near::Floor) look.shadows.push_back({"ceilingCorner", 1, 1});
+    if (floorBelow && at(1, 0) == Near::Floor && at(1, 1) == Near::Floor)
+        look.shadows.push_back({"ceilingCorner", 1, 1});
     return look;
 }
 

@@ -36,8 +36,8 @@ public:
 
     // The look of the wall whose base picture is `base`; `current` is the picture it shows
     // now (ice walls apply their rules again from it).
-    static Look decide(const std::string& base, const std::string& current, const Neighbour& at, int dungeonNumber,
-                       MyUtils& utils);
+    static Look decide(const std::string& base, const std::string& current, const Neighbour& at,
+                       int dungeonNumber, MyUtils& utils);
 
     // Gives a wall cell its look on the map: face texture and holder, shadow container in
     // the shadow layer. Shadow pictures of an earlier call go back to the image pool.

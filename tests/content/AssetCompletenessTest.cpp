@@ -1,13 +1,13 @@
 // Every picture, font and sound name that the code (AssetNames) and the data files ask for
 // must be in the built asset manifest; the failure names each missing one.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include "frame/AssetNames.h"
 
@@ -66,7 +66,8 @@ private:
     void rowNames(const std::string& table, const json& row) {
         const std::string id = text(row, "id");
         const std::string where = table + " " + id;
-        if ((table == "enemies" || table == "bosses") && !id.empty()) ask("enemies/" + text(row, "dungeon") + "/" + id, where);
+        if ((table == "enemies" || table == "bosses") && !id.empty())
+            ask("enemies/" + text(row, "dungeon") + "/" + id, where);
         if (table == "heroes" && !id.empty()) ask(id, where);
         if (table == "skills" && !id.empty()) ask("skills/" + id, where);
         if (table == "items" && !id.empty() && !text(row, "type").empty()) {
@@ -89,7 +90,8 @@ private:
         for (const json& d : row.value("dungeons", json::array())) mech = mech || d == "mech";
         for (int i = 0; i < (mech ? 4 : 2); ++i) ask("wall/" + name + "_end" + std::to_string(i), where);
         if (name.find("glacial_forest") != std::string::npos)
-            for (const char* s : {"top", "left", "right", "middle", "left_top", "right_top", "middle_top", "single"})
+            for (const char* s :
+                 {"top", "left", "right", "middle", "left_top", "right_top", "middle_top", "single"})
                 ask("wall/" + name + "_" + s, where);
     }
 };
@@ -115,14 +117,15 @@ protected:
     }
 };
 
-}
+}  // namespace
 
 TEST_F(AssetCompleteness, everyNameTheCodeAsksForIsBuilt) {
     EXPECT_EQ(missing(AssetNames::textures(), builtTextures), "") << "pictures missing from the atlas";
     EXPECT_EQ(missing(AssetNames::fonts(), builtFonts), "") << "fonts missing";
     EXPECT_EQ(missing(AssetNames::sounds(), builtSounds), "") << "sounds missing";
     for (const auto& font : AssetNames::fonts())
-        EXPECT_TRUE(builtTextures.count("fonts/" + font)) << "font page fonts/" << font << " is not in the atlas";
+        EXPECT_TRUE(builtTextures.count("fonts/" + font))
+            << "font page fonts/" << font << " is not in the atlas";
 }
 
 TEST_F(AssetCompleteness, everyNameTheDataFilesAskForIsBuilt) {

@@ -1,17 +1,17 @@
 // The built atlas, fonts and sounds hold together: rectangles inside their pictures, every font
 // covering the characters the game writes, sounds normalised, short effects and long loops.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <pugixml.hpp>
-#include <stb_image.h>
 
 #include "frame/AssetNames.h"
 
@@ -34,8 +34,8 @@ std::map<std::string, Rect> atlasRects() {
     for (auto sub : doc.child("TextureAtlas").children("SubTexture")) {
         const std::string name = sub.attribute("name").as_string();
         EXPECT_FALSE(rects.count(name)) << "duplicate sub-texture " << name;
-        rects[name] = {sub.attribute("x").as_int(), sub.attribute("y").as_int(), sub.attribute("width").as_int(),
-                       sub.attribute("height").as_int()};
+        rects[name] = {sub.attribute("x").as_int(), sub.attribute("y").as_int(),
+                       sub.attribute("width").as_int(), sub.attribute("height").as_int()};
     }
     return rects;
 }
@@ -53,7 +53,8 @@ Wav readWav(const fs::path& path) {
     Wav wav;
     std::ifstream in(path, std::ios::binary);
     char riff[12];
-    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0) return wav;
+    if (!in.read(riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 || std::memcmp(riff + 8, "WAVE", 4) != 0)
+        return wav;
     char head[8];
     while (in.read(head, 8)) {
         uint32_t size = 0;
@@ -80,25 +81,28 @@ Wav readWav(const fs::path& path) {
             wav.first = pcm.front() / 32768.f;
             wav.last = pcm[(wav.frames - 1) * wav.channels] / 32768.f;
             if (wav.frames <= static_cast<size_t>(5 * wav.rate))
-                for (size_t i = 0; i < wav.frames; ++i) wav.samples.push_back(pcm[i * wav.channels] / 32768.f);
+                for (size_t i = 0; i < wav.frames; ++i)
+                    wav.samples.push_back(pcm[i * wav.channels] / 32768.f);
         } else {
             in.seekg(size + (size & 1), std::ios::cur);
         }
     }
     return wav;
 }
-}
+}  // namespace
 
 TEST(BuiltAssets, atlasRectanglesLieInsideThePictureAndDoNotOverlap) {
     int w = 0, h = 0, n = 0;
-    ASSERT_TRUE(stbi_info((ASSETS / "atlas.png").c_str(), &w, &h, &n)) << "atlas.png is missing or unreadable";
+    ASSERT_TRUE(stbi_info((ASSETS / "atlas.png").c_str(), &w, &h, &n))
+        << "atlas.png is missing or unreadable";
     const auto rects = atlasRects();
     ASSERT_FALSE(rects.empty());
     std::vector<std::pair<std::string, Rect>> list(rects.begin(), rects.end());
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.second.y < b.second.y; });
     for (size_t i = 0; i < list.size(); ++i) {
         const Rect& r = list[i].second;
-        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h) << list[i].first;
+        EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h)
+            << list[i].first;
         for (size_t j = i + 1; j < list.size() && list[j].second.y < r.y + r.h; ++j) {
             const Rect& o = list[j].second;
             const bool apart = o.x >= r.x + r.w || r.x >= o.x + o.w || o.y >= r.y + r.h || r.y >= o.y + o.h;
@@ -135,7 +139,8 @@ TEST(BuiltAssets, everyFontCoversTheGameCharactersInsideItsPage) {
             ASSERT_TRUE(chars.count(ch)) << "no glyph for '" << ch << "'";
             const auto c = chars[ch];
             const int x = c.attribute("x").as_int(), y = c.attribute("y").as_int();
-            EXPECT_TRUE(x >= 0 && y >= 0 && x + c.attribute("width").as_int() <= p.w && y + c.attribute("height").as_int() <= p.h)
+            EXPECT_TRUE(x >= 0 && y >= 0 && x + c.attribute("width").as_int() <= p.w &&
+                        y + c.attribute("height").as_int() <= p.h)
                 << "glyph '" << ch << "' leaves its page";
             EXPECT_GT(c.attribute("xadvance").as_int(), 0) << "glyph '" << ch << "'";
         }
@@ -152,7 +157,8 @@ TEST(BuiltAssets, soundsAreNormalisedEffectsShortAndMusicLoopsLong) {
         ASSERT_GT(wav.frames, 0u);
         EXPECT_LT(wav.peak, 0.99f) << "clips";
         EXPECT_GT(wav.peak, 0.2f) << "too quiet";
-        const bool loop = std::find(music.begin(), music.end(), name) != music.end() || name.rfind("ambient", 0) == 0;
+        const bool loop =
+            std::find(music.begin(), music.end(), name) != music.end() || name.rfind("ambient", 0) == 0;
         if (!loop) {
             EXPECT_LT(wav.seconds(), 2.5) << "an effect should be short";
             continue;
@@ -164,13 +170,15 @@ TEST(BuiltAssets, soundsAreNormalisedEffectsShortAndMusicLoopsLong) {
 
 TEST(BuiltAssets, hitVariantsDifferFromEachOther) {
     std::vector<Wav> hits;
-    for (int i = 1; i <= 8; ++i) hits.push_back(readWav(ASSETS / "sound" / ("hit" + std::to_string(i) + ".wav")));
+    for (int i = 1; i <= 8; ++i)
+        hits.push_back(readWav(ASSETS / "sound" / ("hit" + std::to_string(i) + ".wav")));
     for (size_t a = 0; a < hits.size(); ++a) {
         for (size_t b = a + 1; b < hits.size(); ++b) {
             double diff = 0;
             const size_t n = std::min(hits[a].samples.size(), hits[b].samples.size());
             for (size_t i = 0; i < n; ++i) diff += std::abs(hits[a].samples[i] - hits[b].samples[i]);
-            EXPECT_GT(diff / std::max<size_t>(n, 1), 0.02) << "hit" << a + 1 << " and hit" << b + 1 << " sound alike";
+            EXPECT_GT(diff / std::max<size_t>(n, 1), 0.02)
+                << "hit" << a + 1 << " and hit" << b + 1 << " sound alike";
         }
     }
 }

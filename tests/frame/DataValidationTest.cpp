@@ -82,9 +82,11 @@ TEST(DataValidation, givenRowsOpenTheirTables) {
           "sine3", "sine5", "bounce", "fastBounce", "bounce3", "fastBounce3", "bounce5", "fast", "fast3"}},
         {embed.tiles,
          "name",
-         {"bog_green", "cobble_blood", "crystal_floor", "floor_nerves", "floor_vines", "grass", "grey_dirt",
-          "hive", "ice", "lair", "lava", "marble_floor", "mesh", "pebble_brown", "rect_gray", "rough_red",
-          "sandstone_floor", "snake", "swamp", "tomb", "volcanic_floor"}},
+         {"bog_green",     "cobble_blood",    "crystal_floor", "floor_nerves", "floor_vines",
+          "grass",         "grey_dirt",       "hive",          "ice",          "lair",
+          "lava",          "marble_floor",    "mesh",          "pebble_brown", "rect_gray",
+          "rough_red",     "sandstone_floor", "snake",         "swamp",        "tomb",
+          "volcanic_floor"}},
         {embed.enemies, "id", {"rat"}},
     };
     for (const auto& c : cases) {

@@ -10,8 +10,8 @@
 #include "frame/LayerManager.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Container.h"
-#include "player/Gold.h"
 #include "player/GodHandUI.h"
+#include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
@@ -122,8 +122,10 @@ TEST_F(DirectorTutorialTest, tintsAreTheirChainsOfAdjustments) {
          [](ColorMatrixFilter& f) {
              f.adjustHue(0.1).adjustSaturation(0.2).adjustBrightness(0.1).tint(0x9999FF, 0.45);
          }},
-        {"combine", director.filterCombine, [](ColorMatrixFilter& f) { f.adjustHue(-0.275).adjustContrast(0.15); }},
-        {"spectral", director.filterSpectral, [](ColorMatrixFilter& f) { f.adjustHue(-0.3).adjustBrightness(0.1); }},
+        {"combine", director.filterCombine,
+         [](ColorMatrixFilter& f) { f.adjustHue(-0.275).adjustContrast(0.15); }},
+        {"spectral", director.filterSpectral,
+         [](ColorMatrixFilter& f) { f.adjustHue(-0.3).adjustBrightness(0.1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "actors/Bullet.h"
+#include "actors/Hero.h"
 #include "actors/Message.h"
 #include "frame/Bg.h"
 #include "frame/DelayClock.h"
@@ -18,7 +19,6 @@
 #include "interface/Portrait.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
-#include "actors/Hero.h"
 #include "platform/engine/Container.h"
 #include "player/Player.h"
 #include "services/APIs.h"
@@ -192,8 +192,8 @@ TEST_F(GameFrameTest, pauseAndResumeActOnlyWhereAllowed) {
         const char* state;
         bool pauses;
     };
-    for (Case c : {Case{"menu", false}, Case{"login", false}, Case{"wait", false},
-                   Case{"base", true}, Case{"dungeon", true}}) {
+    for (Case c : {Case{"menu", false}, Case{"login", false}, Case{"wait", false}, Case{"base", true},
+                   Case{"dungeon", true}}) {
         SCOPED_TRACE(c.state);
         director.state = c.state;
         director.prevState = "x";

@@ -46,8 +46,8 @@ TEST(Observer, nestedEventIsDeliveredInFullBeforeTheOuterGoesOn) {
         if (type == "outer") observer.event("inner");
     };
     observer.event("outer");
-    EXPECT_EQ(log, (std::vector<std::string>{"quest:outer", "quest:inner", "mission:inner",
-                                             "mission:outer"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"quest:outer", "quest:inner", "mission:inner", "mission:outer"}));
 }
 
 TEST(Observer, everyListenerGetsTheSameArgumentList) {

@@ -12,8 +12,7 @@ TEST(Settings, buildValuesAndOptionsStartAsGiven) {
     EXPECT_EQ(settings.clickDamage, 20);
     EXPECT_EQ(settings.clickHeal, 85);
     EXPECT_TRUE(settings.zoom && settings.soundEnabled && settings.musicEnabled);
-    EXPECT_TRUE(settings.screenshake && settings.screenflash && settings.godPowers &&
-                settings.tapUpgrades);
+    EXPECT_TRUE(settings.screenshake && settings.screenflash && settings.godPowers && settings.tapUpgrades);
     EXPECT_FALSE(settings.inventoryPause || settings.optedOut);
 }
 

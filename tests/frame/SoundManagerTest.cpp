@@ -44,12 +44,10 @@ TEST(SoundManagerTracks, trackNamesMapToTheirSoundsAndOffsets) {
         const char* track;
         const char* sound;  // null: no music
         double offset;
-    } cases[] = {{"title", "title", 0},          {"overworld", "overworld", 0},
-                 {"boss1", "boss1", 0},          {"game1_1", "sandy1", 0},
-                 {"game6_2", "hell2", 0},        {"game7_1", "title", 0},
-                 {"game7_2", "title", 0},        {"game9_1", "heaven1", 10},
-                 {"game13_2", "glacial2", 10},   {"game8_1", nullptr, 0},
-                 {"game10_2", nullptr, 0},       {"game14_1", nullptr, 0}};
+    } cases[] = {{"title", "title", 0},    {"overworld", "overworld", 0}, {"boss1", "boss1", 0},
+                 {"game1_1", "sandy1", 0}, {"game6_2", "hell2", 0},       {"game7_1", "title", 0},
+                 {"game7_2", "title", 0},  {"game9_1", "heaven1", 10},    {"game13_2", "glacial2", 10},
+                 {"game8_1", nullptr, 0},  {"game10_2", nullptr, 0},      {"game14_1", nullptr, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.track);
         auto track = SoundManager::trackOf(c.track);
@@ -61,13 +59,12 @@ TEST(SoundManagerTracks, trackNamesMapToTheirSoundsAndOffsets) {
 }
 
 TEST_F(SoundManagerTest, everyTrackAmbienceAndEffectHasABuiltSound) {
-    const char* names[] = {"title", "overworld", "boss1", "ambientIn", "ambientOut", "door",
-                           "sell",  "button",    "inventory", "coger", "hit8", "die3", "heal2"};
+    const char* names[] = {"title",  "overworld", "boss1", "ambientIn", "ambientOut", "door", "sell",
+                           "button", "inventory", "coger", "hit8",      "die3",       "heal2"};
     for (const char* name : names) EXPECT_TRUE(device.has(name)) << name;
     for (int number : {1, 2, 3, 4, 5, 6, 9, 11, 12, 13}) {
         for (int part : {1, 2}) {
-            auto track = SoundManager::trackOf("game" + std::to_string(number) + "_" +
-                                               std::to_string(part));
+            auto track = SoundManager::trackOf("game" + std::to_string(number) + "_" + std::to_string(part));
             ASSERT_TRUE(track);
             EXPECT_TRUE(device.has(track->sound)) << track->sound;
         }

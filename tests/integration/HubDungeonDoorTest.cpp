@@ -66,7 +66,8 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     EXPECT_LT(panel.holder->alpha, 0.01);
     EXPECT_FALSE(panel.holder->touchable);
     Bitmap floor = harness.runner->screenshot();
-    if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS")) floor.savePng(std::string(keep) + "/floor.png");
+    if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
+        floor.savePng(std::string(keep) + "/floor.png");
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ protected:
     void tapButton(int index) {
         for (auto& item : panel().list)
             if (item->index == index)
-                harness.tap(panel().holder->x + item->holder->x + 40, panel().holder->y + item->holder->y + 19);
+                harness.tap(panel().holder->x + item->holder->x + 40,
+                            panel().holder->y + item->holder->y + 19);
     }
 };
 
@@ -56,15 +57,50 @@ TEST_F(DungeonSelectTest, statusLinesFollowAscensionAndClearedBosses) {
         std::map<int, std::string> expected;
     };
     const Case cases[] = {
-        {0, {}, {{0, "UNLOCKED"}, {1, "CLEAR SANDY CAVERNS FIRST"}, {2, REQ + "1"}, {3, REQ + "1"},
-                 {4, REQ + "2"}, {5, REQ + "2"}, {10, REQ + "3"}, {11, REQ + "3"}, {12, REQ + "4"}}},
-        {0, {0}, {{0, "CLEARED!"}, {1, "UNLOCKED"}, {2, REQ + "1"}, {3, REQ + "1"},
-                  {4, REQ + "2"}, {5, REQ + "2"}, {10, REQ + "3"}, {11, REQ + "3"}, {12, REQ + "4"}}},
-        {3, {1}, {{0, "UNLOCKED"}, {1, "CLEARED!"}, {2, "UNLOCKED"}, {3, "UNLOCKED"}, {4, "UNLOCKED"},
-                  {5, "UNLOCKED"}, {10, "UNLOCKED"}, {11, "UNLOCKED"}, {12, REQ + "4"}}},
-        {4, {0, 1, 2, 3, 4, 5}, {{0, "CLEARED!"}, {1, "CLEARED!"}, {2, "CLEARED!"}, {3, "CLEARED!"},
-                                 {4, "CLEARED!"}, {5, "CLEARED!"}, {10, "UNLOCKED"}, {11, "UNLOCKED"},
-                                 {12, "UNLOCKED"}}},
+        {0,
+         {},
+         {{0, "UNLOCKED"},
+          {1, "CLEAR SANDY CAVERNS FIRST"},
+          {2, REQ + "1"},
+          {3, REQ + "1"},
+          {4, REQ + "2"},
+          {5, REQ + "2"},
+          {10, REQ + "3"},
+          {11, REQ + "3"},
+          {12, REQ + "4"}}},
+        {0,
+         {0},
+         {{0, "CLEARED!"},
+          {1, "UNLOCKED"},
+          {2, REQ + "1"},
+          {3, REQ + "1"},
+          {4, REQ + "2"},
+          {5, REQ + "2"},
+          {10, REQ + "3"},
+          {11, REQ + "3"},
+          {12, REQ + "4"}}},
+        {3,
+         {1},
+         {{0, "UNLOCKED"},
+          {1, "CLEARED!"},
+          {2, "UNLOCKED"},
+          {3, "UNLOCKED"},
+          {4, "UNLOCKED"},
+          {5, "UNLOCKED"},
+          {10, "UNLOCKED"},
+          {11, "UNLOCKED"},
+          {12, REQ + "4"}}},
+        {4,
+         {0, 1, 2, 3, 4, 5},
+         {{0, "CLEARED!"},
+          {1, "CLEARED!"},
+          {2, "CLEARED!"},
+          {3, "CLEARED!"},
+          {4, "CLEARED!"},
+          {5, "CLEARED!"},
+          {10, "UNLOCKED"},
+          {11, "UNLOCKED"},
+          {12, "UNLOCKED"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + ", cleared " + std::to_string(c.cleared.size()));

@@ -1,11 +1,11 @@
-#include "platform/RunOptions.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/RunOptions.h"
+
 TEST(RunOptions, readsEveryFlag) {
-    RunOptions o = RunOptions::parse({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "end.png",
-                                      "--screenshot-every", "30", "shots", "--save-dir", "saves", "--seed", "42",
-                                      "--device-model", "iPhone10,3"});
+    RunOptions o = RunOptions::parse({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot",
+                                      "end.png", "--screenshot-every", "30", "shots", "--save-dir", "saves",
+                                      "--seed", "42", "--device-model", "iPhone10,3"});
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 120u);
     EXPECT_EQ(o.scriptPath, "s.txt");

@@ -81,14 +81,13 @@ TEST_F(GhostHeroTest, weaponsComeFromTheLevelsPoolsAndEverySlotIsFilled) {
         std::set<std::string> pools;
     };
     for (const Case& c : {Case{0, {"weapon_underworld", "weapon_king"}},
-                          Case{2, {"weapon_dead", "weapon_hell"}},
-                          Case{4, {"weapon_hell", "weapon_all"}}}) {
+                          Case{2, {"weapon_dead", "weapon_hell"}}, Case{4, {"weapon_hell", "weapon_all"}}}) {
         SCOPED_TRACE(c.ascension);
         for (int i = 0; i < 30; ++i) {
             nlohmann::json equipment = ghost(c.ascension, "warrior")["equipment"];
             EXPECT_TRUE(c.pools.count(equipment["weapon"]["id"].get<std::string>()));
-            for (const char* slot : {"shield", "chest", "boots", "head", "cloak", "ring1", "ring2",
-                                     "ring3", "ring4"}) {
+            for (const char* slot :
+                 {"shield", "chest", "boots", "head", "cloak", "ring1", "ring2", "ring3", "ring4"}) {
                 EXPECT_TRUE(equipment.contains(slot)) << slot;
             }
         }

@@ -45,8 +45,8 @@ inline std::string joined(const std::vector<std::string>& lines) {
 
 // True when the two rectangles, each grown by `gap` cells, overlap.
 inline bool touches(const Room& a, const Room& b, int gap) {
-    return a.posX - gap < b.posX + b.width && b.posX - gap < a.posX + a.width && a.posY - gap < b.posY + b.height &&
-           b.posY - gap < a.posY + a.height;
+    return a.posX - gap < b.posX + b.width && b.posX - gap < a.posX + a.width &&
+           a.posY - gap < b.posY + b.height && b.posY - gap < a.posY + a.height;
 }
 
 }  // namespace floorchecks

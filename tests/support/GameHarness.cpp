@@ -1,12 +1,12 @@
 #include "support/GameHarness.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "frame/Director.h"
 #include "frame/Game.h"
@@ -23,8 +23,7 @@ namespace {
 std::string freshFolder() {
     static std::atomic<int> counter{0};
     auto path = std::filesystem::temp_directory_path() /
-                ("quillmere-frame-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(counter++));
+                ("quillmere-frame-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path / "save");
     return path.string();
@@ -89,9 +88,8 @@ bool GameHarness::analyticsHas(const std::string& type, const std::string& categ
     std::string line;
     while (std::getline(in, line)) {
         auto entry = nlohmann::json::parse(line, nullptr, false);
-        if (entry.is_object() && entry.value("type", "") == type &&
-            entry.value("category", "") == category && entry.value("action", "") == action &&
-            entry.value("label", "") == label) {
+        if (entry.is_object() && entry.value("type", "") == type && entry.value("category", "") == category &&
+            entry.value("action", "") == action && entry.value("label", "") == label) {
             return true;
         }
     }

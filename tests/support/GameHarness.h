@@ -30,8 +30,8 @@ public:
     // Logs in and plays: from the title through "login" into the hub.
     void enterHub();
     // Whether the analytics file holds an entry of that type, category, action and label.
-    bool analyticsHas(const std::string& type, const std::string& category,
-                      const std::string& action, const std::string& label) const;
+    bool analyticsHas(const std::string& type, const std::string& category, const std::string& action,
+                      const std::string& label) const;
     // The lines the log wrote to its file so far.
     std::string logText() const;
 

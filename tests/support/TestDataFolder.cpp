@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "frame/Embed.h"
@@ -14,13 +13,12 @@ void writeJson(const std::string& path, const nlohmann::json& value) {
 }
 
 nlohmann::json dungeonRows() {
-    const char* rows[][2] = {{"sandy", "Sandy Caverns"},  {"goblin", "Goblin Hideout"},
-                             {"king", "King's Fort"},     {"underworld", "Underworld"},
-                             {"dead", "Dead Halls"},      {"hell", "Hell Gate"},
-                             {"end", "Sanctuary"},        {"draco", "Dragon Keep"},
-                             {"heaven", "Heaven"},        {"arena", "Arena"},
-                             {"jungle", "Jungle"},        {"mech", "Mech Works"},
-                             {"glacial", "Glacial Peak"}};
+    const char* rows[][2] = {
+        {"sandy", "Sandy Caverns"},   {"goblin", "Goblin Hideout"}, {"king", "King's Fort"},
+        {"underworld", "Underworld"}, {"dead", "Dead Halls"},       {"hell", "Hell Gate"},
+        {"end", "Sanctuary"},         {"draco", "Dragon Keep"},     {"heaven", "Heaven"},
+        {"arena", "Arena"},           {"jungle", "Jungle"},         {"mech", "Mech Works"},
+        {"glacial", "Glacial Peak"}};
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < 13; ++i) {
         list.push_back({{"id", rows[i][0]}, {"name", rows[i][1]}, {"number", i}});
@@ -38,6 +36,5 @@ void writeTestDataFolder(const std::string& folder) {
     }
     writeJson(Embed::filePath(folder, "dungeons"), dungeonRows());
     writeJson(Embed::filePath(folder, "bosses"),
-              nlohmann::json::array({{{"id", "sandyBoss"}, {"dungeon", "sandy"},
-                                      {"heroPos", {20, 30}}}}));
+              nlohmann::json::array({{{"id", "sandyBoss"}, {"dungeon", "sandy"}, {"heroPos", {20, 30}}}}));
 }

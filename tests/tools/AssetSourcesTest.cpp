@@ -1,11 +1,11 @@
 // The asset tool reads its text sources strictly: a fault names its file and line, and the
 // recipes make the pictures and sounds they describe.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "ArtParser.h"
 #include "FontBuilder.h"
@@ -18,7 +18,8 @@ using namespace assettool;
 
 namespace {
 
-const char* PALETTE = "color ink #222034\nramp steel #303040 #808090 #d0d0e0\npalette base\no ink\nk #000000\nend\n";
+const char* PALETTE =
+    "color ink #222034\nramp steel #303040 #808090 #d0d0e0\npalette base\no ink\nk #000000\nend\n";
 
 // A scratch folder of its own for each test.
 class SourceFiles : public ::testing::Test {
@@ -52,7 +53,7 @@ protected:
     }
 };
 
-}
+}  // namespace
 
 TEST_F(SourceFiles, artFaultsNameTheFileAndLine) {
     const struct {
@@ -60,17 +61,23 @@ TEST_F(SourceFiles, artFaultsNameTheFileAndLine) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"duplicate name", "picture a base\nok\nend\n\npicture a base\nko\nend\n", "pictures.art:5: duplicate picture name 'a' (first made at"},
+        {"duplicate name", "picture a base\nok\nend\n\npicture a base\nko\nend\n",
+         "pictures.art:5: duplicate picture name 'a' (first made at"},
         {"ragged grid", "picture a base\nook\nok\nend\n", "pictures.art:3: grid row is 2 wide"},
-        {"unknown character", "picture a base\nok\noz\nend\n", "pictures.art:3: character 'z' is not in the palette"},
+        {"unknown character", "picture a base\nok\noz\nend\n",
+         "pictures.art:3: character 'z' is not in the palette"},
         {"unknown statement", "\n# comment\nsprite a base\n", "pictures.art:3: unknown statement 'sprite'"},
         {"grid without end", "picture a base\nok\n", "pictures.art:1: grid has no 'end'"},
         {"unknown ramp", "shape s base\n123\nend\nmake b s a=gold\n", "pictures.art:4: unknown ramp 'gold'"},
         {"unknown palette", "picture a nope\nok\nend\n", "pictures.art:1: unknown palette 'nope'"},
         {"unfilled slot", "shape s base\n14\nend\nmake b s a=steel\n", "pictures.art:4: shape 's':"},
-        {"bad transform", "shape s base\nok\nend\nmake b s canvas=1,1\n", "pictures.art:4: bad transform 'canvas=1,1'"},
-        {"unknown floor style", "floor f count=2 style=shiny ramp=steel\n", "pictures.art:1: unknown floor style 'shiny'"},
-        {"duplicate across a family", "picture floor/f1 base\no\nend\nfloor f count=2 style=dirt ramp=steel\n", "duplicate picture name 'floor/f1'"},
+        {"bad transform", "shape s base\nok\nend\nmake b s canvas=1,1\n",
+         "pictures.art:4: bad transform 'canvas=1,1'"},
+        {"unknown floor style", "floor f count=2 style=shiny ramp=steel\n",
+         "pictures.art:1: unknown floor style 'shiny'"},
+        {"duplicate across a family",
+         "picture floor/f1 base\no\nend\nfloor f count=2 style=dirt ramp=steel\n",
+         "duplicate picture name 'floor/f1'"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,9 +90,11 @@ TEST_F(SourceFiles, makeRecoloursOutlinesAndPlacesAShape) {
     ArtLibrary library;
     ArtParser parser(library);
     parser.parseFile(write("palette.art", PALETTE));
-    parser.parseFile(write("p.art", "shape s base\n...\n.23\n...\nend\n"
-                                    "make plain s a=steel\nmake ringed s a=steel outline\n"
-                                    "make wide s a=steel canvas=7,5\nmake \"items/x/y (2)\" s a=steel rotate=right\n"));
+    parser.parseFile(
+        write("p.art",
+              "shape s base\n...\n.23\n...\nend\n"
+              "make plain s a=steel\nmake ringed s a=steel outline\n"
+              "make wide s a=steel canvas=7,5\nmake \"items/x/y (2)\" s a=steel rotate=right\n"));
     const Image& plain = library.find("plain")->image;
     EXPECT_EQ(plain.at(1, 1), (Rgba{0x80, 0x80, 0x90, 255}));
     EXPECT_EQ(plain.at(2, 1), (Rgba{0xd0, 0xd0, 0xe0, 255}));
@@ -106,9 +115,10 @@ TEST_F(SourceFiles, wallFamilyMakesTopsFacesAndIceEdges) {
     ArtLibrary library;
     ArtParser parser(library);
     parser.parseFile(write("palette.art", PALETTE));
-    parser.parseFile(write("w.art", "wall rock_a style=rock ramp=steel\nwall ice_b style=ice ramp=steel edges\n"));
-    for (const char* name : {"wall/rock_a0", "wall/rock_a3", "wall/rock_a_end0", "wall/rock_a_end3", "wall/ice_b_middle_top",
-                             "wall/ice_b_single"}) {
+    parser.parseFile(
+        write("w.art", "wall rock_a style=rock ramp=steel\nwall ice_b style=ice ramp=steel edges\n"));
+    for (const char* name : {"wall/rock_a0", "wall/rock_a3", "wall/rock_a_end0", "wall/rock_a_end3",
+                             "wall/ice_b_middle_top", "wall/ice_b_single"}) {
         SCOPED_TRACE(name);
         const Picture* p = library.find(name);
         ASSERT_NE(p, nullptr);
@@ -121,7 +131,8 @@ TEST_F(SourceFiles, wallFamilyMakesTopsFacesAndIceEdges) {
 TEST_F(SourceFiles, fontDesignsMustCoverEveryCharacter) {
     std::string design = "design tiny rows=2 base=2\n";
     for (char c : FontBuilder::REQUIRED_CHARS)
-        if (c != 'Q') design += std::string("glyph ") + (c == ' ' ? "space" : std::string(1, c)) + "\n#.\n.#\n";
+        if (c != 'Q')
+            design += std::string("glyph ") + (c == ' ' ? "space" : std::string(1, c)) + "\n#.\n.#\n";
     write("fonts/tiny.glyphs", design);
     write("fonts/fonts.txt", "font tiny_8 design=tiny scale=1 size=8\n");
     ArtLibrary library;
@@ -130,7 +141,9 @@ TEST_F(SourceFiles, fontDesignsMustCoverEveryCharacter) {
         fonts.build((dir / "fonts").string());
         FAIL() << "a design without Q was accepted";
     } catch (const SourceError& e) {
-        EXPECT_NE(std::string(e.what()).find("fonts.txt:1: design 'tiny' lacks the glyph 'Q'"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("fonts.txt:1: design 'tiny' lacks the glyph 'Q'"),
+                  std::string::npos)
+            << e.what();
     }
 }
 
@@ -180,13 +193,23 @@ TEST_F(SourceFiles, soundFaultsNameTheFileAndLine) {
         std::string text;
         std::string expected;
     } cases[] = {
-        {"duplicate name", "effect a\n tone from=100 len=0.1\nend\neffect a\n tone from=100 len=0.1\nend\n", "s.txt:4: duplicate sound name 'a'"},
-        {"short pattern line", "track t tempo=100 key=c mode=major\n voice v\n pattern A\n  v 1 2 3 4\n  drums k .\n end\n order A\nend\n", "s.txt:5: line has 2 steps, the pattern 4"},
-        {"bad note", "track t tempo=100 key=c mode=major\n voice v\n pattern A\n  v 1 x\n end\n order A\nend\n", "s.txt:4: bad note 'x'"},
-        {"unknown pattern", "track t tempo=100 key=c mode=major\n voice v\n pattern A\n  v 1\n end\n order A B\nend\n", "s.txt:6: order names the unknown pattern 'B'"},
-        {"unknown voice", "track t tempo=100 key=c mode=major\n pattern A\n  lead 1\n end\nend\n", "s.txt:3: pattern line names the unknown voice 'lead'"},
+        {"duplicate name", "effect a\n tone from=100 len=0.1\nend\neffect a\n tone from=100 len=0.1\nend\n",
+         "s.txt:4: duplicate sound name 'a'"},
+        {"short pattern line",
+         "track t tempo=100 key=c mode=major\n voice v\n pattern A\n  v 1 2 3 4\n  drums k .\n end\n order "
+         "A\nend\n",
+         "s.txt:5: line has 2 steps, the pattern 4"},
+        {"bad note",
+         "track t tempo=100 key=c mode=major\n voice v\n pattern A\n  v 1 x\n end\n order A\nend\n",
+         "s.txt:4: bad note 'x'"},
+        {"unknown pattern",
+         "track t tempo=100 key=c mode=major\n voice v\n pattern A\n  v 1\n end\n order A B\nend\n",
+         "s.txt:6: order names the unknown pattern 'B'"},
+        {"unknown voice", "track t tempo=100 key=c mode=major\n pattern A\n  lead 1\n end\nend\n",
+         "s.txt:3: pattern line names the unknown voice 'lead'"},
         {"unknown key", "track t tempo=100 key=h mode=major\nend\n", "s.txt:1: unknown key 'h'"},
-        {"unknown option", "effect a\n tone from=100 len=0.1 volume=2\nend\n", "s.txt:2: unknown option 'volume'"},
+        {"unknown option", "effect a\n tone from=100 len=0.1 volume=2\nend\n",
+         "s.txt:2: unknown option 'volume'"},
         {"tone without length", "effect a\n tone from=100\nend\n", "s.txt:2: missing option 'len'"},
     };
     for (const auto& c : cases) {
@@ -204,11 +227,12 @@ TEST_F(SourceFiles, soundFaultsNameTheFileAndLine) {
 
 TEST_F(SourceFiles, tracksPlayWholePassesUpToTheirMinimumAndEffectsAreNormalised) {
     SoundParser parser;
-    parser.parseFile(write("s.txt", "track t tempo=120 key=a mode=minor steps=2 min=3\n"
-                                    " voice v wave=square gain=2\n"
-                                    " pattern A\n  v 1 _ 5 . | 3 _ _ 8'\n  drums k h s h | k h s c\n end\n"
-                                    " order A A\nend\n"
-                                    "effect e\n tone wave=noise from=900 to=100 len=0.2 gain=5\nend\n"));
+    parser.parseFile(write("s.txt",
+                           "track t tempo=120 key=a mode=minor steps=2 min=3\n"
+                           " voice v wave=square gain=2\n"
+                           " pattern A\n  v 1 _ 5 . | 3 _ _ 8'\n  drums k h s h | k h s c\n end\n"
+                           " order A A\nend\n"
+                           "effect e\n tone wave=noise from=900 to=100 len=0.2 gain=5\nend\n"));
     const SoundBook& book = parser.book();
     ASSERT_EQ(book.tracks.size(), 1u);
     // Two patterns of 8 half-beat steps at 120 beats a minute = 4 s, so one pass covers 3 s.

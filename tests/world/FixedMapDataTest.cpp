@@ -50,11 +50,13 @@ std::vector<MapNeeds> requiredCells(const nlohmann::json& bosses) {
         {"draco", {{14, 25}, {15, 7}, {15, 11}}},
         {"endBoss", {{12, 7}, {17, 7}}},
     };
-    for (const char* id : {"sandy", "goblin", "king", "underworld", "dead", "hell", "jungle", "mech", "glacial"}) {
+    for (const char* id :
+         {"sandy", "goblin", "king", "underworld", "dead", "hell", "jungle", "mech", "glacial"}) {
         MapNeeds boss{std::string(id) + "Boss", {{14, 28}, {14, 9}}};
         for (const nlohmann::json& row : bosses)
             if (row.value("dungeon", "") == id && row.contains("heroPos") && row.contains("spawnPos")) {
-                boss.floors = {{row["heroPos"][0], row["heroPos"][1]}, {row["spawnPos"][0], row["spawnPos"][1]}};
+                boss.floors = {{row["heroPos"][0], row["heroPos"][1]},
+                               {row["spawnPos"][0], row["spawnPos"][1]}};
                 break;
             }
         if (std::string(id) == "dead") boss.floors.push_back({13, 9});  // where its boss jumps back to
@@ -72,15 +74,18 @@ TEST(FixedMapData, everyMapHasItsFloorsJoinedToThePartysCell) {
         ASSERT_TRUE(gameData["Maps"].contains(need.key));
         const nlohmann::json& ids = gameData["Maps"][need.key];
         EXPECT_LE(ids.size(), 1200u);
-        for (const nlohmann::json& id : ids) EXPECT_TRUE(id.is_number_integer() && id >= 0 && id <= tileCount);
+        for (const nlohmann::json& id : ids)
+            EXPECT_TRUE(id.is_number_integer() && id >= 0 && id <= tileCount);
         Grid2D<int> grid = layOut(ids, wallIndex, tileCount);
         for (const MyUtils::Coord& cell : need.floors) {
             EXPECT_EQ(grid.get(cell.x, cell.y), 1) << "(" << cell.x << ", " << cell.y << ") is not floor";
-            EXPECT_TRUE(joined(grid, need.floors.front(), cell)) << "(" << cell.x << ", " << cell.y << ") is cut off";
+            EXPECT_TRUE(joined(grid, need.floors.front(), cell))
+                << "(" << cell.x << ", " << cell.y << ") is cut off";
         }
     }
     Grid2D<int> hub = layOut(gameData["Maps"]["hub"], wallIndex, tileCount);
-    for (MyUtils::Coord door : {MyUtils::Coord{14, 11}, {15, 11}, {14, 20}, {15, 20}}) EXPECT_EQ(hub.get(door.x, door.y), 3);
+    for (MyUtils::Coord door : {MyUtils::Coord{14, 11}, {15, 11}, {14, 20}, {15, 20}})
+        EXPECT_EQ(hub.get(door.x, door.y), 3);
     EXPECT_NE(hub.get(8, 14), 0) << "the tutorial's bubble stands over the hub cell (8, 14)";
 }
 
@@ -93,7 +98,8 @@ TEST(TilesTable, rowsResolveForEveryDungeonAndFixedMap) {
     }
     int wallIndex = dataFile("GameData")["MapWallIndex"];
     for (std::size_t i = 0; i < tiles.size(); ++i)
-        EXPECT_EQ(tiles[i]["type"] == "wall", FixedMap::isWallId(static_cast<int>(i) + 1, wallIndex)) << tiles[i]["name"];
+        EXPECT_EQ(tiles[i]["type"] == "wall", FixedMap::isWallId(static_cast<int>(i) + 1, wallIndex))
+            << tiles[i]["name"];
     for (const nlohmann::json& dungeon : dataFile("dungeons")) {
         std::string layout = dungeon["layout"];
         if (layout != "cave" && layout != "fort" && layout != "hideout") continue;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "actors/Actor.h"
 #include "actors/Speech.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
@@ -11,10 +12,9 @@
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TouchEvent.h"
-#include "services/ArenaShowdown.h"
-#include "actors/Actor.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/ArenaShowdown.h"
 #include "support/GameHarness.h"
 #include "world/LevelManager.h"
 #include "world/TileEntity.h"

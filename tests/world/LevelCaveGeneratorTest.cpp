@@ -25,7 +25,8 @@ nlohmann::json mapRecord(std::initializer_list<Box> boxes) {
         nlohmann::json line = nlohmann::json::array();
         for (int column = 0; column < 40; ++column) {
             int open = 0;
-            for (const Box& b : boxes) open |= column >= b.x && column < b.x + b.w && row >= b.y && row < b.y + b.h;
+            for (const Box& b : boxes)
+                open |= column >= b.x && column < b.x + b.w && row >= b.y && row < b.y + b.h;
             line.push_back(open);
         }
         record[std::to_string(row)] = line;
@@ -137,7 +138,8 @@ TEST(LevelCaveGenerator, failsWhenNoStoredMapSuitsTheFloor) {
     FloorPlan plan(utils, "sandy", 3);
     LevelCaveGenerator generator(plan);
     // two caves only: never enough for a floor above 1
-    generator.setMaps(nlohmann::json::array({mapRecord({{5, 5, 6, 6}, {20, 5, 6, 6}}), mapRecord({{5, 5, 9, 9}})}));
+    generator.setMaps(
+        nlohmann::json::array({mapRecord({{5, 5, 6, 6}, {20, 5, 6, 6}}), mapRecord({{5, 5, 9, 9}})}));
     EXPECT_FALSE(generator.createLevel());
     EXPECT_EQ(generator.attempts, 2);
     EXPECT_TRUE(plan.roomList.empty());

@@ -31,7 +31,8 @@ TEST(LevelFortGenerator, floorsFollowThePartitionRulesOverManySeeds) {
                 EXPECT_LE(room.posX + room.width, side);
                 EXPECT_LE(room.posY + room.height, side);
                 for (std::size_t j = i + 1; j < plan.roomList.size(); ++j)
-                    EXPECT_FALSE(floorchecks::touches(room, *plan.roomList[j], 1)) << "rooms " << i << " and " << j;
+                    EXPECT_FALSE(floorchecks::touches(room, *plan.roomList[j], 1))
+                        << "rooms " << i << " and " << j;
             }
         }
     }

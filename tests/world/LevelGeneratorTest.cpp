@@ -106,12 +106,13 @@ TEST(Room, cutCornersAndInnerLinesFollowTheDungeon) {
         linedRooms += innerWalls > 0;
         auto narrow = Room::create(plan, 12, 2, 6, 12);
         for (int x = 13; x <= 16; ++x)
-            for (int y = 3; y <= 12; ++y) EXPECT_EQ(plan.typeAt(x, y), Type::Floor) << "6-wide room got a wall";
+            for (int y = 3; y <= 12; ++y)
+                EXPECT_EQ(plan.typeAt(x, y), Type::Floor) << "6-wide room got a wall";
         for (const char* dungeon : {"underworld", "dead"}) {
             FloorPlan cutPlan(utils, dungeon);
             auto cut = Room::create(cutPlan, 2, 2, 12, 12);
             EXPECT_TRUE(cut->cut);
-            EXPECT_EQ(cutPlan.typeAt(3, 3), Type::Wall);  // corner c is at least 1
+            EXPECT_EQ(cutPlan.typeAt(3, 3), Type::Wall);   // corner c is at least 1
             EXPECT_EQ(cutPlan.typeAt(7, 3), Type::Floor);  // the middle of a side is never cut or lined
             EXPECT_EQ(cutPlan.typeAt(7, 7), Type::Floor);
         }

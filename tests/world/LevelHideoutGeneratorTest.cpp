@@ -40,7 +40,8 @@ TEST(LevelHideoutGenerator, floorsFollowTheRoomRulesOverManySeeds) {
                 EXPECT_LE(room.posX + room.width, FloorPlan::SIZE - 3);
                 EXPECT_LE(room.posY + room.height, FloorPlan::SIZE - 3);
                 for (std::size_t j = i + 1; j < plan.roomList.size(); ++j)
-                    EXPECT_FALSE(floorchecks::touches(room, *plan.roomList[j], 1)) << "rooms " << i << " and " << j;
+                    EXPECT_FALSE(floorchecks::touches(room, *plan.roomList[j], 1))
+                        << "rooms " << i << " and " << j;
             }
         }
     }
@@ -65,7 +66,8 @@ TEST(LevelHideoutGenerator, configurationFollowsTheFloor) {
     struct Case {
         int floor, minRooms, maxRooms, sizeLow, sizeHigh;
     };
-    const Case cases[] = {{1, 2, 3, 10, 19}, {5, 5, 7, 8, 16}, {9, 7, 7, 6, 12}, {10, 8, 8, 6, 12}, {17, 8, 11, 6, 6}};
+    const Case cases[] = {
+        {1, 2, 3, 10, 19}, {5, 5, 7, 8, 16}, {9, 7, 7, 6, 12}, {10, 8, 8, 6, 12}, {17, 8, 11, 6, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE("floor " + std::to_string(c.floor));
         MyUtils utils(7);

@@ -39,13 +39,15 @@ TEST(LevelInfo, bossFloorComesWithTheAscensionLevel) {
         bool boss;
     };
     const Case cases[] = {
-        {4, 0, "sandy", "dungeon", false}, {5, 0, "sandy", "dungeon", true},  {7, 3, "king", "dungeon", false},
-        {8, 3, "king", "dungeon", true},   {25, 20, "dead", "dungeon", true}, {24, 20, "dead", "dungeon", false},
+        {4, 0, "sandy", "dungeon", false},   {5, 0, "sandy", "dungeon", true},
+        {7, 3, "king", "dungeon", false},    {8, 3, "king", "dungeon", true},
+        {25, 20, "dead", "dungeon", true},   {24, 20, "dead", "dungeon", false},
         {50, 0, "heaven", "dungeon", false}, {6, 0, "goblin", "menu", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dungeon) + " floor " + std::to_string(c.floor));
-        EXPECT_EQ(LevelInfo::isBossFloor(c.floor, LevelInfo::BOSS_FLOOR_BASE + c.level, c.dungeon, c.state), c.boss);
+        EXPECT_EQ(LevelInfo::isBossFloor(c.floor, LevelInfo::BOSS_FLOOR_BASE + c.level, c.dungeon, c.state),
+                  c.boss);
     }
 }
 
@@ -73,7 +75,8 @@ TEST(LevelManager, invasionRollRunsOnlyWhereItMay) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(LevelManager::invasionPossible(c.dungeon, c.floor, c.boss, c.level, c.layout, c.special), c.possible);
+        EXPECT_EQ(LevelManager::invasionPossible(c.dungeon, c.floor, c.boss, c.level, c.layout, c.special),
+                  c.possible);
     }
     EXPECT_DOUBLE_EQ(LevelManager::invasionChance(2), 0.048);
     EXPECT_DOUBLE_EQ(LevelManager::invasionChance(12), 0.188);
@@ -114,7 +117,8 @@ TEST_F(LevelManagerWorld, everyGeneratedDungeonLaysAFloorWithStairsAndDoors) {
             LevelManager& manager = level();
             ASSERT_GE(manager.roomList.size(), 2u);
             ASSERT_TRUE(manager.levelInfo->upStairs && manager.levelInfo->downStairs);
-            TileEntity* up = tiles().getTileAt(manager.levelInfo->upStairs->x, manager.levelInfo->upStairs->y);
+            TileEntity* up =
+                tiles().getTileAt(manager.levelInfo->upStairs->x, manager.levelInfo->upStairs->y);
             ASSERT_TRUE(up);
             EXPECT_EQ(up->type, "stair");
             EXPECT_TRUE(manager.isSpawnEnemies);
@@ -211,8 +215,8 @@ TEST_F(LevelManagerWorld, theBossFloorComesWithTheAscensionLevelButNeverInHeaven
         int dungeon, floor, ascension;
         bool boss;
     };
-    const Case cases[] = {{0, 4, 0, false}, {0, 5, 0, true}, {2, 7, 3, false}, {2, 8, 3, true}, {8, 5, 0, false},
-                          {8, 40, 0, false}};
+    const Case cases[] = {{0, 4, 0, false}, {0, 5, 0, true},  {2, 7, 3, false},
+                          {2, 8, 3, true},  {8, 5, 0, false}, {8, 40, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE("dungeon " + std::to_string(c.dungeon) + " floor " + std::to_string(c.floor));
         enter(c.dungeon, c.floor, c.ascension);
@@ -274,7 +278,8 @@ TEST_F(LevelManagerWorld, aCaveFloorNoStoredMapFitsIsBuiltAsAHideout) {
     ASSERT_GE(manager.roomList.size(), 2u);
     for (const auto& room : manager.roomList) EXPECT_EQ(dynamic_cast<Cave*>(room.get()), nullptr);
     ASSERT_TRUE(manager.levelInfo->upStairs && manager.levelInfo->downStairs);
-    EXPECT_EQ(tiles().getTileAt(manager.levelInfo->downStairs->x, manager.levelInfo->downStairs->y)->type, "stair");
+    EXPECT_EQ(tiles().getTileAt(manager.levelInfo->downStairs->x, manager.levelInfo->downStairs->y)->type,
+              "stair");
     EXPECT_NE(harness.logText().find("BUILT AS HIDEOUT"), std::string::npos);
 }
 

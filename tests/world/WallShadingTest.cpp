@@ -19,17 +19,23 @@ struct Sketch {
         if (y < 0 || y >= static_cast<int>(rows.size()) || x < 0 || x >= static_cast<int>(rows[y].size()))
             return Near::Nothing;
         switch (rows[y][x]) {
-            case '#': return Near::Wall;
-            case '.': return Near::Floor;
-            case 'D': return Near::Door;
-            case 'S': return Near::Other;
-            default: return Near::Nothing;
+            case '#':
+                return Near::Wall;
+            case '.':
+                return Near::Floor;
+            case 'D':
+                return Near::Door;
+            case 'S':
+                return Near::Other;
+            default:
+                return Near::Nothing;
         }
     }
 
     WallShading::Look look(int x, int y, MyUtils& utils, const std::string& base = "wall/king_brick2",
                            int dungeon = 2) const {
-        return WallShading::decide(base, base, [&](int dx, int dy) { return at(x + dx, y + dy); }, dungeon, utils);
+        return WallShading::decide(
+            base, base, [&](int dx, int dy) { return at(x + dx, y + dy); }, dungeon, utils);
     }
 };
 
@@ -55,7 +61,8 @@ TEST(WallShading, topWallRowShowsFacesWithShadowsBelow) {
         SCOPED_TRACE("column " + std::to_string(x));
         WallShading::Look look = ROOM.look(x, 0, utils);
         EXPECT_TRUE(look.face);
-        EXPECT_TRUE(look.texture == "wall/king_brick_end0" || look.texture == "wall/king_brick_end1") << look.texture;
+        EXPECT_TRUE(look.texture == "wall/king_brick_end0" || look.texture == "wall/king_brick_end1")
+            << look.texture;
         auto spots = shadowsOf(look);
         // the face beside the left wall, whose below-left neighbour is that wall
         EXPECT_EQ(spots.count(x == 1 ? "ceilingCornerIn" : "ceilingBot"), 1u);
@@ -88,14 +95,14 @@ TEST(WallShading, onlyFloorBelowMakesAFaceAndACorner) {
     EXPECT_FALSE(sketch.look(2, 0, utils).face);  // a door below
     EXPECT_FALSE(sketch.look(3, 0, utils).face);  // stairs below
     WallShading::Look look = sketch.look(0, 0, utils);
-    EXPECT_FALSE(look.face);                      // a wall below
-    EXPECT_TRUE(look.shadows.empty());            // right is a wall too
+    EXPECT_FALSE(look.face);            // a wall below
+    EXPECT_TRUE(look.shadows.empty());  // right is a wall too
     WallShading::Look inner = sketch.look(0, 1, utils);
     auto spots = shadowsOf(inner);
     EXPECT_TRUE(inner.face);
     EXPECT_EQ(spots.count("ceilingCorner"), 1u);  // below, right and below-right are floor
     EXPECT_EQ(spots["ceilingCorner"], std::make_pair(1, 1));
-    EXPECT_EQ(spots.count("ceilingSide"), 0u);    // its above-right neighbour is a wall
+    EXPECT_EQ(spots.count("ceilingSide"), 0u);  // its above-right neighbour is a wall
 }
 
 TEST(WallShading, mechFacesUseFourVariants) {

@@ -10,11 +10,12 @@ namespace assettool {
 
 namespace {
 
-void expectWords(const SourceReader& reader, const std::vector<std::string>& words, size_t count, const char* usage) {
+void expectWords(const SourceReader& reader, const std::vector<std::string>& words, size_t count,
+                 const char* usage) {
     if (words.size() < count) reader.fail(std::string("expected: ") + usage);
 }
 
-}
+}  // namespace
 
 void ArtParser::parseFile(const std::string& path) {
     SourceReader reader(path);
@@ -29,12 +30,14 @@ void ArtParser::statement(SourceReader& reader, const std::vector<std::string>& 
         colors.addColor(words[1], colorOf(reader, words[2]));
     } else if (verb == "ramp") {
         expectWords(reader, words, 5, "ramp NAME SHADOW BASE LIGHT");
-        colors.addRamp(words[1], colorOf(reader, words[2]), colorOf(reader, words[3]), colorOf(reader, words[4]));
+        colors.addRamp(words[1], colorOf(reader, words[2]), colorOf(reader, words[3]),
+                       colorOf(reader, words[4]));
     } else if (verb == "palette") {
         readPalette(reader, words);
     } else if (verb == "picture") {
         expectWords(reader, words, 3, "picture NAME PALETTE [outline]");
-        if (words.size() > 4 || (words.size() == 4 && words[3] != "outline")) reader.fail("expected: picture NAME PALETTE [outline]");
+        if (words.size() > 4 || (words.size() == 4 && words[3] != "outline"))
+            reader.fail("expected: picture NAME PALETTE [outline]");
         const Palette& palette = paletteNamed(reader, words[2]);
         const int line = reader.lineNumber();
         Image image = paint(reader.path(), line + 1, readGrid(reader), palette);
@@ -128,20 +131,23 @@ Image ArtParser::transform(SourceReader& reader, const Image& image, const std::
         Image out(image.height, image.width);
         for (int y = 0; y < image.height; ++y)
             for (int x = 0; x < image.width; ++x) {
-                if (value == "right") out.at(image.height - 1 - y, x) = image.at(x, y);
-                else out.at(y, image.width - 1 - x) = image.at(x, y);
+                if (value == "right")
+                    out.at(image.height - 1 - y, x) = image.at(x, y);
+                else
+                    out.at(y, image.width - 1 - x) = image.at(x, y);
             }
         return out;
     }
-    if (key == "crop" && numbers.size() == 4 && numbers[2] > 0 && numbers[3] > 0 && numbers[0] >= 0 && numbers[1] >= 0 &&
-        numbers[0] + numbers[2] <= image.width && numbers[1] + numbers[3] <= image.height)
+    if (key == "crop" && numbers.size() == 4 && numbers[2] > 0 && numbers[3] > 0 && numbers[0] >= 0 &&
+        numbers[1] >= 0 && numbers[0] + numbers[2] <= image.width && numbers[1] + numbers[3] <= image.height)
         return image.cropped(numbers[0], numbers[1], numbers[2], numbers[3]);
     if (key == "canvas" && numbers.size() == 2 && numbers[0] >= image.width && numbers[1] >= image.height) {
         Image out(numbers[0], numbers[1]);
         out.copyFrom(image, (numbers[0] - image.width) / 2, (numbers[1] - image.height) / 2);
         return out;
     }
-    reader.fail("bad transform '" + word + "' (rotate=left|right, crop=X,Y,W,H inside the shape, canvas=W,H at least the shape)");
+    reader.fail("bad transform '" + word +
+                "' (rotate=left|right, crop=X,Y,W,H inside the shape, canvas=W,H at least the shape)");
 }
 
 // Rings every figure with the palette's outline colour 'o': each empty pixel next to a drawn one
@@ -198,12 +204,17 @@ void ArtParser::make(SourceReader& reader, const std::vector<std::string>& words
             transforms.push_back(words[i]);
             continue;
         }
-        if (eq != 1) reader.fail("expected a=RAMP, b=RAMP, c=RAMP, CHAR=COLOUR, flip, outline, rotate=, crop= or canvas=, got '" + words[i] + "'");
+        if (eq != 1)
+            reader.fail(
+                "expected a=RAMP, b=RAMP, c=RAMP, CHAR=COLOUR, flip, outline, rotate=, crop= or canvas=, got "
+                "'" +
+                words[i] + "'");
         const char key = words[i][0];
         const std::string value = words[i].substr(2);
         if (key >= 'a' && key <= 'c') {
             const auto ramp = rampOf(reader, value);
-            for (int tone = 0; tone < 3; ++tone) palette[static_cast<char>('1' + (key - 'a') * 3 + tone)] = ramp[tone];
+            for (int tone = 0; tone < 3; ++tone)
+                palette[static_cast<char>('1' + (key - 'a') * 3 + tone)] = ramp[tone];
         } else {
             palette[key] = colorOf(reader, value);
         }
@@ -250,7 +261,8 @@ void ArtParser::wallFamily(SourceReader& reader, const std::vector<std::string>&
     const std::string stem = "wall/" + words[1];
     try {
         for (int i = 0; i < 4; ++i) add(reader, stem + std::to_string(i), TilePainter::wallTop(params, i));
-        for (int i = 0; i < 4; ++i) add(reader, stem + "_end" + std::to_string(i), TilePainter::wallFace(params, i));
+        for (int i = 0; i < 4; ++i)
+            add(reader, stem + "_end" + std::to_string(i), TilePainter::wallFace(params, i));
         if (options.has("edges"))
             for (const auto& suffix : TilePainter::edgeSuffixes())
                 add(reader, stem + "_" + suffix, TilePainter::wallEdge(params, suffix));
@@ -271,7 +283,8 @@ void ArtParser::procedural(SourceReader& reader, const std::vector<std::string>&
             options.allow({"width", "height", "tail", "fill", "ink"});
             add(reader, words[1],
                 UiPainter::bubble(options.integer("width", 156), options.integer("height", 44),
-                                  options.text("tail", "left"), colorOf(reader, options.text("fill", "#ffffff")),
+                                  options.text("tail", "left"),
+                                  colorOf(reader, options.text("fill", "#ffffff")),
                                   colorOf(reader, options.text("ink", "#000000"))));
         } else if (words[0] == "bar") {
             options.allow({"width", "height", "ramp", "frame"});
@@ -281,7 +294,8 @@ void ArtParser::procedural(SourceReader& reader, const std::vector<std::string>&
         } else {
             options.allow({"style", "width", "height"});
             add(reader, words[1],
-                UiPainter::screen(options.text("style"), options.integer("width", 320), options.integer("height", 480)),
+                UiPainter::screen(options.text("style"), options.integer("width", 320),
+                                  options.integer("height", 480)),
                 true);
         }
     } catch (const std::invalid_argument& e) {

@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <functional>
-#include <map>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
 #include <thread>
 
 #include "ArtLibrary.h"
@@ -18,8 +18,8 @@
 #include "AtlasPacker.h"
 #include "BuiltAtlas.h"
 #include "ContactSheet.h"
-#include "RoomPreview.h"
 #include "FontBuilder.h"
+#include "RoomPreview.h"
 #include "SoundParser.h"
 #include "SourceError.h"
 #include "SourceReader.h"
@@ -36,7 +36,8 @@ std::vector<std::string> sourcesUnder(const fs::path& dir, const std::string& ex
     std::vector<std::string> paths;
     if (!fs::exists(dir)) return paths;
     for (const auto& entry : fs::recursive_directory_iterator(dir))
-        if (entry.is_regular_file() && entry.path().extension() == extension) paths.push_back(entry.path().string());
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            paths.push_back(entry.path().string());
     std::sort(paths.begin(), paths.end());
     return paths;
 }
@@ -97,7 +98,8 @@ int sound(const fs::path& data, const fs::path& out, const std::string& namesFil
     std::atomic<bool> failed{false};
     auto worker = [&] {
         for (size_t i = next++; i < jobs.size(); i = next++)
-            if (!WavWriter::write((out / "sound" / (jobs[i].name + ".wav")).string(), jobs[i].render())) failed = true;
+            if (!WavWriter::write((out / "sound" / (jobs[i].name + ".wav")).string(), jobs[i].render()))
+                failed = true;
     };
     std::vector<std::thread> threads;
     const unsigned count = std::max(1u, std::min(16u, std::thread::hardware_concurrency()));
@@ -131,8 +133,9 @@ int manifest(const fs::path& out, const std::vector<std::string>& namesFiles) {
         while (in >> kind && std::getline(in >> std::ws, name)) byKind[kind].push_back(name);
     }
     std::ofstream json(out / "manifest.json");
-    json << "{\n  \"textures\": " << jsonList(byKind["texture"]) << ",\n  \"fonts\": " << jsonList(byKind["font"])
-         << ",\n  \"sounds\": " << jsonList(byKind["sound"]) << "\n}\n";
+    json << "{\n  \"textures\": " << jsonList(byKind["texture"])
+         << ",\n  \"fonts\": " << jsonList(byKind["font"]) << ",\n  \"sounds\": " << jsonList(byKind["sound"])
+         << "\n}\n";
     if (!json) throw std::runtime_error("cannot write the manifest");
     return 0;
 }
@@ -142,8 +145,10 @@ int contact(const fs::path& out, const std::string& sheetPath, const std::string
     zoom = std::clamp(zoom, 1, 8);
     const bool fonts = prefix.empty() || prefix == "@fonts";
     Image sheet;
-    if (prefix.rfind("@rooms=", 0) == 0) sheet = RoomPreview::render(atlas, SourceReader::split(prefix.substr(7), ',')).scaled(zoom);
-    else sheet = ContactSheet::render(atlas, prefix, fonts, 1280 / zoom).scaled(zoom);
+    if (prefix.rfind("@rooms=", 0) == 0)
+        sheet = RoomPreview::render(atlas, SourceReader::split(prefix.substr(7), ',')).scaled(zoom);
+    else
+        sheet = ContactSheet::render(atlas, prefix, fonts, 1280 / zoom).scaled(zoom);
     if (!sheet.savePng(sheetPath)) throw std::runtime_error("cannot write " + sheetPath);
     std::cout << "contact sheet: " << sheetPath << " (" << sheet.width << " x " << sheet.height << ")\n";
     return 0;
@@ -152,20 +157,23 @@ int contact(const fs::path& out, const std::string& sheetPath, const std::string
 int usage() {
     std::cerr << "usage: assettool art|sound DATA_DIR OUT_DIR NAMES_FILE\n"
                  "       assettool manifest OUT_DIR NAMES_FILE...\n"
-                 "       assettool contact OUT_DIR SHEET.png [PREFIX,...|@fonts|@rooms=WALL/FLOOR[/MONSTER],...] [ZOOM]\n";
+                 "       assettool contact OUT_DIR SHEET.png "
+                 "[PREFIX,...|@fonts|@rooms=WALL/FLOOR[/MONSTER],...] [ZOOM]\n";
     return 2;
 }
 
-}
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     try {
         if (args.size() == 4 && args[0] == "art") return art(args[1], args[2], args[3]);
         if (args.size() == 4 && args[0] == "sound") return sound(args[1], args[2], args[3]);
-        if (args.size() >= 3 && args[0] == "manifest") return manifest(args[1], {args.begin() + 2, args.end()});
+        if (args.size() >= 3 && args[0] == "manifest")
+            return manifest(args[1], {args.begin() + 2, args.end()});
         if (args.size() >= 3 && args.size() <= 5 && args[0] == "contact")
-            return contact(args[1], args[2], args.size() > 3 ? args[3] : "", args.size() > 4 ? std::stoi(args[4]) : 1);
+            return contact(args[1], args[2], args.size() > 3 ? args[3] : "",
+                           args.size() > 4 ? std::stoi(args[4]) : 1);
     } catch (const SourceError& e) {
         std::cerr << "error: " << e.what() << '\n';
         return 1;

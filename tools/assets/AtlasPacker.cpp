@@ -1,10 +1,10 @@
 #include "AtlasPacker.h"
 
-#include "XmlText.h"
-
 #include <algorithm>
 #include <fstream>
 #include <stdexcept>
+
+#include "XmlText.h"
 
 namespace assettool {
 
@@ -18,7 +18,8 @@ void AtlasPacker::pack(const ArtLibrary& library) {
     });
     for (int width : {512, 1024, 2048, 4096})
         if (tryPack(order, width, width)) return;
-    if (!tryPack(order, 4096, 16384)) throw std::runtime_error("the pictures do not fit into a 4096 x 16384 atlas");
+    if (!tryPack(order, 4096, 16384))
+        throw std::runtime_error("the pictures do not fit into a 4096 x 16384 atlas");
 }
 
 bool AtlasPacker::tryPack(const std::vector<const Picture*>& order, int width, int maxHeight) {
@@ -48,8 +49,8 @@ bool AtlasPacker::write(const std::string& dir) const {
     std::ofstream out(dir + "/atlas.xml");
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TextureAtlas imagePath=\"atlas.png\">\n";
     for (const Placed& r : rects)
-        out << "  <SubTexture name=\"" << xmlEscape(r.name) << "\" x=\"" << r.x << "\" y=\"" << r.y << "\" width=\""
-            << r.width << "\" height=\"" << r.height << "\"/>\n";
+        out << "  <SubTexture name=\"" << xmlEscape(r.name) << "\" x=\"" << r.x << "\" y=\"" << r.y
+            << "\" width=\"" << r.width << "\" height=\"" << r.height << "\"/>\n";
     out << "</TextureAtlas>\n";
     return static_cast<bool>(out);
 }

@@ -1,11 +1,11 @@
 #include "BuiltAtlas.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
-
 #include <pugixml.hpp>
-#include <stb_image.h>
+#include <stdexcept>
 
 namespace assettool {
 
@@ -14,14 +14,17 @@ BuiltAtlas::BuiltAtlas(const std::string& dir) {
     unsigned char* data = stbi_load((dir + "/atlas.png").c_str(), &w, &h, &n, 4);
     if (!data) throw std::runtime_error("cannot read " + dir + "/atlas.png");
     image = Image(w, h);
-    std::copy(data, data + static_cast<size_t>(w) * h * 4, reinterpret_cast<unsigned char*>(image.pixels.data()));
+    std::copy(data, data + static_cast<size_t>(w) * h * 4,
+              reinterpret_cast<unsigned char*>(image.pixels.data()));
     stbi_image_free(data);
 
     pugi::xml_document xml;
-    if (!xml.load_file((dir + "/atlas.xml").c_str())) throw std::runtime_error("cannot read " + dir + "/atlas.xml");
+    if (!xml.load_file((dir + "/atlas.xml").c_str()))
+        throw std::runtime_error("cannot read " + dir + "/atlas.xml");
     for (auto sub : xml.child("TextureAtlas").children("SubTexture"))
         named[sub.attribute("name").as_string()] = {sub.attribute("x").as_int(), sub.attribute("y").as_int(),
-                                                    sub.attribute("width").as_int(), sub.attribute("height").as_int()};
+                                                    sub.attribute("width").as_int(),
+                                                    sub.attribute("height").as_int()};
 
     std::vector<std::string> paths;
     for (const auto& entry : std::filesystem::directory_iterator(dir + "/fonts"))
@@ -35,12 +38,14 @@ BuiltAtlas::BuiltAtlas(const std::string& dir) {
         font.name = root.child("info").attribute("face").as_string();
         font.lineHeight = root.child("common").attribute("lineHeight").as_int();
         font.page = root.child("pages").child("page").attribute("file").as_string();
-        if (!named.count(font.page)) throw std::runtime_error(path + ": page '" + font.page + "' is not in the atlas");
+        if (!named.count(font.page))
+            throw std::runtime_error(path + ": page '" + font.page + "' is not in the atlas");
         for (auto c : root.child("chars").children("char"))
-            font.glyphs[c.attribute("id").as_int()] = {c.attribute("x").as_int(),       c.attribute("y").as_int(),
-                                                       c.attribute("width").as_int(),   c.attribute("height").as_int(),
-                                                       c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
-                                                       c.attribute("xadvance").as_int()};
+            font.glyphs[c.attribute("id").as_int()] = {
+                c.attribute("x").as_int(),       c.attribute("y").as_int(),
+                c.attribute("width").as_int(),   c.attribute("height").as_int(),
+                c.attribute("xoffset").as_int(), c.attribute("yoffset").as_int(),
+                c.attribute("xadvance").as_int()};
         fontList.push_back(font);
     }
 }

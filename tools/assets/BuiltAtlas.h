@@ -34,7 +34,8 @@ public:
     const Font& font(const std::string& name) const;
     Image picture(const std::string& name) const;
     // Draws `text` with a font at (x, y) (top of the line), tinted by `color`; returns the width.
-    int drawText(Image& target, const std::string& fontName, int x, int y, const std::string& text, Rgba color) const;
+    int drawText(Image& target, const std::string& fontName, int x, int y, const std::string& text,
+                 Rgba color) const;
     int textWidth(const std::string& fontName, const std::string& text) const;
 
 private:

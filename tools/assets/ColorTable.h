@@ -12,7 +12,9 @@ namespace assettool {
 class ColorTable {
 public:
     void addColor(const std::string& name, Rgba c) { named[name] = c; }
-    void addRamp(const std::string& name, Rgba shadow, Rgba base, Rgba light) { ramps[name] = {shadow, base, light}; }
+    void addRamp(const std::string& name, Rgba shadow, Rgba base, Rgba light) {
+        ramps[name] = {shadow, base, light};
+    }
     bool hasRamp(const std::string& name) const { return ramps.count(name) != 0; }
     // Tone 0 shadow, 1 base, 2 light.
     Rgba rampTone(const std::string& name, int tone) const { return ramps.at(name)[tone]; }

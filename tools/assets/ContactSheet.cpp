@@ -19,7 +19,7 @@ void checker(Image& img, int x, int y, int w, int h) {
             img.set(x + xx, y + yy, ((xx / 8 + yy / 8) % 2) ? Rgba{86, 86, 98, 255} : Rgba{70, 70, 82, 255});
 }
 
-}
+}  // namespace
 
 Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, bool withFonts, int width) {
     struct Entry {
@@ -34,7 +34,8 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, b
         prefixes.push_back(prefix.substr(start, comma - start));
     }
     for (const auto& [name, rect] : atlas.rects()) {
-        const bool wanted = std::any_of(prefixes.begin(), prefixes.end(), [&](const std::string& p) { return name.rfind(p, 0) == 0; });
+        const bool wanted = std::any_of(prefixes.begin(), prefixes.end(),
+                                        [&](const std::string& p) { return name.rfind(p, 0) == 0; });
         if (!wanted) continue;
         if (name.rfind("fonts/", 0) == 0 && prefix.empty()) continue;  // the font samples show those
         Image img = atlas.picture(name);
@@ -61,7 +62,8 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, b
         for (const auto& font : atlas.fonts()) {
             atlas.drawText(sheet, LABEL_FONT, GAP, fy, font.name, {255, 220, 120, 255});
             atlas.drawText(sheet, font.name, GAP, fy + 10, SAMPLE, {255, 255, 255, 255});
-            atlas.drawText(sheet, font.name, GAP, fy + 12 + font.lineHeight, SAMPLE_CAPS, {255, 255, 255, 255});
+            atlas.drawText(sheet, font.name, GAP, fy + 12 + font.lineHeight, SAMPLE_CAPS,
+                           {255, 255, 255, 255});
             fy += 64;
         }
     }

@@ -15,8 +15,10 @@ void speckle(Image& img, const std::vector<Rgba>& ramp, uint32_t seed, double da
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             const double u = noise::unit(seed, x, y);
-            if (u < dark) img.at(x, y) = paint::tone(ramp, 0);
-            else if (u > 1 - light) img.at(x, y) = paint::tone(ramp, 2);
+            if (u < dark)
+                img.at(x, y) = paint::tone(ramp, 0);
+            else if (u > 1 - light)
+                img.at(x, y) = paint::tone(ramp, 2);
         }
     }
 }
@@ -24,7 +26,8 @@ void speckle(Image& img, const std::vector<Rgba>& ramp, uint32_t seed, double da
 void ground(Image& img, const std::vector<Rgba>& ramp, uint32_t seed, double centre, double spread) {
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x)
-            img.at(x, y) = paint::dithered(ramp, centre + (noise::fractal(x, y, N, seed) - 0.5) * spread, x, y);
+            img.at(x, y) =
+                paint::dithered(ramp, centre + (noise::fractal(x, y, N, seed) - 0.5) * spread, x, y);
 }
 
 // A small round blob shaded from the top left, with a dark rim.
@@ -50,7 +53,8 @@ void dirt(Image& img, const P& p, uint32_t s) {
 void pebbles(Image& img, const P& p, uint32_t s) {
     ground(img, p.ramp, s, 0.6, 0.6);
     for (int i = 0; i < 16; ++i)
-        pebble(img, p.ramp2, noise::unit(s, i, 1) * N, noise::unit(s, i, 2) * N, 1.5 + noise::unit(s, i, 3) * 2.2);
+        pebble(img, p.ramp2, noise::unit(s, i, 1) * N, noise::unit(s, i, 2) * N,
+               1.5 + noise::unit(s, i, 3) * 2.2);
 }
 
 // Stones of a Voronoi diagram with mortar and top-left bevels; `stain` blends the accent in.
@@ -60,8 +64,10 @@ void stones(Image& img, const P& p, uint32_t s, int count, double stain) {
             const paint::Cells c = paint::cells(x, y, count, N, s);
             const double edge = c.d2 - c.d1;
             double t = 1.0 + (noise::unit(s, c.id, 5) - 0.5) * 0.5 + (noise::fractal(x, y, N, s) - 0.5) * 0.4;
-            if (edge < 1.2) t = -0.4;
-            else if (edge < 2.6) t += paint::facing(x - c.cx, y - c.cy) * 0.7;
+            if (edge < 1.2)
+                t = -0.4;
+            else if (edge < 2.6)
+                t += paint::facing(x - c.cx, y - c.cy) * 0.7;
             Rgba col = paint::dithered(p.ramp, t, x, y);
             if (stain > 0 && edge >= 1.2 && noise::fractal(x, y, N, s + 99) > 1 - stain)
                 col = colors::mix(col, p.ramp2[1], 0.65);
@@ -70,7 +76,9 @@ void stones(Image& img, const P& p, uint32_t s, int count, double stain) {
     }
 }
 
-void cobble(Image& img, const P& p, uint32_t s) { stones(img, p, s, 7, p.ramp2 == p.ramp ? 0 : 0.3); }
+void cobble(Image& img, const P& p, uint32_t s) {
+    stones(img, p, s, 7, p.ramp2 == p.ramp ? 0 : 0.3);
+}
 
 void rough(Image& img, const P& p, uint32_t s) {
     ground(img, p.ramp, s, 1.0, 1.6);
@@ -89,8 +97,10 @@ void cracks(Image& img, const P& p, uint32_t s) {
         for (int x = 0; x < N; ++x) {
             const paint::Cells c = paint::cells(x, y, 6, N, s + 7);
             const double edge = c.d2 - c.d1;
-            if (edge < 0.6) img.at(x, y) = paint::tone(p.ramp2, 1.6);
-            else if (edge < 1.3) img.at(x, y) = paint::tone(p.ramp2, 0.3);
+            if (edge < 0.6)
+                img.at(x, y) = paint::tone(p.ramp2, 1.6);
+            else if (edge < 1.3)
+                img.at(x, y) = paint::tone(p.ramp2, 0.3);
         }
     }
 }
@@ -104,10 +114,14 @@ void slabGrid(Image& img, const P& p, uint32_t s, int sw, int sh, bool offset) {
             const int lx = noise::wrap(x + shift, N) % sw;
             const int ly = y % sh;
             const int slab = (noise::wrap(x + shift, N) / sw) + row * 8;
-            double t = 1.0 + (noise::unit(s, slab, 3) - 0.5) * 0.45 + (noise::fractal(x, y, N, s) - 0.5) * 0.35;
-            if (lx == sw - 1 || ly == sh - 1) t = -0.2;
-            else if (lx == 0 || ly == 0) t += 0.7;
-            else if (lx == sw - 2 || ly == sh - 2) t -= 0.45;
+            double t =
+                1.0 + (noise::unit(s, slab, 3) - 0.5) * 0.45 + (noise::fractal(x, y, N, s) - 0.5) * 0.35;
+            if (lx == sw - 1 || ly == sh - 1)
+                t = -0.2;
+            else if (lx == 0 || ly == 0)
+                t += 0.7;
+            else if (lx == sw - 2 || ly == sh - 2)
+                t -= 0.45;
             img.at(x, y) = paint::dithered(p.ramp, t, x, y);
         }
     }
@@ -126,9 +140,12 @@ void crack(Image& img, const std::vector<Rgba>& ramp, uint32_t s, int length) {
 
 void slabs(Image& img, const P& p, uint32_t s) {
     const int layout = static_cast<int>(noise::unit(s, 77) * 3);
-    if (layout == 0) slabGrid(img, p, s, 16, 16, false);
-    else if (layout == 1) slabGrid(img, p, s, 16, 8, true);
-    else slabGrid(img, p, s, 32, 16, true);
+    if (layout == 0)
+        slabGrid(img, p, s, 16, 16, false);
+    else if (layout == 1)
+        slabGrid(img, p, s, 16, 8, true);
+    else
+        slabGrid(img, p, s, 32, 16, true);
     if (noise::unit(s, 78) < 0.4) crack(img, p.ramp, s, 10);
 }
 
@@ -151,7 +168,8 @@ void tomb(Image& img, const P& p, uint32_t s) {
         for (int i = 8; i < 25; ++i) img.at(15, i) = cut, img.at(16, i) = lit;
         for (int i = 10; i < 22; ++i) img.at(i, 13) = cut, img.at(i, 14) = lit;
     } else if (kind == 1) {  // an inset border
-        for (int i = 5; i < 27; ++i) img.at(i, 5) = cut, img.at(5, i) = cut, img.at(i, 26) = lit, img.at(26, i) = lit;
+        for (int i = 5; i < 27; ++i)
+            img.at(i, 5) = cut, img.at(5, i) = cut, img.at(i, 26) = lit, img.at(26, i) = lit;
     }
     if (noise::unit(s, 42) < 0.5) crack(img, p.ramp, s + 1, 12);
     if (p.ramp2 != p.ramp && noise::unit(s, 43) < 0.5)
@@ -164,12 +182,14 @@ void grass(Image& img, const P& p, uint32_t s) {
         const int x = static_cast<int>(noise::unit(s, i, 1) * N);
         const int y = static_cast<int>(noise::unit(s, i, 2) * N);
         const int h = 2 + static_cast<int>(noise::unit(s, i, 3) * 2);
-        for (int k = 0; k < h; ++k) paint::setWrapped(img, x, y - k, paint::tone(p.ramp, k == h - 1 ? 2.0 : 1.5));
+        for (int k = 0; k < h; ++k)
+            paint::setWrapped(img, x, y - k, paint::tone(p.ramp, k == h - 1 ? 2.0 : 1.5));
         paint::setWrapped(img, x, y + 1, paint::tone(p.ramp, 0));
     }
     if (p.ramp2 != p.ramp)
         for (int i = 0; i < 2; ++i) {
-            const int x = static_cast<int>(noise::unit(s, i, 9) * N), y = static_cast<int>(noise::unit(s, i, 10) * N);
+            const int x = static_cast<int>(noise::unit(s, i, 9) * N),
+                      y = static_cast<int>(noise::unit(s, i, 10) * N);
             paint::setWrapped(img, x, y, p.ramp2[2]);
             paint::setWrapped(img, x + 1, y, p.ramp2[1]);
             paint::setWrapped(img, x, y + 1, p.ramp2[1]);
@@ -183,7 +203,8 @@ void bog(Image& img, const P& p, uint32_t s) {
             const double v = noise::value(x, y, 8, N, s + 31);
             if (v > 0.62) {
                 const bool rim = noise::value(x - 1, y - 1, 8, N, s + 31) <= 0.62;
-                img.at(x, y) = rim ? paint::tone(p.ramp2, 2) : paint::dithered(p.ramp2, 0.4 + (v - 0.62) * 2, x, y);
+                img.at(x, y) =
+                    rim ? paint::tone(p.ramp2, 2) : paint::dithered(p.ramp2, 0.4 + (v - 0.62) * 2, x, y);
             }
         }
     }
@@ -226,7 +247,8 @@ void vines(Image& img, const P& p, uint32_t s) {
         if (i % 5 == 2) {
             const int side = (i / 5) % 2 ? 1 : -1;
             paint::setWrapped(img, static_cast<int>(x) + side, static_cast<int>(y), paint::tone(p.ramp2, 2));
-            paint::setWrapped(img, static_cast<int>(x) + side * 2, static_cast<int>(y) - 1, paint::tone(p.ramp2, 1.5));
+            paint::setWrapped(img, static_cast<int>(x) + side * 2, static_cast<int>(y) - 1,
+                              paint::tone(p.ramp2, 1.5));
         }
         a += (noise::unit(s, i, 6) - 0.5) * 0.8;
         x += std::cos(a);
@@ -235,7 +257,8 @@ void vines(Image& img, const P& p, uint32_t s) {
 }
 
 void hive(Image& img, const P& p, uint32_t s) {
-    // Hexagons of width 8 in rows of height 7 (32 / 8 = 4 across; the row pattern wraps every 4 rows of 8 px).
+    // Hexagons of width 8 in rows of height 7 (32 / 8 = 4 across; the row pattern wraps every 4 rows of 8
+    // px).
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             const int row = y / 8;
@@ -257,7 +280,8 @@ void ice(Image& img, const P& p, uint32_t s) {
     ground(img, p.ramp, s, 1.2, 0.6);
     for (int y = 0; y < N; ++y)
         for (int x = 0; x < N; ++x)
-            if (noise::wrap(x + y + static_cast<int>(noise::unit(s, 9) * N), 23) < 2) img.at(x, y) = paint::tone(p.ramp, 2.2);
+            if (noise::wrap(x + y + static_cast<int>(noise::unit(s, 9) * N), 23) < 2)
+                img.at(x, y) = paint::tone(p.ramp, 2.2);
     crack(img, p.ramp, s, 14);
 }
 
@@ -266,8 +290,11 @@ void lava(Image& img, const P& p, uint32_t s) {
         for (int x = 0; x < N; ++x) {
             const paint::Cells c = paint::cells(x, y, 5, N, s);
             const double edge = c.d2 - c.d1;
-            if (edge < 2.2) img.at(x, y) = paint::tone(p.ramp2, 2.0 - edge * 0.5);
-            else img.at(x, y) = paint::dithered(p.ramp, 0.8 + paint::facing(x - c.cx, y - c.cy) * 0.5 - edge * 0.05, x, y);
+            if (edge < 2.2)
+                img.at(x, y) = paint::tone(p.ramp2, 2.0 - edge * 0.5);
+            else
+                img.at(x, y) = paint::dithered(
+                    p.ramp, 0.8 + paint::facing(x - c.cx, y - c.cy) * 0.5 - edge * 0.05, x, y);
         }
     }
 }
@@ -277,8 +304,10 @@ void mesh(Image& img, const P& p, uint32_t s) {
         for (int x = 0; x < N; ++x) {
             double t = 1.0 + (noise::fractal(x, y, N, s) - 0.5) * 0.3;
             const int lx = x % 4, ly = y % 4;
-            if (lx >= 1 && lx <= 2 && ly >= 1 && ly <= 2) t = (lx == 1 && ly == 1) ? -0.6 : -0.2;
-            else if (lx == 0 || ly == 0) t += 0.5;
+            if (lx >= 1 && lx <= 2 && ly >= 1 && ly <= 2)
+                t = (lx == 1 && ly == 1) ? -0.6 : -0.2;
+            else if (lx == 0 || ly == 0)
+                t += 0.5;
             if (x == 0 || y == 0) t = 1.8;
             if (x == N - 1 || y == N - 1) t = 0;
             img.at(x, y) = paint::tone(p.ramp, t);
@@ -307,13 +336,15 @@ void cloud(Image& img, const P& p, uint32_t s) {
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             const double v = noise::value(x, y, 8, N, s) * 0.7 + noise::value(x, y, 16, N, s + 1) * 0.3;
-            const double below = noise::value(x - 2, y - 2, 8, N, s) * 0.7 + noise::value(x - 2, y - 2, 16, N, s + 1) * 0.3;
+            const double below =
+                noise::value(x - 2, y - 2, 8, N, s) * 0.7 + noise::value(x - 2, y - 2, 16, N, s + 1) * 0.3;
             img.at(x, y) = paint::dithered(p.ramp, 1.2 + (v - 0.5) * 1.6 + (v - below) * 3.0, x, y);
         }
     }
     if (p.ramp2 != p.ramp && noise::unit(s, 3) < 0.5)
         for (int i = 0; i < 3; ++i)
-            paint::setWrapped(img, static_cast<int>(noise::unit(s, i, 4) * N), static_cast<int>(noise::unit(s, i, 5) * N), p.ramp2[2]);
+            paint::setWrapped(img, static_cast<int>(noise::unit(s, i, 4) * N),
+                              static_cast<int>(noise::unit(s, i, 5) * N), p.ramp2[2]);
 }
 
 void plate(Image& img, const P& p, uint32_t s) {
@@ -327,7 +358,8 @@ void plate(Image& img, const P& p, uint32_t s) {
             }
     if (p.ramp2 != p.ramp && noise::unit(s, 9) < 0.35)
         for (int y = 18; y < 29; ++y)
-            for (int x = 18; x < 29; ++x) img.at(x, y) = ((x + y) / 3) % 2 ? p.ramp2[1] : paint::tone(p.ramp, 0);
+            for (int x = 18; x < 29; ++x)
+                img.at(x, y) = ((x + y) / 3) % 2 ? p.ramp2[1] : paint::tone(p.ramp, 0);
 }
 
 void snow(Image& img, const P& p, uint32_t s) {
@@ -335,8 +367,10 @@ void snow(Image& img, const P& p, uint32_t s) {
     speckle(img, p.ramp, s + 6, 0.0, 0.05);
     if (p.ramp2 != p.ramp)
         for (int i = 0; i < 2; ++i) {
-            const int x = static_cast<int>(noise::unit(s, i, 1) * N), y = static_cast<int>(noise::unit(s, i, 2) * N);
-            for (int k = 0; k < 3; ++k) paint::setWrapped(img, x + k, y - (k == 1), paint::tone(p.ramp2, k == 1 ? 2 : 1));
+            const int x = static_cast<int>(noise::unit(s, i, 1) * N),
+                      y = static_cast<int>(noise::unit(s, i, 2) * N);
+            for (int k = 0; k < 3; ++k)
+                paint::setWrapped(img, x + k, y - (k == 1), paint::tone(p.ramp2, k == 1 ? 2 : 1));
             paint::setWrapped(img, x + 1, y + 1, paint::tone(p.ramp, 0.6));
         }
 }
@@ -346,9 +380,12 @@ void carpet(Image& img, const P& p, uint32_t s) {
         for (int x = 0; x < N; ++x) {
             const int dx = std::abs(noise::wrap(x, 16) - 8), dy = std::abs(noise::wrap(y, 16) - 8);
             double t = 1.0 + (noise::unit(s, x, y) - 0.5) * 0.35;
-            if (dx + dy == 6) img.at(x, y) = p.ramp2[(x + y) % 2 ? 1 : 2];
-            else if (dx + dy < 2) img.at(x, y) = p.ramp2[1];
-            else img.at(x, y) = paint::tone(p.ramp, t);
+            if (dx + dy == 6)
+                img.at(x, y) = p.ramp2[(x + y) % 2 ? 1 : 2];
+            else if (dx + dy < 2)
+                img.at(x, y) = p.ramp2[1];
+            else
+                img.at(x, y) = paint::tone(p.ramp, t);
         }
     }
 }
@@ -357,7 +394,8 @@ void lair(Image& img, const P& p, uint32_t s) {
     ground(img, p.ramp, s, 0.8, 1.0);
     speckle(img, p.ramp, s + 2, 0.05, 0.02);
     for (int i = 0; i < 2; ++i) {
-        const int x = 4 + static_cast<int>(noise::unit(s, i, 1) * 24), y = 4 + static_cast<int>(noise::unit(s, i, 2) * 24);
+        const int x = 4 + static_cast<int>(noise::unit(s, i, 1) * 24),
+                  y = 4 + static_cast<int>(noise::unit(s, i, 2) * 24);
         const bool flat = noise::unit(s, i, 3) < 0.5;
         for (int k = -2; k <= 2; ++k) {
             const int bx = flat ? x + k : x, by = flat ? y : y + k;
@@ -367,21 +405,21 @@ void lair(Image& img, const P& p, uint32_t s) {
     }
 }
 
-}
+}  // namespace
 
 namespace floorstyles {
 
 const std::map<std::string, Painter>& all() {
     static const std::map<std::string, Painter> styles{
-        {"dirt", dirt},     {"pebble", pebbles}, {"cobble", cobble}, {"rough", rough},   {"cracks", cracks},
-        {"slabs", slabs},   {"marble", marble},  {"tomb", tomb},     {"grass", grass},   {"bog", bog},
-        {"crystal", crystal}, {"nerves", nerves}, {"vines", vines},  {"hive", hive},     {"ice", ice},
-        {"lava", lava},     {"mesh", mesh},      {"scales", scales}, {"cloud", cloud},   {"plate", plate},
-        {"snow", snow},     {"carpet", carpet},  {"lair", lair},
+        {"dirt", dirt},       {"pebble", pebbles}, {"cobble", cobble}, {"rough", rough}, {"cracks", cracks},
+        {"slabs", slabs},     {"marble", marble},  {"tomb", tomb},     {"grass", grass}, {"bog", bog},
+        {"crystal", crystal}, {"nerves", nerves},  {"vines", vines},   {"hive", hive},   {"ice", ice},
+        {"lava", lava},       {"mesh", mesh},      {"scales", scales}, {"cloud", cloud}, {"plate", plate},
+        {"snow", snow},       {"carpet", carpet},  {"lair", lair},
     };
     return styles;
 }
 
-}
+}  // namespace floorstyles
 
 }  // namespace assettool

@@ -12,6 +12,6 @@ namespace assettool {
 namespace floorstyles {
 using Painter = std::function<void(Image&, const TilePainter::Params&, uint32_t)>;
 const std::map<std::string, Painter>& all();
-}
+}  // namespace floorstyles
 
 }  // namespace assettool

@@ -21,8 +21,8 @@ struct Style {
     Rgba ink{255, 255, 255, 255};
     Rgba shade{255, 255, 255, 255};
     Rgba outline{0, 0, 0, 255};
-    int scaleX = 1;   // page pixels per design column
-    int scaleY = 1;   // page pixels per design row
+    int scaleX = 1;       // page pixels per design column
+    int scaleY = 1;       // page pixels per design row
     bool border = false;  // ring the ink with one design pixel of outline
     bool shadow = false;  // drop a dark copy one design pixel below right
     int shadeRows = 0;
@@ -33,7 +33,8 @@ struct Style {
 
 // One glyph design scaled up and decorated by the style.
 Image renderGlyph(const std::vector<std::string>& rows, const Style& style) {
-    const int w = static_cast<int>(rows[0].size()) * style.scaleX, h = static_cast<int>(rows.size()) * style.scaleY;
+    const int w = static_cast<int>(rows[0].size()) * style.scaleX,
+              h = static_cast<int>(rows.size()) * style.scaleY;
     const int mx = style.marginX(), my = style.marginY();
     Image img(w + 2 * mx, h + 2 * my);
     auto ink = [&](int x, int y) {
@@ -78,7 +79,7 @@ Image layOut(std::vector<std::pair<FontBuilder::CharBox, Image>>& glyphs) {
     return page;
 }
 
-}
+}  // namespace
 
 void FontBuilder::build(const std::string& dir) {
     std::vector<std::string> paths;
@@ -113,9 +114,12 @@ void FontBuilder::readDesign(const std::string& path) {
         if (!design) reader.fail("glyph before any 'design' line");
         const std::string label = line.substr(line.find("glyph") + 6);
         int id = 0;
-        if (label == "space") id = ' ';
-        else if (label.size() == 1) id = static_cast<unsigned char>(label[0]);
-        else reader.fail("glyph must name one character or 'space', got '" + label + "'");
+        if (label == "space")
+            id = ' ';
+        else if (label.size() == 1)
+            id = static_cast<unsigned char>(label[0]);
+        else
+            reader.fail("glyph must name one character or 'space', got '" + label + "'");
         if (design->glyphs.count(id)) reader.fail("duplicate glyph '" + label + "'");
         Glyph glyph;
         for (int r = 0; r < design->rows; ++r) {
@@ -130,15 +134,18 @@ void FontBuilder::readDesign(const std::string& path) {
     }
 }
 
-// font NAME design=D scale=S [scaleX=X] size=N [style=plain|border|shadow] [smooth] [color=C] [shade=C shadeRows=R]
+// font NAME design=D scale=S [scaleX=X] size=N [style=plain|border|shadow] [smooth] [color=C] [shade=C
+// shadeRows=R]
 void FontBuilder::readFontList(const std::string& path) {
     SourceReader reader(path);
     std::string line;
     while (reader.nextStatement(line)) {
         const auto words = SourceReader::split(line);
-        if (words[0] != "font" || words.size() < 2) reader.fail("expected: font NAME design=D scale=S size=N ...");
+        if (words[0] != "font" || words.size() < 2)
+            reader.fail("expected: font NAME design=D scale=S size=N ...");
         const Options options(reader, words, 2);
-        options.allow({"design", "scale", "scaleX", "size", "style", "smooth", "color", "shade", "shadeRows", "outline"});
+        options.allow({"design", "scale", "scaleX", "size", "style", "smooth", "color", "shade", "shadeRows",
+                       "outline"});
         buildFont(reader, words[1], options);
     }
 }
@@ -155,13 +162,18 @@ void FontBuilder::buildFont(SourceReader& reader, const std::string& name, const
     style.scaleX = options.integer("scaleX", style.scaleY);
     if (style.scaleX < 1 || style.scaleY < 1) reader.fail("scale and scaleX must be positive");
     const std::string kind = options.text("style", "plain");
-    if (kind == "border") style.border = true;
-    else if (kind == "shadow") style.shadow = true;
-    else if (kind != "plain") reader.fail("style must be plain, border or shadow");
+    if (kind == "border")
+        style.border = true;
+    else if (kind == "shadow")
+        style.shadow = true;
+    else if (kind != "plain")
+        reader.fail("style must be plain, border or shadow");
     if (options.has("color") && !colors::parseHex(options.text("color"), style.ink)) reader.fail("bad color");
     style.shade = style.ink;
-    if (options.has("shade") && !colors::parseHex(options.text("shade"), style.shade)) reader.fail("bad shade");
-    if (options.has("outline") && !colors::parseHex(options.text("outline"), style.outline)) reader.fail("bad outline");
+    if (options.has("shade") && !colors::parseHex(options.text("shade"), style.shade))
+        reader.fail("bad shade");
+    if (options.has("outline") && !colors::parseHex(options.text("outline"), style.outline))
+        reader.fail("bad outline");
     style.shadeRows = options.integer("shadeRows", 0);
     const int mx = style.marginX(), my = style.marginY();
 
@@ -198,9 +210,9 @@ bool FontBuilder::writeDescriptors(const std::string& outDir) const {
         out << "  <pages><page id=\"0\" file=\"fonts/" << xmlEscape(font.name) << "\"/></pages>\n";
         out << "  <chars count=\"" << font.chars.size() << "\">\n";
         for (const CharBox& c : font.chars)
-            out << "    <char id=\"" << c.id << "\" x=\"" << c.x << "\" y=\"" << c.y << "\" width=\"" << c.width
-                << "\" height=\"" << c.height << "\" xoffset=\"" << c.xoffset << "\" yoffset=\"" << c.yoffset
-                << "\" xadvance=\"" << c.xadvance << "\" page=\"0\"/>\n";
+            out << "    <char id=\"" << c.id << "\" x=\"" << c.x << "\" y=\"" << c.y << "\" width=\""
+                << c.width << "\" height=\"" << c.height << "\" xoffset=\"" << c.xoffset << "\" yoffset=\""
+                << c.yoffset << "\" xadvance=\"" << c.xadvance << "\" page=\"0\"/>\n";
         out << "  </chars>\n  <kernings count=\"0\"/>\n</font>\n";
         if (!out) return false;
     }

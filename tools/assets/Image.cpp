@@ -1,9 +1,9 @@
 #include "Image.h"
 
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <stb_image_write.h>
 
 namespace assettool {
 
@@ -93,10 +93,14 @@ bool parseHex(const std::string& text, Rgba& out) {
         for (size_t k = 1; k <= 2; ++k) {
             const char c = text[i + k];
             byte <<= 4;
-            if (c >= '0' && c <= '9') byte |= c - '0';
-            else if (c >= 'a' && c <= 'f') byte |= c - 'a' + 10;
-            else if (c >= 'A' && c <= 'F') byte |= c - 'A' + 10;
-            else return false;
+            if (c >= '0' && c <= '9')
+                byte |= c - '0';
+            else if (c >= 'a' && c <= 'f')
+                byte |= c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                byte |= c - 'A' + 10;
+            else
+                return false;
         }
         v[i / 2] = byte;
     }
@@ -105,6 +109,6 @@ bool parseHex(const std::string& text, Rgba& out) {
     return true;
 }
 
-}
+}  // namespace colors
 
 }  // namespace assettool

@@ -50,6 +50,6 @@ Rgba mix(Rgba a, Rgba b, double t);
 Rgba scale(Rgba c, double f);
 // Parses "#rrggbb" or "#rrggbbaa"; returns false on anything else.
 bool parseHex(const std::string& text, Rgba& out);
-}
+}  // namespace colors
 
 }  // namespace assettool

@@ -20,9 +20,13 @@ inline uint32_t hash(uint32_t a, uint32_t b = 0, uint32_t c = 0) {
 }
 
 // Uniform in [0, 1).
-inline double unit(uint32_t a, uint32_t b = 0, uint32_t c = 0) { return (hash(a, b, c) >> 8) / 16777216.0; }
+inline double unit(uint32_t a, uint32_t b = 0, uint32_t c = 0) {
+    return (hash(a, b, c) >> 8) / 16777216.0;
+}
 
-inline int wrap(int v, int period) { return ((v % period) + period) % period; }
+inline int wrap(int v, int period) {
+    return ((v % period) + period) % period;
+}
 
 // Smooth value noise in [0, 1) with lattice spacing `cell`, wrapping on `period` pixels.
 inline double value(double x, double y, int cell, int period, uint32_t seed) {
@@ -46,6 +50,6 @@ inline double fractal(double x, double y, int period, uint32_t seed) {
     return value(x, y, 8, period, seed) * 0.65 + value(x, y, 4, period, seed + 17) * 0.35;
 }
 
-}
+}  // namespace noise
 
 }  // namespace assettool

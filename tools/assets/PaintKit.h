@@ -70,13 +70,15 @@ inline double facing(double dx, double dy) {
     return -(dx + dy) / (len * std::sqrt(2.0));
 }
 
-inline void rect(Image& img, int x, int y, int w, int h, Rgba c) { img.fillRect(x, y, w, h, c); }
+inline void rect(Image& img, int x, int y, int w, int h, Rgba c) {
+    img.fillRect(x, y, w, h, c);
+}
 
 // Sets a pixel with wrap-around inside a cell-sized picture.
 inline void setWrapped(Image& img, int x, int y, Rgba c) {
     img.at(noise::wrap(x, img.width), noise::wrap(y, img.height)) = c;
 }
 
-}
+}  // namespace paint
 
 }  // namespace assettool

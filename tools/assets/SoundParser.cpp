@@ -19,16 +19,18 @@ const std::map<std::string, std::vector<int>>& modes() {
 
 int keyRoot(const SourceReader& reader, const std::string& key) {
     static const std::map<std::string, int> roots{
-        {"c", 0}, {"c#", 1}, {"db", 1}, {"d", 2}, {"d#", 3}, {"eb", 3}, {"e", 4}, {"f", 5}, {"f#", 6},
-        {"gb", 6}, {"g", 7}, {"g#", 8}, {"ab", 8}, {"a", 9}, {"a#", 10}, {"bb", 10}, {"b", 11}};
+        {"c", 0},  {"c#", 1}, {"db", 1}, {"d", 2},  {"d#", 3}, {"eb", 3},  {"e", 4},   {"f", 5}, {"f#", 6},
+        {"gb", 6}, {"g", 7},  {"g#", 8}, {"ab", 8}, {"a", 9},  {"a#", 10}, {"bb", 10}, {"b", 11}};
     const auto it = roots.find(key);
     if (it == roots.end()) reader.fail("unknown key '" + key + "'");
     return it->second;
 }
 
-bool endLine(const std::vector<std::string>& words) { return words.size() == 1 && words[0] == "end"; }
-
+bool endLine(const std::vector<std::string>& words) {
+    return words.size() == 1 && words[0] == "end";
 }
+
+}  // namespace
 
 std::vector<std::string> SoundBook::names() const {
     std::vector<std::string> out;
@@ -44,10 +46,14 @@ void SoundParser::parseFile(const std::string& path) {
     std::string line;
     while (reader.nextStatement(line)) {
         const auto words = SourceReader::split(line);
-        if (words[0] == "effect") effect(reader, words);
-        else if (words[0] == "track") track(reader, words);
-        else if (words[0] == "ambience") ambience(reader, words);
-        else reader.fail("expected 'effect', 'track' or 'ambience', got '" + words[0] + "'");
+        if (words[0] == "effect")
+            effect(reader, words);
+        else if (words[0] == "track")
+            track(reader, words);
+        else if (words[0] == "ambience")
+            ambience(reader, words);
+        else
+            reader.fail("expected 'effect', 'track' or 'ambience', got '" + words[0] + "'");
     }
 }
 
@@ -55,7 +61,8 @@ void SoundParser::claim(SourceReader& reader, const std::string& name) {
     if (!used.insert(name).second) reader.fail("duplicate sound name '" + name + "'");
 }
 
-// effect NAME, then "tone wave=W from=F to=F at=S len=S attack=S gain=G duty=D vibrato=HZ depth=ST lowpass=HZ", then "end".
+// effect NAME, then "tone wave=W from=F to=F at=S len=S attack=S gain=G duty=D vibrato=HZ depth=ST
+// lowpass=HZ", then "end".
 void SoundParser::effect(SourceReader& reader, const std::vector<std::string>& words) {
     if (words.size() != 2) reader.fail("expected: effect NAME");
     claim(reader, words[1]);
@@ -73,7 +80,8 @@ void SoundParser::effect(SourceReader& reader, const std::vector<std::string>& w
         o.allow({"wave", "from", "to", "at", "len", "attack", "gain", "duty", "vibrato", "depth", "lowpass"});
         ToneRecipe t;
         t.wave = o.text("wave", "square");
-        if (t.wave != "square" && t.wave != "triangle" && t.wave != "saw" && t.wave != "sine" && t.wave != "noise")
+        if (t.wave != "square" && t.wave != "triangle" && t.wave != "saw" && t.wave != "sine" &&
+            t.wave != "noise")
             reader.fail("unknown wave '" + t.wave + "'");
         t.from = o.number("from");
         t.to = o.number("to", t.from);
@@ -85,7 +93,8 @@ void SoundParser::effect(SourceReader& reader, const std::vector<std::string>& w
         t.vibratoRate = o.number("vibrato", 0);
         t.vibratoDepth = o.number("depth", 0);
         t.lowpass = o.number("lowpass", 0);
-        if (t.length <= 0 || t.length > 5 || t.from <= 0 || t.to <= 0) reader.fail("tone needs len in (0, 5] and positive pitches");
+        if (t.length <= 0 || t.length > 5 || t.from <= 0 || t.to <= 0)
+            reader.fail("tone needs len in (0, 5] and positive pitches");
         recipe.tones.push_back(t);
     }
     reader.fail("effect '" + recipe.name + "' has no 'end'");
@@ -108,7 +117,8 @@ void SoundParser::track(SourceReader& reader, const std::vector<std::string>& wo
     if (mode == modes().end()) reader.fail("unknown mode '" + o.text("mode") + "'");
     int steps[7];
     std::copy(mode->second.begin(), mode->second.end(), steps);
-    if (t.tempo < 30 || t.tempo > 300 || t.stepsPerBeat < 1) reader.fail("tempo must be 30 to 300, steps at least 1");
+    if (t.tempo < 30 || t.tempo > 300 || t.stepsPerBeat < 1)
+        reader.fail("tempo must be 30 to 300, steps at least 1");
     std::string line;
     while (reader.nextStatement(line)) {
         const auto w = SourceReader::split(line);
@@ -124,7 +134,8 @@ void SoundParser::track(SourceReader& reader, const std::vector<std::string>& wo
             pattern(reader, t, w[1], steps);
         } else if (w[0] == "order") {
             for (size_t i = 1; i < w.size(); ++i) {
-                const bool known = std::any_of(t.patterns.begin(), t.patterns.end(), [&](const PatternRecipe& p) { return p.name == w[i]; });
+                const bool known = std::any_of(t.patterns.begin(), t.patterns.end(),
+                                               [&](const PatternRecipe& p) { return p.name == w[i]; });
                 if (!known) reader.fail("order names the unknown pattern '" + w[i] + "'");
                 t.order.push_back(w[i]);
             }
@@ -140,12 +151,13 @@ void SoundParser::track(SourceReader& reader, const std::vector<std::string>& wo
 VoiceRecipe SoundParser::voice(SourceReader& reader, const std::vector<std::string>& w) {
     if (w.size() < 2) reader.fail("expected: voice NAME wave=W ...");
     const Options v(reader, w, 2);
-    v.allow({"wave", "gain", "duty", "octave", "attack", "decay", "sustain", "release", "vibrato", "depth", "lowpass",
-             "echo", "detune"});
+    v.allow({"wave", "gain", "duty", "octave", "attack", "decay", "sustain", "release", "vibrato", "depth",
+             "lowpass", "echo", "detune"});
     VoiceRecipe r;
     r.name = w[1];
     r.wave = v.text("wave", "square");
-    if (r.wave != "square" && r.wave != "triangle" && r.wave != "saw" && r.wave != "sine" && r.wave != "noise")
+    if (r.wave != "square" && r.wave != "triangle" && r.wave != "saw" && r.wave != "sine" &&
+        r.wave != "noise")
         reader.fail("unknown wave '" + r.wave + "'");
     r.gain = v.number("gain", 0.3);
     r.duty = v.number("duty", 0.5);
@@ -174,14 +186,16 @@ void SoundParser::pattern(SourceReader& reader, TrackRecipe& t, const std::strin
             return;
         }
         const bool drums = w[0] == "drums";
-        const bool known = drums || std::any_of(t.voices.begin(), t.voices.end(), [&](const VoiceRecipe& v) { return v.name == w[0]; });
+        const bool known = drums || std::any_of(t.voices.begin(), t.voices.end(),
+                                                [&](const VoiceRecipe& v) { return v.name == w[0]; });
         if (!known) reader.fail("pattern line names the unknown voice '" + w[0] + "'");
         std::vector<Step> steps;
         for (size_t i = 1; i < w.size(); ++i)
             if (w[i] != "|") steps.push_back(parseStep(reader, w[i], drums, mode));
         if (p.length == 0) p.length = static_cast<int>(steps.size());
         if (static_cast<int>(steps.size()) != p.length)
-            reader.fail("line has " + std::to_string(steps.size()) + " steps, the pattern " + std::to_string(p.length));
+            reader.fail("line has " + std::to_string(steps.size()) + " steps, the pattern " +
+                        std::to_string(p.length));
         p.lines.push_back({w[0], steps});
     }
     reader.fail("pattern '" + name + "' has no 'end'");
@@ -209,9 +223,12 @@ Step SoundParser::parseStep(SourceReader& reader, const std::string& token, bool
     const int degree = token[i++] - '1';
     int semitone = mode[degree % 7] + 12 * (degree / 7) + shift;
     for (; i < token.size(); ++i) {
-        if (token[i] == '\'') semitone += 12;
-        else if (token[i] == ',') semitone -= 12;
-        else reader.fail("bad note '" + token + "'");
+        if (token[i] == '\'')
+            semitone += 12;
+        else if (token[i] == ',')
+            semitone -= 12;
+        else
+            reader.fail("bad note '" + token + "'");
     }
     step.kind = Step::NOTE;
     step.semitone = semitone;

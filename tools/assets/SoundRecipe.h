@@ -35,8 +35,8 @@ struct VoiceRecipe {
     double attack = 0.005, decay = 0.1, sustain = 0.6, release = 0.08;
     double vibratoRate = 0, vibratoDepth = 0;
     double lowpass = 0;
-    double echo = 0;  // feedback of a three-step echo, 0 = off
-    double detune = 0; // cents of a second, detuned oscillator, 0 = off
+    double echo = 0;    // feedback of a three-step echo, 0 = off
+    double detune = 0;  // cents of a second, detuned oscillator, 0 = off
 };
 
 // One step of one line: a pitch (semitones from the key's root), a hold, a rest or a drum hit.

@@ -30,7 +30,9 @@ bool SourceReader::nextStatement(std::string& out) {
     return false;
 }
 
-void SourceReader::fail(const std::string& message) const { throw SourceError(file, line, message); }
+void SourceReader::fail(const std::string& message) const {
+    throw SourceError(file, line, message);
+}
 
 std::vector<std::string> SourceReader::split(const std::string& text, char separator) {
     std::vector<std::string> words;
@@ -70,7 +72,8 @@ std::vector<std::string> SourceReader::words(const std::string& text) {
 }
 
 bool SourceReader::isBlankOrComment(const std::string& text) {
-    const auto first = std::find_if(text.begin(), text.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
+    const auto first = std::find_if(text.begin(), text.end(),
+                                    [](char c) { return !std::isspace(static_cast<unsigned char>(c)); });
     return first == text.end() || *first == '#';
 }
 
@@ -121,7 +124,8 @@ int Options::integer(const std::string& key, int fallback) const {
 
 void Options::allow(const std::vector<std::string>& known) const {
     for (const auto& [key, value] : values)
-        if (std::find(known.begin(), known.end(), key) == known.end()) reader.fail("unknown option '" + key + "'");
+        if (std::find(known.begin(), known.end(), key) == known.end())
+            reader.fail("unknown option '" + key + "'");
 }
 
 }  // namespace assettool

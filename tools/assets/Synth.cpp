@@ -29,7 +29,11 @@ double blep(double t, double dt) {
 class Oscillator {
 public:
     Oscillator(const std::string& name, double duty, uint32_t seed) : duty(duty), seed(seed) {
-        wave = name == "square" ? SQUARE : name == "saw" ? SAW : name == "triangle" ? TRIANGLE : name == "sine" ? SINE : NOISE;
+        wave = name == "square"     ? SQUARE
+               : name == "saw"      ? SAW
+               : name == "triangle" ? TRIANGLE
+               : name == "sine"     ? SINE
+                                    : NOISE;
     }
 
     double next(double freq) {
@@ -86,20 +90,23 @@ void addTone(std::vector<float>& out, const ToneRecipe& t, uint32_t seed) {
         const double u = static_cast<double>(i) / count;
         const double time = i / RATE;
         double freq = t.from * std::pow(t.to / t.from, u);
-        if (t.vibratoRate > 0) freq *= std::pow(2.0, t.vibratoDepth * std::sin(2 * PI * t.vibratoRate * time) / 12);
-        const double env = time < t.attack ? time / t.attack
-                                           : std::pow(1 - (time - t.attack) / std::max(1e-6, t.length - t.attack), 2);
+        if (t.vibratoRate > 0)
+            freq *= std::pow(2.0, t.vibratoDepth * std::sin(2 * PI * t.vibratoRate * time) / 12);
+        const double env = time < t.attack
+                               ? time / t.attack
+                               : std::pow(1 - (time - t.attack) / std::max(1e-6, t.length - t.attack), 2);
         out[start + i] += static_cast<float>(lp.next(osc.next(freq)) * env * t.gain);
     }
 }
 
 struct Note {
-    size_t start;     // sample
-    size_t length;    // samples until the release starts
+    size_t start;   // sample
+    size_t length;  // samples until the release starts
     int semitone;
 };
 
-void renderVoice(std::vector<float>& out, const VoiceRecipe& v, const std::vector<Note>& notes, int root, uint32_t seed) {
+void renderVoice(std::vector<float>& out, const VoiceRecipe& v, const std::vector<Note>& notes, int root,
+                 uint32_t seed) {
     LowPass lp(v.lowpass);
     std::vector<float> dry(out.size(), 0.f);
     for (const Note& n : notes) {
@@ -112,9 +119,12 @@ void renderVoice(std::vector<float>& out, const VoiceRecipe& v, const std::vecto
         for (size_t i = 0; i < n.length + releaseSamples && n.start + i < dry.size(); ++i) {
             const double time = i / RATE;
             double env;
-            if (time < v.attack) env = time / v.attack;
-            else env = v.sustain + (1 - v.sustain) * std::exp(-(time - v.attack) / std::max(1e-4, v.decay));
-            if (i >= n.length) env *= 1 - static_cast<double>(i - n.length) / std::max<size_t>(1, releaseSamples);
+            if (time < v.attack)
+                env = time / v.attack;
+            else
+                env = v.sustain + (1 - v.sustain) * std::exp(-(time - v.attack) / std::max(1e-4, v.decay));
+            if (i >= n.length)
+                env *= 1 - static_cast<double>(i - n.length) / std::max<size_t>(1, releaseSamples);
             double f = freq;
             if (v.vibratoRate > 0 && time > 0.15)
                 f *= std::pow(2.0, v.vibratoDepth * std::sin(2 * PI * v.vibratoRate * time) / 12);
@@ -129,8 +139,8 @@ void renderVoice(std::vector<float>& out, const VoiceRecipe& v, const std::vecto
 // The notes one voice plays over `passes` of the pattern sequence: a note step starts a note,
 // a hold step lengthens it, anything else ends it.
 template <typename SampleAt>
-std::vector<Note> collectNotes(const std::string& voice, const std::vector<const PatternRecipe*>& sequence, int passes,
-                               SampleAt sampleAt) {
+std::vector<Note> collectNotes(const std::string& voice, const std::vector<const PatternRecipe*>& sequence,
+                               int passes, SampleAt sampleAt) {
     std::vector<Note> notes;
     bool open = false;
     int step = 0;
@@ -160,9 +170,9 @@ void renderDrum(std::vector<float>& out, size_t start, char kind, uint32_t seed)
         double length, from, to, toneGain, noiseGain, noiseCut, decay;
     };
     static const std::map<char, Shape> shapes{
-        {'k', {0.22, 140, 42, 1.0, 0.15, 2000, 0.07}},  {'s', {0.18, 210, 160, 0.35, 0.8, 6000, 0.05}},
-        {'h', {0.05, 1, 1, 0.0, 0.5, 12000, 0.012}},    {'o', {0.2, 1, 1, 0.0, 0.45, 11000, 0.06}},
-        {'t', {0.25, 150, 90, 0.8, 0.1, 2500, 0.08}},   {'c', {0.9, 1, 1, 0.0, 0.5, 9000, 0.3}},
+        {'k', {0.22, 140, 42, 1.0, 0.15, 2000, 0.07}}, {'s', {0.18, 210, 160, 0.35, 0.8, 6000, 0.05}},
+        {'h', {0.05, 1, 1, 0.0, 0.5, 12000, 0.012}},   {'o', {0.2, 1, 1, 0.0, 0.45, 11000, 0.06}},
+        {'t', {0.25, 150, 90, 0.8, 0.1, 2500, 0.08}},  {'c', {0.9, 1, 1, 0.0, 0.5, 9000, 0.3}},
     };
     const Shape& sh = shapes.at(kind);
     LowPass body(sh.noiseCut), low(600);
@@ -176,11 +186,12 @@ void renderDrum(std::vector<float>& out, size_t start, char kind, uint32_t seed)
         const double white = noise::unit(seed, static_cast<uint32_t>(start + i)) * 2 - 1;
         double hiss = body.next(white);
         if (kind == 'h' || kind == 'o' || kind == 'c' || kind == 's') hiss -= low.next(hiss);  // keep the top
-        out[start + i] += static_cast<float>((std::sin(2 * PI * phase) * sh.toneGain + hiss * sh.noiseGain) * env);
+        out[start + i] +=
+            static_cast<float>((std::sin(2 * PI * phase) * sh.toneGain + hiss * sh.noiseGain) * env);
     }
 }
 
-}
+}  // namespace
 
 void Synth::normalise(std::vector<float>& samples, double peak) {
     float top = 0;
@@ -193,7 +204,8 @@ void Synth::normalise(std::vector<float>& samples, double peak) {
 std::vector<float> Synth::effect(const EffectRecipe& recipe) {
     std::vector<float> out;
     uint32_t seed = 1;
-    for (const ToneRecipe& t : recipe.tones) addTone(out, t, noise::hash(seed++, static_cast<uint32_t>(recipe.name.size())));
+    for (const ToneRecipe& t : recipe.tones)
+        addTone(out, t, noise::hash(seed++, static_cast<uint32_t>(recipe.name.size())));
     const size_t fade = std::min<size_t>(out.size(), 64);
     for (size_t i = 0; i < fade; ++i) out[out.size() - 1 - i] *= static_cast<float>(i) / fade;
     normalise(out, EFFECT_PEAK);
@@ -208,7 +220,8 @@ std::vector<float> Synth::track(const TrackRecipe& recipe) {
             if (p.name == name) sequence.push_back(&p);
     int songSteps = 0;
     for (const auto* p : sequence) songSteps += p->length;
-    const int passes = std::max(1, static_cast<int>(std::ceil(recipe.minSeconds / (songSteps * stepSeconds))));
+    const int passes =
+        std::max(1, static_cast<int>(std::ceil(recipe.minSeconds / (songSteps * stepSeconds))));
     const int totalSteps = songSteps * passes;
     auto sampleAt = [&](int step) { return static_cast<size_t>(std::llround(step * stepSeconds * RATE)); };
     const size_t length = sampleAt(totalSteps);
@@ -222,7 +235,8 @@ std::vector<float> Synth::track(const TrackRecipe& recipe) {
         renderVoice(voice, v, notes, recipe.root, seed);
         if (v.echo > 0) {
             const size_t delay = sampleAt(3);
-            for (size_t i = delay; i < voice.size(); ++i) voice[i] += static_cast<float>(voice[i - delay] * v.echo);
+            for (size_t i = delay; i < voice.size(); ++i)
+                voice[i] += static_cast<float>(voice[i - delay] * v.echo);
         }
         for (size_t i = 0; i < mix.size(); ++i) mix[i] += voice[i];
     }
@@ -231,7 +245,8 @@ std::vector<float> Synth::track(const TrackRecipe& recipe) {
         for (const auto* p : sequence)
             for (int i = 0; i < p->length; ++i, ++step)
                 for (const auto& [name, steps] : p->lines)
-                    if (name == "drums" && steps[i].kind == Step::DRUM) renderDrum(drums, sampleAt(step), steps[i].drum, seed + step);
+                    if (name == "drums" && steps[i].kind == Step::DRUM)
+                        renderDrum(drums, sampleAt(step), steps[i].drum, seed + step);
     for (size_t i = 0; i < mix.size(); ++i) mix[i] += static_cast<float>(drums[i] * recipe.drumGain);
     for (size_t i = 0; i < tail; ++i) mix[i] += mix[length + i];  // the ringing end sounds over the start
     mix.resize(length);

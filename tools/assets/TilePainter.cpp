@@ -27,9 +27,12 @@ Texel brick(int x, int y, uint32_t s, bool face) {
     const int lx = sx % bw, ly = y % bh;
     Texel out;
     out.t = 1.0 + (noise::unit(s, sx / bw, row) - 0.5) * 0.4 + (noise::fractal(x, y, N, s) - 0.5) * 0.3;
-    if (lx == bw - 1 || ly == bh - 1) out.t = -0.1;
-    else if (ly == 0 || lx == 0) out.t += 0.45;
-    else if (ly == bh - 2) out.t -= 0.35;
+    if (lx == bw - 1 || ly == bh - 1)
+        out.t = -0.1;
+    else if (ly == 0 || lx == 0)
+        out.t += 0.45;
+    else if (ly == bh - 2)
+        out.t -= 0.35;
     return out;
 }
 
@@ -38,8 +41,10 @@ Texel rock(int x, int y, uint32_t s, bool) {
     Texel out;
     const double edge = c.d2 - c.d1;
     out.t = 1.0 + (noise::unit(s, c.id, 3) - 0.5) * 0.5;
-    if (edge < 1.1) out.t = -0.2;
-    else if (edge < 3.0) out.t += paint::facing(x - c.cx, y - c.cy) * 0.6;
+    if (edge < 1.1)
+        out.t = -0.2;
+    else if (edge < 3.0)
+        out.t += paint::facing(x - c.cx, y - c.cy) * 0.6;
     return out;
 }
 
@@ -47,9 +52,12 @@ Texel wood(int x, int y, uint32_t s, bool face) {
     const int a = face ? x : y, b = face ? y : x;
     const int plank = a / 8;
     Texel out;
-    out.t = 1.0 + (noise::unit(s, plank) - 0.5) * 0.4 + (noise::value(a * 4.0, b * 0.5, 8, N * 4, s + plank) - 0.5) * 0.5;
-    if (a % 8 == 7) out.t = -0.2;
-    else if (a % 8 == 0) out.t += 0.5;
+    out.t = 1.0 + (noise::unit(s, plank) - 0.5) * 0.4 +
+            (noise::value(a * 4.0, b * 0.5, 8, N * 4, s + plank) - 0.5) * 0.5;
+    if (a % 8 == 7)
+        out.t = -0.2;
+    else if (a % 8 == 0)
+        out.t += 0.5;
     if (face && (b == 6 || b == 24) && a % 8 >= 3 && a % 8 <= 4) out.t = 2.1;  // nails
     return out;
 }
@@ -85,9 +93,12 @@ Texel metal(int x, int y, uint32_t s, bool) {
     Texel out;
     const int lx = x % 16, ly = y % 16;
     out.t = 1.0 + (noise::unit(s, x / 16, y / 16) - 0.5) * 0.3;
-    if (lx == 15 || ly == 15) out.t = -0.2;
-    else if (lx == 0 || ly == 0) out.t = 1.7;
-    else if ((lx == 2 || lx == 13) && (ly == 2 || ly == 13)) out.t = 2.2;
+    if (lx == 15 || ly == 15)
+        out.t = -0.2;
+    else if (lx == 0 || ly == 0)
+        out.t = 1.7;
+    else if ((lx == 2 || lx == 13) && (ly == 2 || ly == 13))
+        out.t = 2.2;
     return out;
 }
 
@@ -111,7 +122,8 @@ Texel tree(int x, int y, uint32_t s, bool face) {
         return out;
     }
     const double v = noise::value(x, y, 4, N, s) * 0.6 + noise::value(x, y, 8, N, s + 3) * 0.4;
-    const double w = noise::value(x - 1, y - 1, 4, N, s) * 0.6 + noise::value(x - 1, y - 1, 8, N, s + 3) * 0.4;
+    const double w =
+        noise::value(x - 1, y - 1, 4, N, s) * 0.6 + noise::value(x - 1, y - 1, 8, N, s + 3) * 0.4;
     out.t = 0.6 + (v - 0.5) * 1.6 + (v - w) * 4;
     return out;
 }
@@ -166,12 +178,13 @@ void damage(Image& img, const P& p, int variant, uint32_t s, int top) {
     if (variant == 2 || variant == 3) {  // accent dripping from the top
         for (int x = 0; x < N; ++x) {
             const int len = static_cast<int>(noise::unit(s, x, 5) * noise::unit(s, x / 4, 6) * 9);
-            for (int y = top; y < top + len; ++y) img.set(x, y, paint::tone(p.ramp2, y == top + len - 1 ? 0.3 : 1.2));
+            for (int y = top; y < top + len; ++y)
+                img.set(x, y, paint::tone(p.ramp2, y == top + len - 1 ? 0.3 : 1.2));
         }
     }
 }
 
-}
+}  // namespace
 
 Image TilePainter::floor(const Params& p, int variant) {
     const auto& styles = floorstyles::all();
@@ -188,8 +201,10 @@ Image TilePainter::wallTop(const Params& p, int variant) {
     for (int y = 0; y < CELL; ++y) {
         for (int x = 0; x < CELL; ++x) {
             double bias = -0.7;
-            if (x == 0 || y == 0) bias = 0.6;
-            else if (x == CELL - 1 || y == CELL - 1) bias = -1.1;
+            if (x == 0 || y == 0)
+                bias = 0.6;
+            else if (x == CELL - 1 || y == CELL - 1)
+                bias = -1.1;
             img.at(x, y) = shade(p, texel(p.style, x, y, s, false), bias, x, y);
         }
     }

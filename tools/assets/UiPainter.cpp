@@ -29,18 +29,23 @@ Rgba grey(double darkness, int x, int y) {
     return {g, g, g, 255};
 }
 
-}
+}  // namespace
 
 Image UiPainter::shadow(const std::string& kind) {
     Image img(N, N);
     for (int y = 0; y < N; ++y) {
         for (int x = 0; x < N; ++x) {
             double d = 0;
-            if (kind == "bot") d = fall(y);
-            else if (kind == "side") d = fall(x);
-            else if (kind == "cornerIn") d = std::max(fall(y), fall(x));
-            else if (kind == "corner") d = fall(x) * fall(y) > 0 ? std::min(fall(x), fall(y)) : 0;
-            else throw std::invalid_argument("unknown shadow kind '" + kind + "'");
+            if (kind == "bot")
+                d = fall(y);
+            else if (kind == "side")
+                d = fall(x);
+            else if (kind == "cornerIn")
+                d = std::max(fall(y), fall(x));
+            else if (kind == "corner")
+                d = fall(x) * fall(y) > 0 ? std::min(fall(x), fall(y)) : 0;
+            else
+                throw std::invalid_argument("unknown shadow kind '" + kind + "'");
             img.at(x, y) = grey(d, x, y);
         }
     }

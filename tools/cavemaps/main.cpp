@@ -8,9 +8,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "frame/MyUtils.h"
 #include "platform/Grid2D.h"
@@ -76,10 +75,14 @@ Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string flag = argv[i];
-        if (flag == "--seed") options.seed = std::strtoull(argv[i + 1], nullptr, 10);
-        else if (flag == "--first") options.first = std::atoi(argv[i + 1]);
-        else if (flag == "--later") options.later = std::atoi(argv[i + 1]);
-        else if (flag == "--out") options.out = argv[i + 1];
+        if (flag == "--seed")
+            options.seed = std::strtoull(argv[i + 1], nullptr, 10);
+        else if (flag == "--first")
+            options.first = std::atoi(argv[i + 1]);
+        else if (flag == "--later")
+            options.later = std::atoi(argv[i + 1]);
+        else if (flag == "--out")
+            options.out = argv[i + 1];
     }
     return options;
 }
@@ -102,8 +105,8 @@ int main(int argc, char** argv) {
         table.push_back(std::move(record));
     }
     if (first < options.first || later < options.later) {
-        std::cerr << "cave_maps: only " << first << " first-floor and " << later << " later maps after " << tried
-                  << " tries\n";
+        std::cerr << "cave_maps: only " << first << " first-floor and " << later << " later maps after "
+                  << tried << " tries\n";
         return 1;
     }
     std::ofstream file(options.out);
@@ -112,7 +115,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     file << "[\n";
-    for (std::size_t i = 0; i < table.size(); ++i) file << table[i].dump() << (i + 1 < table.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < table.size(); ++i)
+        file << table[i].dump() << (i + 1 < table.size() ? ",\n" : "\n");
     file << "]\n";
     std::cout << "cave_maps: " << table.size() << " maps (" << first << " for floor 1, " << later
               << " for later floors) from " << tried << " tries\n";

@@ -1,11 +1,11 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
-
-#include <benchmark/benchmark.h>
-
-#include <string>
 
 // One frame of 1,000 tinted, rotated atlas pictures and 200 text fields,
 // drawn by the software renderer at 640 x 960 (the headless path).
@@ -28,8 +28,8 @@ static void BM_SoftwareRenderBusyScene(benchmark::State& state) {
         root->addChild(img);
     }
     for (int i = 0; i < 200; ++i) {
-        auto text = std::make_shared<TextField>(100, 14, "DAMAGE " + std::to_string(i * 17), DemoAtlas::FONT_NAME, 10,
-                                                0xFFFF00);
+        auto text = std::make_shared<TextField>(100, 14, "DAMAGE " + std::to_string(i * 17),
+                                                DemoAtlas::FONT_NAME, 10, 0xFFFF00);
         text->x = (i * 29) % 220;
         text->y = (i * 41) % 460;
         root->addChild(text);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/TextureAtlas.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/engine/BitmapFont.h"
+#include "platform/engine/TextureAtlas.h"
 
 // A tiny atlas drawn in code ("demo/hero", "demo/gem", "demo/tile",
 // "demo/white" and the font page "fonts/demo") with a 3 x 5 pixel font

@@ -1,14 +1,14 @@
 #include "platform/demo/DemoScene.h"
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/AssetError.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/TouchEvent.h"
-
-#include <cmath>
-#include <cstdio>
-#include <filesystem>
 
 DemoScene::DemoScene(Engine& engine) : engine(engine), rootNode(std::make_shared<Container>()) {
     loadAssets(engine);
@@ -55,8 +55,8 @@ std::shared_ptr<Image> DemoScene::picture(const std::string& preferred) const {
 
 namespace {
 
-std::shared_ptr<TextField> label(const std::string& text, const std::string& font, double x, double y, double w,
-                                 uint32_t color) {
+std::shared_ptr<TextField> label(const std::string& text, const std::string& font, double x, double y,
+                                 double w, uint32_t color) {
     auto field = std::make_shared<TextField>(w, 14, text, font, 10, color);
     field->x = x;
     field->y = y;
@@ -66,7 +66,8 @@ std::shared_ptr<TextField> label(const std::string& text, const std::string& fon
 
 }  // namespace
 
-std::shared_ptr<Image> DemoScene::centred(const std::string& preferred, double x, double y, double scale) const {
+std::shared_ptr<Image> DemoScene::centred(const std::string& preferred, double x, double y,
+                                          double scale) const {
     auto img = picture(preferred);
     if (img->texture()) {
         img->pivotX = img->texture()->width() / 2;

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TextureAtlas.h"
-
-#include <memory>
-#include <string>
 
 class Engine;
 

@@ -1,11 +1,11 @@
 #include "platform/engine/AssetXml.h"
 
-#include "platform/engine/AssetError.h"
-
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "platform/engine/AssetError.h"
 
 void AssetXml::parse(pugi::xml_document& doc, const std::string& text, const std::string& what) {
     pugi::xml_parse_result result = doc.load_buffer(text.data(), text.size());
@@ -35,7 +35,8 @@ double AssetXml::number(const pugi::xml_node& node, const char* attr, const std:
     return result;
 }
 
-double AssetXml::number(const pugi::xml_node& node, const char* attr, const std::string& what, double fallback) {
+double AssetXml::number(const pugi::xml_node& node, const char* attr, const std::string& what,
+                        double fallback) {
     if (!node.attribute(attr)) return fallback;
     return number(node, attr, what);
 }

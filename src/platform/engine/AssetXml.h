@@ -1,7 +1,6 @@
 #pragma once
 
 #include <pugixml.hpp>
-
 #include <string>
 
 // Strict reading of the XML asset descriptors (atlas and fonts): every
@@ -15,7 +14,8 @@ public:
     // The numeric attribute; throws when missing (unless a fallback is
     // given) or not a number.
     static double number(const pugi::xml_node& node, const char* attr, const std::string& what);
-    static double number(const pugi::xml_node& node, const char* attr, const std::string& what, double fallback);
+    static double number(const pugi::xml_node& node, const char* attr, const std::string& what,
+                         double fallback);
     // The text attribute; throws when missing or empty.
     static std::string text(const pugi::xml_node& node, const char* attr, const std::string& what);
     // The directory part of a path, with a trailing slash (empty for none).

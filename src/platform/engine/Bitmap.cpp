@@ -1,7 +1,5 @@
 #include "platform/engine/Bitmap.h"
 
-#include "platform/engine/AssetError.h"
-
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -9,6 +7,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+
+#include "platform/engine/AssetError.h"
 
 Bitmap::Bitmap(int width, int height, uint32_t fillRgba) : w(std::max(0, width)), h(std::max(0, height)) {
     pixels.resize(size_t(w) * size_t(h) * 4);
@@ -69,7 +69,7 @@ void Bitmap::blit(const Bitmap& src, int px, int py) {
     int x1 = std::min(w, px + src.w), y1 = std::min(h, py + src.h);
     if (x0 >= x1) return;
     for (int yy = y0; yy < y1; ++yy) {
-        std::memcpy(&pixels[(size_t(yy) * w + x0) * 4], &src.pixels[(size_t(yy - py) * src.w + (x0 - px)) * 4],
-                    size_t(x1 - x0) * 4);
+        std::memcpy(&pixels[(size_t(yy) * w + x0) * 4],
+                    &src.pixels[(size_t(yy - py) * src.w + (x0 - px)) * 4], size_t(x1 - x0) * 4);
     }
 }

@@ -1,12 +1,12 @@
 #include "platform/engine/BitmapFont.h"
 
-#include "platform/engine/AssetError.h"
-#include "platform/engine/AssetXml.h"
-#include "platform/engine/TextureAtlas.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+#include "platform/engine/AssetError.h"
+#include "platform/engine/AssetXml.h"
+#include "platform/engine/TextureAtlas.h"
 
 namespace {
 
@@ -46,7 +46,8 @@ double lineWidth(const Line& line) {
 
 }  // namespace
 
-BitmapFont::BitmapFont(std::string name, std::shared_ptr<Texture> page, double size, double lineHeight, double base)
+BitmapFont::BitmapFont(std::string name, std::shared_ptr<Texture> page, double size, double lineHeight,
+                       double base)
     : name(std::move(name)), size(size), lineHeight(lineHeight), base(base), pageTexture(std::move(page)) {}
 
 std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::string& path, const TextureAtlas& atlas,
@@ -67,7 +68,8 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(const std::string& xmlText, cons
     pugi::xml_node font = doc.child("font");
     pugi::xml_node info = font.child("info");
     pugi::xml_node common = font.child("common");
-    if (!font || !info || !common) throw AssetError(what + ": not a BMFont descriptor (<font>, <info>, <common>)");
+    if (!font || !info || !common)
+        throw AssetError(what + ": not a BMFont descriptor (<font>, <info>, <common>)");
     double size = std::abs(AssetXml::number(info, "size", what));
     double lineHeight = AssetXml::number(common, "lineHeight", what);
     if (size <= 0 || lineHeight <= 0) throw AssetError(what + ": size and lineHeight must be positive");
@@ -88,7 +90,8 @@ std::shared_ptr<BitmapFont> BitmapFont::fromXml(const std::string& xmlText, cons
         g.yOffset = AssetXml::number(ch, "yoffset", what, 0);
         g.xAdvance = AssetXml::number(ch, "xadvance", what, g.region.width);
         if (g.region.x < 0 || g.region.y < 0 || g.region.width < 0 || g.region.height < 0 ||
-            g.region.right() > pageTexture->region().width || g.region.bottom() > pageTexture->region().height) {
+            g.region.right() > pageTexture->region().width ||
+            g.region.bottom() > pageTexture->region().height) {
             throw AssetError(what + ": char " + std::to_string(g.id) + " lies outside its page");
         }
         result->addGlyph(g);
@@ -174,8 +177,10 @@ private:
         lastSpace = -1;
         previous = -1;
         x = 0;
-        if (y + 2 * font.lineHeight > maxH) stopped = true;
-        else y += font.lineHeight;
+        if (y + 2 * font.lineHeight > maxH)
+            stopped = true;
+        else
+            y += font.lineHeight;
     }
 
     const BitmapFont& font;
@@ -190,8 +195,8 @@ private:
 
 }  // namespace
 
-BitmapFont::Layout BitmapFont::arrange(const std::string& text, double boxWidth, double boxHeight, double fontSize,
-                                       HAlign hAlign, VAlign vAlign) const {
+BitmapFont::Layout BitmapFont::arrange(const std::string& text, double boxWidth, double boxHeight,
+                                       double fontSize, HAlign hAlign, VAlign vAlign) const {
     const double inf = std::numeric_limits<double>::infinity();
     double scale = fontSize > 0 ? fontSize / size : 1;
     double maxW = boxWidth > 0 ? boxWidth / scale : inf;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/engine/Rect.h"
-#include "platform/engine/Texture.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Rect.h"
+#include "platform/engine/Texture.h"
 
 class TextureAtlas;
 
@@ -50,7 +50,7 @@ public:
     double size = 0;        // native size in pixels
     double lineHeight = 0;  // at native size
     double base = 0;
-    bool smooth = false;    // drawn with bilinear sampling
+    bool smooth = false;  // drawn with bilinear sampling
 
     void addGlyph(const Glyph& glyph);
     void addKerning(int first, int second, double amount);

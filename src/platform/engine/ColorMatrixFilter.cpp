@@ -33,13 +33,26 @@ ColorMatrixFilter& ColorMatrixFilter::concat(const Values& m) {
 ColorMatrixFilter& ColorMatrixFilter::adjustHue(double value) {
     double angle = value * std::numbers::pi;
     double cs = std::cos(angle), sn = std::sin(angle);
-    return concat({LUMA_R + cs * (1 - LUMA_R) + sn * -LUMA_R, LUMA_G + cs * -LUMA_G + sn * -LUMA_G,
-                   LUMA_B + cs * -LUMA_B + sn * (1 - LUMA_B), 0, 0,
-                   LUMA_R + cs * -LUMA_R + sn * 0.143, LUMA_G + cs * (1 - LUMA_G) + sn * 0.14,
-                   LUMA_B + cs * -LUMA_B + sn * -0.283, 0, 0,
-                   LUMA_R + cs * -LUMA_R + sn * -(1 - LUMA_R), LUMA_G + cs * -LUMA_G + sn * LUMA_G,
-                   LUMA_B + cs * (1 - LUMA_B) + sn * LUMA_B, 0, 0,
-                   0, 0, 0, 1, 0});
+    return concat({LUMA_R + cs * (1 - LUMA_R) + sn * -LUMA_R,
+                   LUMA_G + cs * -LUMA_G + sn * -LUMA_G,
+                   LUMA_B + cs * -LUMA_B + sn * (1 - LUMA_B),
+                   0,
+                   0,
+                   LUMA_R + cs * -LUMA_R + sn * 0.143,
+                   LUMA_G + cs * (1 - LUMA_G) + sn * 0.14,
+                   LUMA_B + cs * -LUMA_B + sn * -0.283,
+                   0,
+                   0,
+                   LUMA_R + cs * -LUMA_R + sn * -(1 - LUMA_R),
+                   LUMA_G + cs * -LUMA_G + sn * LUMA_G,
+                   LUMA_B + cs * (1 - LUMA_B) + sn * LUMA_B,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1,
+                   0});
 }
 
 ColorMatrixFilter& ColorMatrixFilter::adjustSaturation(double value) {
@@ -63,10 +76,26 @@ ColorMatrixFilter& ColorMatrixFilter::tint(uint32_t rgb, double amount) {
     double g = ((rgb >> 8) & 0xFF) / 255.0 * amount;
     double b = (rgb & 0xFF) / 255.0 * amount;
     double q = 1 - amount;
-    return concat({q + r * LUMA_R, r * LUMA_G, r * LUMA_B, 0, 0,
-                   g * LUMA_R, q + g * LUMA_G, g * LUMA_B, 0, 0,
-                   b * LUMA_R, b * LUMA_G, q + b * LUMA_B, 0, 0,
-                   0, 0, 0, 1, 0});
+    return concat({q + r * LUMA_R,
+                   r * LUMA_G,
+                   r * LUMA_B,
+                   0,
+                   0,
+                   g * LUMA_R,
+                   q + g * LUMA_G,
+                   g * LUMA_B,
+                   0,
+                   0,
+                   b * LUMA_R,
+                   b * LUMA_G,
+                   q + b * LUMA_B,
+                   0,
+                   0,
+                   0,
+                   0,
+                   0,
+                   1,
+                   0});
 }
 
 ColorMatrixFilter& ColorMatrixFilter::invert() {
@@ -80,7 +109,8 @@ ColorMatrixFilter& ColorMatrixFilter::reset() {
 }
 
 uint32_t ColorMatrixFilter::apply(uint32_t rgba) const {
-    double in[4] = {double(rgba >> 24), double((rgba >> 16) & 0xFF), double((rgba >> 8) & 0xFF), double(rgba & 0xFF)};
+    double in[4] = {double(rgba >> 24), double((rgba >> 16) & 0xFF), double((rgba >> 8) & 0xFF),
+                    double(rgba & 0xFF)};
     uint32_t out = 0;
     for (int row = 0; row < 4; ++row) {
         const double* m = &values[row * 5];

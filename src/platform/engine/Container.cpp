@@ -1,9 +1,9 @@
 #include "platform/engine/Container.h"
 
+#include <algorithm>
+
 #include "platform/engine/Painter.h"
 #include "platform/engine/Stage.h"
-
-#include <algorithm>
 
 Container::~Container() {
     for (const Ptr& child : children) child->parent = nullptr;
@@ -85,7 +85,8 @@ bool Container::contains(const DisplayObject* obj) const {
 }
 
 void Container::sortChildren(const Compare& less) {
-    std::stable_sort(children.begin(), children.end(), [&less](const Ptr& a, const Ptr& b) { return less(*a, *b); });
+    std::stable_sort(children.begin(), children.end(),
+                     [&less](const Ptr& a, const Ptr& b) { return less(*a, *b); });
 }
 
 Container::Ptr Container::getChildByName(const std::string& childName) const {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/DisplayObject.h"
-
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/engine/DisplayObject.h"
 
 // A display node that holds other nodes and draws them in order, the last
 // on top. Owns its children; removing a child clears its parent pointer.

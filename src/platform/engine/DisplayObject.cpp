@@ -1,10 +1,10 @@
 #include "platform/engine/DisplayObject.h"
 
-#include "platform/engine/Container.h"
-#include "platform/engine/Stage.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "platform/engine/Container.h"
+#include "platform/engine/Stage.h"
 
 DisplayObject::~DisplayObject() = default;
 
@@ -121,7 +121,8 @@ void DisplayObject::removeAllEventListeners() {
 }
 
 bool DisplayObject::hasEventListener(const std::string& type) const {
-    return std::any_of(listeners.begin(), listeners.end(), [&type](const Entry& e) { return e.type == type; });
+    return std::any_of(listeners.begin(), listeners.end(),
+                       [&type](const Entry& e) { return e.type == type; });
 }
 
 void DisplayObject::invokeListeners(Event& event) {
@@ -130,7 +131,8 @@ void DisplayObject::invokeListeners(Event& event) {
         if (e.type == event.type) due.emplace_back(e.id, e.fn);
     }
     for (auto& [id, fn] : due) {
-        bool stillThere = std::any_of(listeners.begin(), listeners.end(), [id = id](const Entry& e) { return e.id == id; });
+        bool stillThere =
+            std::any_of(listeners.begin(), listeners.end(), [id = id](const Entry& e) { return e.id == id; });
         if (!stillThere) continue;
         event.currentTarget = this;
         (*fn)(event);

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/engine/BlendMode.h"
-#include "platform/engine/Event.h"
-#include "platform/engine/Matrix.h"
-#include "platform/engine/Point.h"
-#include "platform/engine/Rect.h"
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/engine/BlendMode.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Matrix.h"
+#include "platform/engine/Point.h"
+#include "platform/engine/Rect.h"
 
 class ColorMatrixFilter;
 class Container;

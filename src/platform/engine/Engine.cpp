@@ -1,13 +1,13 @@
 #include "platform/engine/Engine.h"
 
-#include "platform/engine/Renderer.h"
-#include "platform/input/InputPump.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/engine/Renderer.h"
+#include "platform/input/InputPump.h"
 
 namespace {
 
@@ -25,7 +25,8 @@ bool hasVisibleDisplay() {
 void chooseWindowDriver() {
 #if defined(__linux__)
     if (std::getenv("SDL_VIDEODRIVER") || std::getenv("WAYLAND_DISPLAY")) return;
-    if (!std::getenv("DISPLAY")) throw Engine::Error("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    if (!std::getenv("DISPLAY"))
+        throw Engine::Error("no display available (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 #endif
 }

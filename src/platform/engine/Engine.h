@@ -1,5 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
 #include "platform/RunOptions.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/FontRegistry.h"
@@ -8,12 +14,6 @@
 #include "platform/engine/KeyboardEvent.h"
 #include "platform/engine/Stage.h"
 #include "platform/engine/TouchProcessor.h"
-
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <stdexcept>
-#include <string>
 
 class InputPump;
 class Renderer;

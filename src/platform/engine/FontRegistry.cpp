@@ -1,9 +1,9 @@
 #include "platform/engine/FontRegistry.h"
 
-#include "platform/engine/TextureAtlas.h"
-
 #include <algorithm>
 #include <filesystem>
+
+#include "platform/engine/TextureAtlas.h"
 
 void FontRegistry::registerFont(std::shared_ptr<BitmapFont> font, const std::string& name) {
     if (!font) return;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/engine/BitmapFont.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/engine/BitmapFont.h"
 
 class TextureAtlas;
 

@@ -1,9 +1,5 @@
 #include "platform/engine/HeadlessRunner.h"
 
-#include "platform/RunOptions.h"
-#include "platform/engine/AssetXml.h"
-#include "platform/engine/Engine.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -11,6 +7,10 @@
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "platform/RunOptions.h"
+#include "platform/engine/AssetXml.h"
+#include "platform/engine/Engine.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ struct Shape {
 
 const std::map<std::string, Shape>& shapes() {
     static const std::map<std::string, Shape> table = {
-        {"tap", {2, false}},     {"down", {2, false}},   {"move", {2, false}},   {"up", {2, false}},
-        {"hover", {2, false}},   {"drag", {5, false}},   {"key", {0, true}},     {"keydown", {0, true}},
-        {"keyup", {0, true}},    {"wheel", {1, false}},  {"resize", {2, false}}, {"screenshot", {0, true}},
+        {"tap", {2, false}},   {"down", {2, false}},  {"move", {2, false}},   {"up", {2, false}},
+        {"hover", {2, false}}, {"drag", {5, false}},  {"key", {0, true}},     {"keydown", {0, true}},
+        {"keyup", {0, true}},  {"wheel", {1, false}}, {"resize", {2, false}}, {"screenshot", {0, true}},
         {"quit", {0, false}},
     };
     return table;
@@ -72,10 +72,13 @@ void HeadlessRunner::setScript(const std::string& text, const std::string& what)
             throw std::runtime_error(what + ":" + std::to_string(number) + ": " + why);
         };
         double frame = 0;
-        if (!toNumber(w[0], frame) || frame < 0 || frame != uint64_t(frame)) fail("a line starts with its frame number");
-        if (w.size() < 2 || !shapes().count(w[1])) fail("unknown command \"" + (w.size() < 2 ? "" : w[1]) + "\"");
+        if (!toNumber(w[0], frame) || frame < 0 || frame != uint64_t(frame))
+            fail("a line starts with its frame number");
+        if (w.size() < 2 || !shapes().count(w[1]))
+            fail("unknown command \"" + (w.size() < 2 ? "" : w[1]) + "\"");
         Shape shape = shapes().at(w[1]);
-        if (w.size() != size_t(2 + shape.numbers + (shape.word ? 1 : 0))) fail("wrong number of values for " + w[1]);
+        if (w.size() != size_t(2 + shape.numbers + (shape.word ? 1 : 0)))
+            fail("wrong number of values for " + w[1]);
         Command c{uint64_t(frame), w[1], {}, "", number};
         for (int i = 0; i < shape.numbers; ++i) {
             double v = 0;
@@ -86,11 +89,15 @@ void HeadlessRunner::setScript(const std::string& text, const std::string& what)
         bool isKey = c.name == "key" || c.name == "keydown" || c.name == "keyup";
         if (isKey && keyCodeFor(c.word) == 0) fail("unknown key \"" + c.word + "\"");
         if (c.name == "drag" && c.numbers[4] < 1) fail("a drag lasts at least 1 frame");
-        if (c.name == "resize" && (c.numbers[0] < 1 || c.numbers[1] < 1)) fail("a screen size must be positive");
-        if (c.name == "drag") expandDrag(c, parsed);
-        else parsed.push_back(c);
+        if (c.name == "resize" && (c.numbers[0] < 1 || c.numbers[1] < 1))
+            fail("a screen size must be positive");
+        if (c.name == "drag")
+            expandDrag(c, parsed);
+        else
+            parsed.push_back(c);
     }
-    std::stable_sort(parsed.begin(), parsed.end(), [](const Command& a, const Command& b) { return a.frame < b.frame; });
+    std::stable_sort(parsed.begin(), parsed.end(),
+                     [](const Command& a, const Command& b) { return a.frame < b.frame; });
     commands = std::move(parsed);
     nextCommand = 0;
 }
@@ -112,7 +119,8 @@ uint32_t HeadlessRunner::keyCodeFor(const std::string& name) {
         {"up", KEY_UP},       {"down", KEY_DOWN},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;
-    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) return uint32_t(std::toupper(name[0]));
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
+        return uint32_t(std::toupper(name[0]));
     if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0]))) return uint32_t(name[0]);
     double code = 0;
     if (toNumber(name, code) && code > 0 && code == uint32_t(code)) return uint32_t(code);
@@ -122,19 +130,29 @@ uint32_t HeadlessRunner::keyCodeFor(const std::string& name) {
 void HeadlessRunner::runCommand(const Command& c) {
     TouchProcessor& touches = engine.touches();
     const std::vector<double>& n = c.numbers;
-    if (c.name == "tap") tap(n[0], n[1]);
-    else if (c.name == "down") touches.down(n[0], n[1]);
-    else if (c.name == "move" || c.name == "hover") touches.move(n[0], n[1]);
-    else if (c.name == "up") touches.up(n[0], n[1]);
+    if (c.name == "tap")
+        tap(n[0], n[1]);
+    else if (c.name == "down")
+        touches.down(n[0], n[1]);
+    else if (c.name == "move" || c.name == "hover")
+        touches.move(n[0], n[1]);
+    else if (c.name == "up")
+        touches.up(n[0], n[1]);
     else if (c.name == "key") {
         engine.sendKey(keyCodeFor(c.word), true);
         engine.sendKey(keyCodeFor(c.word), false);
-    } else if (c.name == "keydown") engine.sendKey(keyCodeFor(c.word), true);
-    else if (c.name == "keyup") engine.sendKey(keyCodeFor(c.word), false);
-    else if (c.name == "wheel") engine.sendWheel(n[0]);
-    else if (c.name == "resize") engine.resizeScreen(int(n[0]), int(n[1]));
-    else if (c.name == "screenshot") saveScreenshot(c.word);
-    else if (c.name == "quit") engine.quit();
+    } else if (c.name == "keydown")
+        engine.sendKey(keyCodeFor(c.word), true);
+    else if (c.name == "keyup")
+        engine.sendKey(keyCodeFor(c.word), false);
+    else if (c.name == "wheel")
+        engine.sendWheel(n[0]);
+    else if (c.name == "resize")
+        engine.resizeScreen(int(n[0]), int(n[1]));
+    else if (c.name == "screenshot")
+        saveScreenshot(c.word);
+    else if (c.name == "quit")
+        engine.quit();
 }
 
 void HeadlessRunner::step() {
@@ -151,7 +169,8 @@ void HeadlessRunner::step() {
     nextCommand = end;
     if (everyFrames > 0 && engine.frameCount() % uint64_t(everyFrames) == 0) {
         char file[32];
-        std::snprintf(file, sizeof file, "frame-%06llu.png", static_cast<unsigned long long>(engine.frameCount()));
+        std::snprintf(file, sizeof file, "frame-%06llu.png",
+                      static_cast<unsigned long long>(engine.frameCount()));
         saveScreenshot((std::filesystem::path(everyDir) / file).string());
     }
 }
@@ -164,7 +183,8 @@ int HeadlessRunner::runWithOptions(const RunOptions& options) {
     if (!options.scriptPath.empty()) loadScript(options.scriptPath);
     if (options.screenshotEvery > 0) setScreenshotEvery(options.screenshotEvery, options.screenshotDir);
     uint64_t frames = options.frames;
-    if (frames == 0) frames = options.scriptPath.empty() ? RunOptions::HEADLESS_DEFAULT_FRAMES : scriptLength();
+    if (frames == 0)
+        frames = options.scriptPath.empty() ? RunOptions::HEADLESS_DEFAULT_FRAMES : scriptLength();
     runFrames(frames);
     if (!options.screenshotPath.empty()) saveScreenshot(options.screenshotPath);
     engine.sendAppEvent(APP_EXITING);

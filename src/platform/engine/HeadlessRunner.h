@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/Bitmap.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Bitmap.h"
 
 class Engine;
 class RunOptions;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/engine/DisplayObject.h"
 #include "platform/engine/Texture.h"
-
-#include <memory>
 
 // A display node showing one texture at its own size (times the scale).
 class Image : public DisplayObject {

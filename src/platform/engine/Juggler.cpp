@@ -1,10 +1,10 @@
 #include "platform/engine/Juggler.h"
 
-#include "platform/engine/DisplayObject.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "platform/engine/DisplayObject.h"
 
 namespace {
 
@@ -34,15 +34,23 @@ double easeOutElastic(double r) {
 double Juggler::ease(Transition transition, double r) {
     const double back = 1.70158;
     switch (transition) {
-    case Transition::Linear: return r;
-    case Transition::EaseIn: return r * r * r;
-    case Transition::EaseOut: return (r - 1) * (r - 1) * (r - 1) + 1;
-    case Transition::EaseInOut:
-        return r < 0.5 ? ease(Transition::EaseIn, r * 2) / 2 : ease(Transition::EaseOut, r * 2 - 1) / 2 + 0.5;
-    case Transition::EaseInBack: return r * r * ((back + 1) * r - back);
-    case Transition::EaseOutBack: return (r - 1) * (r - 1) * ((back + 1) * (r - 1) + back) + 1;
-    case Transition::EaseOutElastic: return easeOutElastic(r);
-    case Transition::EaseOutBounce: return easeOutBounce(r);
+        case Transition::Linear:
+            return r;
+        case Transition::EaseIn:
+            return r * r * r;
+        case Transition::EaseOut:
+            return (r - 1) * (r - 1) * (r - 1) + 1;
+        case Transition::EaseInOut:
+            return r < 0.5 ? ease(Transition::EaseIn, r * 2) / 2
+                           : ease(Transition::EaseOut, r * 2 - 1) / 2 + 0.5;
+        case Transition::EaseInBack:
+            return r * r * ((back + 1) * r - back);
+        case Transition::EaseOutBack:
+            return (r - 1) * (r - 1) * ((back + 1) * (r - 1) + back) + 1;
+        case Transition::EaseOutElastic:
+            return easeOutElastic(r);
+        case Transition::EaseOutBounce:
+            return easeOutBounce(r);
     }
     return r;
 }
@@ -89,7 +97,9 @@ void Juggler::remove(Id id) {
 }
 
 void Juggler::removeTweens(const DisplayObject* target) {
-    std::erase_if(entries, [target](const std::shared_ptr<Entry>& e) { return e->hasTarget && e->targetKey == target; });
+    std::erase_if(entries, [target](const std::shared_ptr<Entry>& e) {
+        return e->hasTarget && e->targetKey == target;
+    });
 }
 
 void Juggler::purge() {
@@ -97,7 +107,8 @@ void Juggler::purge() {
 }
 
 bool Juggler::contains(Id id) const {
-    return std::any_of(entries.begin(), entries.end(), [id](const std::shared_ptr<Entry>& e) { return e->id == id; });
+    return std::any_of(entries.begin(), entries.end(),
+                       [id](const std::shared_ptr<Entry>& e) { return e->id == id; });
 }
 
 bool Juggler::step(Entry& e, double seconds) {
@@ -106,7 +117,8 @@ bool Juggler::step(Entry& e, double seconds) {
         e.onComplete = nullptr;
         return true;
     }
-    if (target && !e.started) e.from = {target->x, target->y, target->scaleX, target->scaleY, target->rotation, target->alpha};
+    if (target && !e.started)
+        e.from = {target->x, target->y, target->scaleX, target->scaleY, target->rotation, target->alpha};
     e.started = true;
     e.passed += seconds;
     double ratio = e.total <= 0 ? 1 : std::min(1.0, e.passed / e.total);

@@ -15,7 +15,16 @@ class Juggler {
 public:
     using Id = uint64_t;
 
-    enum class Transition { Linear, EaseIn, EaseOut, EaseInOut, EaseInBack, EaseOutBack, EaseOutElastic, EaseOutBounce };
+    enum class Transition {
+        Linear,
+        EaseIn,
+        EaseOut,
+        EaseInOut,
+        EaseInBack,
+        EaseOutBack,
+        EaseOutElastic,
+        EaseOutBounce
+    };
 
     // Target values; unset fields are left alone.
     struct Props {
@@ -29,8 +38,8 @@ public:
     Id tween(const std::shared_ptr<DisplayObject>& target, double seconds, const Props& to,
              Transition transition = Transition::Linear, std::function<void()> onComplete = {});
     // Calls `onUpdate` with the eased progress 0..1 each advance.
-    Id tweenValue(double seconds, std::function<void(double)> onUpdate, Transition transition = Transition::Linear,
-                  std::function<void()> onComplete = {});
+    Id tweenValue(double seconds, std::function<void(double)> onUpdate,
+                  Transition transition = Transition::Linear, std::function<void()> onComplete = {});
 
     void remove(Id id);
     void removeTweens(const DisplayObject* target);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/Event.h"
-
 #include <cstdint>
+
+#include "platform/engine/Event.h"
 
 // Key codes follow the usual web/desktop numbering (letters are their
 // upper-case ASCII code, digits their ASCII code).

@@ -31,7 +31,8 @@ Matrix Matrix::inverted() const {
 }
 
 Rect Matrix::transformRect(const Rect& r) const {
-    Point p[4] = {apply(r.x, r.y), apply(r.right(), r.y), apply(r.x, r.bottom()), apply(r.right(), r.bottom())};
+    Point p[4] = {apply(r.x, r.y), apply(r.right(), r.y), apply(r.x, r.bottom()),
+                  apply(r.right(), r.bottom())};
     double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
     for (const Point& q : p) {
         l = std::min(l, q.x);

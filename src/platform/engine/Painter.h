@@ -1,11 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/engine/BlendMode.h"
 #include "platform/engine/Matrix.h"
 #include "platform/engine/Rect.h"
-
-#include <cstdint>
-#include <vector>
 
 class ColorMatrixFilter;
 class DisplayObject;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/DisplayObject.h"
-
 #include <cstdint>
+
+#include "platform/engine/DisplayObject.h"
 
 // A solid rectangle in `color`, from (0, 0) to (quadWidth, quadHeight).
 class Quad : public DisplayObject {

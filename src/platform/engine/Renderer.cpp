@@ -1,23 +1,27 @@
 #include "platform/engine/Renderer.h"
 
-#include "platform/engine/ColorMatrixFilter.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Stage.h"
-#include "platform/engine/Texture.h"
-
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/ColorMatrixFilter.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Stage.h"
+#include "platform/engine/Texture.h"
+
 namespace {
 
 SDL_BlendMode sdlBlend(BlendMode mode) {
     switch (mode) {
-    case BlendMode::Add: return SDL_BLENDMODE_ADD;
-    case BlendMode::Multiply: return SDL_BLENDMODE_MUL;
-    case BlendMode::None: return SDL_BLENDMODE_NONE;
-    default: return SDL_BLENDMODE_BLEND;
+        case BlendMode::Add:
+            return SDL_BLENDMODE_ADD;
+        case BlendMode::Multiply:
+            return SDL_BLENDMODE_MUL;
+        case BlendMode::None:
+            return SDL_BLENDMODE_NONE;
+        default:
+            return SDL_BLENDMODE_BLEND;
     }
 }
 
@@ -29,8 +33,8 @@ Renderer::Renderer(SDL_Window* window, SDL_Surface* surface, SDL_Renderer* rende
     : window(window), surface(surface), sdl(renderer) {}
 
 std::unique_ptr<Renderer> Renderer::createWindow(int width, int height, const std::string& title) {
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_RESIZABLE);
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          width, height, SDL_WINDOW_RESIZABLE);
     if (!window) throw Engine::Error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -130,7 +134,8 @@ void Renderer::drawQuad(const Texture* texture, const Rect& src, const Rect& dst
     } else if (s.filter) {
         rgb = s.filter->apply((rgb << 8) | 0xFF) >> 8;
     }
-    SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb), Uint8(std::lround(std::clamp(s.alpha, 0.0, 1.0) * 255))};
+    SDL_Color c{Uint8(rgb >> 16), Uint8(rgb >> 8), Uint8(rgb),
+                Uint8(std::lround(std::clamp(s.alpha, 0.0, 1.0) * 255))};
     SDL_BlendMode blend = sdlBlend(s.blendMode);
     if (gpu) {
         SDL_SetTextureBlendMode(gpu, blend);
@@ -139,8 +144,10 @@ void Renderer::drawQuad(const Texture* texture, const Rect& src, const Rect& dst
         SDL_SetRenderDrawBlendMode(sdl, blend);
     }
     ++calls;
-    if (surface && s.matrix.b == 0 && s.matrix.c == 0) drawAxisAligned(gpu, uv, dst, c);
-    else drawGeometry(gpu, uv, dst, c);
+    if (surface && s.matrix.b == 0 && s.matrix.c == 0)
+        drawAxisAligned(gpu, uv, dst, c);
+    else
+        drawGeometry(gpu, uv, dst, c);
 }
 
 // A texture's sampling is read when the queued draws run, not when they are queued, so the
@@ -183,7 +190,8 @@ void Renderer::drawAxisAligned(SDL_Texture* gpu, const Rect& uv, const Rect& dst
     const Matrix& m = state().matrix;
     double x0 = m.a * dst.x + m.tx, x1 = m.a * dst.right() + m.tx;
     double y0 = m.d * dst.y + m.ty, y1 = m.d * dst.bottom() + m.ty;
-    SDL_FRect out{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::abs(x1 - x0)), float(std::abs(y1 - y0))};
+    SDL_FRect out{float(std::min(x0, x1)), float(std::min(y0, y1)), float(std::abs(x1 - x0)),
+                  float(std::abs(y1 - y0))};
     if (!gpu) {
         SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(sdl, &out);
@@ -203,17 +211,23 @@ SDL_Texture* Renderer::gpuTexture(const Texture& texture, const ColorMatrixFilte
     if (!page || page->isEmpty()) return nullptr;
     const Rect& region = texture.region();
     CacheKey key{page.get(), filter, 0, 0, 0, 0};
-    if (filter) key = {page.get(), filter, region.x, region.y, region.width, region.height};
-    else src = {src.x + region.x, src.y + region.y, src.width, src.height};
+    if (filter)
+        key = {page.get(), filter, region.x, region.y, region.width, region.height};
+    else
+        src = {src.x + region.x, src.y + region.y, src.width, src.height};
     CachedTexture& entry = cache[key];
-    bool stale = entry.texture && (entry.source.lock() != page || (filter && entry.matrix != filter->matrix()));
+    bool stale =
+        entry.texture && (entry.source.lock() != page || (filter && entry.matrix != filter->matrix()));
     if (stale) {
         SDL_DestroyTexture(entry.texture);
         entry.texture = nullptr;
     }
     if (!entry.texture) {
-        if (filter) entry.texture = upload(*page, int(region.x), int(region.y), int(region.width), int(region.height), filter);
-        else entry.texture = upload(*page, 0, 0, page->width(), page->height(), nullptr);
+        if (filter)
+            entry.texture =
+                upload(*page, int(region.x), int(region.y), int(region.width), int(region.height), filter);
+        else
+            entry.texture = upload(*page, 0, 0, page->width(), page->height(), nullptr);
         entry.source = page;
         if (filter) entry.matrix = filter->matrix();
     }
@@ -221,7 +235,8 @@ SDL_Texture* Renderer::gpuTexture(const Texture& texture, const ColorMatrixFilte
     return entry.texture;
 }
 
-SDL_Texture* Renderer::upload(const Bitmap& bitmap, int x, int y, int w, int h, const ColorMatrixFilter* filter) {
+SDL_Texture* Renderer::upload(const Bitmap& bitmap, int x, int y, int w, int h,
+                              const ColorMatrixFilter* filter) {
     if (w <= 0 || h <= 0) return nullptr;
     SDL_Texture* tex = SDL_CreateTexture(sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (!tex) return nullptr;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "platform/engine/Bitmap.h"
-#include "platform/engine/ColorMatrixFilter.h"
-#include "platform/engine/Painter.h"
-
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
+
+#include "platform/engine/Bitmap.h"
+#include "platform/engine/ColorMatrixFilter.h"
+#include "platform/engine/Painter.h"
 
 struct SDL_Color;
 struct SDL_Renderer;
@@ -49,7 +49,8 @@ private:
         const void* filter;
         double rx, ry, rw, rh;
         bool operator<(const CacheKey& o) const {
-            return std::tie(bitmap, filter, rx, ry, rw, rh) < std::tie(o.bitmap, o.filter, o.rx, o.ry, o.rw, o.rh);
+            return std::tie(bitmap, filter, rx, ry, rw, rh) <
+                   std::tie(o.bitmap, o.filter, o.rx, o.ry, o.rw, o.rh);
         }
     };
     struct CachedTexture {

@@ -8,16 +8,20 @@ bool isNotchedModel(const std::string& model) {
 
 }  // namespace
 
-Stage::Stage(int width, int height) : stageWidth(width), stageHeight(height), viewport{0, 0, double(width), double(height)} {
+Stage::Stage(int width, int height)
+    : stageWidth(width), stageHeight(height), viewport{0, 0, double(width), double(height)} {
     name = "stage";
 }
 
 Stage::Layout Stage::layoutFor(int w, int h, const std::string& deviceModel) {
     Layout layout;
     int d = 1;
-    if (w >= 1280 && h >= 1920) d = 4;
-    else if (w >= 960 && h >= 1440) d = 3;
-    else if (w >= 640 && h >= 960) d = 2;
+    if (w >= 1280 && h >= 1920)
+        d = 4;
+    else if (w >= 960 && h >= 1440)
+        d = 3;
+    else if (w >= 640 && h >= 960)
+        d = 2;
     layout.divisor = d;
     if (isNotchedModel(deviceModel)) {
         layout.viewport = {0, 44, double(w), double(h - 78)};
@@ -41,7 +45,8 @@ void Stage::applyLayout(const Layout& layout) {
 
 Point Stage::screenToStage(double screenX, double screenY) const {
     if (viewport.width <= 0 || viewport.height <= 0) return {screenX, screenY};
-    return {(screenX - viewport.x) * stageWidth / viewport.width, (screenY - viewport.y) * stageHeight / viewport.height};
+    return {(screenX - viewport.x) * stageWidth / viewport.width,
+            (screenY - viewport.y) * stageHeight / viewport.height};
 }
 
 Rect Stage::getBounds(const DisplayObject* space) const {

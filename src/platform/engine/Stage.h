@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/Container.h"
-#include "platform/engine/Rect.h"
-
 #include <cstdint>
 #include <string>
+
+#include "platform/engine/Container.h"
+#include "platform/engine/Rect.h"
 
 class FontRegistry;
 

@@ -6,7 +6,11 @@
 
 TextField::TextField(double width, double height, std::string text, std::string fontName, double fontSize,
                      uint32_t color, FontRegistry* fonts)
-    : text(std::move(text)), fontName(std::move(fontName)), fontSize(fontSize), boxWidth(width), boxHeight(height),
+    : text(std::move(text)),
+      fontName(std::move(fontName)),
+      fontSize(fontSize),
+      boxWidth(width),
+      boxHeight(height),
       registry(fonts) {
     this->color = color;
 }
@@ -23,7 +27,8 @@ const BitmapFont::Layout& TextField::layout() const {
     bool same = cacheKey.valid && key.text == cacheKey.text && key.fontName == cacheKey.fontName &&
                 key.fontSize == cacheKey.fontSize && key.boxWidth == cacheKey.boxWidth &&
                 key.boxHeight == cacheKey.boxHeight && key.hAlign == cacheKey.hAlign &&
-                key.vAlign == cacheKey.vAlign && key.autoSize == cacheKey.autoSize && key.font == cacheKey.font;
+                key.vAlign == cacheKey.vAlign && key.autoSize == cacheKey.autoSize &&
+                key.font == cacheKey.font;
     if (same) return cached;
     cacheKey = key;
     cachedFont = f;

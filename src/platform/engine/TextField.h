@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/engine/BitmapFont.h"
-#include "platform/engine/DisplayObject.h"
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "platform/engine/BitmapFont.h"
+#include "platform/engine/DisplayObject.h"
 
 class FontRegistry;
 
@@ -20,8 +20,8 @@ enum class AutoSize { None, Horizontal, Vertical, Both };
 // glyphs, nothing to measure).
 class TextField : public DisplayObject {
 public:
-    TextField(double width, double height, std::string text = "", std::string fontName = "", double fontSize = -1,
-              uint32_t color = 0xFFFFFF, FontRegistry* fonts = nullptr);
+    TextField(double width, double height, std::string text = "", std::string fontName = "",
+              double fontSize = -1, uint32_t color = 0xFFFFFF, FontRegistry* fonts = nullptr);
 
     std::string text;
     std::string fontName;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/engine/Bitmap.h"
-#include "platform/engine/Rect.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/engine/Bitmap.h"
+#include "platform/engine/Rect.h"
 
 // A named picture: a region of a bitmap page (an atlas sub-texture or a
 // whole picture). Trimmed pictures keep their untrimmed frame: the region

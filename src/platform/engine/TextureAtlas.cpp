@@ -16,8 +16,8 @@ std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath)
     return fromXml(page, text, xmlPath);
 }
 
-std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(std::shared_ptr<const Bitmap> page, const std::string& xmlText,
-                                                    const std::string& what) {
+std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(std::shared_ptr<const Bitmap> page,
+                                                    const std::string& xmlText, const std::string& what) {
     pugi::xml_document doc;
     AssetXml::parse(doc, xmlText, what);
     pugi::xml_node root = doc.child("TextureAtlas");
@@ -63,7 +63,8 @@ std::shared_ptr<Texture> TextureAtlas::getTexture(const std::string& name) const
 
 std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const {
     std::vector<std::string> names;
-    for (auto it = textures.lower_bound(prefix); it != textures.end() && it->first.starts_with(prefix); ++it) {
+    for (auto it = textures.lower_bound(prefix); it != textures.end() && it->first.starts_with(prefix);
+         ++it) {
         names.push_back(it->first);
     }
     return names;
@@ -71,7 +72,8 @@ std::vector<std::string> TextureAtlas::getNames(const std::string& prefix) const
 
 std::vector<std::shared_ptr<Texture>> TextureAtlas::getTextures(const std::string& prefix) const {
     std::vector<std::shared_ptr<Texture>> result;
-    for (auto it = textures.lower_bound(prefix); it != textures.end() && it->first.starts_with(prefix); ++it) {
+    for (auto it = textures.lower_bound(prefix); it != textures.end() && it->first.starts_with(prefix);
+         ++it) {
         result.push_back(it->second);
     }
     return result;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "platform/engine/Bitmap.h"
-#include "platform/engine/Texture.h"
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/engine/Bitmap.h"
+#include "platform/engine/Texture.h"
 
 // Named sub-textures of one bitmap page, described by an XML file:
 // <TextureAtlas imagePath="..."><SubTexture name x y width height
@@ -20,7 +20,8 @@ public:
     // folder); throws AssetError naming the file and the fault.
     static std::shared_ptr<TextureAtlas> fromFile(const std::string& xmlPath);
     // Parses descriptor text for a page already in memory; throws AssetError.
-    static std::shared_ptr<TextureAtlas> fromXml(std::shared_ptr<const Bitmap> page, const std::string& xmlText,
+    static std::shared_ptr<TextureAtlas> fromXml(std::shared_ptr<const Bitmap> page,
+                                                 const std::string& xmlText,
                                                  const std::string& what = "atlas");
 
     void addRegion(const std::string& name, const Rect& region);

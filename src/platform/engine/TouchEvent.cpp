@@ -1,8 +1,8 @@
 #include "platform/engine/TouchEvent.h"
 
-#include "platform/engine/Container.h"
-
 #include <utility>
+
+#include "platform/engine/Container.h"
 
 TouchEvent::TouchEvent(std::string phase, double globalX, double globalY)
     : Event(EVENT_TOUCH, true), phase(std::move(phase)), globalX(globalX), globalY(globalY) {}

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "platform/demo/DemoScene.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
-
-#include <gtest/gtest.h>
 
 TEST(DemoScene, runsWithOrWithoutBuiltAssetsAndFollowsATap) {
     RunOptions o;

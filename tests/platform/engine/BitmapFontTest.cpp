@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/AssetError.h"
 #include "platform/engine/BitmapFont.h"
@@ -5,20 +7,20 @@
 #include "platform/engine/Stage.h"
 #include "platform/engine/TextField.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
 // A monospaced font in a bare atlas: every glyph 4 wide, advance 5, line 10.
 struct MonoFont {
-    std::shared_ptr<TextureAtlas> atlas = std::make_shared<TextureAtlas>(std::make_shared<const Bitmap>(64, 64));
+    std::shared_ptr<TextureAtlas> atlas =
+        std::make_shared<TextureAtlas>(std::make_shared<const Bitmap>(64, 64));
     std::shared_ptr<BitmapFont> font;
 
     MonoFont() {
         atlas->addRegion("fonts/mono", {0, 0, 64, 64});
-        std::string xml = "<font><info face=\"mono\" size=\"10\" smooth=\"1\"/><common lineHeight=\"10\" base=\"8\"/>"
-                          "<pages><page id=\"0\" file=\"fonts/mono\"/></pages><chars>"
-                          "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xadvance=\"5\"/>";
+        std::string xml =
+            "<font><info face=\"mono\" size=\"10\" smooth=\"1\"/><common lineHeight=\"10\" base=\"8\"/>"
+            "<pages><page id=\"0\" file=\"fonts/mono\"/></pages><chars>"
+            "<char id=\"32\" x=\"0\" y=\"0\" width=\"0\" height=\"0\" xadvance=\"5\"/>";
         for (char c = 'A'; c <= 'Z'; ++c) {
             xml += "<char id=\"" + std::to_string(int(c)) + "\" x=\"" + std::to_string((c - 'A') % 12 * 5) +
                    "\" y=\"0\" width=\"4\" height=\"8\" xoffset=\"0\" yoffset=\"1\" xadvance=\"5\"/>";
@@ -69,12 +71,15 @@ TEST(BitmapFont, malformedDescriptorsGiveClearErrors) {
         {"<font><info", "malformed XML"},
         {"<font><common lineHeight=\"6\"/></font>", "not a BMFont descriptor"},
         {head + "</font>", "no <page>"},
-        {head + "<pages><page id=\"0\" file=\"fonts/none\"/></pages></font>", "\"fonts/none\" is not a picture"},
-        {head + "<pages><page file=\"fonts/demo\"/></pages><chars><char id=\"65\" x=\"0\" y=\"0\" width=\"x\" "
-                "height=\"5\"/></chars></font>",
+        {head + "<pages><page id=\"0\" file=\"fonts/none\"/></pages></font>",
+         "\"fonts/none\" is not a picture"},
+        {head +
+             "<pages><page file=\"fonts/demo\"/></pages><chars><char id=\"65\" x=\"0\" y=\"0\" width=\"x\" "
+             "height=\"5\"/></chars></font>",
          "bad width"},
-        {head + "<pages><page file=\"fonts/demo\"/></pages><chars><char id=\"65\" x=\"126\" y=\"0\" width=\"5\" "
-                "height=\"5\"/></chars></font>",
+        {head +
+             "<pages><page file=\"fonts/demo\"/></pages><chars><char id=\"65\" x=\"126\" y=\"0\" width=\"5\" "
+             "height=\"5\"/></chars></font>",
          "char 65 lies outside its page"},
         {"<font><info size=\"0\"/><common lineHeight=\"6\"/></font>", "must be positive"},
     };
@@ -95,10 +100,8 @@ TEST(BitmapFont, alignsLinesInTheBox) {
     };
     // "AB" is 10 wide (two advances of 5) in a 40 x 30 box, one line of 10; glyphs sit 1 below the line top.
     const Case cases[] = {
-        {HAlign::Left, VAlign::Top, 0, 1},
-        {HAlign::Center, VAlign::Top, 15, 1},
-        {HAlign::Right, VAlign::Top, 30, 1},
-        {HAlign::Left, VAlign::Center, 0, 11},
+        {HAlign::Left, VAlign::Top, 0, 1},       {HAlign::Center, VAlign::Top, 15, 1},
+        {HAlign::Right, VAlign::Top, 30, 1},     {HAlign::Left, VAlign::Center, 0, 11},
         {HAlign::Right, VAlign::Bottom, 30, 21},
     };
     for (const Case& c : cases) {

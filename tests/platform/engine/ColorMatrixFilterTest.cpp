@@ -1,6 +1,6 @@
-#include "platform/engine/ColorMatrixFilter.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/engine/ColorMatrixFilter.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/engine/Container.h"
-#include "platform/engine/Quad.h"
-#include "platform/engine/Stage.h"
-
 #include <gtest/gtest.h>
 
 #include <numbers>
+
+#include "platform/engine/Container.h"
+#include "platform/engine/Quad.h"
+#include "platform/engine/Stage.h"
 
 namespace {
 
@@ -122,7 +122,8 @@ TEST(DisplayObject, hitTestFindsTopmostVisibleTouchableObject) {
 TEST(Container, childOrderOperations) {
     auto a = std::make_shared<Container>();
     auto b = std::make_shared<Container>();
-    std::shared_ptr<Quad> q[3] = {std::make_shared<Quad>(1, 1), std::make_shared<Quad>(1, 1), std::make_shared<Quad>(1, 1)};
+    std::shared_ptr<Quad> q[3] = {std::make_shared<Quad>(1, 1), std::make_shared<Quad>(1, 1),
+                                  std::make_shared<Quad>(1, 1)};
     for (auto& x : q) a->addChild(x);
     a->addChildAt(q[2], 0);
     EXPECT_EQ(a->getChildIndex(q[2].get()), 0);

@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/Texture.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -96,17 +96,17 @@ TEST(Engine, drawsTintAlphaBlendModesAndFilters) {
         root->addChild(o);
         return o;
     };
-    add(std::make_shared<Quad>(2, 2, 0xFF0000), 0, 0)->alpha = 0.5;                   // (0,0) half red
-    add(std::make_shared<Quad>(2, 2, 0x800000), 2, 0);                                // (2,0) add below
+    add(std::make_shared<Quad>(2, 2, 0xFF0000), 0, 0)->alpha = 0.5;  // (0,0) half red
+    add(std::make_shared<Quad>(2, 2, 0x800000), 2, 0);               // (2,0) add below
     add(std::make_shared<Quad>(2, 2, 0x008000), 2, 0)->blendMode = BlendMode::Add;
-    add(std::make_shared<Quad>(2, 2, 0xFFFFFF), 4, 0);                                // (4,0) multiply
+    add(std::make_shared<Quad>(2, 2, 0xFFFFFF), 4, 0);  // (4,0) multiply
     add(std::make_shared<Quad>(2, 2, 0x808080), 4, 0)->blendMode = BlendMode::Multiply;
-    auto none = add(std::make_shared<Quad>(2, 2, 0x0000FF), 6, 0);                    // (6,0) opaque copy
+    auto none = add(std::make_shared<Quad>(2, 2, 0x0000FF), 6, 0);  // (6,0) opaque copy
     none->alpha = 0.5;
     none->blendMode = BlendMode::None;
-    auto tinted = add(std::make_shared<Image>(white), 0, 4);                          // (0,4) tinted picture
+    auto tinted = add(std::make_shared<Image>(white), 0, 4);  // (0,4) tinted picture
     tinted->color = 0x00FF00;
-    auto filtered = add(std::make_shared<Image>(white), 4, 4);                        // (4,4) filtered picture
+    auto filtered = add(std::make_shared<Image>(white), 4, 4);  // (4,4) filtered picture
     filtered->filter = std::make_shared<ColorMatrixFilter>();
     filtered->filter->tint(0x0000FF);
     auto hidden = add(std::make_shared<Quad>(2, 2, 0xFFFFFF), 0, 2);
@@ -147,7 +147,8 @@ TEST(Engine, nearestAndSmoothedImagesOfOneTextureKeepTheirOwnSampling) {
         Bitmap shot = engine.capture();
         expectNear(rgb(shot.pixel(6, 4)), 0x000000);
         expectNear(rgb(shot.pixel(9, 4)), 0xFFFFFF);
-        int softLeft = int(rgb(shot.pixel(32 + 6, 4)) & 0xFF), softRight = int(rgb(shot.pixel(32 + 9, 4)) & 0xFF);
+        int softLeft = int(rgb(shot.pixel(32 + 6, 4)) & 0xFF),
+            softRight = int(rgb(shot.pixel(32 + 9, 4)) & 0xFF);
         EXPECT_GT(softLeft, 8);
         EXPECT_LT(softRight, 247);
     }

@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
 #include "platform/engine/Container.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/Stage.h"
 #include "platform/engine/TouchEvent.h"
 #include "platform/engine/TouchProcessor.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -28,8 +28,9 @@ struct Tree {
         button->name = "button";
         panel->x = 20;
         panel->y = 20;
-        for (DisplayObject* o : {static_cast<DisplayObject*>(root.get()), static_cast<DisplayObject*>(panel.get()),
-                                 static_cast<DisplayObject*>(button.get())}) {
+        for (DisplayObject* o :
+             {static_cast<DisplayObject*>(root.get()), static_cast<DisplayObject*>(panel.get()),
+              static_cast<DisplayObject*>(button.get())}) {
             o->addEventListener(EVENT_TOUCH, [this, o](Event& e) {
                 auto& t = static_cast<TouchEvent&>(e);
                 log.push_back(o->name + ":" + t.phase + ":" + e.target->name);
@@ -43,9 +44,11 @@ struct Tree {
 TEST(Event, customEventBubblesWithPayloadOrStaysPut) {
     Tree t;
     std::vector<std::string> seen;
-    for (DisplayObject* o : {static_cast<DisplayObject*>(t.root.get()), static_cast<DisplayObject*>(t.button.get())}) {
+    for (DisplayObject* o :
+         {static_cast<DisplayObject*>(t.root.get()), static_cast<DisplayObject*>(t.button.get())}) {
         o->addEventListener("spriteClick", [&seen, o](Event& e) {
-            seen.push_back(o->name + "=" + std::to_string(std::any_cast<int>(e.data)) + "@" + e.currentTarget->name);
+            seen.push_back(o->name + "=" + std::to_string(std::any_cast<int>(e.data)) + "@" +
+                           e.currentTarget->name);
         });
     }
     t.button->dispatchEventWith("spriteClick", true, 7);
@@ -90,9 +93,10 @@ TEST(TouchProcessor, pressKeepsItsTargetThroughMovesAndRelease) {
     touches.down(25, 25);
     touches.move(80, 80);  // dragged off the button
     touches.up(80, 80);
-    EXPECT_EQ(t.log, (std::vector<std::string>{"button:began:button", "panel:began:button", "root:began:button",
-                                               "button:moved:button", "panel:moved:button", "root:moved:button",
-                                               "button:ended:button", "panel:ended:button", "root:ended:button"}));
+    EXPECT_EQ(t.log,
+              (std::vector<std::string>{"button:began:button", "panel:began:button", "root:began:button",
+                                        "button:moved:button", "panel:moved:button", "root:moved:button",
+                                        "button:ended:button", "panel:ended:button", "root:ended:button"}));
     EXPECT_FALSE(touches.isDown());
 }
 

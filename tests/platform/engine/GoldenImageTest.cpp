@@ -1,3 +1,8 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Engine.h"
@@ -5,11 +10,6 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/TextField.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace fs = std::filesystem;
 
@@ -69,7 +69,8 @@ std::shared_ptr<Container> buildScene(Engine& engine) {
 
 int channelDiff(uint32_t a, uint32_t b) {
     int worst = 0;
-    for (int shift : {24, 16, 8}) worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    for (int shift : {24, 16, 8})
+        worst = std::max(worst, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
     return worst;
 }
 

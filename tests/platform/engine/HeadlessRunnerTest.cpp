@@ -1,3 +1,10 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Engine.h"
@@ -6,14 +13,6 @@
 #include "platform/engine/Quad.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -28,7 +27,8 @@ struct Harness {
 
     explicit Harness(int w = 64, int h = 96) {
         static int counter = 0;
-        dir = fs::temp_directory_path() / ("quillmere_headless_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+        dir = fs::temp_directory_path() /
+              ("quillmere_headless_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
         fs::create_directories(dir);
         RunOptions o;
         o.headless = true;
@@ -39,8 +39,8 @@ struct Harness {
         root->addChild(std::make_shared<Quad>(w, h, 0x000000));
         root->addEventListener(EVENT_TOUCH, [this](Event& e) {
             auto& t = static_cast<TouchEvent&>(e);
-            log.push_back(std::to_string(engine->frameCount()) + " " + t.phase + " " + std::to_string(int(t.globalX)) +
-                          "," + std::to_string(int(t.globalY)));
+            log.push_back(std::to_string(engine->frameCount()) + " " + t.phase + " " +
+                          std::to_string(int(t.globalX)) + "," + std::to_string(int(t.globalY)));
         });
         root->addEventListener(EVENT_KEY_DOWN, [this](Event& e) {
             log.push_back(std::to_string(engine->frameCount()) + " key " +
@@ -67,16 +67,20 @@ TEST(HeadlessRunner, scriptDrivesTouchesKeysAndScreenshotsByFrame) {
     Harness h;
     HeadlessRunner runner(*h.engine);
     std::string shot = (h.dir / "shots" / "at3.png").string();
-    runner.setScript("# a comment line\n"
-                     "1 tap 10 20\n"
-                     "3 drag 0 0 20 40 2   # down at 3, moves at 4 and 5, up at 5\n"
-                     "3 screenshot " + shot + "\n"
-                     "6 key 1\n"
-                     "6 hover 5 5\n");
+    runner.setScript(
+        "# a comment line\n"
+        "1 tap 10 20\n"
+        "3 drag 0 0 20 40 2   # down at 3, moves at 4 and 5, up at 5\n"
+        "3 screenshot " +
+        shot +
+        "\n"
+        "6 key 1\n"
+        "6 hover 5 5\n");
     EXPECT_EQ(runner.scriptLength(), 7u);
     runner.runFrames(runner.scriptLength());
-    EXPECT_EQ(h.log, (std::vector<std::string>{"1 began 10,20", "1 ended 10,20", "3 began 0,0", "4 moved 10,20",
-                                               "5 moved 20,40", "5 ended 20,40", "6 key 49", "6 hover 5,5"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"1 began 10,20", "1 ended 10,20", "3 began 0,0", "4 moved 10,20",
+                                        "5 moved 20,40", "5 ended 20,40", "6 key 49", "6 hover 5,5"}));
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_EQ(Bitmap::loadPng(shot).width(), 64);
 }

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "platform/engine/FramePacer.h"
 #include "platform/engine/Juggler.h"
 #include "platform/engine/Quad.h"
-
-#include <gtest/gtest.h>
 
 TEST(Juggler, delayedCallRunsOnceWhenItsTimeHasPassed) {
     Juggler juggler;

@@ -1,6 +1,6 @@
-#include "platform/engine/Stage.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/engine/Stage.h"
 
 TEST(Stage, sizingRuleTable) {
     struct Case {

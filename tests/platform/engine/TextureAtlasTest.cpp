@@ -1,14 +1,13 @@
-#include "platform/demo/DemoAtlas.h"
-#include "platform/engine/AssetError.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/TextureAtlas.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include <unistd.h>
+#include "platform/demo/DemoAtlas.h"
+#include "platform/engine/AssetError.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextureAtlas.h"
 
 namespace {
 
@@ -28,14 +27,15 @@ std::string messageOf(const std::string& xml) {
 }  // namespace
 
 TEST(TextureAtlas, readsRegionsFramesPivotsAndNamesByPrefix) {
-    auto atlas = TextureAtlas::fromXml(page64(),
-                                       "<TextureAtlas imagePath=\"a.png\">"
-                                       "<SubTexture name=\"items/sword\" x=\"0\" y=\"0\" width=\"10\" height=\"12\"/>"
-                                       "<SubTexture name=\"items/axe\" x=\"10\" y=\"0\" width=\"8\" height=\"8\""
-                                       " frameX=\"-2\" frameY=\"-3\" frameWidth=\"12\" frameHeight=\"14\"/>"
-                                       "<SubTexture name=\"hero\" x=\"20\" y=\"0\" width=\"16\" height=\"16\""
-                                       " pivotX=\"8\" pivotY=\"16\"/>"
-                                       "</TextureAtlas>");
+    auto atlas =
+        TextureAtlas::fromXml(page64(),
+                              "<TextureAtlas imagePath=\"a.png\">"
+                              "<SubTexture name=\"items/sword\" x=\"0\" y=\"0\" width=\"10\" height=\"12\"/>"
+                              "<SubTexture name=\"items/axe\" x=\"10\" y=\"0\" width=\"8\" height=\"8\""
+                              " frameX=\"-2\" frameY=\"-3\" frameWidth=\"12\" frameHeight=\"14\"/>"
+                              "<SubTexture name=\"hero\" x=\"20\" y=\"0\" width=\"16\" height=\"16\""
+                              " pivotX=\"8\" pivotY=\"16\"/>"
+                              "</TextureAtlas>");
     EXPECT_EQ(atlas->getNames("items/"), (std::vector<std::string>{"items/axe", "items/sword"}));
     EXPECT_EQ(atlas->getNames().size(), 3u);
     EXPECT_EQ(atlas->getTexture("nothing"), nullptr);
@@ -60,8 +60,10 @@ TEST(TextureAtlas, malformedDescriptorsGiveClearErrors) {
     const Case cases[] = {
         {"<TextureAtlas><SubTexture name=\"a\"", "malformed XML"},
         {"<Atlas/>", "no <TextureAtlas>"},
-        {"<TextureAtlas><SubTexture x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>", "lacks the attribute name"},
-        {"<TextureAtlas><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\"/></TextureAtlas>", "lacks the attribute height"},
+        {"<TextureAtlas><SubTexture x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>",
+         "lacks the attribute name"},
+        {"<TextureAtlas><SubTexture name=\"a\" x=\"0\" y=\"0\" width=\"1\"/></TextureAtlas>",
+         "lacks the attribute height"},
         {"<TextureAtlas><SubTexture name=\"a\" x=\"zero\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>",
          "bad x \"zero\""},
         {"<TextureAtlas><SubTexture name=\"a\" x=\"60\" y=\"0\" width=\"8\" height=\"1\"/></TextureAtlas>",
