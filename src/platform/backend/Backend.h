@@ -79,4 +79,8 @@ public:
 
     // Delivers the answers that have arrived; called by the frame loop between frames.
     virtual void poll() = 0;
+
+    // A message for the player about the service itself (its local store was damaged and
+    // made anew, say), given once; empty when there is nothing to tell.
+    virtual std::string takeNotice() { return {}; }
 };
