@@ -123,14 +123,17 @@ void AccountStore::writeEvent(const std::string& account, const std::string& nam
 
 int64_t AccountStore::balance(const std::string& account, const std::string& currency) {
     auto query = db.prepare("SELECT balance FROM currencies WHERE account = ?1 AND code = ?2");
-    return query.bind(1, account).bind(2, currency).step() ? query.integer(0) : 0;
+    // A balance outside the range (a damaged store, an older one) counts as its nearest end.
+    return query.bind(1, account).bind(2, currency).step()
+               ? std::clamp<int64_t>(query.integer(0), 0, MAX_BALANCE)
+               : 0;
 }
 
 int64_t AccountStore::add(const std::string& account, const std::string& currency, int64_t amount) {
     int64_t result = 0;
     db.transaction([&] {
         int64_t now = balance(account, currency);
-        if (amount < 0 || amount > MAX_BALANCE - std::clamp<int64_t>(now, 0, MAX_BALANCE))
+        if (amount < 0 || amount > MAX_BALANCE - now)
             throw BackendException(Backend::ERROR_INVALID_REQUEST,
                                    "amount: the balance of " + std::to_string(now) + " " + currency +
                                        " would pass " + std::to_string(MAX_BALANCE));

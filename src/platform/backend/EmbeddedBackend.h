@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/CallbackQueue.h"
 #include "platform/backend/Backend.h"
@@ -71,6 +72,8 @@ public:
 protected:
     // Ends the session, so that later requests answer ERROR_SESSION_EXPIRED.
     void endSession() { session.clear(); }
+    // Gives the player a message through takeNotice().
+    void setNotice(std::string text) { notice = std::move(text); }
     // A test stand-in may answer a request with an error of its choosing instead.
     virtual std::optional<BackendError> intercept(const std::string& request);
     CallbackQueue answers;

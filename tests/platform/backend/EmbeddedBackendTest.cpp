@@ -494,15 +494,17 @@ TEST_F(EmbeddedBackendTest, limitsLetThroughWhatTheGameSendsAndMore) {
     EXPECT_TRUE(call(backend, [&](auto cb) { backend.removeSharedGroupMembers("g1", {other}, cb); }).ok);
 }
 
-TEST_F(EmbeddedBackendTest, brokenTextInTheStoreNeverBreaksAnAnswer) {
+TEST_F(EmbeddedBackendTest, damagedValuesInTheStoreNeverBreakAnAnswer) {
     login(backend, "dev-a");
+    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 5}}).ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 3, cb); }).ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{"Warrior", "w"}}, cb); }).ok);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db,
                            "UPDATE accounts SET display_name = CAST(x'41C328FF' AS TEXT);"
-                           "UPDATE player_data SET value = CAST(x'77ED' AS TEXT);",
+                           "UPDATE player_data SET value = CAST(x'77ED' AS TEXT);"
+                           "UPDATE currencies SET balance = 9223372036854775807;",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -516,6 +518,11 @@ TEST_F(EmbeddedBackendTest, brokenTextInTheStoreNeverBreaksAnAnswer) {
     }
     auto board = call(backend, [&](auto cb) { backend.getLeaderboard("Arena wave", 0, 5, cb); });
     EXPECT_EQ(board.result["entries"][0]["displayName"], "A\uFFFD(\uFFFD");
+
+    auto gems = call(backend, [&](auto cb) { backend.getInventory(cb); });
+    EXPECT_EQ(gems.result["currencies"]["GM"], 1'000'000'000) << "an overflowed balance reads as the limit";
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).error.code, Backend::ERROR_INVALID_REQUEST);
+    EXPECT_EQ(script(backend, "spendGems", {{"amount", 1}}).result["amount"], 999'999'999);
 }
 
 TEST_F(EmbeddedBackendTest, damagedStoreIsMovedAsideAndAFreshOneMadeAndThePlayerTold) {
