@@ -9,11 +9,11 @@
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
-#include "support/WorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 namespace {
 
-class MessageTest : public WorldFixture {
+class MessageTest : public GameWorldFixture {
 protected:
     std::shared_ptr<Enemy> target;
 
