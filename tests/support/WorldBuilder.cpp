@@ -27,10 +27,10 @@ void StandInPlayer::handTouchTile(TileEntity& cell) {
     touchedCells.emplace_back(cell.posX, cell.posY);
 }
 
-WorldBuilder::WorldBuilder(std::uint64_t seed)
+WorldBuilder::WorldBuilder(std::uint64_t seed, bool testData)
     : random(std::make_unique<MyUtils>(seed)),
       settings(std::make_unique<Settings>()),
-      log(std::make_unique<Log>("", false)),
+      log(std::make_unique<Log>(folder.file("quillmere.log"), false)),
       delays(std::make_unique<DelayClock>()),
       root(std::make_shared<Container>()),
       layers(std::make_unique<LayerManager>(nullptr, root)),
@@ -39,8 +39,12 @@ WorldBuilder::WorldBuilder(std::uint64_t seed)
       tiles(std::make_unique<TileEntityManager>()),
       figures(std::make_unique<SpriteEntityManager>()),
       level(std::make_unique<LevelManager>(*random)) {
-    writeTestDataFolder(folder.path + "/data");
-    data = std::make_unique<Embed>(folder.path + "/data");
+    std::string dataFolder = QUILLMERE_DATA_DIR;
+    if (testData) {
+        dataFolder = folder.path + "/data";
+        writeTestDataFolder(dataFolder);
+    }
+    data = std::make_unique<Embed>(dataFolder);
     std::string atlasFile = std::string(QUILLMERE_ASSET_DIR) + "/atlas.xml";
     if (std::filesystem::exists(atlasFile)) atlasHolder = TextureAtlas::fromFile(atlasFile);
     atlas = atlasHolder.get();

@@ -29,20 +29,23 @@ class Message;
 class Speech;
 class ItemUsed;
 
-// A world with no engine, window or Main: the test data tables, the built atlas (when the
-// content tools have built it), one random source with a fixed seed, the grid, the figures
+// A world with no engine, window or Main: the test data tables (or the shipped ones), the
+// built atlas (when the content tools have built it), one random source with a fixed seed,
+// a log in a scratch folder, the grid, the figures
 // and the floors, wired through a WorldContext to stand-ins for the sound, the camera, the
 // player's side, the HUD and the area changes. The state starts as "base".
 class WorldBuilder {
 public:
     static constexpr std::uint64_t DEFAULT_SEED = 1;
 
-    explicit WorldBuilder(std::uint64_t seed = DEFAULT_SEED);
+    explicit WorldBuilder(std::uint64_t seed = DEFAULT_SEED, bool testData = true);
     ~WorldBuilder();
     WorldBuilder(const WorldBuilder&) = delete;
     WorldBuilder& operator=(const WorldBuilder&) = delete;
 
     WorldContext& world() { return *context; }
+    // The lines the log wrote so far.
+    std::string logText() const { return ScratchFolder::read(folder.file("quillmere.log")); }
 
     ScratchFolder folder;
     std::unique_ptr<MyUtils> random;
