@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "actors/AI.h"
-#include "actors/Hero.h"
-#include "actors/Summon.h"
+#include "actors/Message.h"
 #include "frame/DelayClock.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/SoundManager.h"
+#include "frame/Settings.h"
+#include "platform/engine/Container.h"
 #include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
+#include "world/WorldSound.h"
 
 Actor::Actor(SpriteEntityManager* owner, std::string textureName, int column, int row)
     : SpriteEntity(owner, std::move(textureName), column, row) {}
@@ -38,25 +39,24 @@ void Actor::takeMonsterRow(const nlohmann::json& row, const char* side) {
     lifeMax = life = row.value("health", lifeMax);
 }
 
-void Actor::leaveList(std::vector<std::shared_ptr<Actor>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
-    if (it != list.end()) list.erase(it);
+void Actor::leaveList(SafeList<Actor>& list) {
+    list.remove(this);
 }
 
 void Actor::heal(double amount, bool percent, bool sfx) {
     if (dead) return;
     if (percent) amount = lifeMax * amount / 100;
     life = std::min(life + amount, lifeMax);
-    if (amount != 0) manager->director->healMsg(*this, amount);
-    if (sfx) manager->director->game->soundManager->sfx("heal");
+    if (amount != 0) Message::healTotal(world(), *this, amount);
+    if (sfx) world().sound.sfx("heal");
 }
 
 void Actor::damage(double amount, bool percent, Actor* attacker) {
     if (percent) amount = lifeMax * amount / 100;
     if (invul > 0) amount = 0;
     life -= amount;
-    manager->director->damageMsg(*this, amount);
-    manager->director->game->sleep = 1;
+    Message::damageTotal(world(), *this, amount);
+    world().sleep = 1;
     if (life <= 0 && attacker) die(attacker);
 }
 
@@ -64,14 +64,37 @@ void Actor::die(Actor* killer) {
     (void)killer;
     life = 0;
     dead = true;
-    Director& director = *manager->director;
-    // Pets and summoned creatures fall silently.
-    if (director.state == Director::STATE_DUNGEON && !dynamic_cast<Summon*>(this))
-        director.game->soundManager->sfx("die", 0.3);
-    if (dynamic_cast<Hero*>(this)) return;
+    WorldContext& w = world();
+    if (w.state == WorldContext::STATE_DUNGEON && !silentDeath()) w.sound.sfx("die", 0.3);
+    if (!leavesMapOnDeath()) return;
     std::weak_ptr<SpriteEntity> weak = weak_from_this();
-    manager->director->delayClock->delayedCall(REMOVE_DELAY, [weak] {
-        auto self = std::dynamic_pointer_cast<Actor>(weak.lock());
+    w.delays.delayedCall(REMOVE_DELAY, [weak] {
+        auto self = std::static_pointer_cast<Actor>(weak.lock());
         if (self && self->dead && self->onMap()) self->remove();
     });
+}
+
+bool Actor::standsAgainst(const std::string& side) const {
+    return !dead && ai && ai->targetType != side;
+}
+
+bool Actor::underHand() {
+    return takeHandBlow(1);
+}
+
+bool Actor::takeHandBlow(double toughness) {
+    if (!ai || ai->targetType != AI::TARGET_HERO) return false;
+    if (!image->visible || life <= 0) return false;
+    WorldContext& w = world();
+    double level = w.player.handLevel();
+    double amount = w.settings.clickDamage * (2 + 0.185 * level * level) * w.player.handCharge() / 100;
+    if (toughness != 1) amount /= toughness;
+    auto keepAlive = shared_from_this();
+    if (life <= amount) {
+        if (life < lifeMax) w.player.handLastHit();
+        die();
+    } else {
+        damage(amount);
+    }
+    return true;
 }

@@ -2,18 +2,19 @@
 
 #include <memory>
 
-class Director;
+struct WorldContext;
 class Image;
 
-// One projectile in flight: lives in Director's bulletList from its launch until it hits or
-// the level is cleared, then goes back to the projectile pool.
+// One projectile in flight: lives in the world's bulletList from its launch until it hits or
+// the level is cleared, then goes back to the projectile pool (once the walk over the list
+// that saw it leave has ended).
 class Bullet {
 public:
-    Director* director = nullptr;
+    WorldContext* world = nullptr;
     std::shared_ptr<Image> image;
     int age = 0;
 
-    explicit Bullet(Director* director = nullptr) : director(director) {}
+    explicit Bullet(WorldContext* world = nullptr) : world(world) {}
     virtual ~Bullet() = default;
     // Restarts a pooled projectile.
     void init() { age = 0; }

@@ -14,4 +14,6 @@ public:
     void joinMap() override;
     // Leaves the monster list as it dies.
     void die(Actor* killer = nullptr) override;
+    // Any monster but the dragon can be captured with the God Hand's capture box.
+    bool capturedBy(WorldPlayer& player) override;
 };

@@ -1,14 +1,15 @@
 #pragma once
 
-class Director;
+struct WorldContext;
 
-// The icon of a used consumable flying to its hero's portrait. Lives in Director's itemUsedList.
+// The icon of a used consumable flying to its hero's portrait. Lives in the world's
+// itemUsedList.
 class ItemUsed {
 public:
-    Director* director;
+    WorldContext& world;
     int life = 0;
 
-    explicit ItemUsed(Director* director) : director(director) {}
+    explicit ItemUsed(WorldContext& world) : world(world) {}
     virtual ~ItemUsed() = default;
     virtual void update() { ++life; }
 };

@@ -1,13 +1,9 @@
 #include "actors/Speech.h"
 
-#include <algorithm>
-
-#include "frame/Director.h"
+#include "world/WorldContext.h"
 
 void Speech::doRemove() {
-    auto& list = director->tooltipList;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
-    if (it != list.end()) list.erase(it);
+    world.tooltipList.remove(this);
 }
 
 void Speech::update() {

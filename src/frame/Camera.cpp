@@ -190,3 +190,11 @@ void Camera::place() {
     layer->x = std::round(px);
     layer->y = std::round(py);
 }
+
+double Camera::viewWidth() const {
+    return game->screen->width;
+}
+
+double Camera::viewHeight() const {
+    return game->screen->height;
+}

@@ -9,11 +9,11 @@
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
-#include "support/WorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 namespace {
 
-class MessageTest : public WorldFixture {
+class MessageTest : public GameWorldFixture {
 protected:
     std::shared_ptr<Enemy> target;
 
@@ -21,14 +21,10 @@ protected:
         layFloor(0, 0, 6, 6);
         target = monster(2, 2, 1000);
     }
-    std::vector<std::shared_ptr<Message>>& messages() { return director().messageList; }
+    WorldContext::Messages& messages() { return director().messageList; }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            for (std::size_t j = messages().size(); j-- > 0;) {
-                auto keep = messages()[j];
-                keep->update();
-            }
-        }
+        for (int i = 0; i < count; ++i)
+            messages().forEachNewestFirst([](Message& message) { message.update(); });
     }
 };
 
