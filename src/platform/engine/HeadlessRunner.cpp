@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 
 #include "platform/RunOptions.h"
@@ -299,8 +300,15 @@ void HeadlessRunner::expect(const Command& c) {
 }
 
 void HeadlessRunner::tap(double x, double y) {
-    engine.touches().down(x, y);
+    // The finger lifts even when the touch-down's handler fails, as it would on a device.
+    std::exception_ptr error;
+    try {
+        engine.touches().down(x, y);
+    } catch (...) {
+        error = std::current_exception();
+    }
     engine.touches().up(x, y);
+    if (error) std::rethrow_exception(error);
 }
 
 Bitmap HeadlessRunner::screenshot() {
