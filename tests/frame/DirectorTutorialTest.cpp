@@ -24,7 +24,7 @@ namespace {
 // The shipped hub, whose doors the hooks point at.
 class DirectorTutorialTest : public ::testing::Test {
 protected:
-    GameHarness harness{false, 3};
+    GameHarness harness{false};
     Director& director = harness.director();
     LayerManager& layers = *harness.game().layer;
     Player& player = *director.player;
