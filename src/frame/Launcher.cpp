@@ -46,8 +46,10 @@ int runGame(Engine& engine, const RunOptions& options, std::ostream& err, bool q
     platformOptions.headless = options.headless;
     platformOptions.deviceModel = options.deviceModel;
     platformOptions.logToStderr = !quietLog;
-    Platform platform(platformOptions);
+    // A script that cannot be played is said before anything is built.
     HeadlessRunner runner(engine);
+    if (options.headless && options.showFloorDungeon.empty()) runner.prepare(options);
+    Platform platform(platformOptions);
     platform.log().setListener([&runner](const std::string& line) { runner.noteLogLine(line); });
     struct Unhook {
         Log& log;
@@ -57,7 +59,6 @@ int runGame(Engine& engine, const RunOptions& options, std::ostream& err, bool q
     if (!options.showFloorDungeon.empty()) return showFloor(*app.game, engine, options, err);
     if (!options.headless) return app.run([&engine] { return engine.run(); });
     Launcher::connect(app, runner);
-    runner.prepare(options);
     return Launcher::playHeadless(app, runner, err);
 }
 
