@@ -105,6 +105,11 @@ int HeadlessRunner::play() {
             failure = f.what();
             exitCode = f.exitCode;
         }
+        // What a stopped run left of its script is not played by later frames.
+        nextBefore = before.size();
+        nextAfter = after.size();
+        drags.clear();
+        waiting = false;
         phase = Phase::Picture;
     }
     // Each phase moves on before its work, so that an error in it is not repeated.
