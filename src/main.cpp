@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "frame/DataValidator.h"
 #include "frame/Game.h"
 #include "platform/Platform.h"
 #include "platform/RunOptions.h"
@@ -37,10 +38,20 @@ int runDemo(Engine& engine, const RunOptions& options) {
     return runLoop(engine, options);
 }
 
+// Checks the game's data before anything is built; on a problem says each one and stops.
+bool dataIsSound() {
+    std::vector<std::string> problems = DataValidator::check(QUILLMERE_DATA_DIR);
+    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
+    if (!problems.empty())
+        std::fprintf(stderr, "quillmere: the data has %zu problem(s); the game does not start\n", problems.size());
+    return problems.empty();
+}
+
 }  // namespace
 
 // Entry: reads the command line, opens the engine (a window, or none when headless) before
-// anything else so that a missing display is said first, builds the device services,
+// anything else so that a missing display is said first (the data is checked before
+// that, and a data problem stops the game), builds the device services,
 // creates the game as the root, and runs the frame loop.
 int main(int argc, char** argv) {
     RunOptions options;
@@ -58,6 +69,7 @@ int main(int argc, char** argv) {
         std::puts(RunOptions::versionText().c_str());
         return 0;
     }
+    if (!options.demo && !dataIsSound()) return 1;
     try {
         Engine engine(options);
         if (options.demo) return runDemo(engine, options);
