@@ -20,7 +20,9 @@ std::string shown(const json& value) {
     return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
+// A bound as a person writes it: 0 and 40, not 0.0 and 40.0.
 std::string shortest(double number) {
+    if (number == std::floor(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
     return json(number).dump();
 }
 
@@ -277,10 +279,10 @@ private:
         double number = value.get<double>();
         std::string wrong;
         if (!std::isfinite(number)) wrong = " is not finite";
-        else if (spec.kind == Kind::Whole && !inWholeRange(value)) wrong = " is outside the 32-bit range";
         else if (spec.above && !(number > *spec.above)) wrong = " is not above " + shortest(*spec.above);
         else if (spec.min && number < *spec.min) wrong = " is below " + shortest(*spec.min);
         else if (spec.max && number > *spec.max) wrong = " is above " + shortest(*spec.max);
+        else if (spec.kind == Kind::Whole && !inWholeRange(value)) wrong = " is outside the 32-bit range";
         if (wrong.empty()) return true;
         problem(path, shown(value) + wrong);
         return false;
