@@ -43,16 +43,17 @@ bool dataIsSound() {
     std::vector<std::string> problems = DataValidator::check(QUILLMERE_DATA_DIR);
     for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
     if (!problems.empty())
-        std::fprintf(stderr, "quillmere: the data has %zu problem(s); the game does not start\n", problems.size());
+        std::fprintf(stderr, "quillmere: the data has %zu problem(s); the game does not start\n",
+                     problems.size());
     return problems.empty();
 }
 
 }  // namespace
 
-// Entry: reads the command line, opens the engine (a window, or none when headless) before
-// anything else so that a missing display is said first (the data is checked before
-// that, and a data problem stops the game), builds the device services,
-// creates the game as the root, and runs the frame loop.
+// Entry: reads the command line, checks the game's data (a problem stops the game before
+// anything opens), opens the engine (a window, or none when headless) so that a missing
+// display is said first, builds the device services, creates the game as the root, and
+// runs the frame loop.
 int main(int argc, char** argv) {
     RunOptions options;
     try {

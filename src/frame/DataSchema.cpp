@@ -22,35 +22,49 @@ std::string shown(const json& value) {
 
 // A bound as a person writes it: 0 and 40, not 0.0 and 40.0.
 std::string shortest(double number) {
-    if (number == std::floor(number) && std::fabs(number) < 1e15) return std::to_string(static_cast<long long>(number));
+    if (number == std::floor(number) && std::fabs(number) < 1e15)
+        return std::to_string(static_cast<long long>(number));
     return json(number).dump();
 }
 
 const char* kindName(DataSchema::Kind kind) {
     switch (kind) {
-        case DataSchema::Kind::Text: return "a text";
-        case DataSchema::Kind::Number: return "a number";
-        case DataSchema::Kind::Whole: return "a whole number";
-        case DataSchema::Kind::Truth: return "true or false";
-        case DataSchema::Kind::List: return "a list";
-        case DataSchema::Kind::Record: return "a keyed record";
-        case DataSchema::Kind::Any: break;
+        case DataSchema::Kind::Text:
+            return "a text";
+        case DataSchema::Kind::Number:
+            return "a number";
+        case DataSchema::Kind::Whole:
+            return "a whole number";
+        case DataSchema::Kind::Truth:
+            return "true or false";
+        case DataSchema::Kind::List:
+            return "a list";
+        case DataSchema::Kind::Record:
+            return "a keyed record";
+        case DataSchema::Kind::Any:
+            break;
     }
     return "anything";
 }
 
 bool fitsKind(const json& value, DataSchema::Kind kind) {
     switch (kind) {
-        case DataSchema::Kind::Text: return value.is_string();
-        case DataSchema::Kind::Number: return value.is_number();
+        case DataSchema::Kind::Text:
+            return value.is_string();
+        case DataSchema::Kind::Number:
+            return value.is_number();
         case DataSchema::Kind::Whole:
             return value.is_number_integer() ||
                    (value.is_number_float() && std::isfinite(value.get<double>()) &&
                     value.get<double>() == std::floor(value.get<double>()));
-        case DataSchema::Kind::Truth: return value.is_boolean();
-        case DataSchema::Kind::List: return value.is_array();
-        case DataSchema::Kind::Record: return value.is_object();
-        case DataSchema::Kind::Any: break;
+        case DataSchema::Kind::Truth:
+            return value.is_boolean();
+        case DataSchema::Kind::List:
+            return value.is_array();
+        case DataSchema::Kind::Record:
+            return value.is_object();
+        case DataSchema::Kind::Any:
+            break;
     }
     return true;
 }
@@ -150,7 +164,7 @@ private:
 
     Kind kind(const json& value, const std::string& where) const {
         static const std::unordered_map<std::string, Kind> names{
-            {"any", Kind::Any},    {"text", Kind::Text},   {"number", Kind::Number}, {"whole", Kind::Whole},
+            {"any", Kind::Any},     {"text", Kind::Text}, {"number", Kind::Number}, {"whole", Kind::Whole},
             {"truth", Kind::Truth}, {"list", Kind::List}, {"record", Kind::Record}};
         auto found = names.find(text(value, where));
         if (found == names.end()) fail(where, "no kind " + value.dump());
@@ -159,24 +173,40 @@ private:
 
     void apply(Spec& spec, const std::string& key, const json& value, const std::string& where, int depth) {
         if (key == "use" || key == "required" || key == "fields") return;
-        if (key == "kind") spec.kind = kind(value, where);
-        else if (key == "min") spec.min = number(value, where);
-        else if (key == "max") spec.max = number(value, where);
-        else if (key == "above") spec.above = number(value, where);
-        else if (key == "ref") spec.ref = text(value, where);
-        else if (key == "split") spec.split = text(value, where);
-        else if (key == "rule") spec.rule = text(value, where);
-        else if (key == "nonEmpty") spec.nonEmpty = value.is_boolean() && value.get<bool>();
-        else if (key == "closed") spec.closed = value.is_boolean() && value.get<bool>();
-        else if (key == "minItems") spec.minItems = count(value, where);
-        else if (key == "maxItems") spec.maxItems = count(value, where);
-        else if (key == "items") spec.items = this->spec(value, where, depth + 1);
-        else if (key == "keys") spec.keys = this->spec(value, where, depth + 1);
-        else if (key == "values") spec.values = this->spec(value, where, depth + 1);
-        else applyMore(spec, key, value, where, depth);
+        if (key == "kind")
+            spec.kind = kind(value, where);
+        else if (key == "min")
+            spec.min = number(value, where);
+        else if (key == "max")
+            spec.max = number(value, where);
+        else if (key == "above")
+            spec.above = number(value, where);
+        else if (key == "ref")
+            spec.ref = text(value, where);
+        else if (key == "split")
+            spec.split = text(value, where);
+        else if (key == "rule")
+            spec.rule = text(value, where);
+        else if (key == "nonEmpty")
+            spec.nonEmpty = value.is_boolean() && value.get<bool>();
+        else if (key == "closed")
+            spec.closed = value.is_boolean() && value.get<bool>();
+        else if (key == "minItems")
+            spec.minItems = count(value, where);
+        else if (key == "maxItems")
+            spec.maxItems = count(value, where);
+        else if (key == "items")
+            spec.items = this->spec(value, where, depth + 1);
+        else if (key == "keys")
+            spec.keys = this->spec(value, where, depth + 1);
+        else if (key == "values")
+            spec.values = this->spec(value, where, depth + 1);
+        else
+            applyMore(spec, key, value, where, depth);
     }
 
-    void applyMore(Spec& spec, const std::string& key, const json& value, const std::string& where, int depth) {
+    void applyMore(Spec& spec, const std::string& key, const json& value, const std::string& where,
+                   int depth) {
         if (key == "oneOf") {
             if (!value.is_array()) fail(where, "must be a list of values");
             spec.oneOf.assign(value.begin(), value.end());
@@ -195,7 +225,8 @@ private:
                 for (const auto& [field, entry] : group->fields) spec.fields.emplace(field, entry);
             }
         } else if (key == "indexKeys") {
-            if (!value.is_object() || !value.contains("value")) fail(where, "must give \"from\", \"to\" and \"value\"");
+            if (!value.is_object() || !value.contains("value"))
+                fail(where, "must give \"from\", \"to\" and \"value\"");
             spec.indexKeys = {static_cast<int>(count(value.value("from", json()), where + ".from")),
                               static_cast<int>(count(value.value("to", json()), where + ".to"))};
             spec.indexValue = this->spec(value["value"], where + ".value", depth + 1);
@@ -205,10 +236,14 @@ private:
     }
 
     void fileKey(FileSpec& file, const std::string& key, const json& value, const std::string& where) {
-        if (key == "row") file.row = spec(value, where);
-        else if (key == "record") file.record = spec(value, where);
-        else if (key == "rows") file.rows = count(value, where);
-        else if (key == "minRows") file.minRows = count(value, where);
+        if (key == "row")
+            file.row = spec(value, where);
+        else if (key == "record")
+            file.record = spec(value, where);
+        else if (key == "rows")
+            file.rows = count(value, where);
+        else if (key == "minRows")
+            file.minRows = count(value, where);
         else if (key == "unique") {
             if (!value.is_array()) fail(where, "must be a list of field names");
             for (const json& name : value) file.unique.push_back(text(name, where));
@@ -278,11 +313,16 @@ private:
     bool checkNumber(const json& value, const Spec& spec, const std::string& path) {
         double number = value.get<double>();
         std::string wrong;
-        if (!std::isfinite(number)) wrong = " is not finite";
-        else if (spec.above && !(number > *spec.above)) wrong = " is not above " + shortest(*spec.above);
-        else if (spec.min && number < *spec.min) wrong = " is below " + shortest(*spec.min);
-        else if (spec.max && number > *spec.max) wrong = " is above " + shortest(*spec.max);
-        else if (spec.kind == Kind::Whole && !inWholeRange(value)) wrong = " is outside the 32-bit range";
+        if (!std::isfinite(number))
+            wrong = " is not finite";
+        else if (spec.above && !(number > *spec.above))
+            wrong = " is not above " + shortest(*spec.above);
+        else if (spec.min && number < *spec.min)
+            wrong = " is below " + shortest(*spec.min);
+        else if (spec.max && number > *spec.max)
+            wrong = " is above " + shortest(*spec.max);
+        else if (spec.kind == Kind::Whole && !inWholeRange(value))
+            wrong = " is outside the 32-bit range";
         if (wrong.empty()) return true;
         problem(path, shown(value) + wrong);
         return false;
@@ -299,7 +339,8 @@ private:
         if (parts.size() < spec.minParts || parts.size() > spec.maxParts) {
             std::string count = spec.minParts == spec.maxParts ? std::to_string(spec.minParts)
                                                                : "at most " + std::to_string(spec.maxParts);
-            return problem(path, shown(json(text)) + " is not " + count + " parts joined by \"" + spec.split + "\""),
+            return problem(path, shown(json(text)) + " is not " + count + " parts joined by \"" + spec.split +
+                                     "\""),
                    false;
         }
         for (const std::string& part : parts) {
@@ -335,8 +376,8 @@ private:
     void checkList(const json& list, const Spec& spec, std::string& path) {
         if (list.size() < spec.minItems || list.size() > spec.maxItems) {
             std::string expected = spec.minItems == spec.maxItems ? std::to_string(spec.minItems)
-                                   : list.size() < spec.minItems  ? "at least " + std::to_string(spec.minItems)
-                                                                  : "at most " + std::to_string(spec.maxItems);
+                                   : list.size() < spec.minItems ? "at least " + std::to_string(spec.minItems)
+                                                                 : "at most " + std::to_string(spec.maxItems);
             return problem(path, "has " + std::to_string(list.size()) + " entries, expected " + expected);
         }
         if (!spec.items) return;
@@ -354,8 +395,10 @@ private:
             auto found = record.find(name);
             if (found == record.end() && !field.required) continue;
             addField(path, name);
-            if (found == record.end()) problem(path, "missing");
-            else check(*found, *field.spec, path);
+            if (found == record.end())
+                problem(path, "missing");
+            else
+                check(*found, *field.spec, path);
             path.resize(mark);
         }
         if (spec.indexKeys) checkIndexKeys(record, spec, path);
@@ -363,8 +406,10 @@ private:
         for (const auto& [key, item] : record.items()) {
             if (spec.fields.count(key) || isIndexKey(key, spec)) continue;
             addField(path, key);
-            if (spec.closed) problem(path, "is no field of this record");
-            else if (spec.keys) check(json(key), *spec.keys, path);
+            if (spec.closed)
+                problem(path, "is no field of this record");
+            else if (spec.keys)
+                check(json(key), *spec.keys, path);
             if (!spec.closed && spec.values) check(item, *spec.values, path);
             path.resize(mark);
         }
@@ -382,8 +427,10 @@ private:
             std::string key = std::to_string(i);
             addField(path, key);
             auto found = record.find(key);
-            if (found == record.end()) problem(path, "missing");
-            else check(*found, *spec.indexValue, path);
+            if (found == record.end())
+                problem(path, "missing");
+            else
+                check(*found, *spec.indexValue, path);
             path.resize(mark);
         }
     }
@@ -459,7 +506,8 @@ void DataSchema::checkUnique(const json& rows, const std::string& field, const R
     }
 }
 
-void DataSchema::checkPosition(const json& rows, const std::string& field, long long from, const Report& report) {
+void DataSchema::checkPosition(const json& rows, const std::string& field, long long from,
+                               const Report& report) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const json& row = rows[i];
         auto found = row.is_object() ? row.find(field) : row.end();

@@ -37,7 +37,8 @@ std::vector<std::string> DataValidator::run() {
     indexes.clear();
     for (const std::string& name : fileNames()) {
         if (!schema.describes(name)) {
-            problem(Embed::filePath(embed.dataFolder, name), "", "the data schema does not describe this file");
+            problem(Embed::filePath(embed.dataFolder, name), "",
+                    "the data schema does not describe this file");
             continue;
         }
         checkFile(name, name == Embed::MAIN_FILE ? embed.json : embed.table(name)->data);
@@ -106,7 +107,8 @@ const std::unordered_set<std::string>& DataValidator::index(const std::string& r
     auto found = indexes.find(ref);
     if (found != indexes.end()) return found->second;
     std::size_t dot = ref.find('.');
-    if (dot == std::string::npos) throw std::runtime_error("the schema's reference \"" + ref + "\" names no field");
+    if (dot == std::string::npos)
+        throw std::runtime_error("the schema's reference \"" + ref + "\" names no field");
     std::string tableName = ref.substr(0, dot);
     std::string field = ref.substr(dot + 1);
     std::unordered_set<std::string> entries;
@@ -144,10 +146,10 @@ std::string DataValidator::reward(const std::string& text) {
         return json(text).dump() + " is not \"id*count\" or \"id*b\"";
     std::string id = text.substr(0, star);
     std::string count = text.substr(star + 1);
-    if (count == "b")
-        return known("enemies.id", id) ? "" : json(id).dump() + " is no \"id\" of enemies";
+    if (count == "b") return known("enemies.id", id) ? "" : json(id).dump() + " is no \"id\" of enemies";
     if (!known("items.id", id)) return json(id).dump() + " is no \"id\" of items";
-    bool digits = !count.empty() && count.size() <= 6 && count.find_first_not_of("0123456789") == std::string::npos;
+    bool digits =
+        !count.empty() && count.size() <= 6 && count.find_first_not_of("0123456789") == std::string::npos;
     if (!digits || std::stol(count) < 1 || std::stol(count) > MAX_REWARD_COUNT)
         return "count \"" + count + "\" is no whole number from 1 to " + std::to_string(MAX_REWARD_COUNT);
     return "";

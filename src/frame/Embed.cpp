@@ -21,8 +21,12 @@ public:
     bool see(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
         using Event = nlohmann::json::parse_event_t;
         switch (event) {
-            case Event::object_start: open.push_back({false, 0, {}, {}}); break;
-            case Event::array_start: open.push_back({true, 0, {}, {}}); break;
+            case Event::object_start:
+                open.push_back({false, 0, {}, {}});
+                break;
+            case Event::array_start:
+                open.push_back({true, 0, {}, {}});
+                break;
             case Event::key:
                 open.back().key = parsed.get<std::string>();
                 if (!open.back().keys.insert(open.back().key).second && found.empty()) found = place();
@@ -32,7 +36,9 @@ public:
                 open.pop_back();
                 ended();
                 break;
-            case Event::value: ended(); break;
+            case Event::value:
+                ended();
+                break;
         }
         return true;
     }
@@ -120,14 +126,15 @@ nlohmann::json Embed::readFile(const std::string& path) {
     DuplicateKeys duplicates;
     nlohmann::json value;
     try {
-        value = nlohmann::json::parse(text.str(), [&duplicates](int, nlohmann::json::parse_event_t event,
-                                                                nlohmann::json& parsed) {
-            return duplicates.see(event, parsed);
-        });
+        value = nlohmann::json::parse(
+            text.str(), [&duplicates](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                return duplicates.see(event, parsed);
+            });
     } catch (const nlohmann::json::exception& error) {
         throw std::runtime_error(path + ": " + plain(error.what()));
     }
-    if (!duplicates.found.empty()) throw std::runtime_error(path + ": " + duplicates.found + ": appears twice");
+    if (!duplicates.found.empty())
+        throw std::runtime_error(path + ": " + duplicates.found + ": appears twice");
     return value;
 }
 

@@ -176,9 +176,9 @@ TEST_F(BrokenData, reportsEveryBrokenReferenceAtOnce) {
     write("tiles", tiles);
 
     std::string report = joined(validateData(Embed(root.string())));
-    for (const char* expected : {"dungeons.json: row 7: number: 8 is not 7", "warrior_missing", "noSuchLine", "\"ring_a1\" comes back",
-                                 "nowhere", "\"x\" is no \"id\" of effects", "nobody", "tiny", "atlantis",
-                                 "\"wizard\" is no \"id\" of heroes"}) {
+    for (const char* expected : {"dungeons.json: row 7: number: 8 is not 7", "warrior_missing", "noSuchLine",
+                                 "\"ring_a1\" comes back", "nowhere", "\"x\" is no \"id\" of effects",
+                                 "nobody", "tiny", "atlantis", "\"wizard\" is no \"id\" of heroes"}) {
         SCOPED_TRACE(expected);
         EXPECT_NE(report.find(expected), std::string::npos) << report;
     }
@@ -188,7 +188,8 @@ TEST_F(BrokenData, malformedRowsAndFilesAreReportedNotThrown) {
     write("skills", json::array({"not a row"}));
     std::vector<std::string> problems;
     EXPECT_NO_THROW(problems = validateData(Embed(root.string())));
-    EXPECT_NE(joined(problems).find("skills.json: row 0: \"not a row\" is not a keyed record"), std::string::npos)
+    EXPECT_NE(joined(problems).find("skills.json: row 0: \"not a row\" is not a keyed record"),
+              std::string::npos)
         << joined(problems);
 
     std::ofstream(Embed::filePath(root.string(), "caves")) << "[{";
@@ -213,19 +214,23 @@ TEST_F(BrokenData, eachBrokenFieldIsNamedExactly) {
         {"enemies", [](json& t) { t[2]["range"] = 1e300; }, "row 2: range: 1e+300 is above 40"},
         {"enemies", [](json& t) { t[0]["herd"] = 1e9; }, "row 0: herd: 1000000000.0 is above 20"},
         {"enemies", [](json& t) { t[0].erase("health"); }, "row 0: health: missing"},
-        {"enemies", [](json& t) { t[3]["dungeon"] = "atlantis"; }, "row 3: dungeon: \"atlantis\" is no \"id\" of dungeons"},
+        {"enemies", [](json& t) { t[3]["dungeon"] = "atlantis"; },
+         "row 3: dungeon: \"atlantis\" is no \"id\" of dungeons"},
         {"bosses", [](json& t) { t[0]["heroPos"] = {20}; }, "row 0: heroPos: has 1 entries, expected 2"},
         {"items", [](json& t) { t[0]["price"] = "free"; }, "row 0: price: \"free\" is not a whole number"},
         {"items", [](json& t) { t[0]["price"] = -5; }, "row 0: price: -5 is below 0"},
         {"items", [](json& t) { t[0]["price"] = 2.5; }, "row 0: price: 2.5 is not a whole number"},
         {"dungeons", [](json& t) { t[0]["layout"] = 5; }, "row 0: layout: 5 is not a text"},
         {"dungeons", [](json& t) { t[2]["layout"] = "maze"; },
-         "row 2: layout: \"maze\" is not one of \"cave\", \"hideout\", \"fort\", \"end\", \"draco\", \"arena\""},
+         "row 2: layout: \"maze\" is not one of \"cave\", \"hideout\", \"fort\", \"end\", \"draco\", "
+         "\"arena\""},
         {"caves", [](json& t) { t[0]["3"][7] = 0.5; }, "row 0: 3[7]: 0.5 is not a whole number"},
         {"caves", [](json& t) { t[1]["5"][2] = 2; }, "row 1: 5[2]: 2 is not one of 0, 1"},
         {"caves", [](json& t) { t[0].erase("39"); }, "row 0: 39: missing"},
-        {"bulletPatterns", [](json& t) { t[0]["spread"] = 1000000000; }, "row 0: spread: 1000000000 is above 64"},
-        {"heroes", [](json& t) { t[0]["skills"] = {"warrior_berserk"}; }, "row 0: skills: has 1 entries, expected 2"},
+        {"bulletPatterns", [](json& t) { t[0]["spread"] = 1000000000; },
+         "row 0: spread: 1000000000 is above 64"},
+        {"heroes", [](json& t) { t[0]["skills"] = {"warrior_berserk"}; },
+         "row 0: skills: has 1 entries, expected 2"},
         {"heroes", [](json& t) { t[5]["moveSpeed"] = 0; }, "row 5: moveSpeed: 0 is not above 0"},
         {"modifiers",
          [](json& t) {
@@ -233,16 +238,21 @@ TEST_F(BrokenData, eachBrokenFieldIsNamedExactly) {
                  if (t[i]["id"] == "friendlyFire") t.erase(i);
          },
          "10 rows, expected 11"},
-        {"tiles", [](json& t) { t[4]["type"] = "lava"; }, "row 4: type: \"lava\" is not one of \"floor\", \"wall\""},
+        {"tiles", [](json& t) { t[4]["type"] = "lava"; },
+         "row 4: type: \"lava\" is not one of \"floor\", \"wall\""},
         {"weeklyEvent", [](json& t) { t[0]["reward1"] = "usable_lamp*lots"; },
          "row 0: reward1: count \"lots\" is no whole number from 1 to 100000"},
-        {"quests", [](json& t) { t[1]["label"] = t[0]["label"]; }, "row 1: label: \"start\" is not unique (also row 0)"},
-        {Embed::MAIN_FILE, [](json& m) { m["MapWallIndex"] = "x"; }, "MapWallIndex: \"x\" is not a whole number"},
+        {"quests", [](json& t) { t[1]["label"] = t[0]["label"]; },
+         "row 1: label: \"start\" is not unique (also row 0)"},
+        {Embed::MAIN_FILE, [](json& m) { m["MapWallIndex"] = "x"; },
+         "MapWallIndex: \"x\" is not a whole number"},
         {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][0] = 4294967297; },
          "Maps.hub[0]: 4294967297 is outside the 32-bit range"},
-        {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][1] = 59; }, "Maps.hub[1]: 59 is no \"id\" of tiles"},
+        {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][1] = 59; },
+         "Maps.hub[1]: 59 is no \"id\" of tiles"},
         {Embed::MAIN_FILE, [](json& m) { m["GoldDrop"] = 1.5; }, "GoldDrop: 1.5 is above 1"},
-        {Embed::MAIN_FILE, [](json& m) { m["Enemies"]["rat"]["herd"] = 0; }, "Enemies.rat.herd: 0 is below 1"},
+        {Embed::MAIN_FILE, [](json& m) { m["Enemies"]["rat"]["herd"] = 0; },
+         "Enemies.rat.herd: 0 is below 1"},
         {Embed::MAIN_FILE, [](json& m) { m.erase("Prefixes"); }, "Prefixes: missing"},
     };
     for (const auto& c : cases) {
@@ -268,7 +278,8 @@ TEST_F(BrokenData, filesThatDoNotParseAreNamedExactly) {
         {"items", [](std::string) { return std::string("[{"); },
          "parse error at line 1, column 3: syntax error while parsing object key - unexpected end of input; "
          "expected string literal"},
-        {"enemies", [](std::string) { return std::string("[{\"id\": 1e400}]"); }, "number overflow parsing '1e400'"},
+        {"enemies", [](std::string) { return std::string("[{\"id\": 1e400}]"); },
+         "number overflow parsing '1e400'"},
         {"enemies",
          [](std::string text) { return text.replace(text.find("\"health\""), 0, "\"health\": 1, "); },
          "row 0: health: appears twice"},
@@ -292,12 +303,14 @@ TEST_F(BrokenData, filesThatDoNotParseAreNamedExactly) {
 
 TEST_F(BrokenData, aMalformedSchemaIsNamed) {
     fs::path schema = root / "schema.json";
-    std::ofstream(schema) << R"({"files": {"heroes": {"row": {"kind": "record", "fields": {"id": {"knd": "text"}}}}}})";
+    std::ofstream(schema)
+        << R"({"files": {"heroes": {"row": {"kind": "record", "fields": {"id": {"knd": "text"}}}}}})";
     try {
         Embed embed(root.string());
         DataValidator validator(embed, schema.string());
         ADD_FAILURE() << "no error";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), schema.string() + ": files.heroes.row.fields.id.knd: unknown schema key");
+        EXPECT_EQ(std::string(error.what()),
+                  schema.string() + ": files.heroes.row.fields.id.knd: unknown schema key");
     }
 }
