@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <iostream>
 
 #include "frame/DataValidator.h"
 #include "frame/Game.h"
@@ -38,16 +39,6 @@ int runDemo(Engine& engine, const RunOptions& options) {
     return runLoop(engine, options);
 }
 
-// Checks the game's data before anything is built; on a problem says each one and stops.
-bool dataIsSound() {
-    std::vector<std::string> problems = DataValidator::check(QUILLMERE_DATA_DIR);
-    for (const std::string& problem : problems) std::fprintf(stderr, "%s\n", problem.c_str());
-    if (!problems.empty())
-        std::fprintf(stderr, "quillmere: the data has %zu problem(s); the game does not start\n",
-                     problems.size());
-    return problems.empty();
-}
-
 }  // namespace
 
 // Entry: reads the command line, checks the game's data (a problem stops the game before
@@ -70,7 +61,8 @@ int main(int argc, char** argv) {
         std::puts(RunOptions::versionText().c_str());
         return 0;
     }
-    if (!options.demo && !dataIsSound()) return 1;
+    if (!options.demo)
+        if (int code = DataValidator::startUpCheck(QUILLMERE_DATA_DIR, std::cerr)) return code;
     try {
         Engine engine(options);
         if (options.demo) return runDemo(engine, options);

@@ -52,7 +52,7 @@ Embed grownData(std::size_t rows) {
     return embed;
 }
 
-// One whole check of the data with three tables of `range(0)` rows; the time grows in
+// One whole check of the data with three tables of `range(0)` rows each; the time grows in
 // step with the rows (it was quadratic while rows were found by scanning).
 void validateGrownData(benchmark::State& state) {
     Embed embed = grownData(static_cast<std::size_t>(state.range(0)));
@@ -66,4 +66,4 @@ void validateGrownData(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(validateGrownData)->Arg(105)->Arg(1055)->Arg(10550)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(validateGrownData)->Arg(105)->Arg(1055)->Arg(3165)->Unit(benchmark::kMillisecond)->Complexity();

@@ -95,6 +95,15 @@ std::vector<std::string> DataValidator::check(const std::string& dataFolder, con
     }
 }
 
+int DataValidator::startUpCheck(const std::string& dataFolder, std::ostream& out) {
+    std::vector<std::string> found = check(dataFolder);
+    if (found.empty()) return 0;
+    for (const std::string& line : found) out << line << "\n";
+    out << "quillmere: the data has " << found.size() << " problem(s); the game does not start\n";
+    out.flush();
+    return 1;
+}
+
 void DataValidator::problem(const std::string& file, const std::string& where, const std::string& what) {
     problems.push_back(file + ": " + (where.empty() ? what : where + ": " + what));
 }

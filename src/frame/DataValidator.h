@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -35,6 +36,9 @@ public:
     // any, else every problem `run` finds. Empty when the game may start.
     static std::vector<std::string> check(const std::string& dataFolder,
                                           const std::string& schemaPath = defaultSchemaPath());
+    // The start-up gate: writes each problem of `check` on its own line to `out`, then one
+    // line saying the game does not start; gives the exit code (0 when the data is sound).
+    static int startUpCheck(const std::string& dataFolder, std::ostream& out);
     // The schema shipped with the game.
     static std::string defaultSchemaPath();
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "frame/DataValidator.h"
 #include "frame/Embed.h"
@@ -299,6 +300,21 @@ TEST_F(BrokenData, filesThatDoNotParseAreNamedExactly) {
         EXPECT_EQ(joined(DataValidator::check(root.string())), path + ": " + c.expected + "\n");
         EXPECT_THROW(Embed embed(root.string()), std::runtime_error);
     }
+}
+
+TEST_F(BrokenData, theStartUpCheckSaysEveryProblemAndStops) {
+    std::ostringstream out;
+    EXPECT_EQ(DataValidator::startUpCheck(QUILLMERE_DATA_DIR, out), 0);
+    EXPECT_EQ(out.str(), "");
+    json enemies = read("enemies");
+    enemies[0]["health"] = "lots";
+    enemies[1]["herd"] = 1000000000;
+    write("enemies", enemies);
+    EXPECT_EQ(DataValidator::startUpCheck(root.string(), out), 1);
+    std::string file = Embed::filePath(root.string(), "enemies");
+    EXPECT_EQ(out.str(), file + ": row 0: health: \"lots\" is not a number\n" + file +
+                             ": row 1: herd: 1000000000 is above 20\n"
+                             "quillmere: the data has 2 problem(s); the game does not start\n");
 }
 
 TEST_F(BrokenData, aMalformedSchemaIsNamed) {
