@@ -1,5 +1,6 @@
 #include "frame/DataValidator.h"
 
+#include <memory>
 #include <stdexcept>
 
 #include "frame/CloudWordTable.h"
@@ -85,11 +86,16 @@ std::vector<std::string> DataValidator::parseProblems(const std::string& dataFol
 }
 
 std::vector<std::string> DataValidator::check(const std::string& dataFolder, const std::string& schemaPath) {
+    std::unique_ptr<Embed> embed;
     try {
+        embed = std::make_unique<Embed>(dataFolder);
+    } catch (const std::exception& error) {
+        // Loading stops at the first bad file; list them all.
         std::vector<std::string> found = parseProblems(dataFolder);
-        if (!found.empty()) return found;
-        Embed embed(dataFolder);
-        return DataValidator(embed, schemaPath).run();
+        return found.empty() ? std::vector<std::string>{error.what()} : found;
+    }
+    try {
+        return DataValidator(*embed, schemaPath).run();
     } catch (const std::exception& error) {
         return {error.what()};
     }

@@ -129,6 +129,76 @@ TEST(DataValidation, everyDungeonHasMonstersOfSeveralRarities) {
     }
 }
 
+// Each case breaks one field of the shipped data; the check names the file, the row, the
+// field and what is wrong, and finds nothing else.
+TEST(DataValidation, eachBrokenFieldIsNamedExactly) {
+    Embed embed;
+    struct Case {
+        const char* file;
+        std::function<void(json&)> breakIt;
+        std::string expected;
+    };
+    const std::vector<Case> cases{
+        {"enemies", [](json& t) { t[0]["health"] = "lots"; }, "row 0: health: \"lots\" is not a number"},
+        {"enemies", [](json& t) { t[0]["health"] = -1; }, "row 0: health: -1 is not above 0"},
+        {"enemies", [](json& t) { t[1]["attackSpeed"] = 0; }, "row 1: attackSpeed: 0 is not above 0"},
+        {"enemies", [](json& t) { t[2]["range"] = 1e300; }, "row 2: range: 1e+300 is above 40"},
+        {"enemies", [](json& t) { t[0]["herd"] = 1e9; }, "row 0: herd: 1000000000.0 is above 20"},
+        {"enemies", [](json& t) { t[0].erase("health"); }, "row 0: health: missing"},
+        {"enemies", [](json& t) { t[3]["dungeon"] = "atlantis"; },
+         "row 3: dungeon: \"atlantis\" is no \"id\" of dungeons"},
+        {"bosses", [](json& t) { t[0]["heroPos"] = {20}; }, "row 0: heroPos: has 1 entries, expected 2"},
+        {"items", [](json& t) { t[0]["price"] = "free"; }, "row 0: price: \"free\" is not a whole number"},
+        {"items", [](json& t) { t[0]["price"] = -5; }, "row 0: price: -5 is below 0"},
+        {"items", [](json& t) { t[0]["price"] = 2.5; }, "row 0: price: 2.5 is not a whole number"},
+        {"dungeons", [](json& t) { t[0]["layout"] = 5; }, "row 0: layout: 5 is not a text"},
+        {"dungeons", [](json& t) { t[2]["layout"] = "maze"; },
+         "row 2: layout: \"maze\" is not one of \"cave\", \"hideout\", \"fort\", \"end\", \"draco\", "
+         "\"arena\""},
+        {"caves", [](json& t) { t[0]["3"][7] = 0.5; }, "row 0: 3[7]: 0.5 is not a whole number"},
+        {"caves", [](json& t) { t[1]["5"][2] = 2; }, "row 1: 5[2]: 2 is not one of 0, 1"},
+        {"caves", [](json& t) { t[0].erase("39"); }, "row 0: 39: missing"},
+        {"bulletPatterns", [](json& t) { t[0]["spread"] = 1000000000; },
+         "row 0: spread: 1000000000 is above 64"},
+        {"heroes", [](json& t) { t[0]["skills"] = {"warrior_berserk"}; },
+         "row 0: skills: has 1 entries, expected 2"},
+        {"heroes", [](json& t) { t[5]["moveSpeed"] = 0; }, "row 5: moveSpeed: 0 is not above 0"},
+        {"modifiers",
+         [](json& t) {
+             for (std::size_t i = 0; i < t.size(); ++i)
+                 if (t[i]["id"] == "friendlyFire") t.erase(i);
+         },
+         "10 rows, expected 11"},
+        {"tiles", [](json& t) { t[4]["type"] = "lava"; },
+         "row 4: type: \"lava\" is not one of \"floor\", \"wall\""},
+        {"weeklyEvent", [](json& t) { t[0]["reward1"] = "usable_lamp*lots"; },
+         "row 0: reward1: count \"lots\" is no whole number from 1 to 100000"},
+        {"quests", [](json& t) { t[1]["label"] = t[0]["label"]; },
+         "row 1: label: \"start\" is not unique (also row 0)"},
+        {Embed::MAIN_FILE, [](json& m) { m["MapWallIndex"] = "x"; },
+         "MapWallIndex: \"x\" is not a whole number"},
+        {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][0] = 4294967297; },
+         "Maps.hub[0]: 4294967297 is outside the 32-bit range"},
+        {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][1] = 59; },
+         "Maps.hub[1]: 59 is no \"id\" of tiles"},
+        {Embed::MAIN_FILE, [](json& m) { m["GoldDrop"] = 1.5; }, "GoldDrop: 1.5 is above 1"},
+        {Embed::MAIN_FILE, [](json& m) { m["Enemies"]["rat"]["herd"] = 0; },
+         "Enemies.rat.herd: 0 is below 1"},
+        {Embed::MAIN_FILE, [](json& m) { m.erase("Prefixes"); }, "Prefixes: missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
+        json& content = c.file == std::string(Embed::MAIN_FILE)
+                            ? embed.json
+                            : const_cast<JsonHelper*>(embed.table(c.file))->data;
+        json original = content;
+        c.breakIt(content);
+        EXPECT_EQ(joined(validateData(embed)),
+                  Embed::filePath(embed.dataFolder, c.file) + ": " + c.expected + "\n");
+        content = std::move(original);
+    }
+}
+
 // A copy of the shipped data in a folder of its own, to break on purpose.
 class BrokenData : public testing::Test {
 protected:
@@ -198,73 +268,6 @@ TEST_F(BrokenData, malformedRowsAndFilesAreReportedNotThrown) {
     std::string parse = joined(DataValidator::parseProblems(root.string()));
     EXPECT_NE(parse.find("caves.json"), std::string::npos) << parse;
     EXPECT_NE(parse.find("tiles.json: not a list"), std::string::npos) << parse;
-}
-
-// Each case breaks one field of the shipped data; the check names the file, the row, the
-// field and what is wrong, and finds nothing else.
-TEST_F(BrokenData, eachBrokenFieldIsNamedExactly) {
-    struct Case {
-        const char* file;
-        std::function<void(json&)> breakIt;
-        std::string expected;
-    };
-    const std::vector<Case> cases{
-        {"enemies", [](json& t) { t[0]["health"] = "lots"; }, "row 0: health: \"lots\" is not a number"},
-        {"enemies", [](json& t) { t[0]["health"] = -1; }, "row 0: health: -1 is not above 0"},
-        {"enemies", [](json& t) { t[1]["attackSpeed"] = 0; }, "row 1: attackSpeed: 0 is not above 0"},
-        {"enemies", [](json& t) { t[2]["range"] = 1e300; }, "row 2: range: 1e+300 is above 40"},
-        {"enemies", [](json& t) { t[0]["herd"] = 1e9; }, "row 0: herd: 1000000000.0 is above 20"},
-        {"enemies", [](json& t) { t[0].erase("health"); }, "row 0: health: missing"},
-        {"enemies", [](json& t) { t[3]["dungeon"] = "atlantis"; },
-         "row 3: dungeon: \"atlantis\" is no \"id\" of dungeons"},
-        {"bosses", [](json& t) { t[0]["heroPos"] = {20}; }, "row 0: heroPos: has 1 entries, expected 2"},
-        {"items", [](json& t) { t[0]["price"] = "free"; }, "row 0: price: \"free\" is not a whole number"},
-        {"items", [](json& t) { t[0]["price"] = -5; }, "row 0: price: -5 is below 0"},
-        {"items", [](json& t) { t[0]["price"] = 2.5; }, "row 0: price: 2.5 is not a whole number"},
-        {"dungeons", [](json& t) { t[0]["layout"] = 5; }, "row 0: layout: 5 is not a text"},
-        {"dungeons", [](json& t) { t[2]["layout"] = "maze"; },
-         "row 2: layout: \"maze\" is not one of \"cave\", \"hideout\", \"fort\", \"end\", \"draco\", "
-         "\"arena\""},
-        {"caves", [](json& t) { t[0]["3"][7] = 0.5; }, "row 0: 3[7]: 0.5 is not a whole number"},
-        {"caves", [](json& t) { t[1]["5"][2] = 2; }, "row 1: 5[2]: 2 is not one of 0, 1"},
-        {"caves", [](json& t) { t[0].erase("39"); }, "row 0: 39: missing"},
-        {"bulletPatterns", [](json& t) { t[0]["spread"] = 1000000000; },
-         "row 0: spread: 1000000000 is above 64"},
-        {"heroes", [](json& t) { t[0]["skills"] = {"warrior_berserk"}; },
-         "row 0: skills: has 1 entries, expected 2"},
-        {"heroes", [](json& t) { t[5]["moveSpeed"] = 0; }, "row 5: moveSpeed: 0 is not above 0"},
-        {"modifiers",
-         [](json& t) {
-             for (std::size_t i = 0; i < t.size(); ++i)
-                 if (t[i]["id"] == "friendlyFire") t.erase(i);
-         },
-         "10 rows, expected 11"},
-        {"tiles", [](json& t) { t[4]["type"] = "lava"; },
-         "row 4: type: \"lava\" is not one of \"floor\", \"wall\""},
-        {"weeklyEvent", [](json& t) { t[0]["reward1"] = "usable_lamp*lots"; },
-         "row 0: reward1: count \"lots\" is no whole number from 1 to 100000"},
-        {"quests", [](json& t) { t[1]["label"] = t[0]["label"]; },
-         "row 1: label: \"start\" is not unique (also row 0)"},
-        {Embed::MAIN_FILE, [](json& m) { m["MapWallIndex"] = "x"; },
-         "MapWallIndex: \"x\" is not a whole number"},
-        {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][0] = 4294967297; },
-         "Maps.hub[0]: 4294967297 is outside the 32-bit range"},
-        {Embed::MAIN_FILE, [](json& m) { m["Maps"]["hub"][1] = 59; },
-         "Maps.hub[1]: 59 is no \"id\" of tiles"},
-        {Embed::MAIN_FILE, [](json& m) { m["GoldDrop"] = 1.5; }, "GoldDrop: 1.5 is above 1"},
-        {Embed::MAIN_FILE, [](json& m) { m["Enemies"]["rat"]["herd"] = 0; },
-         "Enemies.rat.herd: 0 is below 1"},
-        {Embed::MAIN_FILE, [](json& m) { m.erase("Prefixes"); }, "Prefixes: missing"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
-        SetUp();
-        json value = read(c.file);
-        c.breakIt(value);
-        write(c.file, value);
-        EXPECT_EQ(joined(DataValidator::check(root.string())),
-                  Embed::filePath(root.string(), c.file) + ": " + c.expected + "\n");
-    }
 }
 
 // Files that do not parse, or hold a key twice in one record, stop the check before the
