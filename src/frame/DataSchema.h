@@ -31,19 +31,22 @@ public:
     static DataSchema fromFile(const std::string& path);
     static DataSchema fromJson(const nlohmann::json& schema, const std::string& source = "schema");
 
-    // The files the schema describes, in its order.
+    // The files the schema describes, by name.
     const std::vector<std::string>& files() const { return fileOrder; }
     bool describes(std::string_view file) const;
     // Checks the parsed content of one file; a file the schema does not name passes.
     void check(std::string_view file, const nlohmann::json& value, const Lookup& lookup, const Rule& rule,
                const Report& report) const;
 
+    // The kinds a field may be.
+    enum class Kind { Any, Text, Number, Whole, Truth, List, Record };
+
+private:
     struct Spec;
     struct Field {
         std::shared_ptr<Spec> spec;
         bool required = false;
     };
-    enum class Kind { Any, Text, Number, Whole, Truth, List, Record };
     struct Spec {
         Kind kind = Kind::Any;
         std::optional<double> min, max, above;
@@ -70,7 +73,6 @@ public:
         std::vector<std::pair<std::string, std::vector<nlohmann::json>>> mustHold;
     };
 
-private:
     class Reader;
     static void checkUnique(const nlohmann::json& rows, const std::string& field, const Report& report);
     static void checkPosition(const nlohmann::json& rows, const std::string& field, long long from,

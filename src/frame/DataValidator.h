@@ -19,8 +19,8 @@ class Embed;
 // cannot say: the weekly rewards and the texts that travel in the cloud record (which the
 // word table must give back unchanged). The ids a field may name are indexed once per
 // table and field, so the check is linear in the size of the data. Run at start-up
-// (`check`, which stops the game on any problem), in debug builds by `Game`, and by the
-// data test over the shipped data.
+// (`startUpCheck`, which stops the game on any problem), in debug builds by `Game` (which
+// logs what it finds), and by the data test over the shipped data.
 class DataValidator {
 public:
     // Reads the schema; throws std::runtime_error naming the schema file when it is malformed.
