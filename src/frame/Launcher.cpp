@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "frame/DataValidator.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Main.h"
@@ -91,6 +92,9 @@ int Launcher::run(const std::vector<std::string>& args, const std::string& progr
         out << RunOptions::versionText() << "\n";
         return 0;
     }
+    // A problem in the game's data stops it before anything opens.
+    if (!options.demo)
+        if (int code = DataValidator::startUpCheck(QUILLMERE_DATA_DIR, err)) return code;
     try {
         Engine engine(options);
         if (options.demo) return runDemo(engine, options, err);

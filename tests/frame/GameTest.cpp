@@ -292,8 +292,9 @@ TEST(GameStartUp, debugBuildsLogEveryDataProblem) {
     GameHarness harness(true);
     std::string log = harness.logText();
 #ifndef NDEBUG
-    EXPECT_NE(log.find("DATA: heroes: 0 rows, expected 6"), std::string::npos) << log;
-    EXPECT_NE(log.find("DATA: GameData: no \"Offers\""), std::string::npos) << log;
+    EXPECT_NE(log.find("DATA: "), std::string::npos) << log;
+    EXPECT_NE(log.find("/json/heroes.json: 0 rows, expected at least 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("/json/GameData.json: Offers: missing"), std::string::npos) << log;
 #else
     EXPECT_EQ(log.find("DATA: "), std::string::npos) << log;
 #endif
