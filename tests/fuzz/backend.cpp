@@ -19,9 +19,17 @@ namespace {
 
 using nlohmann::json;
 
+// A text field: a JSON text, or a list of byte values, which reaches texts that JSON cannot
+// hold (broken UTF-8).
 std::string text(const json& call, const char* key) {
     auto it = call.find(key);
-    return it != call.end() && it->is_string() ? it->get<std::string>() : std::string();
+    if (it == call.end()) return "";
+    if (it->is_string()) return it->get<std::string>();
+    std::string bytes;
+    if (it->is_array())
+        for (const json& byte : *it)
+            if (byte.is_number_unsigned()) bytes.push_back(static_cast<char>(byte.get<uint64_t>() & 0xff));
+    return bytes;
 }
 
 std::vector<std::string> texts(const json& call, const char* key) {
