@@ -72,7 +72,7 @@ private:
     const std::string& account() const { return session; }
 
     const Clock& clock;
-    Log& log;
+    [[maybe_unused]] Log& log;
     std::unique_ptr<SqliteDatabase> db;
     std::unique_ptr<AccountStore> accounts;
     std::unique_ptr<LeaderboardStore> leaderboards;
