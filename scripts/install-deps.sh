@@ -6,6 +6,9 @@ set -euo pipefail
 PACKAGES=(
   # tool chain
   g++ cmake ninja-build make pkg-config
+  # the format check (scripts/format.sh); clang and its fuzzing and sanitizer runtimes
+  # (libFuzzer) for the clang and fuzz presets
+  clang-format clang libclang-rt-dev
   # libraries (CMakeLists.txt: sdl2, SDL2_mixer, stb, nlohmann_json, pugixml, SQLite3, GTest, benchmark)
   libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev libsqlite3-dev
