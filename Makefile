@@ -8,12 +8,17 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
+# The fuzz targets to run (tests/fuzz/<target>.cpp); empty: all of them.
+FUZZ_TARGETS ?=
 
-.PHONY: deps build build-ci build-asan build-clang build-fuzz run test format-check \
+.PHONY: deps deps-clang build build-ci build-asan build-clang build-fuzz run test format-check \
 	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench clean
 
 deps:
 	@bash scripts/install-deps.sh
+
+deps-clang:
+	@bash scripts/install-deps.sh clang
 
 build: deps
 	cmake --preset default >/dev/null
@@ -27,11 +32,11 @@ build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
-build-clang: deps
+build-clang: deps-clang
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang -j $(JOBS)
 
-build-fuzz: deps
+build-fuzz: deps-clang
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz -j $(JOBS)
 
@@ -54,10 +59,10 @@ test-clang: build-clang
 	ctest --preset clang -j $(JOBS)
 
 fuzz-smoke: build-fuzz
-	bash scripts/fuzz.sh $(FUZZ_SMOKE_SECONDS)
+	bash scripts/fuzz.sh $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
 
 fuzz: build-fuzz
-	bash scripts/fuzz.sh $(FUZZ_SECONDS)
+	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # One after the other: each step uses every core.
 test: deps
