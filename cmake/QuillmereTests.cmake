@@ -13,7 +13,10 @@ include(GoogleTest)
 set(QUILLMERE_UNIT_TIMEOUT 60 CACHE STRING "Seconds a unit test may take")
 set(QUILLMERE_INTEGRATION_TIMEOUT 180 CACHE STRING "Seconds an integration test may take")
 set(QUILLMERE_BENCH_TIMEOUT 300 CACHE STRING "Seconds the benchmark smoke run may take")
-set(QUILLMERE_TEST_ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+# No display and no sound device in tests: one variable by ENVIRONMENT, the other by
+# ENVIRONMENT_MODIFICATION, as gtest_discover_tests cannot pass a list as a property.
+set(QUILLMERE_TEST_ENVIRONMENT ENVIRONMENT SDL_VIDEODRIVER=dummy
+    ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
 
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
 file(GLOB_RECURSE ALL_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
@@ -47,7 +50,7 @@ function(quillmere_test_binary name label timeout)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${label} TIMEOUT ${timeout} ENVIRONMENT "${QUILLMERE_TEST_ENVIRONMENT}")
+        PROPERTIES LABELS ${label} TIMEOUT ${timeout} ${QUILLMERE_TEST_ENVIRONMENT})
 endfunction()
 
 quillmere_test_binary(quillmere_tests unit ${QUILLMERE_UNIT_TIMEOUT} ${UNIT_TEST_SOURCES})
@@ -65,5 +68,5 @@ if(BENCH_SOURCES)
     add_dependencies(quillmere_bench assets)
     add_test(NAME bench_smoke COMMAND quillmere_bench --benchmark_min_time=0 --benchmark_repetitions=1)
     set_tests_properties(bench_smoke PROPERTIES LABELS bench TIMEOUT ${QUILLMERE_BENCH_TIMEOUT}
-        ENVIRONMENT "${QUILLMERE_TEST_ENVIRONMENT}")
+        ${QUILLMERE_TEST_ENVIRONMENT})
 endif()
