@@ -14,4 +14,5 @@ public:
     void joinMap() override;
     // Leaves the monster list as it dies.
     void die(Actor* killer = nullptr) override;
+    bool isMonster() const override { return true; }
 };

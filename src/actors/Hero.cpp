@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/AI.h"
+#include "actors/ActorStats.h"
 #include "frame/Director.h"
 #include "interface/Portrait.h"
 #include "player/Equipment.h"
@@ -17,6 +18,8 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
+    stats->loadData(row);
+    if (stats->health > 0) lifeMax = life = stats->health;
 }
 
 Hero::~Hero() = default;
@@ -28,11 +31,24 @@ void Hero::joinMap() {
     if (std::find(party.begin(), party.end(), self) == party.end()) party.push_back(self);
 }
 
-void Hero::say(const std::string& text) {
-    lastSaid = text;
+void Hero::addTo(int column, int row) {
+    Actor::addTo(column, row);
+    updateLOS();
 }
 
-void Hero::revive() {
-    dead = false;
-    if (life <= 0) life = lifeMax;
+bool Hero::moveTo(int column, int row, bool force) {
+    bool moved = Actor::moveTo(column, row, force);
+    if (moved && stats) updateLOS();
+    return moved;
+}
+
+std::shared_ptr<Speech> Hero::say(const std::string& text, bool autoRemove) {
+    lastSaid = text;
+    return Actor::say(text, autoRemove);
+}
+
+bool Hero::isPartyHero() const {
+    if (!player) return false;
+    return std::any_of(player->heroes.begin(), player->heroes.end(),
+                       [this](const auto& hero) { return hero.get() == this; });
 }

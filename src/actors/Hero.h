@@ -36,8 +36,14 @@ public:
     // Joins the map on its cell, then the party-side list (once).
     void joinMap() override;
 
-    void say(const std::string& text);
-    void revive();
+    // Onto a cell or one step, lifting the fog around the hero.
+    void addTo(int x, int y) override;
+    bool moveTo(int x, int y, bool force = false) override;
+    // Remembers the line in lastSaid, then shows the bubble.
+    std::shared_ptr<Speech> say(const std::string& text, bool autoRemove = true) override;
+    bool isHeroKind() const override { return true; }
+    bool isPartyHero() const override;
+    bool staysWhenDead() const override { return true; }
     void updateBuffs() {}
     void resetCooldowns() {}
     void conditionReached(const std::string& condition) { (void)condition; }

@@ -13,4 +13,5 @@ public:
     void joinMap() override;
     // Leaves the party-side list as it dies.
     void die(Actor* killer = nullptr) override;
+    bool isPet() const override { return true; }
 };

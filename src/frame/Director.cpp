@@ -510,10 +510,7 @@ void Director::doorBubbleLater(int column, int row, const std::string& text) {
     delayClock->delayedCall(0.5, [this, cell, text] {
         std::shared_ptr<TileEntity> door = cell.lock();
         if (!door) return;
-        auto bubble = std::make_shared<Speech>(this);
-        bubble->text = text;
-        tooltipList.push_back(bubble);
-        door->linkedSpeech = bubble;
+        Speech::make(this, text, door);
     });
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorBuffs.h"
 #include "actors/DPS.h"
 #include "actors/Hero.h"
 #include "frame/Camera.h"
@@ -184,6 +185,16 @@ void Player::playNextFloorTrack() {
     if (floor % 2 == 0 || info.bossFloor || floor + 1 == info.getBossFloor()) return;
     director->game->soundManager->play("game" + std::to_string(info.currentDungeonNumber + 1) + "_" +
                                        std::to_string((floor / 2) % 2 + 1));
+}
+
+void Player::addBuff(const std::string& name, double amount, int frames) {
+    for (const auto& hero : heroes)
+        if (hero && hero->active) hero->buffs->add(name, amount, frames);
+}
+
+bool Player::buffActive(const std::string& name) const {
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [&](const auto& hero) { return hero && hero->buffs->isActive(name); });
 }
 
 void Player::everybodyDead() {

@@ -101,6 +101,10 @@ public:
     void nextFloor();
     // The raid is lost: acts once until the next area change.
     void everybodyDead();
+    // Gives the buff to every active hero.
+    void addBuff(const std::string& name, double amount, int frames);
+    // Whether any of the six heroes has the buff running.
+    bool buffActive(const std::string& name) const;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void closeAllPortraits() {}

@@ -415,10 +415,7 @@ void LevelManager::showBaseTooltips() {
 void LevelManager::attachDoorBubble(int column, int row, const std::string& text) {
     TileEntity* cell = director->tileManager->getTileAt(column, row);
     if (!cell || cell->hasLinkedSpeech()) return;
-    auto bubble = std::make_shared<Speech>(director);
-    bubble->text = text;
-    director->tooltipList.push_back(bubble);
-    cell->linkedSpeech = bubble;
+    Speech::make(director, text, director->tileManager->tiles.at(column, row));
 }
 
 bool LevelManager::isHubArea(const std::string& id) const {
