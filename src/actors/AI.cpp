@@ -3,25 +3,103 @@
 #include <algorithm>
 
 #include "actors/Actor.h"
+#include "actors/ActorBuffs.h"
+#include "actors/ActorFinder.h"
+#include "actors/ActorStats.h"
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
 #include "actors/Message.h"
 #include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/MyUtils.h"
+#include "interface/DialogueManager.h"
 #include "platform/engine/Container.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
+namespace {
+
+AI::Cell cellOf(const Actor& figure) {
+    return {figure.posX, figure.posY};
+}
+
+}  // namespace
+
 AI::AI(Actor* owner, std::string side)
-    : actor(owner), targetType(std::move(side)), pathHelper(std::make_unique<PathHelper>(this)) {}
+    : actor(owner), pathHelper(std::make_unique<PathHelper>(this)), targetType(std::move(side)) {}
 
 AI::~AI() = default;
 
+Director& AI::director() const {
+    return *actor->manager->director;
+}
+
+bool AI::inHub() const {
+    return director().state == Director::STATE_HUB;
+}
+
 void AI::update() {
+    const DialogueManager* dialogue = director().dialogueManager.get();
+    if (dialogue && dialogue->inProgress) return;
     ++lastStep;
     ++lastAttack;
 }
 
-void AI::wakeUp() {}
+bool AI::mayDecide() const {
+    const Director& world = director();
+    const DialogueManager* dialogue = world.dialogueManager.get();
+    if (dialogue && dialogue->inProgress && world.state != Director::STATE_HUB) return false;
+    if (world.state == Director::STATE_PAUSE) return false;
+    if (actor->buffs &&
+        (actor->buffs->isActive(ActorBuffs::STONE) || actor->buffs->isActive(ActorBuffs::EATEN)))
+        return false;
+    return true;
+}
+
+void AI::wakeUp() {
+    if (!mayDecide()) return;
+    // Held for the decision: a pick-up, a hit or a floor change may take the actor off the map.
+    std::shared_ptr<SpriteEntity> keepAlive = actor->shared_from_this();
+    actor->knockbackBounce();
+    ++lastSearch;
+    skipFloor();
+    if (fleeCd > 0) --fleeCd;
+    if (rangeCd > 0) --rangeCd;
+    if (actor->isHeroKind() && actor->finder && actor->finder->findSurroundingOpponents(2).size() > 2)
+        static_cast<Hero&>(*actor).conditionReached("surround");
+    crowding();
+    loveStep();
+    followStep();
+    prevStep = cellOf(*actor);
+    handleState();
+    rangeStep();
+}
+
+void AI::skipFloor() {
+    if (lastStep <= SKIP_FRAMES || lastAttack <= SKIP_FRAMES) return;
+    if (!actor->isHeroKind() || targetType != TARGET_ENEMY) return;
+    if (director().state != Director::STATE_DUNGEON || hasModule("follow")) return;
+    speak(SKIP_FLOOR);
+    director().nextFloor();
+}
+
+void AI::crowding() {
+    TileEntity* cell = actor->onCell() ? actor->currentTile() : nullptr;
+    if (!cell) return;
+    bool crowded = cell->contains(targetType, actor);
+    if (!crowded && hasModule("loner")) {
+        for (const std::shared_ptr<SpriteEntity>& figure : cell->sprites) {
+            auto* other = dynamic_cast<Actor*>(figure.get());
+            if (other && other != actor && other->ai && !other->dead) {
+                crowded = true;
+                break;
+            }
+        }
+    }
+    if (crowded) actor->moveRandom();
+}
 
 void AI::clear() {
     pathHelper->clear();
@@ -46,19 +124,131 @@ bool AI::hasModule(const std::string& name) const {
     return std::find(modules.begin(), modules.end(), name) != modules.end();
 }
 
+void AI::handleState() {
+    if (state == STATE_INIT)
+        setState(STATE_SEARCH);
+    else if (state == STATE_IDLE)
+        handleIdle();
+    else if (state == STATE_SEARCH)
+        handleSearch();
+    else if (state == STATE_MOVE)
+        handleMove();
+    else if (state == STATE_FLEE)
+        handleFlee();
+    else if (state == STATE_ATTACK) {
+        if (!tryAttack()) setState(STATE_SEARCH);
+    } else if (state == STATE_NEXT)
+        handleNext();
+}
+
+void AI::handleIdle() {
+    if (targetType == TARGET_HERO || actor->isPet()) actor->moveRandom();
+    stepSleep();
+    double intelligence = actor->stats ? actor->stats->intelligence : 0;
+    if (intelligence == 0 || director().game->utils->random() < intelligence) setState(STATE_SEARCH);
+}
+
+void AI::handleSearch() {
+    std::shared_ptr<Actor> chosen = getTarget(targetType);
+    if (chosen && (chosen->posX != actor->posX || chosen->posY != actor->posY))
+        moveTo(chosen->posX, chosen->posY);
+}
+
+void AI::walkToGoal() {
+    moveTo(moveTarget->first, moveTarget->second);
+    step();
+    if (moveTarget && *moveTarget == cellOf(*actor)) moveTarget.reset();
+}
+
+void AI::handleMove() {
+    std::shared_ptr<Actor> chosen = target();
+    if (chosen && canAttack(*chosen)) {
+        setState(STATE_ATTACK);
+    } else if (moveTarget && lastSearch < 5) {
+        director().tileManager->getPathMap({TileEntityManager::TILE_WALL});
+        walkToGoal();
+    } else if (lastSearch > 2) {
+        setState(STATE_SEARCH);
+    }
+}
+
+void AI::handleFlee() {
+    if (moveTarget && lastSearch < 20) {
+        fleeCd = FLEE_COOLDOWN;
+        walkToGoal();
+    } else {
+        setState(STATE_SEARCH);
+    }
+}
+
 bool AI::moveTo(int x, int y) {
-    TileEntity* cell = actor->manager->director->tileManager->getTileAt(x, y);
+    const TileEntity* cell = director().tileManager->getTileAt(x, y);
     if (!cell || !cell->walkable) return false;
     return pathHelper->setPathToPos(x, y);
 }
 
-bool AI::canViewTile(const TileEntity& cell) const {
-    (void)cell;
+void AI::step() {
+    auto& path = pathHelper->path;
+    if (path.empty() || hasModule("stationary")) return;
+    prevStep = cellOf(*actor);
+    const PathHelper::Cell first = path.front();
+    if (first.x != actor->posX || first.y != actor->posY) {
+        if (actor->moveTo(first.x, first.y)) {
+            lastStep = 0;
+            // A door or a random step on the way may have cleared the path already.
+            if (!path.empty() && path.front() == first) path.erase(path.begin());
+        } else {
+            setState(STATE_SEARCH);
+        }
+    } else {
+        path.erase(path.begin());
+        tryAttack();
+    }
+    if (lastSearch > 2 && (state == STATE_MOVE || state == STATE_NEXT) && (!target() || path.size() < 3))
+        setState(STATE_SEARCH);
+    stepSleep();
+}
+
+bool AI::tryAttack() {
+    std::shared_ptr<Actor> chosen = target();
+    if (chosen && chosen->isFloorItem() && chosen->posX == actor->posX && chosen->posY == actor->posY) {
+        if (actor->isHeroKind())
+            static_cast<Hero&>(*actor).pickUpItemAt(actor->posX, actor->posY);
+        else if (actor->isMonster())
+            static_cast<Enemy&>(*actor).pickUpItemAt(actor->posX, actor->posY);
+        setState(STATE_SEARCH);
+        wakeUp();
+        return true;
+    }
+    if (chosen && !chosen->isFloorItem() && !chosen->dead) {
+        if (!canAttack(*chosen)) return false;
+        lastStep = 0;
+        if (actor->attacking) {
+            lastAttack = 0;
+            actor->executeAttack();
+            getTarget(targetType);
+        } else {
+            actor->startAttack(chosen);
+        }
+        return true;
+    }
+    attackTarget.reset();
+    return false;
+}
+
+bool AI::canAttack(Actor& other) {
+    std::shared_ptr<Actor> cached = ableToAttack.lock();
+    if (cached.get() == &other && !other.dead && other.ai && other.ai->lastStep > lastStep) return true;
+    if (other.isFloorItem() || !actor->stats) return false;
+    int length = static_cast<int>(pathHelper->tryPathTo(other.posX, other.posY).size());
+    if (length > actor->stats->range || !canView(other)) return false;
+    ableToAttack = std::static_pointer_cast<Actor>(other.shared_from_this());
     return true;
 }
 
 void AI::speak(const std::string& text) {
+    if (!actor->image || !actor->bodyImage) return;
     double x = actor->image->x + actor->bodyImage->width() / 2 - 10;
     double y = actor->image->y - actor->bodyImage->height() + 5;
-    Message::make(actor->manager->director, text, x, y, 24, 60, Message::COLOR_WHITE, false);
+    Message::make(&director(), text, x, y, 24, SPEAK_FRAMES, Message::COLOR_WHITE, false);
 }

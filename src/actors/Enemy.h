@@ -15,4 +15,6 @@ public:
     // Leaves the monster list as it dies.
     void die(Actor* killer = nullptr) override;
     bool isMonster() const override { return true; }
+    // A looting monster eats every floor item lying on the cell it reached.
+    void pickUpItemAt(int x, int y);
 };

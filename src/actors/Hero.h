@@ -44,6 +44,10 @@ public:
     bool isHeroKind() const override { return true; }
     bool isPartyHero() const override;
     bool staysWhenDead() const override { return true; }
+    // Whether an equipped item has this id.
+    bool isWearing(const std::string& itemId) const;
+    // Picks up every floor item lying on the cell.
+    void pickUpItemAt(int x, int y);
     void updateBuffs() {}
     void resetCooldowns() {}
     void conditionReached(const std::string& condition) { (void)condition; }

@@ -1,0 +1,144 @@
+// Line of sight and the pauses of AI: what an actor can see, and how long it sleeps after a
+// step, a wind-up and a blow.
+#include <algorithm>
+
+#include "actors/AI.h"
+#include "actors/Actor.h"
+#include "actors/ActorBuffs.h"
+#include "actors/ActorStats.h"
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/MyUtils.h"
+#include "frame/Settings.h"
+#include "platform/engine/Container.h"
+#include "player/AscendedWisdom.h"
+#include "player/Player.h"
+#include "world/PathHelper.h"
+#include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+
+namespace {
+
+constexpr double EYE_HEIGHT = 16;
+constexpr double BOOST_FACTOR = 0.5;
+constexpr double PET_FURY = 0.4;
+
+bool isDoor(const TileEntity& cell) {
+    return cell.type == TileEntityManager::TILE_DOOR;
+}
+
+bool anyHeroHas(const Director& world, const char* buff) {
+    if (!world.player) return false;
+    for (const auto& hero : world.player->heroes)
+        if (hero && hero->buffs && hero->buffs->isActive(buff)) return true;
+    return false;
+}
+
+}  // namespace
+
+bool AI::canView(const Actor& other) const {
+    if (!actor->image || !actor->image->visible || !other.image) return false;
+    if (other.posX == actor->posX && other.posY == actor->posY) {
+        other.image->visible = true;
+        return true;
+    }
+    if (!other.image->visible) return false;
+    const TileEntityManager& tiles = *director().tileManager;
+    const auto pixels = MyUtils::line(actor->image->x, actor->image->y - EYE_HEIGHT, other.image->x,
+                                      other.image->y - EYE_HEIGHT);
+    MyUtils::Coord last{-1, -1};
+    bool first = true;
+    for (const MyUtils::Coord& pixel : pixels) {
+        MyUtils::Coord cell = MyUtils::pixelToCoord(pixel.x, pixel.y);
+        if (!first && cell == last) continue;
+        first = false;
+        last = cell;
+        const TileEntity* tile = tiles.getTileAt(cell.x, cell.y);
+        if (!tile || !tile->walkable) return false;
+    }
+    return true;
+}
+
+bool AI::canViewTile(const TileEntity& target) const {
+    const TileEntityManager& tiles = *director().tileManager;
+    const auto cells = MyUtils::line(actor->posX, actor->posY, target.posX, target.posY);
+    const std::size_t count = cells.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const TileEntity* cell = tiles.getTileAt(cells[i].x, cells[i].y);
+        bool blocks = cell && (!cell->walkable || isDoor(*cell));
+        if (blocks && i + 1 == count) return true;
+        if (blocks && i + 2 == count) {
+            const TileEntity* behind = tiles.getTileAt(cells[i + 1].x, cells[i + 1].y);
+            if (behind && !behind->walkable) return true;
+        }
+        if (!cell || blocks) return false;
+    }
+    return true;
+}
+
+double AI::wisdom(const std::string& key) const {
+    const Director& world = director();
+    if (!actor->isHeroKind() || !world.player || !world.player->ascendedWisdom) return 0;
+    const auto& table = world.player->ascendedWisdom->wisdom;
+    auto it = table.find(key);
+    return it == table.end() ? 0 : it->second;
+}
+
+double AI::attackRate() const {
+    return actor->stats->attackSpeed * (1 + wisdom("attackSpeed") / 100);
+}
+
+bool AI::firstPathCellIsDoor() const {
+    if (pathHelper->path.empty()) return false;
+    const PathHelper::Cell& next = pathHelper->path.front();
+    const TileEntity* cell = director().tileManager->getTileAt(next.x, next.y);
+    return cell && isDoor(*cell);
+}
+
+int AI::stepPause() const {
+    if (firstPathCellIsDoor()) return DOOR_STEP_SLEEP;
+    const ActorBuffs& buffs = *actor->buffs;
+    double bonus = buffs.activeAmount(ActorBuffs::SPEED);
+    if (actor->isPet() && anyHeroHas(director(), ActorBuffs::SPEED)) bonus = buffs.amount(ActorBuffs::SPEED);
+    double speed = actor->stats->moveSpeed * (1 + wisdom("moveSpeed") / 100);
+    double delay = 60 / ActorStats::positiveSpeed(speed + bonus);
+    if (buffs.isActive(ActorBuffs::MOVE_SPEED)) delay *= buffs.amount(ActorBuffs::MOVE_SPEED);
+    const Settings* settings = director().game->settings.get();
+    if (settings && settings->godPowers && (actor->isHeroKind() || actor->isPet())) delay *= BOOST_FACTOR;
+    return ActorStats::boundedPause(delay);
+}
+
+int AI::startAttackPause() const {
+    const ActorBuffs& buffs = *actor->buffs;
+    double delay = actor->stats->bulletPattern.empty()
+                       ? 60 / ActorStats::positiveSpeed(2.5 * attackRate())
+                       : 60 / ActorStats::positiveSpeed(actor->stats->attackSpeed);
+    if (buffs.isActive(ActorBuffs::FURY)) delay -= delay * buffs.amount(ActorBuffs::FURY);
+    if (actor->isPet() && anyHeroHas(director(), ActorBuffs::FURY)) delay -= delay * PET_FURY;
+    if (buffs.isActive(ActorBuffs::ATTACK_SPEED)) delay *= buffs.amount(ActorBuffs::ATTACK_SPEED);
+    if (buffs.isActive(ActorBuffs::BERSERKER)) delay *= buffs.amount(ActorBuffs::BERSERKER);
+    return ActorStats::boundedPause(delay);
+}
+
+int AI::executeAttackPause() const {
+    if (!actor->stats->bulletPattern.empty()) return 0;
+    const ActorBuffs& buffs = *actor->buffs;
+    double delay = 60 / ActorStats::positiveSpeed(1.5 * attackRate());
+    if (buffs.isActive(ActorBuffs::ATTACK_SPEED)) delay *= buffs.amount(ActorBuffs::ATTACK_SPEED);
+    if (buffs.isActive(ActorBuffs::BERSERKER)) delay *= buffs.amount(ActorBuffs::BERSERKER);
+    return ActorStats::boundedPause(delay);
+}
+
+void AI::stepSleep() {
+    actor->sleep = stepPause();
+}
+
+void AI::startAttackSleep() {
+    actor->sleep = startAttackPause();
+}
+
+void AI::executeAttackSleep() {
+    actor->sleep = executeAttackPause();
+}
