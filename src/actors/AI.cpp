@@ -120,6 +120,16 @@ void AI::addModule(const std::string& name) {
     if (!hasModule(name)) modules.push_back(name);
 }
 
+void AI::addModules(const std::string& list) {
+    std::size_t begin = 0;
+    while (begin <= list.size()) {
+        std::size_t end = list.find('*', begin);
+        if (end == std::string::npos) end = list.size();
+        if (end > begin) addModule(list.substr(begin, end - begin));
+        begin = end + 1;
+    }
+}
+
 bool AI::hasModule(const std::string& name) const {
     return std::find(modules.begin(), modules.end(), name) != modules.end();
 }

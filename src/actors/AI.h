@@ -79,6 +79,8 @@ public:
     // Adds a module once.
     void addModule(const std::string& name);
     bool hasModule(const std::string& name) const;
+    // Adds each part of a row's "ai" text, split at "*".
+    void addModules(const std::string& list);
 
     // Seeks a path to a walkable cell; true when a new, non-empty path was computed.
     bool moveTo(int x, int y);
@@ -133,6 +135,5 @@ private:
     bool hubPlace(Cell& place) const;
 
     double wisdom(const std::string& key) const;
-    double attackRate() const;
     bool firstPathCellIsDoor() const;
 };

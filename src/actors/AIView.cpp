@@ -23,17 +23,9 @@ namespace {
 
 constexpr double EYE_HEIGHT = 16;
 constexpr double BOOST_FACTOR = 0.5;
-constexpr double PET_FURY = 0.4;
 
 bool isDoor(const TileEntity& cell) {
     return cell.type == TileEntityManager::TILE_DOOR;
-}
-
-bool anyHeroHas(const Director& world, const char* buff) {
-    if (!world.player) return false;
-    for (const auto& hero : world.player->heroes)
-        if (hero && hero->buffs && hero->buffs->isActive(buff)) return true;
-    return false;
 }
 
 }  // namespace
@@ -86,10 +78,6 @@ double AI::wisdom(const std::string& key) const {
     return it == table.end() ? 0 : it->second;
 }
 
-double AI::attackRate() const {
-    return actor->stats->attackSpeed * (1 + wisdom("attackSpeed") / 100);
-}
-
 bool AI::firstPathCellIsDoor() const {
     if (pathHelper->path.empty()) return false;
     const PathHelper::Cell& next = pathHelper->path.front();
@@ -101,7 +89,9 @@ int AI::stepPause() const {
     if (firstPathCellIsDoor()) return DOOR_STEP_SLEEP;
     const ActorBuffs& buffs = *actor->buffs;
     double bonus = buffs.activeAmount(ActorBuffs::SPEED);
-    if (actor->isPet() && anyHeroHas(director(), ActorBuffs::SPEED)) bonus = buffs.amount(ActorBuffs::SPEED);
+    const Player* player = director().player.get();
+    if (actor->isPet() && player && player->buffActive(ActorBuffs::SPEED))
+        bonus = buffs.amount(ActorBuffs::SPEED);
     double speed = actor->stats->moveSpeed * (1 + wisdom("moveSpeed") / 100);
     double delay = 60 / ActorStats::positiveSpeed(speed + bonus);
     if (buffs.isActive(ActorBuffs::MOVE_SPEED)) delay *= buffs.amount(ActorBuffs::MOVE_SPEED);
@@ -110,25 +100,13 @@ int AI::stepPause() const {
     return ActorStats::boundedPause(delay);
 }
 
+// The attack pauses are the actor's own, from its stats and running buffs.
 int AI::startAttackPause() const {
-    const ActorBuffs& buffs = *actor->buffs;
-    double delay = actor->stats->bulletPattern.empty()
-                       ? 60 / ActorStats::positiveSpeed(2.5 * attackRate())
-                       : 60 / ActorStats::positiveSpeed(actor->stats->attackSpeed);
-    if (buffs.isActive(ActorBuffs::FURY)) delay -= delay * buffs.amount(ActorBuffs::FURY);
-    if (actor->isPet() && anyHeroHas(director(), ActorBuffs::FURY)) delay -= delay * PET_FURY;
-    if (buffs.isActive(ActorBuffs::ATTACK_SPEED)) delay *= buffs.amount(ActorBuffs::ATTACK_SPEED);
-    if (buffs.isActive(ActorBuffs::BERSERKER)) delay *= buffs.amount(ActorBuffs::BERSERKER);
-    return ActorStats::boundedPause(delay);
+    return actor->windUpPause();
 }
 
 int AI::executeAttackPause() const {
-    if (!actor->stats->bulletPattern.empty()) return 0;
-    const ActorBuffs& buffs = *actor->buffs;
-    double delay = 60 / ActorStats::positiveSpeed(1.5 * attackRate());
-    if (buffs.isActive(ActorBuffs::ATTACK_SPEED)) delay *= buffs.amount(ActorBuffs::ATTACK_SPEED);
-    if (buffs.isActive(ActorBuffs::BERSERKER)) delay *= buffs.amount(ActorBuffs::BERSERKER);
-    return ActorStats::boundedPause(delay);
+    return actor->recoveryPause();
 }
 
 void AI::stepSleep() {

@@ -90,6 +90,8 @@ std::string Actor::monsterTexture(const nlohmann::json& row) {
 void Actor::takeMonsterRow(const nlohmann::json& row, const char* side) {
     data = row;
     ai = std::make_unique<AI>(this, side);
+    const auto modules = row.find("ai");
+    if (modules != row.end() && modules->is_string()) ai->addModules(modules->get<std::string>());
     stats->loadData(row);
     lifeMax = life = stats->health;
 }

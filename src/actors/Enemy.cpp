@@ -6,6 +6,7 @@
 Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
     : Actor(owner, monsterTexture(row), column, rowIndex) {
     takeMonsterRow(row, AI::TARGET_HERO);
+    ai->setState(AI::STATE_IDLE);
 }
 
 void Enemy::joinMap() {
