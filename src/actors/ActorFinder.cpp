@@ -61,14 +61,14 @@ ActorFinder::ActorPtr ActorFinder::findId(const std::string& id) const {
     return nullptr;
 }
 
-void ActorFinder::spread(bool doorsPass) {
+void ActorFinder::spread(bool doorsPass, bool needed) {
     TileEntityManager& tiles = *director->tileManager;
     if (doorsPass)
         tiles.getPathMap({TileEntityManager::TILE_WALL});
     else
         tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
-    director->pathFinder->spreadFrom({actor->posX, actor->posY});
-    spreadReady = true;
+    spreadReady = needed;
+    if (needed) director->pathFinder->spreadFrom({actor->posX, actor->posY});
 }
 
 int ActorFinder::lengthTo(int x, int y) const {
@@ -127,8 +127,8 @@ ActorFinder::ActorPtr ActorFinder::findClosest(const std::string& type) {
         }
         candidates.push_back(candidate);
     }
+    spread(false, !candidates.empty());
     if (candidates.empty()) return nullptr;
-    spread(false);
     auto score = [this](const Actor& candidate) {
         if (candidate.dead) return NO_SCORE;
         int length = lengthTo(candidate.posX, candidate.posY);
@@ -179,8 +179,8 @@ std::optional<ActorFinder::Cell> ActorFinder::findClosestDoor() {
     std::vector<Cell> doors;
     for (const std::unique_ptr<Room>& room : director->levelManager->roomList)
         for (const Cell& door : room->doors) doors.push_back(door);
+    spread(true, !doors.empty());
     if (doors.empty()) return std::nullopt;
-    spread(true);
     std::optional<Cell> winner;
     int best = NO_SCORE;
     for (const Cell& door : doors) {

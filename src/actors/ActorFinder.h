@@ -62,8 +62,9 @@ public:
     ActorPtr findBuffed(const std::string& buff) const;
 
 private:
-    // Loads the obstacle map (walls, and doors unless `doorsPass`) and spreads from the asker.
-    void spread(bool doorsPass);
+    // Loads the obstacle map (walls, and doors unless `doorsPass`) and, when `needed`, spreads
+    // from the asker.
+    void spread(bool doorsPass, bool needed = true);
     // The path length to a cell over the last spread; 0 for no path.
     int lengthTo(int x, int y) const;
     // The first candidate with the smallest score; `stop` ends the walk after a candidate.

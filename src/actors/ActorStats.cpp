@@ -184,5 +184,7 @@ double ActorStats::positiveSpeed(double speed) {
 
 int ActorStats::boundedPause(double frames, int least) {
     if (std::isnan(frames)) return least;
-    return static_cast<int>(std::clamp(frames, static_cast<double>(least), static_cast<double>(MAX_PAUSE)));
+    // A hair above the quotient, so that 60 / (1.5 x 0.4) drops to 100 and not to 99.
+    return static_cast<int>(
+        std::clamp(frames + 1e-9, static_cast<double>(least), static_cast<double>(MAX_PAUSE)));
 }
