@@ -261,7 +261,8 @@ void Actor::levelUp(int levels, bool showMessage) {
     level += levels;
     if (showMessage) {
         for (int i = 0; i < levels; ++i) {
-            experience -= static_cast<int>(level * level * 0.5 + 10);
+            // The fraction of the difference is dropped: 30 - 14.5 leaves 15.
+            experience = static_cast<int>(std::trunc(experience - (level * level * 0.5 + 10)));
             if (experience < 0) experience = 0;
         }
     }

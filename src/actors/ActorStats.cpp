@@ -184,5 +184,7 @@ double ActorStats::positiveSpeed(double speed) {
 
 int ActorStats::boundedPause(double frames, int least) {
     if (std::isnan(frames)) return least;
-    return static_cast<int>(std::clamp(frames, static_cast<double>(least), static_cast<double>(MAX_PAUSE)));
+    // A pause a rounding error short of a whole frame is that frame (60 / (1.5 x 0.4)).
+    double whole = std::floor(frames + 1e-9);
+    return static_cast<int>(std::clamp(whole, static_cast<double>(least), static_cast<double>(MAX_PAUSE)));
 }
