@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorTestSupport.h"
+#include "actors/ItemUsed.h"
 #include "actors/Speech.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -83,4 +84,23 @@ TEST_F(SpeechTest, aCellBubbleLinksToItsCell) {
     for (int i = 0; i < 40; ++i) bubble->update();
     EXPECT_GT(bubble->holder->alpha, 0.9);
     EXPECT_EQ(static_cast<long>(bubble->holder->x) % 2, 1);
+}
+
+TEST_F(SpeechTest, aUsedItemIconFliesToThePortraitAndLeavesOnItsFiftySixthFrame) {
+    auto user = partyHero(2, 2);
+    double portraitX = 100;
+    auto icon = ItemUsed::make(&director(), user, "usable_box", 10, 400, [&portraitX] {
+        return std::pair{portraitX, 50.0};
+    });
+    ASSERT_EQ(director().itemUsedList.back(), icon);
+    for (int frame = 1; frame <= 55; ++frame) {
+        portraitX = 100 + frame;  // the portrait moves meanwhile
+        icon->update();
+    }
+    EXPECT_EQ(director().itemUsedList.back(), icon);
+    EXPECT_LT(icon->image->scaleX, 0.01);
+    EXPECT_NEAR(icon->image->x, 155 + 15, 20);
+    icon->update();
+    EXPECT_TRUE(director().itemUsedList.empty());
+    EXPECT_EQ(icon->image->parent, nullptr);
 }
