@@ -4,12 +4,12 @@
 
 #include "actors/Actor.h"
 #include "actors/Message.h"
-#include "frame/Director.h"
 #include "platform/engine/Container.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldContext.h"
 
 AI::AI(Actor* owner, std::string side)
     : actor(owner), targetType(std::move(side)), pathHelper(std::make_unique<PathHelper>(this)) {}
@@ -47,7 +47,7 @@ bool AI::hasModule(const std::string& name) const {
 }
 
 bool AI::moveTo(int x, int y) {
-    TileEntity* cell = actor->manager->director->tileManager->getTileAt(x, y);
+    TileEntity* cell = actor->world().tiles.getTileAt(x, y);
     if (!cell || !cell->walkable) return false;
     return pathHelper->setPathToPos(x, y);
 }
@@ -60,5 +60,5 @@ bool AI::canViewTile(const TileEntity& cell) const {
 void AI::speak(const std::string& text) {
     double x = actor->image->x + actor->bodyImage->width() / 2 - 10;
     double y = actor->image->y - actor->bodyImage->height() + 5;
-    Message::make(actor->manager->director, text, x, y, 24, 60, Message::COLOR_WHITE, false);
+    Message::make(actor->world(), text, x, y, 24, 60, Message::COLOR_WHITE, false);
 }

@@ -3,32 +3,33 @@
 #include "actors/AI.h"
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "player/Player.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
-constexpr int NO_SCORE = 9999;
+constexpr std::size_t NO_SCORE = 9999;
 constexpr std::size_t CLOSE_LIMIT = 14;
 
 }  // namespace
 
 std::vector<std::shared_ptr<Actor>> ActorFinder::findAll(const std::string& type) const {
-    if (type == AI::TARGET_ENEMY) return director->spriteManager->enemies;
-    if (type == "item") return director->spriteManager->items;
+    WorldContext& world = actor->world();
+    if (type == AI::TARGET_ENEMY) return world.figures.enemies.snapshot();
+    if (type == "item") return world.figures.items.snapshot();
     std::vector<std::shared_ptr<Actor>> found;
     if (type != AI::TARGET_HERO) return found;
-    for (const auto& hero : director->player->heroes)
+    for (const auto& hero : world.player.partyHeroes())
         if (hero && hero->active) found.push_back(hero);
     return found;
 }
 
 std::shared_ptr<Actor> ActorFinder::findClosestAI(const std::string& type, const std::string& module) {
     std::vector<std::shared_ptr<Actor>> candidates = findAll(type);
-    director->tileManager->getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
+    actor->world().tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
     std::shared_ptr<Actor> best;
     std::size_t bestScore = NO_SCORE;
     for (const auto& candidate : candidates) {

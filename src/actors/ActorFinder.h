@@ -5,17 +5,16 @@
 #include <vector>
 
 class Actor;
-class Director;
 class TileEntity;
 
 // The queries by which an actor finds other actors, floor loot and doors, ranked by the
-// length of the walking path. Made by the Actor constructor and kept for the actor's life.
+// length of the walking path. Made by the Actor constructor and kept for the actor's life;
+// it reaches the world through its actor.
 class ActorFinder {
 public:
     Actor* actor;
-    Director* director;
 
-    ActorFinder(Actor* actor, Director* director) : actor(actor), director(director) {}
+    explicit ActorFinder(Actor* actor) : actor(actor) {}
 
     // "hero": the active roster heroes; "enemy": the monster list; "item": the floor loot.
     std::vector<std::shared_ptr<Actor>> findAll(const std::string& type) const;

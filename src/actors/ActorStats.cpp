@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "player/Player.h"
-#include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 ActorStats::ActorStats(Actor* owner) : actor(owner) {}
 
@@ -174,8 +173,7 @@ bool ActorStats::ascensionScaled() const {
 }
 
 int ActorStats::ascensionLevel() const {
-    if (!actor || !actor->manager || !actor->manager->director->player) return 0;
-    return actor->manager->director->player->resetLevel;
+    return actor ? actor->world().player.ascension() : 0;
 }
 
 double ActorStats::positiveSpeed(double speed) {

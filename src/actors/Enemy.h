@@ -15,4 +15,6 @@ public:
     // Leaves the monster list as it dies.
     void die(Actor* killer = nullptr) override;
     bool isMonster() const override { return true; }
+    // Any monster but the dragon can be captured with the God Hand's capture box.
+    bool capturedBy(WorldPlayer& player) override;
 };

@@ -3,30 +3,27 @@
 #include <algorithm>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "world/WorldContext.h"
 
-std::shared_ptr<ItemUsed> ItemUsed::make(Director* director, const std::shared_ptr<Hero>& hero,
+std::shared_ptr<ItemUsed> ItemUsed::make(WorldContext& world, const std::shared_ptr<Hero>& hero,
                                          const std::string& itemId, double startX, double startY,
                                          PortraitPosition portraitPosition) {
-    auto icon = std::make_shared<ItemUsed>(director);
+    auto icon = std::make_shared<ItemUsed>(world);
     icon->hero = hero;
     icon->portraitPosition = std::move(portraitPosition);
-    Game& game = *director->game;
-    icon->image = game.imagePool ? game.imagePool->getImage("items/consumable/" + itemId)
-                                 : std::make_shared<Image>(nullptr);
+    icon->image = world.pictures.getImage("items/consumable/" + itemId);
     icon->image->pivotX = icon->image->width() / 2;
     icon->image->pivotY = icon->image->height() / 2;
     icon->image->x = startX;
     icon->image->y = startY;
     icon->dx = static_cast<int>(startX);
     icon->dy = static_cast<int>(startY);
-    if (game.layer && game.layer->iap) game.layer->iap->addChild(icon->image);
-    director->itemUsedList.push_back(icon);
+    if (world.layers.iap) world.layers.iap->addChild(icon->image);
+    world.itemUsedList.add(icon);
     return icon;
 }
 
@@ -45,8 +42,6 @@ void ItemUsed::update() {
 
 void ItemUsed::leave() {
     auto keepAlive = shared_from_this();
-    auto& list = director->itemUsedList;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
-    if (it != list.end()) list.erase(it);
+    world.itemUsedList.remove(this);
     image->removeFromParent();
 }

@@ -55,4 +55,29 @@ public:
     // The God Hand's blow finished off a wounded figure.
     virtual void handLastHit() = 0;
     virtual void closeInventory() = 0;
+
+    // What the fighting reads and records on the player's side. The defaults answer as a
+    // player without bonuses would, so stand-ins need not implement them.
+    // Whether any of the six heroes has the buff running.
+    virtual bool buffActive(const std::string& name) const {
+        (void)name;
+        return false;
+    }
+    // The ascended-wisdom bonus of a stat, in percent.
+    virtual double wisdom(const std::string& key) const {
+        (void)key;
+        return 0;
+    }
+    // Keeps the larger of a record counter ("maxDamage", "maxHeal", ...) and the value.
+    virtual void recordMax(const std::string& counter, double value) {
+        (void)counter;
+        (void)value;
+    }
+    // Damage dealt to the monster side, for the damage-per-second meter.
+    virtual void monsterDamaged(double amount) { (void)amount; }
+    // Whether the weekly-event run has the modifier.
+    virtual bool eventModifier(const std::string& id) const {
+        (void)id;
+        return false;
+    }
 };

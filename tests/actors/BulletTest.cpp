@@ -24,8 +24,7 @@ protected:
     }
     void flights(int frames) {
         for (int f = 0; f < frames; ++f)
-            for (std::size_t i = director().bulletList.size(); i-- > 0;)
-                if (i < director().bulletList.size()) director().bulletList[i]->update();
+            director().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
     }
 };
 
@@ -55,9 +54,9 @@ TEST_F(BulletTest, aVolleyCountsItsExtraProjectilesAndVanishesWithItsShooter) {
     ASSERT_EQ(director().bulletList.size(), 3u);
     EXPECT_DOUBLE_EQ(shooter->totalAttacks, 3);
     shooter->die();
-    EXPECT_EQ(director().bulletList[0]->life, 8);
-    EXPECT_EQ(director().bulletList[1]->life, 10);
-    EXPECT_EQ(director().bulletList[2]->life, 12);
+    std::vector<int> lives;
+    for (const auto& bullet : director().bulletList) lives.push_back(bullet->life);
+    EXPECT_EQ(lives, (std::vector<int>{8, 10, 12}));
     flights(12);
     EXPECT_TRUE(director().bulletList.empty());
     EXPECT_DOUBLE_EQ(target->life, 1000);

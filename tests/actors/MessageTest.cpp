@@ -22,14 +22,10 @@ protected:
         layFloor(0, 0, 6, 6);
         target = monster(2, 2, 1000);
     }
-    std::vector<std::shared_ptr<Message>>& messages() { return director().messageList; }
+    WorldContext::Messages& messages() { return director().messageList; }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            for (std::size_t j = messages().size(); j-- > 0;) {
-                auto keep = messages()[j];
-                keep->update();
-            }
-        }
+        for (int i = 0; i < count; ++i)
+            messages().forEachNewestFirst([](Message& message) { message.update(); });
     }
 };
 
@@ -139,7 +135,7 @@ TEST_F(MessageTest, aTotalWhoseActorIsGoneStopsFollowingIt) {
 
 TEST_F(MessageTest, zoomedTextsPopAtTwoAndSettleAtNearlyTwoThirds) {
     director().game->settings->zoom = true;
-    auto text = Message::make(&director(), "miss", 10, 10, 24, 30);
+    auto text = Message::make(director().world(), "miss", 10, 10, 24, 30);
     frames(7);
     EXPECT_GT(text->field->scaleX, 1.28);
     frames(20);

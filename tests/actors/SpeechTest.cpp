@@ -33,7 +33,7 @@ TEST_F(SpeechTest, textSplitsIntoASmallAndABigLine) {
     auto actor = fighter(2, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        auto bubble = Speech::make(&director(), c.text, std::static_pointer_cast<Actor>(actor));
+        auto bubble = Speech::make(director().world(), c.text, std::static_pointer_cast<Actor>(actor));
         EXPECT_EQ(bubble->fieldSmall->text, c.small);
         EXPECT_EQ(bubble->fieldBig->text, c.big);
         EXPECT_EQ(bubble->fieldBig->fontName, c.bigFont);
@@ -79,7 +79,7 @@ TEST_F(SpeechTest, aDeadOrVanishedActorsBubbleTurnsInvisible) {
 
 TEST_F(SpeechTest, aCellBubbleLinksToItsCell) {
     std::shared_ptr<TileEntity> cell = tiles().tiles.at(4, 4);
-    auto bubble = Speech::make(&director(), "Enter...*Sandy Caverns", cell);
+    auto bubble = Speech::make(director().world(), "Enter...*Sandy Caverns", cell);
     EXPECT_EQ(cell->linkedSpeech.lock(), bubble);
     for (int i = 0; i < 40; ++i) bubble->update();
     EXPECT_GT(bubble->holder->alpha, 0.9);
@@ -89,7 +89,7 @@ TEST_F(SpeechTest, aCellBubbleLinksToItsCell) {
 TEST_F(SpeechTest, aUsedItemIconFliesToThePortraitAndLeavesOnItsFiftySixthFrame) {
     auto user = partyHero(2, 2);
     double portraitX = 100;
-    auto icon = ItemUsed::make(&director(), user, "usable_box", 10, 400, [&portraitX] {
+    auto icon = ItemUsed::make(director().world(), user, "usable_box", 10, 400, [&portraitX] {
         return std::pair{portraitX, 50.0};
     });
     ASSERT_EQ(director().itemUsedList.back(), icon);
