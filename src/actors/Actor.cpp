@@ -429,12 +429,13 @@ void Actor::update() {
     updateGraphics();
     if (!attacking) return;
     std::shared_ptr<Actor> target = ai ? ai->target() : nullptr;
-    if (target && getDistTo(*target) > stats->range) {
+    if (target && getDistTo(*target) <= stats->range) return;
+    if (target) {
         Message::make(world(), "miss", image->x + bodyImage->width() / 2 - 10,
                       image->y - bodyImage->height() + 5, 24, 30);
         ai->attackTarget.reset();
     }
-    if (!target || getDistTo(*target) > stats->range) attacking = false;
+    attacking = false;
 }
 
 std::shared_ptr<Speech> Actor::say(const std::string& text, bool autoRemove) {

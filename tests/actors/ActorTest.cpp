@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorTestSupport.h"
+#include "actors/Effect.h"
 #include "actors/Message.h"
 #include "actors/Speech.h"
 #include "actors/Summon.h"
+#include "frame/Embed.h"
+#include "frame/Game.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "player/Player.h"
 #include "world/LevelManager.h"
@@ -313,4 +317,70 @@ TEST_F(ActorTest, fleeingStartsBelowFortyPercentOnce) {
     other->ai->fleeCd = 3;
     other->damage(70);
     EXPECT_NE(other->ai->state, AI::STATE_FLEE);
+}
+
+TEST_F(ActorTest, aVanishedTargetEndsTheWindUpQuietly) {
+    auto attacker = partyHero(2, 2, 30);
+    auto target = fighter(3, 2, 10, 100);
+    attacker->startAttack(target);
+    target->remove();
+    target.reset();
+    std::size_t before = director().messageList.size();
+    attacker->update();
+    EXPECT_FALSE(attacker->attacking);
+    EXPECT_EQ(director().messageList.size(), before);
+    attacker->attacking = true;
+    attacker->executeAttack();
+    EXPECT_FALSE(attacker->attacking);
+    EXPECT_DOUBLE_EQ(attacker->totalAttacks, 0);
+}
+
+TEST_F(ActorTest, damagePerSecondAndPeriodicEffectsFromTheRow) {
+    auto actor = fighter(2, 2);
+    actor->data["critChance"] = 50;
+    actor->data["critDamage"] = 100;
+    actor->stats->attackDamage = 10;
+    actor->stats->attackSpeed = 2;
+    EXPECT_DOUBLE_EQ(actor->getDPS(), 25);
+    harness.game().embed->bulletPatterns.data.push_back({{"id", "spread3"}, {"spread", 3}});
+    actor->stats->bulletPattern = "spread3";
+    EXPECT_DOUBLE_EQ(actor->getDPS(), 75);
+    actor->data["effects"] = {{{"type", "heal"}, {"amount", 5}, {"coolDown", 60}}, "junk"};
+    actor->setEffects();
+    ASSERT_EQ(actor->effectList.size(), 1u);
+    EXPECT_EQ(actor->effectList[0]->type, "heal");
+    EXPECT_DOUBLE_EQ(actor->effectList[0]->amount, 5);
+    EXPECT_EQ(actor->effectList[0]->coolDown, 60);
+}
+
+TEST_F(ActorTest, fogLiftsWithinTheDiamondAndShowsWhoStandsThere) {
+    auto looker = fighter(5, 5);
+    auto lurker = fighter(6, 6);
+    auto statue = figures().make<Actor>("statue", 1, 1);
+    for (int x = 0; x < 10; ++x)
+        for (int y = 0; y < 10; ++y) {
+            tiles().getTileAt(x, y)->hidden = true;
+            tiles().getTileAt(x, y)->image->visible = false;
+        }
+    lurker->image->visible = false;
+    looker->updateLOS(3);
+    struct Case {
+        int x, y;
+        bool hidden;
+    };
+    const Case cases[] = {{5, 5, false}, {6, 5, false}, {7, 5, false}, {6, 6, false},
+                          {8, 5, true},  {7, 6, true},  {5, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(tiles().getTileAt(c.x, c.y)->hidden, c.hidden);
+    }
+    TileEntity& lifted = *tiles().getTileAt(7, 5);
+    EXPECT_DOUBLE_EQ(lifted.image->alpha, 0);
+    EXPECT_DOUBLE_EQ(lifted.image->rotation, -0.075);
+    EXPECT_DOUBLE_EQ(lifted.image->y, 5 * 32 - 1);
+    EXPECT_TRUE(lurker->image->visible);
+    // Without a behaviour only the own cell is lifted.
+    statue->updateLOS();
+    EXPECT_FALSE(tiles().getTileAt(1, 1)->hidden);
+    EXPECT_TRUE(tiles().getTileAt(2, 1)->hidden);
 }
