@@ -9,15 +9,16 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Message.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/MyUtils.h"
-#include "interface/DialogueManager.h"
 #include "platform/engine/Container.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldAreas.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -32,26 +33,24 @@ AI::AI(Actor* owner, std::string side)
 
 AI::~AI() = default;
 
-Director& AI::director() const {
-    return *actor->manager->director;
+WorldContext& AI::world() const {
+    return actor->world();
 }
 
 bool AI::inHub() const {
-    return director().state == Director::STATE_HUB;
+    return world().state == WorldContext::STATE_HUB;
 }
 
 void AI::update() {
-    const DialogueManager* dialogue = director().dialogueManager.get();
-    if (dialogue && dialogue->inProgress) return;
+    if (world().hud.dialogueRunning()) return;
     ++lastStep;
     ++lastAttack;
 }
 
 bool AI::mayDecide() const {
-    const Director& world = director();
-    const DialogueManager* dialogue = world.dialogueManager.get();
-    if (dialogue && dialogue->inProgress && world.state != Director::STATE_HUB) return false;
-    if (world.state == Director::STATE_PAUSE) return false;
+    const WorldContext& here = world();
+    if (here.hud.dialogueRunning() && here.state != WorldContext::STATE_HUB) return false;
+    if (here.state == WorldContext::STATE_PAUSE) return false;
     if (actor->buffs &&
         (actor->buffs->isActive(ActorBuffs::STONE) || actor->buffs->isActive(ActorBuffs::EATEN)))
         return false;
@@ -80,9 +79,9 @@ void AI::wakeUp() {
 void AI::skipFloor() {
     if (lastStep <= SKIP_FRAMES || lastAttack <= SKIP_FRAMES) return;
     if (!actor->isHeroKind() || targetType != TARGET_ENEMY) return;
-    if (director().state != Director::STATE_DUNGEON || hasModule("follow")) return;
+    if (world().state != WorldContext::STATE_DUNGEON || hasModule("follow")) return;
     speak(SKIP_FLOOR);
-    director().nextFloor();
+    world().areas.nextFloor();
 }
 
 void AI::crowding() {
@@ -152,10 +151,10 @@ void AI::handleState() {
 }
 
 void AI::handleIdle() {
-    if (targetType == TARGET_HERO || actor->isPet()) actor->moveRandom();
+    if (targetType == TARGET_HERO || actor->summoned()) actor->moveRandom();
     stepSleep();
     double intelligence = actor->stats ? actor->stats->intelligence : 0;
-    if (intelligence == 0 || director().game->utils->random() < intelligence) setState(STATE_SEARCH);
+    if (intelligence == 0 || world().random.random() < intelligence) setState(STATE_SEARCH);
 }
 
 void AI::handleSearch() {
@@ -175,7 +174,7 @@ void AI::handleMove() {
     if (chosen && canAttack(*chosen)) {
         setState(STATE_ATTACK);
     } else if (moveTarget && lastSearch < 5) {
-        director().tileManager->getPathMap({TileEntityManager::TILE_WALL});
+        world().tiles.getPathMap({TileEntityManager::TILE_WALL});
         walkToGoal();
     } else if (lastSearch > 2) {
         setState(STATE_SEARCH);
@@ -192,7 +191,7 @@ void AI::handleFlee() {
 }
 
 bool AI::moveTo(int x, int y) {
-    const TileEntity* cell = director().tileManager->getTileAt(x, y);
+    const TileEntity* cell = world().tiles.getTileAt(x, y);
     if (!cell || !cell->walkable) return false;
     return pathHelper->setPathToPos(x, y);
 }
@@ -260,5 +259,5 @@ void AI::speak(const std::string& text) {
     if (!actor->image || !actor->bodyImage) return;
     double x = actor->image->x + actor->bodyImage->width() / 2 - 10;
     double y = actor->image->y - actor->bodyImage->height() + 5;
-    Message::make(&director(), text, x, y, 24, SPEAK_FRAMES, Message::COLOR_WHITE, false);
+    Message::make(world(), text, x, y, 24, SPEAK_FRAMES, Message::COLOR_WHITE, false);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 class Actor;
-class Director;
+struct WorldContext;
 class PathHelper;
 class TileEntity;
 
@@ -105,7 +105,7 @@ public:
     std::shared_ptr<Actor> target() const { return attackTarget.lock(); }
 
 private:
-    Director& director() const;
+    WorldContext& world() const;
     bool mayDecide() const;
     void handleState();
     void handleIdle();

@@ -5,9 +5,10 @@
 #include "actors/ActorFinder.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void AI::rangeStep() {
     if (pathHelper->tryPathTo(chosen->posX, chosen->posY).size() >= RANGE_RETREAT) return;
     rangeCd = RANGE_COOLDOWN;
     attackTarget.reset();
-    const LevelInfo& info = *director().levelManager->levelInfo;
+    const LevelInfo& info = *world().level.levelInfo;
     const std::optional<LevelInfo::Coord>& stairs = actor->isHeroKind() ? info.upStairs : info.downStairs;
     if (!stairs) return;
     moveTarget = Cell{stairs->x, stairs->y};

@@ -5,10 +5,10 @@
 #include "actors/AI.h"
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "player/Player.h"
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -21,46 +21,38 @@ constexpr int HUB_ROW = 15;
 }  // namespace
 
 bool AI::hubPlace(Cell& place) const {
-    const Director& world = director();
-    if (!world.player) return false;
-    const auto& roster = world.player->heroes;
+    const auto& roster = world().player.partyHeroes();
     auto it =
         std::find_if(roster.begin(), roster.end(), [this](const auto& hero) { return hero.get() == actor; });
     if (it == roster.end()) return false;
-    const std::string& layout = world.levelManager->layout;
+    const std::string& layout = world().level.layout;
     int row = layout == "primordial" ? HUB_ROW + 1 : layout == "burning" ? HUB_ROW + 2 : HUB_ROW;
     static constexpr int columnOffset[] = {0, 1, 0, 1, 0, 1};
     static constexpr int rowOffset[] = {0, 0, 1, 1, -1, -1};
     auto index = static_cast<std::size_t>(it - roster.begin());
     if (index >= std::size(columnOffset)) return false;
-    place = {HUB_COLUMN + columnOffset[index], row + rowOffset[index]};
+    place = Cell{HUB_COLUMN + columnOffset[index], row + rowOffset[index]};
     return true;
 }
 
 void AI::handleNext() {
-    Director& world = director();
+    WorldPlayer& player = world().player;
     const auto& path = pathHelper->path;
     if (!inHub()) {
         if (moveTarget) {
             moveTo(moveTarget->first, moveTarget->second);
             bool onStairs = *moveTarget == Cell{actor->posX, actor->posY};
-            if ((onStairs || path.size() < STAIRS_NEAR) && world.player) world.player->nextFloor();
+            if (onStairs || path.size() < STAIRS_NEAR) player.stairsReached();
         }
         step();
         return;
     }
-    Player* player = world.player.get();
-    bool allowed = player && (!player->targetRequireActive ||
-                              (actor->isHeroKind() && static_cast<const Hero&>(*actor).active));
-    if (player && player->targetPos && allowed) {
-        moveTarget = *player->targetPos;
-        moveTo(moveTarget->first, moveTarget->second);
-        bool arrived = *moveTarget == Cell{actor->posX, actor->posY};
-        if ((arrived || path.size() < DOOR_NEAR) && player->targetFun) {
-            // Copied: the action may enter a dungeon and clear the stored action.
-            auto action = player->targetFun;
-            action();
-        }
+    bool active = actor->isHeroKind() && static_cast<const Hero&>(*actor).active;
+    if (std::optional<Cell> door = player.hubTarget(active)) {
+        moveTarget = *door;
+        moveTo(door->first, door->second);
+        bool arrived = *door == Cell{actor->posX, actor->posY};
+        if (arrived || path.size() < DOOR_NEAR) player.hubTargetReached();
         step();
         return;
     }

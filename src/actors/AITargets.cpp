@@ -2,15 +2,16 @@
 #include "actors/AI.h"
 #include "actors/Actor.h"
 #include "actors/ActorFinder.h"
-#include "frame/Director.h"
 #include "platform/engine/Container.h"
-#include "player/GodHand.h"
-#include "player/Player.h"
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldAreas.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -70,15 +71,15 @@ std::shared_ptr<Actor> AI::partySideTarget() {
             setState(STATE_MOVE);
         }
     }
-    SpriteEntityManager& figures = *director().spriteManager;
-    const LevelInfo& info = *director().levelManager->levelInfo;
+    SpriteEntityManager& figures = world().figures;
+    const LevelInfo& info = *world().level.levelInfo;
     if (!target() && !moveTarget && !figures.enemies.empty()) {
         // The party always finds the last monsters, hidden or not.
         const std::shared_ptr<Actor>& first = figures.enemies.front();
         if (first->image) first->image->visible = true;
         moveTarget = Cell{first->posX, first->posY};
         setState(STATE_MOVE);
-    } else if (!director().isArena && !moveTarget && hero && info.downStairs) {
+    } else if (!world().isArena && !moveTarget && hero && info.downStairs) {
         targetting = "stairs";
         moveTarget = Cell{info.downStairs->x, info.downStairs->y};
         setState(STATE_NEXT);
@@ -101,11 +102,9 @@ void AI::goForLoot(bool asHero) {
 
 void AI::believerStep() {
     if (state == STATE_NEXT) return;
-    const Director& world = director();
-    if (!world.player || !world.player->godHand) return;
-    const auto& touched = world.player->godHand->lastClickedTile;
+    const std::optional<Cell> touched = world().player.handLastTouched();
     if (!touched) return;
-    const TileEntity* cell = world.tileManager->getTileAt(touched->first, touched->second);
+    const TileEntity* cell = world().tiles.getTileAt(touched->first, touched->second);
     if (!cell || !cell->walkable) return;
     moveTarget = *touched;
     if (touched->first != actor->posX && touched->second != actor->posY) setState(STATE_MOVE);

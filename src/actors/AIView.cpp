@@ -7,17 +7,17 @@
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/MyUtils.h"
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
-#include "player/AscendedWisdom.h"
-#include "player/Player.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldAreas.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ bool AI::canView(const Actor& other) const {
         return true;
     }
     if (!other.image->visible) return false;
-    const TileEntityManager& tiles = *director().tileManager;
+    const TileEntityManager& tiles = world().tiles;
     const auto pixels = MyUtils::line(actor->image->x, actor->image->y - EYE_HEIGHT, other.image->x,
                                       other.image->y - EYE_HEIGHT);
     MyUtils::Coord last{-1, -1};
@@ -54,7 +54,7 @@ bool AI::canView(const Actor& other) const {
 }
 
 bool AI::canViewTile(const TileEntity& target) const {
-    const TileEntityManager& tiles = *director().tileManager;
+    const TileEntityManager& tiles = world().tiles;
     const auto cells = MyUtils::line(actor->posX, actor->posY, target.posX, target.posY);
     const std::size_t count = cells.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -71,17 +71,13 @@ bool AI::canViewTile(const TileEntity& target) const {
 }
 
 double AI::wisdom(const std::string& key) const {
-    const Director& world = director();
-    if (!actor->isHeroKind() || !world.player || !world.player->ascendedWisdom) return 0;
-    const auto& table = world.player->ascendedWisdom->wisdom;
-    auto it = table.find(key);
-    return it == table.end() ? 0 : it->second;
+    return actor->isHeroKind() ? world().player.wisdom(key) : 0;
 }
 
 bool AI::firstPathCellIsDoor() const {
     if (pathHelper->path.empty()) return false;
     const PathHelper::Cell& next = pathHelper->path.front();
-    const TileEntity* cell = director().tileManager->getTileAt(next.x, next.y);
+    const TileEntity* cell = world().tiles.getTileAt(next.x, next.y);
     return cell && isDoor(*cell);
 }
 
@@ -89,14 +85,12 @@ int AI::stepPause() const {
     if (firstPathCellIsDoor()) return DOOR_STEP_SLEEP;
     const ActorBuffs& buffs = *actor->buffs;
     double bonus = buffs.activeAmount(ActorBuffs::SPEED);
-    const Player* player = director().player.get();
-    if (actor->isPet() && player && player->buffActive(ActorBuffs::SPEED))
+    if (actor->summoned() && world().player.buffActive(ActorBuffs::SPEED))
         bonus = buffs.amount(ActorBuffs::SPEED);
     double speed = actor->stats->moveSpeed * (1 + wisdom("moveSpeed") / 100);
     double delay = 60 / ActorStats::positiveSpeed(speed + bonus);
     if (buffs.isActive(ActorBuffs::MOVE_SPEED)) delay *= buffs.amount(ActorBuffs::MOVE_SPEED);
-    const Settings* settings = director().game->settings.get();
-    if (settings && settings->godPowers && (actor->isHeroKind() || actor->isPet())) delay *= BOOST_FACTOR;
+    if (world().settings.godPowers && (actor->isHeroKind() || actor->summoned())) delay *= BOOST_FACTOR;
     return ActorStats::boundedPause(delay);
 }
 

@@ -16,22 +16,21 @@
 #include "actors/Message.h"
 #include "actors/Speech.h"
 #include "frame/BulletPool.h"
-#include "frame/Camera.h"
 #include "frame/DelayClock.h"
-#include "frame/Director.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
 #include "frame/MyUtils.h"
-#include "frame/SoundManager.h"
+#include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
-#include "player/AscendedWisdom.h"
-#include "player/Player.h"
 #include "world/LevelManager.h"
 #include "world/Room.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldCamera.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
+#include "world/WorldSound.h"
 
 namespace {
 
@@ -55,8 +54,8 @@ Actor::Actor(SpriteEntityManager* owner, std::string textureName, int column, in
       stats(std::make_unique<ActorStats>(this)),
       buffs(std::make_unique<ActorBuffs>(this)),
       animation(std::make_unique<ActorAnimation>(this)),
-      finder(std::make_unique<ActorFinder>(this, owner->director)) {
-    sleep = static_cast<int>(owner->director->game->utils->rndInt(0, 100));
+      finder(std::make_unique<ActorFinder>(this)) {
+    sleep = static_cast<int>(world().random.rndInt(0, 100));
 }
 
 Actor::~Actor() = default;
@@ -96,9 +95,34 @@ void Actor::takeMonsterRow(const nlohmann::json& row, const char* side) {
     lifeMax = life = stats->health;
 }
 
-void Actor::leaveList(std::vector<std::shared_ptr<Actor>>& list) {
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
-    if (it != list.end()) list.erase(it);
+void Actor::leaveList(SafeList<Actor>& list) {
+    list.remove(this);
+}
+
+bool Actor::standsAgainst(const std::string& side) const {
+    return !dead && ai && ai->targetType != side;
+}
+
+bool Actor::underHand() {
+    return takeHandBlow(1);
+}
+
+bool Actor::takeHandBlow(double toughness) {
+    if (!ai || ai->targetType != AI::TARGET_HERO) return false;
+    if (!image->visible || life <= 0) return false;
+    WorldContext& w = world();
+    double handLevel = w.player.handLevel();
+    double amount =
+        w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.player.handCharge() / 100;
+    if (toughness != 1) amount /= toughness;
+    auto keepAlive = shared_from_this();
+    if (life <= amount) {
+        if (life < lifeMax) w.player.handLastHit();
+        die();
+    } else {
+        damage(amount);
+    }
+    return true;
 }
 
 void Actor::addTo(int column, int row) {
@@ -108,18 +132,18 @@ void Actor::addTo(int column, int row) {
 
 bool Actor::moveTo(int column, int row, bool force) {
     if (!force && hasModule(MODULE_STATIC)) return false;
-    Director& director = *manager->director;
-    TileEntity* cell = director.tileManager->getTileAt(column, row);
+    WorldContext& w = world();
+    TileEntity* cell = w.tiles.getTileAt(column, row);
     if (cell && cell->room && cell->type == TileEntityManager::TILE_DOOR &&
-        director.state != Director::STATE_MENU) {
-        if (isPet()) return false;
+        w.state != WorldContext::STATE_MENU) {
+        if (summoned()) return false;
         // Opening replaces the door cell; `cell` is not used after this.
         cell->room->open();
         if (ai) {
             sleep = DOOR_WAIT;
             ai->setState(AI::STATE_SEARCH);
         }
-        director.game->soundManager->sfx("door", 0.5);
+        w.sound.sfx("door", 0.5);
         if (isHeroKind()) updateLOS();
     }
     attacking = false;
@@ -134,13 +158,13 @@ bool Actor::moveTo(int column, int row, bool force) {
 void Actor::moveRandom() {
     if (lastMoveRandom <= RANDOM_STEP_GAP) return;
     static constexpr int STEPS[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    Director& director = *manager->director;
-    MyUtils& utils = *director.game->utils;
+    WorldContext& w = world();
+    MyUtils& utils = w.random;
     while (true) {
         const int* step = STEPS[utils.rndIndex(4)];
         int column = posX + step[0];
         int row = posY + step[1];
-        TileEntity* cell = director.tileManager->getTileAt(column, row);
+        TileEntity* cell = w.tiles.getTileAt(column, row);
         if (cell && cell->walkable && !cell->contains(targetType(), this)) {
             lastMoveRandom = 0;
             auto keepAlive = shared_from_this();
@@ -153,11 +177,7 @@ void Actor::moveRandom() {
 }
 
 double Actor::wisdom(const std::string& key) const {
-    if (!isHeroKind()) return 0;
-    Player* player = manager->director->player.get();
-    if (!player || !player->ascendedWisdom) return 0;
-    auto it = player->ascendedWisdom->wisdom.find(key);
-    return it == player->ascendedWisdom->wisdom.end() ? 0 : it->second;
+    return isHeroKind() ? world().player.wisdom(key) : 0;
 }
 
 double Actor::attackRate() const {
@@ -169,8 +189,7 @@ int Actor::windUpPause() const {
     double pause = stats->bulletPattern.empty() ? 60 / (2.5 * ActorStats::positiveSpeed(attackRate()))
                                                 : 60 / ActorStats::positiveSpeed(stats->attackSpeed);
     pause -= pause * buffs->activeAmount(ActorBuffs::FURY);
-    Player* player = manager->director->player.get();
-    if (isPet() && player && player->buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
+    if (summoned() && world().player.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
     if (buffs->isActive(ActorBuffs::ATTACK_SPEED)) pause *= buffs->amount(ActorBuffs::ATTACK_SPEED);
     if (buffs->isActive(ActorBuffs::BERSERKER)) pause *= buffs->amount(ActorBuffs::BERSERKER);
     return ActorStats::boundedPause(pause);
@@ -194,7 +213,7 @@ void Actor::startAttack(const std::shared_ptr<Actor>& target) {
     critical = false;
     double chance = stats->critChance;
     chance += chance * wisdom(ActorStats::CRIT_CHANCE) / 100;
-    if (manager->director->game->utils->random() * 100 <= chance) critical = true;
+    if (world().random.random() * 100 <= chance) critical = true;
     sleep = windUpPause();
     faceTarget(*target);
     if (target->ai && target->ai->state == AI::STATE_IDLE) target->ai->setState(AI::STATE_ATTACK);
@@ -224,27 +243,27 @@ void Actor::executeAttack() {
 }
 
 void Actor::meleeHit(Actor& target) {
-    Game& game = *manager->director->game;
+    WorldContext& w = world();
     knockback(&target, stats->knockback);
     animation->animateAttack(target.x > x ? -1 : 1);
     tick += static_cast<int>(2 * stats->attackSpeed);
-    game.camera->shake(3, 3);
+    w.camera.shake(3, 3);
     if (critical) {
-        game.camera->shake(5, 7);
-        game.soundManager->sfx("hit", 0.9);
+        w.camera.shake(5, 7);
+        w.sound.sfx("hit", 0.9);
     } else {
-        game.soundManager->sfx("hit", 0.5);
+        w.sound.sfx("hit", 0.5);
     }
     if (hasModule("hellswrath")) volleyFrom(target, stats->bullet, "hellswrath");
     if (hasModule("skull")) volleyFrom(target, stats->bullet, "spin8");
-    if (hasModule("plasma") && game.utils->random() > 0.66) volleyFrom(target, "electric", "thor");
+    if (hasModule("plasma") && w.random.random() > 0.66) volleyFrom(target, "electric", "thor");
     target.hurt(*this);
     critical = false;
     if (target.dead && ai) ai->attackTarget.reset();
 }
 
 void Actor::volleyFrom(Actor& target, const std::string& picture, const std::string& pattern) {
-    const nlohmann::json* row = manager->director->game->embed->bulletPatterns.findFirst({"id"}, {pattern});
+    const nlohmann::json* row = world().data.bulletPatterns.findFirst({"id"}, {pattern});
     if (!row) return;
     double homeX = image->x;
     double homeY = image->y;
@@ -257,17 +276,15 @@ void Actor::volleyFrom(Actor& target, const std::string& picture, const std::str
 
 void Actor::shootBullet(const std::string& picture, const nlohmann::json* pattern,
                         const std::vector<std::weak_ptr<Actor>>& spared) {
-    Director& director = *manager->director;
-    Game& game = *director.game;
+    WorldContext& w = world();
     const std::string& shot = picture.empty() ? stats->bullet : picture;
-    if (!pattern) pattern = game.embed->bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
+    if (!pattern) pattern = w.data.bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
     if (!pattern || shot.empty()) return;
     int spread = std::clamp(pattern->value("spread", 1), 0, Bullet::MAX_SPREAD);
     std::weak_ptr<Actor> target = ai ? ai->attackTarget : std::weak_ptr<Actor>();
     for (int index = 0; index < spread; ++index) {
         if (index > 0) totalAttacks += 1;
-        director.bulletList.push_back(
-            game.bulletPool->getBullet(&director, self(), target, shot, *pattern, index, -1, spared));
+        w.bulletList.add(w.bulletPool.getBullet(&w, self(), target, shot, *pattern, index, -1, spared));
     }
 }
 
@@ -280,7 +297,7 @@ void Actor::stun(bool speak) {
 }
 
 std::pair<int, bool> Actor::knockWalk() {
-    TileEntityManager& tiles = *manager->director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     int counted = 0;
     bool wall = false;
     while (remainingKnockback > 0 && !wall) {
@@ -329,18 +346,17 @@ void Actor::knockbackBounce() {
 void Actor::flee() {
     if (!ai || !ai->hasModule(MODULE_FLEE) || ai->state == AI::STATE_FLEE) return;
     if (life >= FLEE_LIFE * lifeMax || ai->fleeCd > 0) return;
-    Director& director = *manager->director;
+    WorldContext& w = world();
     ai->speak("FLEE!");
     ai->setState(AI::STATE_FLEE);
     if (isHeroKind()) {
-        const nlohmann::json* lines = director.game->json ? &(*director.game->json)["FleeMsg"] : nullptr;
-        if (lines) {
-            if (const nlohmann::json* line = director.game->utils->rndArray(*lines);
-                line && line->is_string())
+        auto lines = w.data.json.find("FleeMsg");
+        if (lines != w.data.json.end()) {
+            if (const nlohmann::json* line = w.random.rndArray(*lines); line && line->is_string())
                 say(line->get<std::string>());
         }
     }
-    if (Room* room = director.levelManager->getRandomRoom()) {
+    if (Room* room = w.level.getRandomRoom()) {
         ai->moveTarget = AI::Cell{room->centerX, room->centerY};
         ai->moveTo(room->centerX, room->centerY);
     }
@@ -350,7 +366,7 @@ void Actor::flee() {
 }
 
 void Actor::revealCell(TileEntity& cell) {
-    TileEntityManager& tiles = *manager->director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     if (cell.hidden) {
         cell.hidden = false;
         if (cell.image) {
@@ -366,7 +382,7 @@ void Actor::revealCell(TileEntity& cell) {
 }
 
 void Actor::updateLOS(int range) {
-    TileEntityManager& tiles = *manager->director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     if (ai) {
         for (int dxCell = -(range - 1); dxCell <= range - 1; ++dxCell) {
             for (int dyCell = -(range - 1); dyCell <= range - 1; ++dyCell) {
@@ -415,20 +431,21 @@ void Actor::update() {
     updateGraphics();
     if (!attacking) return;
     std::shared_ptr<Actor> target = ai ? ai->target() : nullptr;
-    if (target && getDistTo(*target) > stats->range) {
-        Message::make(manager->director, "miss", image->x + bodyImage->width() / 2 - 10,
+    if (target && getDistTo(*target) <= stats->range) return;
+    if (target) {
+        Message::make(world(), "miss", image->x + bodyImage->width() / 2 - 10,
                       image->y - bodyImage->height() + 5, 24, 30);
         ai->attackTarget.reset();
     }
-    if (!target || getDistTo(*target) > stats->range) attacking = false;
+    attacking = false;
 }
 
 std::shared_ptr<Speech> Actor::say(const std::string& text, bool autoRemove) {
-    Director& director = *manager->director;
-    auto bubble = Speech::make(&director, text, self());
+    WorldContext& w = world();
+    auto bubble = Speech::make(w, text, self());
     if (autoRemove) {
         std::weak_ptr<Speech> weak = bubble;
-        director.delayClock->delayedCall(SAY_DELAY, [weak] {
+        w.delays.delayedCall(SAY_DELAY, [weak] {
             if (auto held = weak.lock()) held->remove();
         });
     }
@@ -436,6 +453,6 @@ std::shared_ptr<Speech> Actor::say(const std::string& text, bool autoRemove) {
 }
 
 void Actor::express(const std::string& text) {
-    Message::make(manager->director, upperCased(text), image->x + bodyImage->width() / 2 - 10,
+    Message::make(world(), upperCased(text), image->x + bodyImage->width() / 2 - 10,
                   image->y - bodyImage->height() + 5, 24, 60);
 }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "frame/SafeList.h"
 #include "world/SpriteEntity.h"
 
 class AI;
@@ -22,7 +23,8 @@ class TileEntity;
 // plain figures of the hub): its life and levels, its stats and buffs, its behaviour, its
 // steps and its attack cycle. Owned like every figure (see SpriteEntity). The damage
 // pipeline, healing, death and experience live in ActorDamage.cpp; the actor kinds extend
-// the virtual operations and call the base version.
+// the virtual operations and call the base version, and change what happens to them
+// through the hooks below, never by being asked their kind.
 class Actor : public SpriteEntity {
 public:
     static constexpr double REMOVE_DELAY = 1.25;
@@ -132,15 +134,21 @@ public:
     // Off the map, out of the monster list and the floor-loot list.
     void remove() override;
 
-    // Kind and side questions, answered by the kinds.
+    // Alive, with a behaviour that hunts another side than `side`.
+    bool standsAgainst(const std::string& side) const override;
+    // The God Hand strikes a figure of the monster side (see takeHandBlow).
+    bool underHand() override;
+
+    // Kind hooks, answered by the kinds: a hero figure (any side), a monster (scaled by the
+    // ascension level), loot on the floor, one of the player's own heroes.
     virtual bool isHeroKind() const { return false; }
-    virtual bool isPet() const { return false; }
     virtual bool isMonster() const { return false; }
     virtual bool isFloorItem() const { return false; }
-    // One of the player's own heroes (not another player's, not summoned).
     virtual bool isPartyHero() const { return false; }
-    // Stays on the map when dead (party heroes); summoned heroes do not.
-    virtual bool staysWhenDead() const { return false; }
+    // Death hooks: a figure that falls without the death sound in a dungeon (pets and
+    // summoned creatures), and one that stays on the map when dead (heroes).
+    virtual bool silentDeath() const { return false; }
+    virtual bool leavesMapOnDeath() const { return true; }
     // The side the behaviour hunts; empty without a behaviour.
     const std::string& targetType() const;
     // On the monster side (hunts "hero").
@@ -153,8 +161,11 @@ protected:
     static std::string monsterTexture(const nlohmann::json& row);
     // Keeps the monster row, hunts `side`, loads the stats and takes full life.
     void takeMonsterRow(const nlohmann::json& row, const char* side);
-    // Erases this actor from one of the manager's actor lists.
-    void leaveList(std::vector<std::shared_ptr<Actor>>& list);
+    // Takes this actor out of one of the manager's actor lists.
+    void leaveList(SafeList<Actor>& list);
+    // The God Hand's blow on a visible, living figure that hunts the party: it dies when the
+    // blow (divided by `toughness`) reaches its life, otherwise it takes the damage.
+    bool takeHandBlow(double toughness);
 
 private:
     // A knockback walk from the own cell along knockBackDir: cells counted, wall met.

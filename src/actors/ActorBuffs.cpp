@@ -6,9 +6,8 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "player/Player.h"
-#include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 void ActorBuffs::add(const std::string& name, double amount, int frames) {
     if (name == STONE && actor) actor->express("PETRIFIED!");
@@ -41,7 +40,7 @@ int ActorBuffs::framesLeft(const std::string& name) const {
 }
 
 void ActorBuffs::update() {
-    if (actor && actor->manager->director->state == Director::STATE_HUB) return;
+    if (actor && actor->world().state == WorldContext::STATE_HUB) return;
     // A heal may give buffs to this very actor; walk a copy of the names first.
     std::vector<std::string> running;
     for (const auto& [name, left] : durations)
@@ -57,9 +56,7 @@ void ActorBuffs::update() {
 void ActorBuffs::act(const std::string& name, int left) {
     if (!actor) return;
     if (name == AURA_LIFE) {
-        Player* player = actor->manager->director->player.get();
-        if (!player) return;
-        for (const auto& hero : player->heroes)
+        for (const auto& hero : actor->world().player.partyHeroes())
             if (hero && hero->active && !hero->buffs->isActive(REGEN_LIFE))
                 hero->buffs->add(REGEN_LIFE, 1, REGEN_FRAMES);
     } else if (name == REGEN_LIFE && left == REGEN_HEAL_FRAME) {

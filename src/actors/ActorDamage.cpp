@@ -13,25 +13,21 @@
 #include "actors/ActorFinder.h"
 #include "actors/ActorStats.h"
 #include "actors/Bullet.h"
-#include "actors/DPS.h"
 #include "actors/Effect.h"
 #include "actors/Item.h"
 #include "actors/LifeBar.h"
-#include "frame/Bg.h"
+#include "actors/Message.h"
 #include "frame/DelayClock.h"
-#include "frame/Director.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
 #include "frame/MyUtils.h"
-#include "frame/SoundManager.h"
 #include "platform/engine/Container.h"
-#include "player/AscendedWisdom.h"
-#include "player/Player.h"
-#include "player/PlayerStats.h"
-#include "services/WeeklyEvent.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldCamera.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
+#include "world/WorldSound.h"
 
 namespace {
 
@@ -57,16 +53,7 @@ double blockFactor(const Actor& actor) {
 }
 
 double wisdomOf(const Actor& actor, const char* key) {
-    if (!actor.isHeroKind()) return 0;
-    Player* player = actor.manager->director->player.get();
-    if (!player || !player->ascendedWisdom) return 0;
-    auto it = player->ascendedWisdom->wisdom.find(key);
-    return it == player->ascendedWisdom->wisdom.end() ? 0 : it->second;
-}
-
-int ascensionOf(const Actor& actor) {
-    Player* player = actor.manager->director->player.get();
-    return player ? player->resetLevel : 0;
+    return actor.isHeroKind() ? actor.world().player.wisdom(key) : 0;
 }
 
 }  // namespace
@@ -75,47 +62,44 @@ int ascensionOf(const Actor& actor) {
 static double guarded(const Actor& actor, double amount) {
     amount *= blockFactor(actor);
     if (actor.invul > 0) amount = 0;
-    if (actor.hasModule("unique") && actor.finder->findAll(AI::TARGET_ENEMY).size() > 1) amount = 0;
+    if (actor.hasModule("unique") && actor.world().figures.enemies.size() > 1) amount = 0;
     return amount;
 }
 
 static void recordMonsterDamage(Actor& actor, double amount, bool counters) {
     if (!actor.onMonsterSide()) return;
-    Player* player = actor.manager->director->player.get();
-    if (!player) return;
-    if (counters && player->stats) {
+    WorldPlayer& player = actor.world().player;
+    if (counters) {
         if (amount < BILLION) {
-            player->stats->setValueMax("maxDamage", amount);
+            player.recordMax("maxDamage", amount);
         } else {
-            player->stats->setValueMax("maxBillionDamage", amount * 0.000000001);
+            player.recordMax("maxBillionDamage", amount * 0.000000001);
         }
     }
-    if (player->dps) player->dps->currentSecondDamage += amount;
+    player.monsterDamaged(amount);
 }
 
 void Actor::hurt(Actor& attacker) {
     auto keepAlive = shared_from_this();
     auto attackerAlive = attacker.shared_from_this();
-    Director& director = *manager->director;
-    Game& game = *director.game;
+    WorldContext& w = world();
     const double plain = attacker.stats->attackDamage;
     double d = plain;
     d += d * wisdomOf(attacker, "damage") / 100;
     if (attacker.isHeroKind() && isHeroKind()) d *= HERO_ON_HERO;
     d += d * attacker.buffs->activeAmount(ActorBuffs::ATTACK_DAMAGE);
     d += d * attacker.buffs->activeAmount(ActorBuffs::DAMAGE);
-    if (attacker.isPet() && director.player && director.player->buffActive(ActorBuffs::DAMAGE))
-        d += d * PET_DAMAGE;
+    if (attacker.summoned() && w.player.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
     if (attacker.buffs->isActive(ActorBuffs::LIGHTNING))
         attacker.volleyFrom(*this, "bolt_of_magma", "circleBasic2");
-    if (attacker.hasModule("goldenSword") && game.utils->random() > 0.9)
+    if (attacker.hasModule("goldenSword") && w.random.random() > 0.9)
         attacker.volleyFrom(*this, "goldflake", "circleSine4");
     if (attacker.critical) {
         double c = attacker.stats->critDamage * 0.01;
         if (buffs->isActive(ActorBuffs::BERSERKER)) c *= 2;
         c += c * wisdomOf(attacker, "critDamage") / 100;
         d += plain * c;
-        if (game.bg) game.bg->flash(14);
+        w.camera.flash(14);
     }
     if (buffs->isActive(ActorBuffs::PROTECTION)) d *= buffs->amount(ActorBuffs::PROTECTION);
     d = guarded(*this, d);
@@ -130,7 +114,7 @@ void Actor::hurt(Actor& attacker) {
     animation->animateHurt(attacker.image->x > image->x ? -1 : 1);
     recordMonsterDamage(*this, d, true);
     flee();
-    director.damageMsg(*this, d);
+    Message::damageTotal(w, *this, d);
     if (life <= 0 && !dead) die(&attacker);
 }
 
@@ -144,7 +128,7 @@ double Actor::redirected(double d) {
 
 void Actor::damage(double amount, bool percent, Actor* attacker) {
     auto keepAlive = shared_from_this();
-    Director& director = *manager->director;
+    WorldContext& w = world();
     if (percent) amount = lifeMax * amount / 100;
     amount = guarded(*this, amount);
     life -= amount;
@@ -152,23 +136,22 @@ void Actor::damage(double amount, bool percent, Actor* attacker) {
     recordMonsterDamage(*this, amount, false);
     flee();
     animation->animateHurt(bodyImage->scaleX < 0 ? -1 : 1);
-    director.game->sleep = 1;
-    director.damageMsg(*this, amount);
-    director.game->soundManager->sfx("hit", 0.2);
+    w.sleep = 1;
+    Message::damageTotal(w, *this, amount);
+    w.sound.sfx("hit", 0.2);
     if (life <= 0 && attacker && !dead) die(attacker);
 }
 
 void Actor::heal(double amount, bool percent, bool sfx) {
     if (dead) return;
-    Director& director = *manager->director;
+    WorldContext& w = world();
     if (percent) amount = lifeMax * amount / 100;
     life += amount;
-    if (isHeroKind() && director.player && director.player->stats)
-        director.player->stats->setValueMax("maxHeal", amount);
+    if (isHeroKind()) w.player.recordMax("maxHeal", amount);
     life = std::min(life, lifeMax);
     lifeBar->update(life, lifeMax, dead);
-    if (sfx) director.game->soundManager->sfx("heal", 1);
-    if (amount != 0) director.healMsg(*this, amount);
+    if (sfx) w.sound.sfx("heal", 1);
+    if (amount != 0) Message::healTotal(w, *this, amount);
 }
 
 void Actor::lifeSteal(double amount) {
@@ -188,30 +171,28 @@ int Actor::killExperience(int ascension) const {
 
 void Actor::die(Actor* killer) {
     auto keepAlive = shared_from_this();
-    Director& director = *manager->director;
+    WorldContext& w = world();
     killBullets();
-    Player* player = director.player.get();
-    if (director.isEvent && player && player->weeklyEvent && player->weeklyEvent->hasModifier("flames"))
-        volleyFrom(*this, "fire", "circle7");
+    if (w.isEvent && w.player.eventModifier("flames")) volleyFrom(*this, "fire", "circle7");
     life = 0;
     lifeBar->update(life, lifeMax, true);
     if (killer) {
         auto killerAlive = killer->shared_from_this();
-        killer->getExperience(killExperience(ascensionOf(*this)));
+        killer->getExperience(killExperience(w.player.ascension()));
         killer->checkLevelUp();
     }
     dead = true;
-    if (director.state == Director::STATE_DUNGEON && !isPet()) director.game->soundManager->sfx("die", 0.3);
+    if (w.state == WorldContext::STATE_DUNGEON && !silentDeath()) w.sound.sfx("die", 0.3);
     std::weak_ptr<SpriteEntity> weak = weak_from_this();
-    director.delayClock->delayedCall(REMOVE_DELAY, [weak] {
+    w.delays.delayedCall(REMOVE_DELAY, [weak] {
         auto held = std::static_pointer_cast<Actor>(weak.lock());
-        if (held && held->dead && !held->staysWhenDead() && held->onMap()) held->remove();
+        if (held && held->dead && held->leavesMapOnDeath() && held->onMap()) held->remove();
     });
 }
 
 void Actor::killBullets() {
     int k = 0;
-    for (auto& bullet : manager->director->bulletList) {
+    for (const auto& bullet : world().bulletList) {
         if (bullet && bullet->shooter.lock().get() == this) bullet->life = 6 + 2 * ++k;
     }
 }
@@ -229,10 +210,10 @@ void Actor::revive() {
 }
 
 void Actor::dropGold() {
-    Director& director = *manager->director;
-    const nlohmann::json* row = director.game->embed->items.findFirst({"name"}, {"Gold"});
+    WorldContext& w = world();
+    const nlohmann::json* row = w.data.items.findFirst({"name"}, {"Gold"});
     if (!row) return;
-    TileEntityManager& tiles = *director.tileManager;
+    TileEntityManager& tiles = w.tiles;
     // Draws among the walkable neighbours that exist, as uniform redraws would, but never
     // spins: with none, the gold lies on the actor's own cell.
     std::vector<std::pair<int, int>> free;
@@ -243,7 +224,7 @@ void Actor::dropGold() {
             if (cell && cell->walkable) free.emplace_back(posX + column, posY + row);
         }
     std::pair<int, int> place{posX, posY};
-    if (!free.empty()) place = *director.game->utils->rndArray(free);
+    if (!free.empty()) place = *w.random.rndArray(free);
     manager->make<Item>(*row, place.first, place.second);
 }
 
@@ -261,7 +242,8 @@ void Actor::levelUp(int levels, bool showMessage) {
     level += levels;
     if (showMessage) {
         for (int i = 0; i < levels; ++i) {
-            experience -= static_cast<int>(level * level * 0.5 + 10);
+            // The fraction of the difference is dropped: 30 - 14.5 leaves 15.
+            experience = static_cast<int>(std::trunc(experience - (level * level * 0.5 + 10)));
             if (experience < 0) experience = 0;
         }
     }
@@ -274,8 +256,7 @@ double Actor::getDPS() const {
     double dps = stats->attackDamage * stats->attackSpeed +
                  stats->attackDamage * critChance * 0.01 * critDamage * 0.01;
     if (!stats->bulletPattern.empty()) {
-        const nlohmann::json* pattern =
-            manager->director->game->embed->bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
+        const nlohmann::json* pattern = world().data.bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
         if (pattern) dps *= pattern->value("spread", 1.0);
     }
     return dps;
@@ -283,7 +264,7 @@ double Actor::getDPS() const {
 
 void Actor::setEffects() {
     if (!data.is_object() || !data.contains("effects") || !data["effects"].is_array()) return;
-    const nlohmann::json& main = manager->director->game->embed->json;
+    const nlohmann::json& main = world().data.json;
     const nlohmann::json* records = main.contains("Effects") ? &main["Effects"] : nullptr;
     for (const auto& entry : data["effects"]) {
         if (!entry.is_object()) continue;

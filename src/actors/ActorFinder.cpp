@@ -7,14 +7,16 @@
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
 #include "platform/engine/Container.h"
-#include "player/Player.h"
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldAreas.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -24,10 +26,14 @@ bool pictureVisible(const Actor& figure) {
 
 }  // namespace
 
-ActorFinder::ActorFinder(Actor* owner, Director* world) : actor(owner), director(world) {}
+ActorFinder::ActorFinder(Actor* owner) : actor(owner) {}
+
+WorldContext& ActorFinder::world() const {
+    return actor->world();
+}
 
 ActorFinder::ActorPtr ActorFinder::findLowestHealth(const std::string& type) const {
-    const LevelInfo& info = *director->levelManager->levelInfo;
+    const LevelInfo& info = *world().level.levelInfo;
     if (type == TYPE_HERO) return info.currentLowestHealthHero.lock();
     if (type == TYPE_ENEMY) return info.currentLowestHealthEnemy.lock();
     return nullptr;
@@ -35,44 +41,43 @@ ActorFinder::ActorPtr ActorFinder::findLowestHealth(const std::string& type) con
 
 std::vector<ActorFinder::ActorPtr> ActorFinder::activeRoster(bool livingOnly) const {
     std::vector<ActorPtr> list;
-    if (!director->player) return list;
-    for (const std::shared_ptr<Hero>& hero : director->player->heroes)
+    for (const std::shared_ptr<Hero>& hero : world().player.partyHeroes())
         if (hero && hero->active && (!livingOnly || !hero->dead)) list.push_back(hero);
     return list;
 }
 
 std::vector<ActorFinder::ActorPtr> ActorFinder::findAll(const std::string& type) const {
     if (type == TYPE_HERO) return activeRoster(false);
-    if (type == TYPE_ENEMY) return director->spriteManager->enemies;
-    if (type == TYPE_ITEM) return director->spriteManager->items;
+    if (type == TYPE_ENEMY) return world().figures.enemies.snapshot();
+    if (type == TYPE_ITEM) return world().figures.items.snapshot();
     return {};
 }
 
 std::size_t ActorFinder::countAll(const std::string& type) const {
-    if (type == TYPE_ENEMY) return director->spriteManager->enemies.size();
-    if (type == TYPE_ITEM) return director->spriteManager->items.size();
+    if (type == TYPE_ENEMY) return world().figures.enemies.size();
+    if (type == TYPE_ITEM) return world().figures.items.size();
     return findAll(type).size();
 }
 
 ActorFinder::ActorPtr ActorFinder::findId(const std::string& id) const {
-    const auto& monsters = director->spriteManager->enemies;
+    const auto& monsters = world().figures.enemies.snapshot();
     for (auto it = monsters.rbegin(); it != monsters.rend(); ++it)
         if ((*it)->data.is_object() && (*it)->data.value("id", "") == id) return *it;
     return nullptr;
 }
 
 void ActorFinder::spread(bool doorsPass, bool needed) {
-    TileEntityManager& tiles = *director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     if (doorsPass)
         tiles.getPathMap({TileEntityManager::TILE_WALL});
     else
         tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
     spreadReady = needed;
-    if (needed) director->pathFinder->spreadFrom({actor->posX, actor->posY});
+    if (needed) world().pathFinder.spreadFrom({actor->posX, actor->posY});
 }
 
 int ActorFinder::lengthTo(int x, int y) const {
-    return spreadReady ? director->pathFinder->lengthTo({x, y}) : 0;
+    return spreadReady ? world().pathFinder.lengthTo({x, y}) : 0;
 }
 
 template <typename List>
@@ -93,15 +98,15 @@ ActorFinder::ActorPtr ActorFinder::rank(const List& candidates, const std::funct
 }
 
 bool ActorFinder::hiddenInUnopenedRoom(const Actor& candidate) const {
-    for (const std::unique_ptr<Room>& room : director->levelManager->roomList)
+    for (const std::unique_ptr<Room>& room : world().level.roomList)
         for (const std::weak_ptr<Actor>& member : room->population)
             if (member.lock().get() == &candidate) return !room->opened;
     return false;
 }
 
 ActorFinder::ActorPtr ActorFinder::findClosest(const std::string& type) {
-    SpriteEntityManager& figures = *director->spriteManager;
-    const std::vector<ActorPtr>* list = nullptr;
+    SpriteEntityManager& figures = world().figures;
+    const SafeList<Actor>* list = nullptr;
     if (type == TYPE_HERO)
         list = &figures.heroes;
     else if (type == TYPE_ENEMY)
@@ -177,7 +182,7 @@ ActorFinder::ActorPtr ActorFinder::findClosestWearer(const std::string& itemId) 
 
 std::optional<ActorFinder::Cell> ActorFinder::findClosestDoor() {
     std::vector<Cell> doors;
-    for (const std::unique_ptr<Room>& room : director->levelManager->roomList)
+    for (const std::unique_ptr<Room>& room : world().level.roomList)
         for (const Cell& door : room->doors) doors.push_back(door);
     spread(true, !doors.empty());
     if (doors.empty()) return std::nullopt;
@@ -200,13 +205,13 @@ ActorFinder::ActorPtr ActorFinder::findHighestDPS(const std::string& type) {
     if (type == TYPE_HERO) {
         candidates = activeRoster(true);
     } else if (type == TYPE_ENEMY) {
-        for (const ActorPtr& monster : director->spriteManager->enemies)
+        for (const ActorPtr& monster : world().figures.enemies)
             if (monster && !monster->dead && pictureVisible(*monster)) candidates.push_back(monster);
     } else {
         return nullptr;
     }
     // The map is loaded as for the other queries; the ranking reads no path.
-    director->tileManager->getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
+    world().tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
     ActorPtr winner;
     double best = 0;
     for (const ActorPtr& candidate : candidates) {
@@ -236,8 +241,7 @@ std::vector<ActorFinder::ActorPtr> ActorFinder::findSurroundingOpponents(int rad
 }
 
 ActorFinder::ActorPtr ActorFinder::findBuffed(const std::string& buff) const {
-    if (!director->player) return nullptr;
-    const auto& roster = director->player->heroes;
+    const auto& roster = world().player.partyHeroes();
     for (auto it = roster.rbegin(); it != roster.rend(); ++it) {
         const std::shared_ptr<Hero>& hero = *it;
         if (hero && hero->active && !hero->dead && hero->buffs && hero->buffs->isActive(buff)) return hero;

@@ -9,7 +9,7 @@
 #include "frame/MyUtils.h"
 
 class Actor;
-class Director;
+struct WorldContext;
 
 // The queries by which one actor finds other actors, floor loot and doors, ranked by the
 // length of the walking path from its cell. Made by the actor and kept for its life. A
@@ -36,9 +36,8 @@ public:
     static constexpr int DOOR_STOP = 10;
 
     Actor* actor;
-    Director* director;
 
-    ActorFinder(Actor* actor, Director* director);
+    explicit ActorFinder(Actor* actor);
 
     // The tracked weakest actor of a side; it may be dead or hidden.
     ActorPtr findLowestHealth(const std::string& type) const;
@@ -62,6 +61,7 @@ public:
     ActorPtr findBuffed(const std::string& buff) const;
 
 private:
+    WorldContext& world() const;
     // Loads the obstacle map (walls, and doors unless `doorsPass`) and, when `needed`, spreads
     // from the asker.
     void spread(bool doorsPass, bool needed = true);

@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "player/Player.h"
-#include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 ActorStats::ActorStats(Actor* owner) : actor(owner) {}
 
@@ -174,8 +173,7 @@ bool ActorStats::ascensionScaled() const {
 }
 
 int ActorStats::ascensionLevel() const {
-    if (!actor || !actor->manager || !actor->manager->director->player) return 0;
-    return actor->manager->director->player->resetLevel;
+    return actor ? actor->world().player.ascension() : 0;
 }
 
 double ActorStats::positiveSpeed(double speed) {
@@ -184,7 +182,7 @@ double ActorStats::positiveSpeed(double speed) {
 
 int ActorStats::boundedPause(double frames, int least) {
     if (std::isnan(frames)) return least;
-    // A hair above the quotient, so that 60 / (1.5 x 0.4) drops to 100 and not to 99.
-    return static_cast<int>(
-        std::clamp(frames + 1e-9, static_cast<double>(least), static_cast<double>(MAX_PAUSE)));
+    // A pause a rounding error short of a whole frame is that frame (60 / (1.5 x 0.4)).
+    double whole = std::floor(frames + 1e-9);
+    return static_cast<int>(std::clamp(whole, static_cast<double>(least), static_cast<double>(MAX_PAUSE)));
 }

@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "actors/Actor.h"
-#include "frame/BulletPool.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "world/WorldContext.h"
 
 namespace {
 
@@ -18,10 +16,10 @@ constexpr double SPREAD_STEP = 0.15;
 
 }  // namespace
 
-Bullet::Bullet(Director* owner, const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>& aim,
+Bullet::Bullet(WorldContext* owner, const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>& aim,
                const std::string& name, const nlohmann::json& pattern, int place, int angle,
                const std::vector<std::weak_ptr<Actor>>& ignore)
-    : director(owner) {
+    : world(owner) {
     init(from, aim, name, pattern, place, angle, ignore);
 }
 
@@ -47,14 +45,12 @@ void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>
     heading += (place - (spread - 1) / 2.0) * SPREAD_STEP;
     velocityX = std::cos(heading) * speed;
     velocityY = std::sin(heading) * speed;
-    Game& game = *director->game;
-    if (!image && game.imagePool) image = game.imagePool->getImage("bullet/" + picture);
-    if (image) {
-        image->visible = true;
-        image->x = x;
-        image->y = y;
-        if (game.layer && game.layer->main && !image->parent) game.layer->main->addChild(image);
-    }
+    if (!world) return;
+    if (!image) image = world->pictures.getImage("bullet/" + picture);
+    image->visible = true;
+    image->x = x;
+    image->y = y;
+    if (world->layers.main && !image->parent) world->layers.main->addChild(image);
 }
 
 bool Bullet::spares(const Actor& actor) const {
@@ -87,11 +83,6 @@ void Bullet::update() {
 }
 
 void Bullet::finish() {
-    auto& list = director->bulletList;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
     if (image) image->visible = false;
-    if (it == list.end()) return;
-    std::unique_ptr<Bullet> held = std::move(*it);
-    list.erase(it);
-    if (director->game->bulletPool) director->game->bulletPool->add(std::move(held));
+    if (world) world->bulletList.remove(this);
 }

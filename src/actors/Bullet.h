@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-class Director;
+struct WorldContext;
 class Image;
 class Actor;
 
-// One projectile in flight: lives in Director's bulletList from its launch until it hits,
-// runs out of life or the level is cleared, then goes back to the projectile pool. This
+// One projectile in flight: lives in the world's bulletList from its launch until it hits,
+// runs out of life or the level is cleared, then goes back to the projectile pool (once the
+// walk over the list that saw it leave has ended). This
 // form flies straight at the point where its target stood at launch and hurts the target
 // when it reaches it; patterns beyond speed, spread and duration are not read yet.
 class Bullet {
@@ -20,7 +21,7 @@ public:
     static constexpr double DEFAULT_VELOCITY = 6;
     static constexpr int DEFAULT_DURATION = 90;
 
-    Director* director = nullptr;
+    WorldContext* world = nullptr;
     std::shared_ptr<Image> image;
     std::weak_ptr<Actor> shooter;
     std::weak_ptr<Actor> target;
@@ -35,8 +36,8 @@ public:
     double velocityX = 0;
     double velocityY = 0;
 
-    explicit Bullet(Director* director = nullptr) : director(director) {}
-    Bullet(Director* director, const std::shared_ptr<Actor>& shooter, const std::weak_ptr<Actor>& target,
+    explicit Bullet(WorldContext* world = nullptr) : world(world) {}
+    Bullet(WorldContext* world, const std::shared_ptr<Actor>& shooter, const std::weak_ptr<Actor>& target,
            const std::string& picture, const nlohmann::json& pattern, int index, int angle,
            const std::vector<std::weak_ptr<Actor>>& spared);
     virtual ~Bullet() = default;
@@ -50,6 +51,6 @@ public:
 
 private:
     bool spares(const Actor& actor) const;
-    // Out of the list, back into the pool.
+    // Out of the list (the list's release hook pools it).
     void finish();
 };

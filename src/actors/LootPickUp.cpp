@@ -6,10 +6,13 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
-#include "frame/Director.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldAreas.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ constexpr int FOOD_SLEEP = 20;
 // The unpicked floor items on a cell, in arrival order; held for the caller's walk.
 std::vector<std::shared_ptr<Item>> lootAt(SpriteEntityManager& figures, int x, int y) {
     std::vector<std::shared_ptr<Item>> loot;
-    TileEntity* cell = figures.director->tileManager->getTileAt(x, y);
+    TileEntity* cell = figures.world().tiles.getTileAt(x, y);
     if (!cell) return loot;
     for (const std::shared_ptr<SpriteEntity>& figure : cell->sprites) {
         auto item = std::dynamic_pointer_cast<Item>(figure);

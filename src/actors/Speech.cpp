@@ -6,16 +6,15 @@
 #include <vector>
 
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
-#include "frame/SoundManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "world/TileEntity.h"
+#include "world/WorldContext.h"
+#include "world/WorldSound.h"
 
 namespace {
 
@@ -41,17 +40,17 @@ std::vector<std::string> splitAtStar(const std::string& text) {
 
 }  // namespace
 
-Speech::Speech(Director* owner)
-    : director(owner),
+Speech::Speech(WorldContext& owner)
+    : world(owner),
       holder(std::make_shared<Container>()),
       fieldBig(std::make_shared<TextField>(145, 50, "", FONT_BIG_GRAY, 16, 0x421E00)),
       fieldSmall(std::make_shared<TextField>(145, 34, "", FONT_SMALL, 8, 0x313036)) {
     holder->pivotY = 60;
 }
 
-std::shared_ptr<Speech> Speech::make(Director* director, const std::string& text,
+std::shared_ptr<Speech> Speech::make(WorldContext& world, const std::string& text,
                                      const std::shared_ptr<Actor>& target, bool mirrored, bool centered) {
-    auto bubble = std::make_shared<Speech>(director);
+    auto bubble = std::make_shared<Speech>(world);
     bubble->actorTarget = target;
     bubble->build(text, mirrored, centered);
     if (target && target->image) {
@@ -62,10 +61,10 @@ std::shared_ptr<Speech> Speech::make(Director* director, const std::string& text
     return bubble;
 }
 
-std::shared_ptr<Speech> Speech::make(Director* director, const std::string& text,
+std::shared_ptr<Speech> Speech::make(WorldContext& world, const std::string& text,
                                      const std::shared_ptr<TileEntity>& target, bool mirrored,
                                      bool centered) {
-    auto bubble = std::make_shared<Speech>(director);
+    auto bubble = std::make_shared<Speech>(world);
     bubble->cellTarget = target;
     bubble->build(text, mirrored, centered);
     if (target) {
@@ -82,9 +81,8 @@ std::shared_ptr<Speech> Speech::make(Director* director, const std::string& text
 
 void Speech::build(const std::string& line, bool mirrored, bool centered) {
     text = line;
-    Game& game = *director->game;
     holder->alpha = 0;
-    holder->scaleX = holder->scaleY = director->state == Director::STATE_DUNGEON ? 0.5 : 0.8;
+    holder->scaleX = holder->scaleY = world.state == WorldContext::STATE_DUNGEON ? 0.5 : 0.8;
     std::vector<std::string> parts = splitAtStar(line);
     if (parts.size() >= 2 && parts[1].size() > 1) {
         fieldSmall->text = upperCased(parts[0]);
@@ -110,8 +108,7 @@ void Speech::build(const std::string& line, bool mirrored, bool centered) {
         fieldBig->y = -4;
         fieldBig->hAlign = HAlign::Left;
     }
-    bg = game.imagePool ? game.imagePool->getImage(centered ? "tooltipCenterBg" : "tooltipBg")
-                        : std::make_shared<Image>(nullptr);
+    bg = world.pictures.getImage(centered ? "tooltipCenterBg" : "tooltipBg");
     if (centered) {
         bg->x -= CENTER_SHIFT;
         fieldBig->x -= CENTER_SHIFT;
@@ -132,13 +129,13 @@ void Speech::build(const std::string& line, bool mirrored, bool centered) {
 void Speech::show() {
     holder->x = dx;
     holder->y = dy;
-    if (director->game->layer) director->game->layer->tooltip->addChild(holder);
+    if (world.layers.tooltip) world.layers.tooltip->addChild(holder);
     std::weak_ptr<Speech> weak = weak_from_this();
     holder->addEventListener(EVENT_TOUCH, [weak](Event& event) {
         if (auto held = weak.lock()) held->touch(dynamic_cast<TouchEvent*>(&event));
     });
-    tick = static_cast<int>(director->tooltipList.size());
-    director->tooltipList.push_back(shared_from_this());
+    tick = static_cast<int>(world.tooltipList.size());
+    world.tooltipList.add(shared_from_this());
 }
 
 bool Speech::onCell() const {
@@ -152,9 +149,7 @@ void Speech::remove() {
 }
 
 void Speech::doRemove() {
-    auto& list = director->tooltipList;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
-    if (it != list.end()) list.erase(it);
+    world.tooltipList.remove(this);
     holder->removeFromParent();
 }
 
@@ -166,7 +161,7 @@ void Speech::touch(TouchEvent* event) {
         if (event->phase == TOUCH_OUT || !event->interactsWith(holder.get())) hovered = false;
     }
     if (holder->alpha <= 0.5) return;
-    if (event->phase == TOUCH_BEGAN) director->game->soundManager->sfx("button");
+    if (event->phase == TOUCH_BEGAN) world.sound.sfx("button");
     if (cell) {
         cell->touch(event);
     } else if (auto actor = actorTarget.lock()) {
@@ -197,8 +192,8 @@ void Speech::update() {
     double bob = (cell ? std::sin(tick * 0.08) * 4 : 0) + (hovered ? 6 : 0);
     holder->y += (dy + bob + dropOffset - holder->y) * 0.4;
     if (cell && bg) bg->color = hovered ? 0xDDDDDD : 0xFFFFFF;
-    const LayerManager* layers = director->game->layer.get();
-    double scaleGoal = layers && layers->main && layers->main->scaleX == WORLD_ZOOM ? 0.64 : 1;
+    const LayerManager& layers = world.layers;
+    double scaleGoal = layers.main && layers.main->scaleX == WORLD_ZOOM ? 0.64 : 1;
     double gap = scaleGoal - holder->scaleX;
     spring += gap * 0.075;
     holder->scaleX = holder->scaleY = holder->scaleX + gap * 0.2 + spring;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-class Director;
+struct WorldContext;
 class Actor;
 class TileEntity;
 class Container;
@@ -13,7 +13,7 @@ class TouchEvent;
 
 // A speech bubble with a small and a big line ("small line*BIG LINE") over an actor or a
 // map cell. Bubbles on cells (the hub's doors) bob, react to hovering and pass taps on to
-// the cell. Made with `make`, which puts it into Director's tooltipList and the `tooltip`
+// the cell. Made with `make`, which puts it into the world's tooltipList and the `tooltip`
 // layer; told to go, it fades out and leaves both 30 frames later. Holds its target weakly.
 class Speech : public std::enable_shared_from_this<Speech> {
 public:
@@ -22,7 +22,7 @@ public:
     static constexpr const char* FONT_BIG_GRAY = "16bfZX_gray";
     static constexpr const char* FONT_SMALL = "04b03_8";
 
-    Director* director;
+    WorldContext& world;
     std::shared_ptr<Container> holder;
     std::shared_ptr<TextField> fieldBig;
     std::shared_ptr<TextField> fieldSmall;
@@ -40,16 +40,16 @@ public:
     double spring = 0;
 
     // A bubble over an actor.
-    static std::shared_ptr<Speech> make(Director* director, const std::string& text,
+    static std::shared_ptr<Speech> make(WorldContext& world, const std::string& text,
                                         const std::shared_ptr<Actor>& target, bool mirrored = false,
                                         bool centered = false);
     // A bubble over a cell; the cell links to it.
-    static std::shared_ptr<Speech> make(Director* director, const std::string& text,
+    static std::shared_ptr<Speech> make(WorldContext& world, const std::string& text,
                                         const std::shared_ptr<TileEntity>& target, bool mirrored = false,
                                         bool centered = false);
 
     // An unplaced bubble in no list yet; `make` builds the real ones.
-    explicit Speech(Director* director);
+    explicit Speech(WorldContext& world);
     virtual ~Speech() = default;
     // Marks the bubble to fade out; it leaves tooltipList on the 31st frame after.
     void remove();

@@ -13,5 +13,6 @@ public:
     void joinMap() override;
     // Leaves the party-side list as it dies.
     void die(Actor* killer = nullptr) override;
-    bool isPet() const override { return true; }
+    bool summoned() const override { return true; }
+    bool silentDeath() const override { return true; }
 };

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -109,13 +110,18 @@ public:
             }
         return removed;
     }
-    // Every element leaves (released after the current walk, if any).
+    // Every element leaves, newest first (released after the current walk, if any).
     void clear() {
-        {
-            Walk walk(*this);
-            for (std::size_t i = 0; i < slots.size(); ++i)
-                if (slots[i]) removeAt(i);
-        }
+        Walk walk(*this);
+        for (std::size_t i = slots.size(); i-- > 0;)
+            if (slots[i]) removeAt(i);
+    }
+    // Reorders the elements stably by `less` on their handles; not during a walk (false).
+    template <typename Less>
+    bool stableSort(Less&& less) {
+        if (depth > 0) return false;
+        std::stable_sort(slots.begin(), slots.end(), std::forward<Less>(less));
+        return true;
     }
 
     bool contains(const T* element) const {
@@ -128,6 +134,13 @@ public:
     const Ptr& back() const {
         for (std::size_t i = slots.size(); i-- > 0;)
             if (slots[i]) return slots[i];
+        return slots.back();
+    }
+    // The index-th live element, oldest first; only for index < size().
+    const Ptr& operator[](std::size_t index) const {
+        if (live == slots.size()) return slots[index];
+        for (const Ptr& each : slots)
+            if (each && index-- == 0) return each;
         return slots.back();
     }
     // The first live element for which pred(element) holds; null when none.
@@ -143,21 +156,22 @@ public:
     const_iterator begin() const { return const_iterator(&slots, 0); }
     const_iterator end() const { return const_iterator(&slots, slots.size()); }
 
-    // Calls fn(T&) on every element listed when the walk starts, oldest first; fn may add
-    // or remove any element, itself included.
+    // Calls fn(T&) (or fn(T&, slot), the slot being the element's place when the walk
+    // started) on every element listed when the walk starts, oldest first; fn may add or
+    // remove any element, itself included.
     template <typename Fn>
     void forEach(Fn&& fn) {
         Walk walk(*this);
         std::size_t count = slots.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (slots[i]) fn(*slots[i]);
+            if (slots[i]) visit(fn, i);
     }
     // As forEach, newest first.
     template <typename Fn>
     void forEachNewestFirst(Fn&& fn) {
         Walk walk(*this);
         for (std::size_t i = slots.size(); i-- > 0;)
-            if (slots[i]) fn(*slots[i]);
+            if (slots[i]) visit(fn, i);
     }
 
     bool operator==(const SafeList& other) const {
@@ -177,6 +191,15 @@ private:
         SafeList& list;
     };
 
+    template <typename Fn>
+    void visit(Fn& fn, std::size_t index) {
+        // The element is held by `gone` should it leave during the call.
+        T& element = *slots[index];
+        if constexpr (std::is_invocable_v<Fn&, T&, std::size_t>)
+            fn(element, index);
+        else
+            fn(element);
+    }
     std::size_t firstLive() const {
         std::size_t i = 0;
         while (i < slots.size() && !slots[i]) ++i;

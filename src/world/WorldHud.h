@@ -11,7 +11,12 @@ class SpriteEntity;
 class HeroPortrait {
 public:
     virtual ~HeroPortrait() = default;
+    virtual void setHealth() = 0;
+    virtual void setExperience() = 0;
+    virtual void setStats() = 0;
+    virtual void setHeroPicture() = 0;
     virtual void update() = 0;
+    virtual void remove() = 0;
 };
 
 // What the world needs of the panels above it: the info panel a tapped figure opens, the

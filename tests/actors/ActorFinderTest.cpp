@@ -132,7 +132,7 @@ TEST_F(ActorFinderTest, hiddenUniqueAndDeadMonstersAreSkippedByTheClosestSearch)
 
     // The unique monster is found once it is the only one listed.
     for (const ActorPtr& other : std::vector<ActorPtr>{hidden, dead, far})
-        figures().enemies.erase(std::find(figures().enemies.begin(), figures().enemies.end(), other));
+        figures().enemies.remove(other.get());
     EXPECT_EQ(finderOf(*asker).findClosest("enemy"), unique);
 }
 
