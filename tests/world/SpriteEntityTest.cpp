@@ -12,6 +12,7 @@
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Player.h"
+#include "support/GameWorldFixture.h"
 #include "support/WorldFixture.h"
 #include "world/SpriteEntity.h"
 #include "world/SpriteEntityManager.h"
@@ -44,7 +45,10 @@ TEST(SpriteEntitySlots, offsetsForOneToSevenFigures) {
     EXPECT_EQ(SpriteEntity::slotPoint(2, -1, 32, 0, 32, 32).x, 28);
 }
 
-class SpriteEntityTest : public WorldFixture {
+class SpriteEntityTest : public WorldFixture {};
+
+// With the whole game: the God Hand of the player's side and the info panel.
+class SpriteEntityHandTest : public GameWorldFixture {
 protected:
     GodHand& hand() { return *director().player->godHand; }
 };
@@ -117,16 +121,16 @@ TEST_F(SpriteEntityTest, facingFollowsHorizontalSteps) {
 
 TEST_F(SpriteEntityTest, godHandNumbersAtLevelOneAndFullCharge) {
     layFloor(0, 0, 4, 1);
-    director().player->godHandUI->level = 1;
-    hand().currentCharge = 100;
+    player().godHandLevel = 1;
+    player().charge = 100;
 
     auto wounded = hero(0, 0);
     wounded->lifeMax = 500;
     wounded->life = 100;
     EXPECT_TRUE(wounded->touched());
     EXPECT_DOUBLE_EQ(wounded->life, 202);
-    ASSERT_TRUE(hand().lastClickedTile.has_value());
-    EXPECT_EQ(*hand().lastClickedTile, std::make_pair(0, 0));
+    ASSERT_TRUE(player().lastClickedTile.has_value());
+    EXPECT_EQ(*player().lastClickedTile, std::make_pair(0, 0));
 
     auto healthy = hero(1, 0);
     healthy->lifeMax = healthy->life = 500;
@@ -161,7 +165,7 @@ TEST_F(SpriteEntityTest, godHandSparesWhatItCannotHelp) {
     EXPECT_FALSE(shielded->touched());
 }
 
-TEST_F(SpriteEntityTest, godHandKillsWhatItsHitReaches) {
+TEST_F(SpriteEntityHandTest, godHandKillsWhatItsHitReaches) {
     layFloor(0, 0, 3, 1);
     hand().currentCharge = 100;
     auto fresh = monster(0, 0, 40);
@@ -231,7 +235,7 @@ TEST_F(SpriteEntityTest, distanceIsChebyshev) {
     EXPECT_EQ(a->bodyImage->scaleX, -1);
 }
 
-class SpriteEntityTapTest : public SpriteEntityTest {
+class SpriteEntityTapTest : public SpriteEntityHandTest {
 protected:
     void SetUp() override {
         layFloor(0, 0, 12, 12);
