@@ -345,3 +345,41 @@ TEST_F(AITest, aRangedHeroBacksOffToTheUpStairsOncePerFiveWakeUps) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AITest, monstersTakeTheirRowModulesAndTheRaidModifiers) {
+    nlohmann::json row = monsterRowFor("crab", "sandy", "legendary");
+    row["ai"] = "looter*heavy*looter";
+    auto looter = figures().make<Enemy>(row, 5, 5);
+    EXPECT_EQ(looter->ai->modules, (std::vector<std::string>{"looter", "heavy"}));
+    EXPECT_EQ(looter->ai->state, AI::STATE_IDLE);
+    row["ai"] = nullptr;
+    builder.isEvent = true;
+    player().modifiers = {"speedFlee", "impenetrable"};
+    auto raider = figures().make<Enemy>(row, 6, 5);
+    EXPECT_EQ(raider->ai->modules, (std::vector<std::string>{"flee", "impenetrable"}));
+    builder.isEvent = false;
+    auto plain = figures().make<Enemy>(row, 7, 5);
+    EXPECT_TRUE(plain->ai->modules.empty());
+}
+
+TEST_F(AITest, aBelieverTakesTheTouchedCellAndMovesOnlyWhenItDiffersInBoth) {
+    // Nothing to fight, no door, no stairs: the search alone would idle.
+    auto believer = hero(5, 5);
+    believer->ai->addModule("believer");
+    player().lastClickedTile = std::pair<int, int>{12, 5};
+    believer->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_EQ(believer->ai->moveTarget, (AI::Cell{12, 5}));
+    EXPECT_EQ(believer->ai->state, AI::STATE_IDLE);
+    player().lastClickedTile = std::pair<int, int>{12, 12};
+    believer->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_EQ(believer->ai->moveTarget, (AI::Cell{12, 12}));
+    EXPECT_EQ(believer->ai->state, AI::STATE_MOVE);
+    // A cell that is not walkable is not taken.
+    player().lastClickedTile = std::pair<int, int>{30, 30};
+    believer->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_FALSE(believer->ai->moveTarget);
+}
+
+}  // namespace
