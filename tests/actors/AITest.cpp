@@ -463,4 +463,20 @@ TEST_F(AITest, aFleeingActorRunsToItsGoalAndSearchesOnceThere) {
     EXPECT_EQ(runner->ai->state, AI::STATE_SEARCH);
 }
 
+TEST_F(AITest, aLovingActorWalksToTheRingWearerWhenItIsMoreThanSixCellsAway) {
+    auto lover = hero(2, 2);
+    lover->ai->addModule("love");
+    lover->ai->addModule("stationary");
+    Hero& beloved = rosterHero(0, 8, 2);
+    beloved.equipment->wornIds = {"ring_gold_magenta"};
+    lover->ai->setState(AI::STATE_IDLE);
+    decide(*lover);
+    EXPECT_FALSE(lover->ai->moveTarget);
+    beloved.addTo(9, 2);
+    lover->ai->setState(AI::STATE_IDLE);
+    decide(*lover);
+    EXPECT_EQ(lover->ai->moveTarget, (AI::Cell{9, 2}));
+    EXPECT_EQ(lover->ai->lastSearch, 0);
+}
+
 }  // namespace
