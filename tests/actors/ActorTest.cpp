@@ -287,6 +287,9 @@ TEST_F(ActorTest, sayShowsABubbleThatGoesAfterThreeAndAHalfSeconds) {
     ASSERT_EQ(world().tooltipList.size(), before + 1);
     EXPECT_EQ(world().tooltipList.back(), bubble);
     EXPECT_FALSE(bubble->dueRemove);
+    // Centred over the actor, and it takes no touches.
+    EXPECT_DOUBLE_EQ(bubble->fieldBig->x, 7 - 78);
+    EXPECT_FALSE(bubble->holder->touchable);
     seconds(3.5);
     EXPECT_TRUE(bubble->dueRemove);
     auto kept = actor->say("stay", false);
