@@ -187,7 +187,9 @@ TEST_F(ActorTest, aDoorOpensItsRoomAndMakesTheActorWait) {
     EXPECT_FALSE(pet->moveTo(4, 4));
     EXPECT_FALSE(room.opened);
     auto walker = fighter(4, 5);
+    builder.sound.asked.clear();
     EXPECT_TRUE(walker->moveTo(4, 4));
+    EXPECT_EQ(builder.sound.asked, (std::vector<std::string>{"sfx door"}));
     EXPECT_TRUE(room.opened);
     EXPECT_EQ(tiles().getTileAt(4, 4)->type, "floor");
     EXPECT_EQ(walker->sleep, 30);
