@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/AI.h"
+#include "actors/ActorStats.h"
 #include "frame/Settings.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
@@ -17,6 +18,8 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
+    stats->loadData(row);
+    if (stats->health > 0) lifeMax = life = stats->health;
 }
 
 Hero::~Hero() = default;
@@ -37,11 +40,23 @@ bool Hero::underHand() {
     return true;
 }
 
-void Hero::say(const std::string& text) {
-    lastSaid = text;
+void Hero::addTo(int column, int row) {
+    Actor::addTo(column, row);
+    updateLOS();
 }
 
-void Hero::revive() {
-    dead = false;
-    if (life <= 0) life = lifeMax;
+bool Hero::moveTo(int column, int row, bool force) {
+    bool moved = Actor::moveTo(column, row, force);
+    if (moved && stats) updateLOS();
+    return moved;
+}
+
+std::shared_ptr<Speech> Hero::say(const std::string& text, bool autoRemove) {
+    lastSaid = text;
+    return Actor::say(text, autoRemove);
+}
+
+bool Hero::isPartyHero() const {
+    const auto& party = world().player.partyHeroes();
+    return std::any_of(party.begin(), party.end(), [this](const auto& hero) { return hero.get() == this; });
 }

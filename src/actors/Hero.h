@@ -39,13 +39,21 @@ public:
     // Joins the map on its cell, then the party-side list (once).
     void joinMap() override;
 
+    // Onto a cell or one step, lifting the fog around the hero.
+    void addTo(int x, int y) override;
+    bool moveTo(int x, int y, bool force = false) override;
+    // Remembers the line in lastSaid, then shows the bubble.
+    std::shared_ptr<Speech> say(const std::string& text, bool autoRemove = true) override;
+    bool isHeroKind() const override { return true; }
+    bool isPartyHero() const override;
     bool ignoresCrowd() const override { return true; }
     bool leavesMapOnDeath() const override { return false; }
     // A hero of the party side is healed by the God Hand; one that hunts the party is hit.
     bool underHand() override;
-
-    void say(const std::string& text);
-    void revive();
+    // Whether an equipped item has this id.
+    bool isWearing(const std::string& itemId) const;
+    // Picks up every floor item lying on the cell.
+    void pickUpItemAt(int x, int y);
     void updateBuffs() {}
     void resetCooldowns() {}
     void conditionReached(const std::string& condition) { (void)condition; }

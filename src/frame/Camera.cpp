@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/Hero.h"
+#include "frame/Bg.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
@@ -197,4 +198,8 @@ double Camera::viewWidth() const {
 
 double Camera::viewHeight() const {
     return game->screen->height;
+}
+
+void Camera::flash(int frames) {
+    if (game && game->bg) game->bg->flash(frames);
 }

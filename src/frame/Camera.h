@@ -46,6 +46,8 @@ public:
     void updateLayerSize() override;
     // Starts (or replaces) a shake while the screenshake option is on.
     void shake(int frames, double strength = DEFAULT_SHAKE) override;
+    // The background's red flash (Bg).
+    void flash(int frames) override;
     // The screen's size in logical pixels.
     double viewWidth() const override;
     double viewHeight() const override;

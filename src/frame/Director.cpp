@@ -538,10 +538,7 @@ void Director::doorBubbleLater(int column, int row, const std::string& text) {
     delayClock->delayedCall(0.5, [this, cell, text] {
         std::shared_ptr<TileEntity> door = cell.lock();
         if (!door) return;
-        auto bubble = std::make_shared<Speech>(world());
-        bubble->text = text;
-        tooltipList.add(bubble);
-        door->linkedSpeech = bubble;
+        Speech::make(world(), text, door);
     });
 }
 

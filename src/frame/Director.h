@@ -104,7 +104,7 @@ public:
     void goBase(const std::string& area = STATE_HUB, bool isClear = true);
     void enterDungeon(int dungeonIndex = 0, bool isEvent = false, bool isClear = true,
                       bool isArena = false) override;
-    void nextFloor(bool isClear = true);
+    void nextFloor(bool isClear = true) override;
     void goEnd() override;
     void goDraco();
     void goInvade();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorBuffs.h"
 #include "actors/DPS.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
@@ -188,6 +189,34 @@ void Player::playNextFloorTrack() {
                                        std::to_string((floor / 2) % 2 + 1));
 }
 
+void Player::addBuff(const std::string& name, double amount, int frames) {
+    for (const auto& hero : heroes)
+        if (hero && hero->active) hero->buffs->add(name, amount, frames);
+}
+
+bool Player::buffActive(const std::string& name) const {
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [&](const auto& hero) { return hero && hero->buffs->isActive(name); });
+}
+
+double Player::wisdom(const std::string& key) const {
+    if (!ascendedWisdom) return 0;
+    auto it = ascendedWisdom->wisdom.find(key);
+    return it == ascendedWisdom->wisdom.end() ? 0 : it->second;
+}
+
+void Player::recordMax(const std::string& counter, double value) {
+    if (stats) stats->setValueMax(counter, value);
+}
+
+void Player::monsterDamaged(double amount) {
+    if (dps) dps->currentSecondDamage += amount;
+}
+
+bool Player::eventModifier(const std::string& id) const {
+    return weeklyEvent && weeklyEvent->hasModifier(id);
+}
+
 void Player::everybodyDead() {
     if (wipeHandled || goingNext) return;
     wipeHandled = true;
@@ -248,6 +277,21 @@ bool Player::isGuest() const {
 
 void Player::recordEndlessFloor(int floor) {
     ascendedWisdom->record = std::max(ascendedWisdom->record, floor);
+}
+
+std::optional<std::pair<int, int>> Player::hubTarget(bool heroActive) const {
+    if (!targetPos || (targetRequireActive && !heroActive)) return std::nullopt;
+    return targetPos;
+}
+
+void Player::hubTargetReached() {
+    // Copied: the action may enter a dungeon or close the panel, which clears it.
+    std::function<void()> action = targetFun;
+    if (action) action();
+}
+
+std::optional<std::pair<int, int>> Player::handLastTouched() const {
+    return godHand ? godHand->lastClickedTile : std::nullopt;
 }
 
 void Player::clearTarget() {

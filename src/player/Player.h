@@ -103,6 +103,14 @@ public:
     void nextFloor();
     // The raid is lost: acts once until the next area change.
     void everybodyDead();
+    // Gives the buff to every active hero.
+    void addBuff(const std::string& name, double amount, int frames);
+    // Whether any of the six heroes has the buff running.
+    bool buffActive(const std::string& name) const override;
+    double wisdom(const std::string& key) const override;
+    void recordMax(const std::string& counter, double value) override;
+    void monsterDamaged(double amount) override;
+    bool eventModifier(const std::string& id) const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void closeAllPortraits() {}
@@ -128,6 +136,10 @@ public:
     double handCharge() const override;
     void handLastHit() override;
     void closeInventory() override;
+    void stairsReached() override { nextFloor(); }
+    std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
+    void hubTargetReached() override;
+    std::optional<std::pair<int, int>> handLastTouched() const override;
 
 private:
     bool wipeHandled = false;

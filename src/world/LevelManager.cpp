@@ -405,10 +405,7 @@ void LevelManager::showBaseTooltips() {
 void LevelManager::attachDoorBubble(int column, int row, const std::string& text) {
     TileEntity* cell = world().tiles.getTileAt(column, row);
     if (!cell || cell->hasLinkedSpeech()) return;
-    auto bubble = std::make_shared<Speech>(world());
-    bubble->text = text;
-    world().tooltipList.add(bubble);
-    cell->linkedSpeech = bubble;
+    Speech::make(world(), text, world().tiles.tiles.at(column, row));
 }
 
 bool LevelManager::isHubArea(const std::string& id) const {

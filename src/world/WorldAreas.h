@@ -12,4 +12,6 @@ public:
     virtual void goEnd() = 0;
     // An invasion was rolled on this floor.
     virtual void beInvaded() = 0;
+    // The party leaves the floor as it would by the stairs (a floor skip).
+    virtual void nextFloor(bool isClear = true) = 0;
 };

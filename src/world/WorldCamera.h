@@ -15,6 +15,8 @@ public:
     // Stores the world layer's drawn size; the floor builders call it after laying a floor.
     virtual void updateLayerSize() = 0;
     virtual void shake(int frames, double strength = DEFAULT_SHAKE) = 0;
+    // The red background flash of a critical hit.
+    virtual void flash(int frames) { (void)frames; }
     // The view in logical pixels.
     virtual double viewWidth() const = 0;
     virtual double viewHeight() const = 0;

@@ -2,7 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Hero;
@@ -55,4 +57,42 @@ public:
     // The God Hand's blow finished off a wounded figure.
     virtual void handLastHit() = 0;
     virtual void closeInventory() = 0;
+
+    // What the fighting reads and records on the player's side. The defaults answer as a
+    // player without bonuses would, so stand-ins need not implement them.
+    // Whether any of the six heroes has the buff running.
+    virtual bool buffActive(const std::string& name) const {
+        (void)name;
+        return false;
+    }
+    // The ascended-wisdom bonus of a stat, in percent.
+    virtual double wisdom(const std::string& key) const {
+        (void)key;
+        return 0;
+    }
+    // Keeps the larger of a record counter ("maxDamage", "maxHeal", ...) and the value.
+    virtual void recordMax(const std::string& counter, double value) {
+        (void)counter;
+        (void)value;
+    }
+    // Damage dealt to the monster side, for the damage-per-second meter.
+    virtual void monsterDamaged(double amount) { (void)amount; }
+    // A hero reached the down stairs: the party leaves for the next floor (once).
+    virtual void stairsReached() {}
+    // The hub cell a tapped door sends this hero to, if any (an inactive hero is sent only
+    // when the door does not ask for active heroes).
+    virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const {
+        (void)heroActive;
+        return std::nullopt;
+    }
+    // A hero reached the hub target: the door's stored action runs (again on every arrival
+    // until it is cleared).
+    virtual void hubTargetReached() {}
+    // The cell the God Hand touched last, if any.
+    virtual std::optional<std::pair<int, int>> handLastTouched() const { return std::nullopt; }
+    // Whether the weekly-event run has the modifier.
+    virtual bool eventModifier(const std::string& id) const {
+        (void)id;
+        return false;
+    }
 };

@@ -18,7 +18,10 @@ nlohmann::json WorldFixture::monsterRowFor(const std::string& id, const std::str
 }
 
 std::shared_ptr<Enemy> WorldFixture::monster(int x, int y, double life) {
-    return figures().make<Enemy>(monsterRowFor("rat", "sandy", "common", life), x, y);
+    auto figure = figures().make<Enemy>(monsterRowFor("rat", "sandy", "common", life), x, y);
+    // Monster rows are scaled by the ascension level; the fixture's monster has exactly `life`.
+    figure->lifeMax = figure->life = life;
+    return figure;
 }
 
 std::shared_ptr<Hero> WorldFixture::hero(int x, int y, bool invading) {
