@@ -8,6 +8,8 @@ class DPS {
 public:
     Player* player;
     double record = 0;
+    // Damage dealt to the monster side in the second that runs.
+    double currentSecondDamage = 0;
 
     explicit DPS(Player* player) : player(player) {}
     void update() {}

@@ -14,4 +14,9 @@ public:
     void joinMap() override;
     // Leaves the monster list as it dies.
     void die(Actor* killer = nullptr) override;
+    bool isMonster() const override { return true; }
+    // Any monster but the dragon can be captured with the God Hand's capture box.
+    bool capturedBy(WorldPlayer& player) override;
+    // A looting monster eats every floor item lying on the cell it reached.
+    void pickUpItemAt(int x, int y);
 };

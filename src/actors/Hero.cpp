@@ -3,36 +3,60 @@
 #include <algorithm>
 
 #include "actors/AI.h"
-#include "frame/Director.h"
-#include "interface/Portrait.h"
+#include "actors/ActorStats.h"
+#include "frame/Settings.h"
 #include "player/Equipment.h"
-#include "player/Player.h"
 #include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
 
 Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
     : Actor(owner, row.value("id", ""), column, rowIndex),
-      player(owner->director->player.get()),
       id(row.value("id", "")),
-      portrait(std::make_unique<Portrait>(this)),
+      portrait(owner->world().hud.makePortrait(*this)),
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
+    stats->loadData(row);
+    if (stats->health > 0) lifeMax = life = stats->health;
 }
 
 Hero::~Hero() = default;
 
 void Hero::joinMap() {
     Actor::joinMap();
-    auto self = std::static_pointer_cast<Actor>(shared_from_this());
-    auto& party = manager->heroes;
-    if (std::find(party.begin(), party.end(), self) == party.end()) party.push_back(self);
+    if (!manager->heroes.contains(this))
+        manager->heroes.add(std::static_pointer_cast<Actor>(shared_from_this()));
 }
 
-void Hero::say(const std::string& text) {
+bool Hero::underHand() {
+    if (!ai || ai->targetType != AI::TARGET_ENEMY) return takeHandBlow(4);
+    bool wounded = life > 0 && life < lifeMax;
+    if (!wounded || dead || !active || invul > 0) return false;
+    WorldContext& w = world();
+    double level = w.player.handLevel();
+    heal(w.settings.clickHeal * (1 + 0.2 * level * level) * w.player.handCharge() / 100);
+    return true;
+}
+
+void Hero::addTo(int column, int row) {
+    Actor::addTo(column, row);
+    updateLOS();
+}
+
+bool Hero::moveTo(int column, int row, bool force) {
+    bool moved = Actor::moveTo(column, row, force);
+    if (moved && stats) updateLOS();
+    return moved;
+}
+
+std::shared_ptr<Speech> Hero::say(const std::string& text, bool autoRemove) {
     lastSaid = text;
+    return Actor::say(text, autoRemove);
 }
 
-void Hero::revive() {
-    dead = false;
-    if (life <= 0) life = lifeMax;
+bool Hero::isPartyHero() const {
+    const auto& party = world().player.partyHeroes();
+    return std::any_of(party.begin(), party.end(), [this](const auto& hero) { return hero.get() == this; });
 }

@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
+#include "world/WorldContext.h"
 
 namespace {
 
@@ -28,41 +27,49 @@ std::string totalText(double amount) {
 
 }  // namespace
 
-std::shared_ptr<Message> Message::make(Director* director, const std::string& text, double x, double y,
+std::shared_ptr<Message> Message::make(WorldContext& world, const std::string& text, double x, double y,
                                        int size, int life, std::uint32_t color, bool gravity,
                                        const std::shared_ptr<Actor>& actor, double amount) {
     (void)size;
-    auto message = std::make_shared<Message>(director, life, gravity);
+    auto message = std::make_shared<Message>(world, life, gravity);
     message->actor = actor;
     message->amount = amount;
     message->start(x, y, text, color);
-    director->messageList.push_back(message);
-    if (director->game->layer) director->game->layer->message->addChild(message->field);
+    world.messageList.add(message);
+    world.layers.message->addChild(message->field);
     return message;
 }
 
-void Message::addToTotal(Director* director, Actor& actor, double amount, std::uint32_t color, int life) {
-    for (const auto& message : director->messageList) {
+void Message::damageTotal(WorldContext& world, Actor& actor, double amount) {
+    addToTotal(world, actor, amount, COLOR_DAMAGE, 17);
+}
+
+void Message::healTotal(WorldContext& world, Actor& actor, double amount) {
+    addToTotal(world, actor, amount, COLOR_HEAL, 20);
+}
+
+void Message::addToTotal(WorldContext& world, Actor& actor, double amount, std::uint32_t color, int life) {
+    for (const auto& message : world.messageList) {
         if (message->belongsTo(actor) && message->color() == color && message->life > 5) {
             message->increaseAmount(amount);
             return;
         }
     }
     auto owner = std::static_pointer_cast<Actor>(actor.shared_from_this());
-    make(director, totalText(amount), anchorX(actor), anchorTop(actor) + 5, 24, life, color, true, owner,
+    make(world, totalText(amount), anchorX(actor), anchorTop(actor) + 5, 24, life, color, true, owner,
          amount);
 }
 
-Message::Message(Director* director, int life, bool gravity)
-    : director(director), field(std::make_shared<TextField>(150, 50, "", FONT, 8)), gravity(gravity) {
+Message::Message(WorldContext& world, int life, bool gravity)
+    : world(world), field(std::make_shared<TextField>(150, 50, "", FONT, 8)), gravity(gravity) {
     field->touchable = false;
     field->pivotX = 75;
     field->pivotY = 25;
-    maxLife = this->life = life + static_cast<int>(director->game->utils->rndInt(2, 7));
+    maxLife = this->life = life + static_cast<int>(world.random.rndInt(2, 7));
 }
 
 void Message::start(double x, double y, const std::string& text, std::uint32_t color) {
-    MyUtils& utils = *director->game->utils;
+    MyUtils& utils = world.random;
     field->text = text;
     field->color = color;
     field->x = x + utils.rndInt(-4, 4);
@@ -89,7 +96,7 @@ void Message::increaseAmount(double added) {
     amount += added;
     std::string text = totalText(amount);
     if (text == field->text) return;
-    MyUtils& utils = *director->game->utils;
+    MyUtils& utils = world.random;
     field->scaleX = field->scaleY = 2;
     field->text = text;
     life = maxLife;
@@ -100,9 +107,7 @@ void Message::increaseAmount(double added) {
 }
 
 void Message::remove() {
-    auto& list = director->messageList;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& each) { return each.get() == this; });
-    if (it != list.end()) list.erase(it);
+    world.messageList.remove(this);
     field->removeFromParent();
 }
 
@@ -110,7 +115,7 @@ void Message::update() {
     --life;
     field->x += velocityX;
     velocityX *= 0.96;
-    bool zoom = director->game->settings && director->game->settings->zoom;
+    bool zoom = world.settings.zoom;
     double goal = life > maxLife - 8 ? (zoom ? 1.28 : 2) : (zoom ? 0.64 : 1);
     if (gravity) {
         velocityY += 0.03;

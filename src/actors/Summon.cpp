@@ -10,7 +10,7 @@ Summon::Summon(SpriteEntityManager* owner, const nlohmann::json& row, int column
 
 void Summon::joinMap() {
     Actor::joinMap();
-    manager->heroes.push_back(std::static_pointer_cast<Actor>(shared_from_this()));
+    manager->heroes.add(std::static_pointer_cast<Actor>(shared_from_this()));
 }
 
 void Summon::die(Actor* killer) {

@@ -13,4 +13,6 @@ public:
     void joinMap() override;
     // Leaves the party-side list as it dies.
     void die(Actor* killer = nullptr) override;
+    bool summoned() const override { return true; }
+    bool silentDeath() const override { return true; }
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/Hero.h"
+#include "frame/Bg.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
@@ -189,4 +190,16 @@ void Camera::shake(int frames, double strength) {
 void Camera::place() {
     layer->x = std::round(px);
     layer->y = std::round(py);
+}
+
+double Camera::viewWidth() const {
+    return game->screen->width;
+}
+
+double Camera::viewHeight() const {
+    return game->screen->height;
+}
+
+void Camera::flash(int frames) {
+    if (game && game->bg) game->bg->flash(frames);
 }

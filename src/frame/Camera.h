@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "world/WorldCamera.h"
+
 class Game;
 class Container;
 class Actor;
@@ -9,8 +11,9 @@ class Hero;
 
 // Moves and scales the world layer: follows the party in a dungeon (or the fastest hero and
 // the enemy it fights), stays inside the map in the hub, drifts over the world on the title
-// screen, and shakes on hits. Owned by Game, updated once per normal frame.
-class Camera {
+// screen, and shakes on hits. Owned by Game, updated once per normal frame. The world
+// reaches it as its WorldCamera.
+class Camera : public WorldCamera {
 public:
     static constexpr double ZOOM_SCALE = 1.5625;
     static constexpr double DEFAULT_SHAKE = 10;
@@ -37,12 +40,17 @@ public:
     // Snaps onto the current destination at once, without easing.
     void setFrame();
     // Snaps onto the party; the point given is replaced by the camera's own follow point.
-    void frame(int x, int y);
-    void setScale(double scale);
+    void frame(int x, int y) override;
+    void setScale(double scale) override;
     // Stores the world layer's drawn size; the floor builders call it after laying a floor.
-    void updateLayerSize();
+    void updateLayerSize() override;
     // Starts (or replaces) a shake while the screenshake option is on.
-    void shake(int frames, double strength = DEFAULT_SHAKE);
+    void shake(int frames, double strength = DEFAULT_SHAKE) override;
+    // The background's red flash (Bg).
+    void flash(int frames) override;
+    // The screen's size in logical pixels.
+    double viewWidth() const override;
+    double viewHeight() const override;
 
     // The world point the camera centres on this frame, before the state rules.
     struct Point {

@@ -7,8 +7,10 @@
 #include "actors/ItemUsed.h"
 #include "actors/Message.h"
 #include "actors/Speech.h"
+#include "frame/BulletPool.h"
 #include "frame/Camera.h"
 #include "frame/Game.h"
+#include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/Observer.h"
@@ -66,17 +68,54 @@ Director::~Director() = default;
 void Director::buildWorld() {
     delayClock = std::make_unique<DelayClock>();
     pathFinder = std::make_unique<Pathfinder>();
-    levelManager = std::make_unique<LevelManager>(this);
-    tileManager = std::make_unique<TileEntityManager>(this);
-    spriteManager = std::make_unique<SpriteEntityManager>(this);
+    levelManager = std::make_unique<LevelManager>(*game->utils);
+    tileManager = std::make_unique<TileEntityManager>();
+    spriteManager = std::make_unique<SpriteEntityManager>();
     player = std::make_unique<Player>(this);
     observer = std::make_unique<Observer>();
     observer->addListener(player->quests.get());
     dialogueManager = std::make_unique<DialogueManager>(this);
     missionManager = std::make_unique<MissionManager>(this);
     ui = std::make_unique<UI>(this);
+    buildContext();
     buildFilters();
     savedata = std::make_unique<SaveData>(this);
+}
+
+void Director::buildContext() {
+    context = std::make_unique<WorldContext>(WorldContext{*game->utils,
+                                                          *game->embed,
+                                                          *game->settings,
+                                                          game->platform.log(),
+                                                          *delayClock,
+                                                          *game->soundManager,
+                                                          *game->camera,
+                                                          *game->layer,
+                                                          *game->imagePool,
+                                                          game->atlas,
+                                                          *game->bulletPool,
+                                                          *pathFinder,
+                                                          *tileManager,
+                                                          *spriteManager,
+                                                          *levelManager,
+                                                          messageList,
+                                                          tooltipList,
+                                                          itemUsedList,
+                                                          bulletList,
+                                                          state,
+                                                          tick,
+                                                          isArena,
+                                                          isEvent,
+                                                          isInvading,
+                                                          game->sleep,
+                                                          *player,
+                                                          *ui,
+                                                          *this});
+    BulletPool<Bullet>& pool = *game->bulletPool;
+    bulletList.setRelease([&pool](std::unique_ptr<Bullet> bullet) { pool.add(std::move(bullet)); });
+    tileManager->attach(*context);
+    spriteManager->attach(*context);
+    levelManager->attach(*context);
 }
 
 void Director::buildFilters() {
@@ -175,25 +214,14 @@ void Director::updatePortraits(bool withEquipment) {
     }
 }
 
-template <typename T>
-static void updateNewestFirst(std::vector<std::shared_ptr<T>>& list) {
-    for (std::size_t i = list.size(); i-- > 0;) {
-        if (i >= list.size()) continue;
-        std::shared_ptr<T> element = list[i];  // keeps it alive should it leave the list
-        element->update();
-    }
-}
-
 void Director::updateBullets() {
-    for (std::size_t i = bulletList.size(); i-- > 0;) {
-        if (i < bulletList.size()) bulletList[i]->update();
-    }
+    bulletList.forEachNewestFirst([](Bullet& bullet) { bullet.update(); });
 }
 
 void Director::updateFeedback() {
-    updateNewestFirst(messageList);
-    updateNewestFirst(tooltipList);
-    updateNewestFirst(itemUsedList);
+    messageList.forEachNewestFirst([](Message& message) { message.update(); });
+    tooltipList.forEachNewestFirst([](Speech& bubble) { bubble.update(); });
+    itemUsedList.forEachNewestFirst([](ItemUsed& icon) { icon.update(); });
 }
 
 void Director::askOfflineQuestion() {
@@ -510,10 +538,7 @@ void Director::doorBubbleLater(int column, int row, const std::string& text) {
     delayClock->delayedCall(0.5, [this, cell, text] {
         std::shared_ptr<TileEntity> door = cell.lock();
         if (!door) return;
-        auto bubble = std::make_shared<Speech>(this);
-        bubble->text = text;
-        tooltipList.push_back(bubble);
-        door->linkedSpeech = bubble;
+        Speech::make(world(), text, door);
     });
 }
 
@@ -533,15 +558,15 @@ void Director::showGodHand() {
 // ---- floating numbers, bubbles and ghosts ----
 
 void Director::damageMsg(Actor& actor, double amount) {
-    Message::addToTotal(this, actor, amount, Message::COLOR_DAMAGE, 17);
+    Message::damageTotal(world(), actor, amount);
 }
 
 void Director::healMsg(Actor& actor, double amount) {
-    Message::addToTotal(this, actor, amount, Message::COLOR_HEAL, 20);
+    Message::healTotal(world(), actor, amount);
 }
 
 void Director::removeTooltips() {
-    for (std::size_t i = tooltipList.size(); i-- > 0;) tooltipList[i]->remove();
+    levelManager->removeTooltips();
 }
 
 CharacterEntry Director::generateFakeHero(int ascension, const std::string& heroId) {

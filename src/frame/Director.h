@@ -8,6 +8,8 @@
 
 #include "frame/DelayClock.h"
 #include "services/CharacterEntry.h"
+#include "world/WorldAreas.h"
+#include "world/WorldContext.h"
 
 class Game;
 class Pathfinder;
@@ -30,15 +32,17 @@ class Actor;
 // Knows where the game is: owns the world (level, cells, figures, the player, the event bus,
 // the HUD root and the save) for the whole run, holds the global game state and performs every
 // change of area. An area change asked for with clear frames stores itself as a continuation
-// and lets the frame loop of Game run the three clear frames first. Owned by Game.
-class Director {
+// and lets the frame loop of Game run the three clear frames first. Builds the world's
+// context once (see world()) and hands it to the grid, the figures and the floors; the
+// names below stay as the rest of the game knows them. Owned by Game.
+class Director : public WorldAreas {
 public:
-    static constexpr const char* STATE_MENU = "menu";
-    static constexpr const char* STATE_LOGIN = "login";
-    static constexpr const char* STATE_HUB = "base";
-    static constexpr const char* STATE_DUNGEON = "dungeon";
-    static constexpr const char* STATE_PAUSE = "pause";
-    static constexpr const char* STATE_WAIT = "wait";
+    static constexpr const char* STATE_MENU = WorldContext::STATE_MENU;
+    static constexpr const char* STATE_LOGIN = WorldContext::STATE_LOGIN;
+    static constexpr const char* STATE_HUB = WorldContext::STATE_HUB;
+    static constexpr const char* STATE_DUNGEON = WorldContext::STATE_DUNGEON;
+    static constexpr const char* STATE_PAUSE = WorldContext::STATE_PAUSE;
+    static constexpr const char* STATE_WAIT = WorldContext::STATE_WAIT;
 
     static constexpr int DUNGEON_SANCTUARY = 6;
     static constexpr int DUNGEON_DRACO = 7;
@@ -74,15 +78,18 @@ public:
     std::shared_ptr<ColorMatrixFilter> filterSpectral;
     std::unique_ptr<SaveData> savedata;
 
-    // Live lists, each walked newest first so that an element may leave during the walk.
-    // A projectile leaving the list goes back to the projectile pool, so it outlives its update.
-    std::vector<std::unique_ptr<Bullet>> bulletList;
-    std::vector<std::shared_ptr<Message>> messageList;
-    std::vector<std::shared_ptr<Speech>> tooltipList;
-    std::vector<std::shared_ptr<ItemUsed>> itemUsedList;
+    // Live lists, each walked newest first; an element may leave during the walk. A
+    // projectile that left goes back to the projectile pool once the walk is over.
+    WorldContext::Bullets bulletList;
+    WorldContext::Messages messageList;
+    WorldContext::Tooltips tooltipList;
+    WorldContext::ItemsUsed itemUsedList;
 
     explicit Director(Game* game);
-    ~Director();
+    ~Director() override;
+
+    // The world's context, built once with the world.
+    WorldContext& world() { return *context; }
 
     void init();
     // Logs "SET STATE: " + newState, remembers the old state in prevState, then sets it.
@@ -95,12 +102,13 @@ public:
     void update(double passedTime);
 
     void goBase(const std::string& area = STATE_HUB, bool isClear = true);
-    void enterDungeon(int dungeonIndex = 0, bool isEvent = false, bool isClear = true, bool isArena = false);
-    void nextFloor(bool isClear = true);
-    void goEnd();
+    void enterDungeon(int dungeonIndex = 0, bool isEvent = false, bool isClear = true,
+                      bool isArena = false) override;
+    void nextFloor(bool isClear = true) override;
+    void goEnd() override;
     void goDraco();
     void goInvade();
-    void beInvaded();
+    void beInvaded() override;
 
     // The defenders of an invasion, delivered by the back end; held until the Sanctuary
     // floor of the invasion is built.
@@ -132,10 +140,12 @@ public:
     std::string floorLine() const;
 
 private:
+    std::unique_ptr<WorldContext> context;
     bool heldDefendersReady = false;
     std::vector<CharacterEntry> heldDefenders;
 
     void buildWorld();
+    void buildContext();
     void buildFilters();
     void wakeWorld(bool awake);
     void updateWorld(bool awake, double passedTime);

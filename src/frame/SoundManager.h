@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "world/WorldSound.h"
+
 class Game;
 class SoundDevice;
 
@@ -11,8 +13,8 @@ class SoundDevice;
 // (dungeon "in" or hub "out"), short sound effects, and a silent keep-alive channel. Sounds
 // come from the platform's sound device by name; the restart timers are the device's
 // one-shot wall-clock timers, which fire between frames. Owned by Game, updated once per
-// normal frame after Bg and before Camera.
-class SoundManager {
+// normal frame after Bg and before Camera. The world asks for its sounds as a WorldSound.
+class SoundManager : public WorldSound {
 public:
     static constexpr const char* STATE_PLAY = "play";
     static constexpr const char* STATE_STOP = "stop";
@@ -36,20 +38,20 @@ public:
     int lastHitCD = 0;
 
     explicit SoundManager(Game* game);
-    ~SoundManager();
+    ~SoundManager() override;
     SoundManager(const SoundManager&) = delete;
     SoundManager& operator=(const SoundManager&) = delete;
 
     // Asks for a music track; a track already asked for stays as it is unless forced.
-    void play(const std::string& track, bool fadeIn = false, bool force = false);
+    void play(const std::string& track, bool fadeIn = false, bool force = false) override;
     // Ends the music: at once (music and ambience channels) or, with fade, by sinking volume.
-    void stop(bool fade = false);
+    void stop(bool fade = false) override;
     // Plays the last track again from its start, with a fresh count of plays.
     void resume();
-    void playAmbient(const std::string& name);
+    void playAmbient(const std::string& name) override;
     void stopAmbient();
     // "hit", "die" and "heal" play one of their numbered variants.
-    void sfx(const std::string& name, double volume = 1);
+    void sfx(const std::string& name, double volume = 1) override;
     void playFix();
     void stopFix();
     void update();

@@ -10,6 +10,8 @@ class UI;
 // Owned by UI.
 class InfoBox {
 public:
+    static constexpr const char* SPRITE_CLICK = "spriteClick";
+
     UI* ui;
     // The panel's display holder; the map's figures send it "spriteClick" with themselves.
     std::shared_ptr<Container> holder = std::make_shared<Container>();

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "world/WorldHud.h"
+
 class Hero;
 
 // One hero's portrait on the HUD with its life, experience and equipment panel. Owned by
-// its Hero.
-class Portrait {
+// its Hero, which knows it as a HeroPortrait.
+class Portrait : public HeroPortrait {
 public:
     Hero* hero;
     int updates = 0;
 
     explicit Portrait(Hero* hero) : hero(hero) {}
-    void setHealth() {}
-    void setExperience() {}
-    void setStats() {}
-    void setHeroPicture() {}
-    void update() { ++updates; }
-    void remove() {}
+    void setHealth() override {}
+    void setExperience() override {}
+    void setStats() override {}
+    void setHeroPicture() override {}
+    void update() override { ++updates; }
+    void remove() override {}
 };

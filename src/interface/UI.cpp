@@ -4,12 +4,16 @@
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/Credits.h"
+#include "interface/DialogueManager.h"
 #include "interface/DungeonSelect.h"
 #include "interface/InfoBox.h"
 #include "interface/LevelUI.h"
 #include "interface/MissionManager.h"
+#include "interface/Portrait.h"
 #include "interface/TitleAndPause.h"
 #include "interface/Tutorial.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Event.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Gold.h"
@@ -62,4 +66,39 @@ bool UI::anythingOpened() const {
            p.party->opened || p.lootFilter->opened || p.shop->opened || p.beastmaster->opened ||
            director->missionManager->opened || p.weeklyEvent->opened || p.gold->unfolded ||
            !p.offlineEarn->hidden || !p.battlelog->hidden || dungeonSelect->opened;
+}
+
+// ---- the world's view of the HUD ----
+
+void UI::figureTapped(const std::shared_ptr<SpriteEntity>& figure) {
+    Event click(InfoBox::SPRITE_CLICK, true, std::any(figure));
+    infoBox->holder->dispatchEvent(click);
+}
+
+void UI::openDungeonPanel() {
+    dungeonSelect->open();
+}
+
+void UI::ask(const std::string& question, std::function<void()> yes) {
+    confirm->show(question, std::move(yes));
+}
+
+bool UI::dialogueRunning() const {
+    return director->dialogueManager->inProgress;
+}
+
+std::string UI::dialogueLabel() const {
+    return director->dialogueManager->currentLabel();
+}
+
+bool UI::dialogueWaiting() const {
+    return director->dialogueManager->hasNext;
+}
+
+void UI::endDialogue() {
+    director->dialogueManager->inProgress = false;
+}
+
+std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {
+    return std::make_unique<Portrait>(&hero);
 }

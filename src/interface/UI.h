@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "world/WorldHud.h"
+
 class Director;
 class TitleAndPause;
 class Credits;
@@ -18,8 +20,8 @@ class DungeonSelect;
 class ItemUI;
 
 // The HUD root with the shared popups and panels; other objects reach the panels through its
-// fields. Owned by Director.
-class UI {
+// fields. Owned by Director; the world reaches the panels it needs as its WorldHud.
+class UI : public WorldHud {
 public:
     Director* director;
     std::unique_ptr<TitleAndPause> titleAndPause;
@@ -39,11 +41,21 @@ public:
     int prevDraggedUID = -1;
 
     explicit UI(Director* director);
-    ~UI();
+    ~UI() override;
 
     // Once per frame in every state, after the world's update.
     void update();
     void resize();
     // True while any panel that a back key closes is open.
     bool anythingOpened() const;
+
+    // The world's view of the HUD.
+    void figureTapped(const std::shared_ptr<SpriteEntity>& figure) override;
+    void openDungeonPanel() override;
+    void ask(const std::string& question, std::function<void()> yes) override;
+    bool dialogueRunning() const override;
+    std::string dialogueLabel() const override;
+    bool dialogueWaiting() const override;
+    void endDialogue() override;
+    std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) override;
 };

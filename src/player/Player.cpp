@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/ActorBuffs.h"
 #include "actors/DPS.h"
+#include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
@@ -27,6 +29,7 @@
 #include "player/Party.h"
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
+#include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/OfflineEarn.h"
 #include "services/SaveData.h"
@@ -76,7 +79,7 @@ Hero* Player::createHero(const std::string& heroId) {
 
 void Player::deployHeroesAt(int column, int row, bool revive) {
     bool inHub = director->state == Director::STATE_HUB;
-    auto& partySide = director->spriteManager->heroes;
+    auto partySide = director->spriteManager->heroes.snapshot();
     std::size_t limit = std::min(partySide.size(), static_cast<std::size_t>((resetLevel + 1) * 2));
     for (std::size_t i = 0; i < limit; ++i) {
         auto* hero = dynamic_cast<Hero*>(partySide[i].get());
@@ -186,6 +189,34 @@ void Player::playNextFloorTrack() {
                                        std::to_string((floor / 2) % 2 + 1));
 }
 
+void Player::addBuff(const std::string& name, double amount, int frames) {
+    for (const auto& hero : heroes)
+        if (hero && hero->active) hero->buffs->add(name, amount, frames);
+}
+
+bool Player::buffActive(const std::string& name) const {
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [&](const auto& hero) { return hero && hero->buffs->isActive(name); });
+}
+
+double Player::wisdom(const std::string& key) const {
+    if (!ascendedWisdom) return 0;
+    auto it = ascendedWisdom->wisdom.find(key);
+    return it == ascendedWisdom->wisdom.end() ? 0 : it->second;
+}
+
+void Player::recordMax(const std::string& counter, double value) {
+    if (stats) stats->setValueMax(counter, value);
+}
+
+void Player::monsterDamaged(double amount) {
+    if (dps) dps->currentSecondDamage += amount;
+}
+
+bool Player::eventModifier(const std::string& id) const {
+    return weeklyEvent && weeklyEvent->hasModifier(id);
+}
+
 void Player::everybodyDead() {
     if (wipeHandled || goingNext) return;
     wipeHandled = true;
@@ -232,4 +263,99 @@ void Player::update(double passedTime) {
     ascendedWisdom->update();
     weeklyEvent->update();
     arena->update();
+}
+
+// ---- the world's view of the player's side ----
+
+bool Player::questActive(const std::string& quest) const {
+    return quests->isActive(quest);
+}
+
+bool Player::isGuest() const {
+    return director->game->apis->isGuest;
+}
+
+void Player::recordEndlessFloor(int floor) {
+    ascendedWisdom->record = std::max(ascendedWisdom->record, floor);
+}
+
+std::optional<std::pair<int, int>> Player::hubTarget(bool heroActive) const {
+    if (!targetPos || (targetRequireActive && !heroActive)) return std::nullopt;
+    return targetPos;
+}
+
+void Player::hubTargetReached() {
+    // Copied: the action may enter a dungeon or close the panel, which clears it.
+    std::function<void()> action = targetFun;
+    if (action) action();
+}
+
+std::optional<std::pair<int, int>> Player::handLastTouched() const {
+    return godHand ? godHand->lastClickedTile : std::nullopt;
+}
+
+void Player::clearTarget() {
+    targetPos.reset();
+    targetFun = nullptr;
+}
+
+void Player::walkInHub(int column, int row, std::function<void()> arrive) {
+    targetPos = std::make_pair(column, row);
+    targetRequireActive = false;
+    targetFun = std::move(arrive);
+    // No hero walks in the hub yet: the party arrives at once.
+    arriveAtHubTarget();
+}
+
+void Player::openHubPanel(HubPanel panel) {
+    switch (panel) {
+        case HubPanel::Shop:
+            return shop->open();
+        case HubPanel::Beastmaster:
+            return beastmaster->open();
+        case HubPanel::WeeklyEvent:
+            return weeklyEvent->open();
+        case HubPanel::Arena:
+            return arena->open();
+    }
+}
+
+bool Player::holdsCaptureBox() const {
+    return godHand->isMonsterBox || godHand->isMasterBox;
+}
+
+bool Player::capture(Enemy& monster) {
+    if (godHand->isMonsterBox) {
+        beastmaster->useMonsterBox(monster);
+        return true;
+    }
+    if (godHand->isMasterBox) {
+        beastmaster->useMasterBox(monster);
+        return true;
+    }
+    return false;
+}
+
+void Player::handTouchTile(TileEntity& cell) {
+    godHand->touchTile(cell);
+}
+
+void Player::handAt(int column, int row) {
+    godHand->lastClickedTile = std::make_pair(column, row);
+}
+
+double Player::handLevel() const {
+    return godHandUI->level;
+}
+
+double Player::handCharge() const {
+    return godHand->currentCharge;
+}
+
+void Player::handLastHit() {
+    godHand->lastHit();
+}
+
+void Player::closeInventory() {
+    inventory->close();
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "world/WorldPlayer.h"
+
 class Director;
 class Hero;
 class Gold;
@@ -33,8 +35,8 @@ class Party;
 
 // Everything on the player's side: the six heroes, the ascension level, cleared bosses, gold,
 // the shown gems, the counters and the panels that manage them. Owned by Director; owns its
-// objects, which reach each other through it.
-class Player {
+// objects, which reach each other through it. The world reaches it as its WorldPlayer.
+class Player : public WorldPlayer {
 public:
     static constexpr const char* HERO_IDS[6] = {"warrior", "healer",   "archer",
                                                 "paladin", "assassin", "necromancer"};
@@ -77,7 +79,7 @@ public:
     std::unique_ptr<Party> party;
 
     explicit Player(Director* director);
-    ~Player();
+    ~Player() override;
 
     Hero* createHero(const std::string& heroId = "warrior");
     // Places the party on the cell after a floor or the hub is built, then snaps the camera.
@@ -85,7 +87,7 @@ public:
     void healHeroes();
     Hero* firstLivingHero() const;
     Hero* firstDeadHero() const;
-    Hero* fastestHero() const;
+    Hero* fastestHero() const override;
     // A uniformly chosen active, living hero, or null.
     Hero* randomLivingHero() const;
     // Adds to the gold (a negative amount spends); a value that is not a number is ignored.
@@ -93,7 +95,7 @@ public:
     void conditionReached(const std::string& condition);
     // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
     int getLastDungeonIndex() const;
-    bool bossCleared(int dungeonIndex) const;
+    bool bossCleared(int dungeonIndex) const override;
     // The party reached targetPos in the hub: the walk ends and its arrival action runs.
     void arriveAtHubTarget();
     void stopIdle();
@@ -101,11 +103,43 @@ public:
     void nextFloor();
     // The raid is lost: acts once until the next area change.
     void everybodyDead();
+    // Gives the buff to every active hero.
+    void addBuff(const std::string& name, double amount, int frames);
+    // Whether any of the six heroes has the buff running.
+    bool buffActive(const std::string& name) const override;
+    double wisdom(const std::string& key) const override;
+    void recordMax(const std::string& counter, double value) override;
+    void monsterDamaged(double amount) override;
+    bool eventModifier(const std::string& id) const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void closeAllPortraits() {}
     void resize() {}
     void update(double passedTime);
+
+    // The world's view of the player's side.
+    const std::vector<std::shared_ptr<Hero>>& partyHeroes() const override { return heroes; }
+    int ascension() const override { return resetLevel; }
+    bool keepsItemsOnAscension() const override { return ascendSoul; }
+    bool questActive(const std::string& quest) const override;
+    bool isGuest() const override;
+    bool leavingFloor() const override { return goingNext; }
+    void recordEndlessFloor(int floor) override;
+    void clearTarget() override;
+    void walkInHub(int column, int row, std::function<void()> arrive) override;
+    void openHubPanel(HubPanel panel) override;
+    bool holdsCaptureBox() const override;
+    bool capture(Enemy& monster) override;
+    void handTouchTile(TileEntity& cell) override;
+    void handAt(int column, int row) override;
+    double handLevel() const override;
+    double handCharge() const override;
+    void handLastHit() override;
+    void closeInventory() override;
+    void stairsReached() override { nextFloor(); }
+    std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
+    void hubTargetReached() override;
+    std::optional<std::pair<int, int>> handLastTouched() const override;
 
 private:
     bool wipeHandled = false;

@@ -12,15 +12,16 @@
 #include "world/LevelManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldContext.h"
 
 bool FloorViewer::show(Game& game, const std::string& dungeon, int floor) {
     int index = dungeonIndex(game, dungeon);
     if (index < 0) return false;
-    Director& director = *game.director;
-    director.state = Director::STATE_DUNGEON;
-    director.tick = 1000;
-    director.levelManager->levelInfo->currentFloor = std::max(1, floor);
-    director.levelManager->init(index);
+    WorldContext& world = game.director->world();
+    world.state = WorldContext::STATE_DUNGEON;
+    world.tick = 1000;
+    world.level.levelInfo->currentFloor = std::max(1, floor);
+    world.level.init(index);
     reveal(game);
     fitMap(game);
     return true;
@@ -34,7 +35,7 @@ int FloorViewer::dungeonIndex(Game& game, const std::string& dungeon) {
 }
 
 void FloorViewer::reveal(Game& game) {
-    TileEntityManager& tiles = *game.director->tileManager;
+    TileEntityManager& tiles = game.director->world().tiles;
     for (int x = 0; x < tiles.levelWidth; ++x)
         for (int y = 0; y < tiles.levelHeight; ++y) {
             TileEntity* cell = tiles.getTileAt(x, y);
@@ -56,7 +57,7 @@ void FloorViewer::fitMap(Game& game) {
     for (auto* layer : {&layers.ui, &layers.heroui, &layers.iap, &layers.infoBox, &layers.dragged,
                         &layers.title, &layers.pause, &layers.confirm, &layers.cursor, &layers.bg})
         if (*layer) (*layer)->visible = false;
-    double side = 32.0 * game.director->tileManager->levelWidth;
+    double side = 32.0 * game.director->world().tiles.levelWidth;
     double scale = std::min(game.screen->width, game.screen->height) / side;
     layers.main->visible = true;
     layers.main->alpha = 1;

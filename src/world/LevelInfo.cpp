@@ -2,32 +2,31 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
-#include "player/Player.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 LevelInfo::LevelInfo(LevelManager* manager) : manager(manager) {}
 
 bool LevelInfo::isBossFloor(int floor, int bossFloor, const std::string& dungeonId,
                             const std::string& state) {
-    return floor >= bossFloor && state != Director::STATE_MENU && dungeonId != "heaven";
+    return floor >= bossFloor && state != WorldContext::STATE_MENU && dungeonId != "heaven";
 }
 
 void LevelInfo::setDungeon(int index) {
-    const nlohmann::json& rows = manager->director->game->embed->dungeons.data;
+    const nlohmann::json& rows = manager->world().data.dungeons.data;
     currentDungeonData = index >= 0 && index < static_cast<int>(rows.size())
                              ? &rows[static_cast<std::size_t>(index)]
                              : nullptr;
     currentDungeonNumber = index;
     currentDungeonId = currentDungeonData ? currentDungeonData->value("id", "") : "";
-    bossFloor = isBossFloor(currentFloor, getBossFloor(), currentDungeonId, manager->director->state);
+    bossFloor = isBossFloor(currentFloor, getBossFloor(), currentDungeonId, manager->world().state);
 }
 
 int LevelInfo::getBossFloor() const {
-    return BOSS_FLOOR_BASE + manager->director->player->resetLevel;
+    return BOSS_FLOOR_BASE + manager->world().player.ascension();
 }
 
 std::shared_ptr<Actor> LevelInfo::lowestHealthEnemy() const {
@@ -44,7 +43,7 @@ std::shared_ptr<Hero> LevelInfo::lowestHealthHero() const {
 
 void LevelInfo::setLowestHealthEnemy() {
     std::shared_ptr<Actor> tracked = lowestHealthEnemy();
-    for (const std::shared_ptr<Actor>& enemy : manager->director->spriteManager->enemies) {
+    for (const std::shared_ptr<Actor>& enemy : manager->world().figures.enemies) {
         if (!enemy || enemy->dead) continue;
         if (!tracked || (enemy->life < tracked->life && enemy->life < enemy->lifeMax)) tracked = enemy;
     }
@@ -52,10 +51,10 @@ void LevelInfo::setLowestHealthEnemy() {
 }
 
 void LevelInfo::setLowestHealthHero() {
-    Player& player = *manager->director->player;
+    const auto& heroes = manager->world().player.partyHeroes();
     std::shared_ptr<Hero> tracked = lowestHealthHero();
-    if (!tracked && !player.heroes.empty()) tracked = player.heroes.front();
-    for (const auto& hero : player.heroes) {
+    if (!tracked && !heroes.empty()) tracked = heroes.front();
+    for (const auto& hero : heroes) {
         if (!tracked || !hero || hero->dead || !hero->active) continue;
         if (hero->life < tracked->life && hero->life < hero->lifeMax) tracked = hero;
     }
@@ -64,7 +63,7 @@ void LevelInfo::setLowestHealthHero() {
 
 void LevelInfo::clear() {
     currentLowestHealthEnemy.reset();
-    Player& player = *manager->director->player;
+    const auto& heroes = manager->world().player.partyHeroes();
     currentLowestHealthHero.reset();
-    if (!player.heroes.empty()) currentLowestHealthHero = player.heroes.front();
+    if (!heroes.empty()) currentLowestHealthHero = heroes.front();
 }

@@ -5,28 +5,12 @@
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
 #include "actors/Speech.h"
-#include "frame/Camera.h"
-#include "frame/Director.h"
+#include "frame/DelayClock.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/SoundManager.h"
-#include "interface/Confirm.h"
-#include "interface/DialogueManager.h"
-#include "interface/DungeonSelect.h"
-#include "interface/QuestManager.h"
-#include "interface/UI.h"
-#include "platform/Platform.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
-#include "player/AscendedWisdom.h"
-#include "player/Beastmaster.h"
-#include "player/Player.h"
-#include "services/APIs.h"
-#include "services/ArenaShowdown.h"
-#include "services/Shop.h"
-#include "services/WeeklyEvent.h"
 #include "world/FixedMap.h"
 #include "world/FloorPlan.h"
 #include "world/LevelCaveGenerator.h"
@@ -36,23 +20,30 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WallShading.h"
+#include "world/WorldAreas.h"
+#include "world/WorldCamera.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
+#include "world/WorldSound.h"
 
-LevelManager::LevelManager(Director* director)
-    : director(director),
-      plan(std::make_unique<FloorPlan>(*director->game->utils)),
+LevelManager::LevelManager(MyUtils& random)
+    : plan(std::make_unique<FloorPlan>(random)),
       hideoutGenerator(std::make_unique<LevelHideoutGenerator>(*plan)),
       caveGenerator(std::make_unique<LevelCaveGenerator>(*plan)),
       fortGenerator(std::make_unique<LevelFortGenerator>(*plan)),
-      levelInfo(std::make_unique<LevelInfo>(this)) {
-    int dropped = caveGenerator->setMaps(director->game->embed->caves.data);
-    if (dropped > 0)
-        director->game->platform.log().line("CAVES: " + std::to_string(dropped) + " MALFORMED MAPS DROPPED");
+      levelInfo(std::make_unique<LevelInfo>(this)) {}
+
+void LevelManager::attach(WorldContext& world) {
+    context = &world;
+    int dropped = caveGenerator->setMaps(world.data.caves.data);
+    if (dropped > 0) world.log.line("CAVES: " + std::to_string(dropped) + " MALFORMED MAPS DROPPED");
 }
 
 LevelManager::~LevelManager() = default;
 
 MyUtils& LevelManager::utils() {
-    return *director->game->utils;
+    return world().random;
 }
 
 int LevelManager::spawnCount(int floor, int resetLevel) {
@@ -69,14 +60,13 @@ bool LevelManager::invasionPossible(int dungeonNumber, int floor, bool bossFloor
 void LevelManager::init(int index, const std::string& layoutOverride) {
     tick = 0;
     isSpawnEnemies = false;
-    director->player->targetPos.reset();
-    director->player->targetFun = nullptr;
+    world().player.clearTarget();
     levelInfo->setDungeon(index);
     layout = layoutOverride.empty() && levelInfo->currentDungeonData
                  ? levelInfo->currentDungeonData->value("layout", "")
                  : layoutOverride;
     const std::string& id = levelInfo->currentDungeonId;
-    const std::string& state = director->state;
+    const std::string& state = world().state;
     if (levelInfo->bossFloor) {
         createBoss();
     } else if (id == "end") {
@@ -85,9 +75,9 @@ void LevelManager::init(int index, const std::string& layoutOverride) {
         createDraco();
     } else if (id == "arena") {
         createArena();
-    } else if (state == Director::STATE_HUB) {
+    } else if (state == WorldContext::STATE_HUB) {
         if (layout == "base") createBase();
-    } else if (state == Director::STATE_DUNGEON || state == Director::STATE_MENU) {
+    } else if (state == WorldContext::STATE_DUNGEON || state == WorldContext::STATE_MENU) {
         if (layout == "cave" || layout == "fort" || layout == "hideout") {
             buildGenerated();
             isSpawnEnemies = true;
@@ -97,11 +87,12 @@ void LevelManager::init(int index, const std::string& layoutOverride) {
 }
 
 void LevelManager::rollInvasion() {
-    if (director->state != Director::STATE_DUNGEON) return;
+    WorldContext& w = world();
+    if (w.state != WorldContext::STATE_DUNGEON) return;
     if (!invasionPossible(levelInfo->currentDungeonNumber, levelInfo->currentFloor, levelInfo->bossFloor,
-                          director->player->resetLevel, layout, director->isArena || director->isEvent))
+                          w.player.ascension(), layout, w.isArena || w.isEvent))
         return;
-    if (utils().random() < invasionChance(levelInfo->currentDungeonNumber)) director->beInvaded();
+    if (utils().random() < invasionChance(levelInfo->currentDungeonNumber)) w.areas.beInvaded();
 }
 
 void LevelManager::buildGenerated() {
@@ -111,8 +102,7 @@ void LevelManager::buildGenerated() {
     if (layout == "cave") generator = caveGenerator.get();
     if (layout == "fort") generator = fortGenerator.get();
     if (!generator->createLevel()) {
-        director->game->platform.log().line("NO CAVE MAP FITS FLOOR " + std::to_string(plan->floor) +
-                                            ": BUILT AS HIDEOUT");
+        world().log.line("NO CAVE MAP FITS FLOOR " + std::to_string(plan->floor) + ": BUILT AS HIDEOUT");
         hideoutGenerator->createLevel();
     }
     layPlan();
@@ -123,7 +113,7 @@ void LevelManager::layPlan() {
     setTileset();
     roomList = std::move(plan->roomList);
     for (auto& room : roomList) room->manager = this;
-    TileEntityManager& tiles = *director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     plan->cells.forEach([&](int x, int y, const FloorPlan::Cell& cell) {
         if (cell.tile == FloorPlan::Tile::None) return;
         TileEntity* tile = tiles.addTile(FloorPlan::tileName(cell.tile), x, y, cell.alternative);
@@ -134,20 +124,17 @@ void LevelManager::layPlan() {
     levelInfo->downStairs = plan->downStairs;
     plan->clear();
     setShadows();
-    director->game->camera->updateLayerSize();
+    world().camera.updateLayerSize();
 }
 
 void LevelManager::nextFloor() {
     levelInfo->currentFloor += 1;
-    director->game->camera->setScale(1);
+    world().camera.setScale(1);
     init(levelInfo->currentDungeonNumber);
-    if (levelInfo->currentDungeonId == "heaven") {
-        AscendedWisdom& wisdom = *director->player->ascendedWisdom;
-        wisdom.record = std::max(wisdom.record, levelInfo->currentFloor);
-    }
+    if (levelInfo->currentDungeonId == "heaven") world().player.recordEndlessFloor(levelInfo->currentFloor);
     if (levelInfo->bossFloor) {
-        director->game->soundManager->stop();
-        director->game->soundManager->play("boss1", true);
+        world().sound.stop();
+        world().sound.play("boss1", true);
     }
 }
 
@@ -160,22 +147,26 @@ void LevelManager::clear() {
     beastmaster.reset();
     weeklyEvent.reset();
     arenaShowdown.reset();
-    director->removeTooltips();
+    removeTooltips();
     levelInfo->clear();
     levelInfo->upStairs.reset();
     levelInfo->downStairs.reset();
-    director->tileManager->clear();
-    director->spriteManager->clear();
+    world().tiles.clear();
+    world().figures.clear();
+}
+
+void LevelManager::removeTooltips() {
+    world().tooltipList.forEachNewestFirst([](Speech& bubble) { bubble.remove(); });
 }
 
 void LevelManager::update() {
-    if (shopKeeper) return;
+    if (!shopKeeper.expired()) return;
     ++tick;
     if (isSpawnEnemies) spawnEnemies();
 }
 
 void LevelManager::setTileset() {
-    const JsonHelper& tiles = director->game->embed->tiles;
+    const JsonHelper& tiles = world().data.tiles;
     const std::string& id = levelInfo->currentDungeonId;
     std::vector<const nlohmann::json*> floors = tiles.findAll({"dungeons", "type"}, {id, "floor"});
     std::vector<const nlohmann::json*> walls = tiles.findAll({"dungeons", "type"}, {id, "wall"});
@@ -202,9 +193,9 @@ void LevelManager::setTileset() {
 
 void LevelManager::loadLevel(const nlohmann::json& map) {
     walkableList.clear();
-    const nlohmann::json& rows = director->game->embed->tiles.data;
-    int wallIndex = director->game->embed->json.value("MapWallIndex", 0);
-    TileEntityManager& tiles = *director->tileManager;
+    const nlohmann::json& rows = world().data.tiles.data;
+    int wallIndex = world().data.json.value("MapWallIndex", 0);
+    TileEntityManager& tiles = world().tiles;
     for (const FixedMap::Cell& cell : FixedMap::read(map, wallIndex, static_cast<int>(rows.size()))) {
         const nlohmann::json* row = &rows[static_cast<std::size_t>(cell.id - 1)];
         tiles.addTile(cell.wall ? "wall" : "floor", cell.x, cell.y, false, row);
@@ -213,7 +204,7 @@ void LevelManager::loadLevel(const nlohmann::json& map) {
 }
 
 void LevelManager::setShadows() {
-    TileEntityManager& tiles = *director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     for (int y = 0; y < levelHeight; ++y)
         for (int x = 0; x < levelWidth; ++x)
             if (TileEntity* cell = tiles.getTileAt(x, y)) cell->setShadow();
@@ -226,10 +217,10 @@ Room* LevelManager::getRandomRoom() {
 }
 
 void LevelManager::spawnEnemies() {
-    director->game->platform.log().line("SPAWN ENEMIES");
+    world().log.line("SPAWN ENEMIES");
     isSpawnEnemies = false;
     if (roomList.empty()) return;
-    int count = spawnCount(levelInfo->currentFloor, director->player->resetLevel);
+    int count = spawnCount(levelInfo->currentFloor, world().player.ascension());
     std::size_t index = roomList.size() - 1;
     while (count > 0) {
         bool lastSpawn = false;
@@ -250,18 +241,18 @@ void LevelManager::spawnInto(Room& room, bool& lastSpawn) {
 }
 
 const nlohmann::json* LevelManager::fixedMap(const std::string& key) const {
-    const nlohmann::json& maps = director->game->embed->json;
+    const nlohmann::json& maps = world().data.json;
     auto found = maps.find("Maps");
     if (found == maps.end() || !found->contains(key)) return nullptr;
     return &(*found)[key];
 }
 
 const nlohmann::json* LevelManager::bossRow(const std::string& dungeonId) const {
-    return director->game->embed->bosses.findFirst({"dungeon"}, {dungeonId});
+    return world().data.bosses.findFirst({"dungeon"}, {dungeonId});
 }
 
 void LevelManager::placeStairs(std::optional<Coord> up, std::optional<Coord> down) {
-    TileEntityManager& tiles = *director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     levelInfo->upStairs = up;
     levelInfo->downStairs = down;
     if (up) {
@@ -276,12 +267,12 @@ void LevelManager::placeStairs(std::optional<Coord> up, std::optional<Coord> dow
 
 void LevelManager::finishFixedMap() {
     setShadows();
-    director->game->camera->updateLayerSize();
+    world().camera.updateLayerSize();
 }
 
 void LevelManager::spawnBoss(const nlohmann::json* row, Coord cell) {
     if (!row) return;
-    director->spriteManager->make<Enemy>(*row, cell.x, cell.y);
+    world().figures.make<Enemy>(*row, cell.x, cell.y);
 }
 
 namespace {
@@ -305,7 +296,7 @@ void LevelManager::createEnd() {
     clear();
     if (const nlohmann::json* map = fixedMap("endBoss")) loadLevel(*map);
     placeStairs(Coord{12, 7}, Coord{17, 7});
-    if (!director->isInvading) director->goEnd();
+    if (!world().isInvading) world().areas.goEnd();
     finishFixedMap();
 }
 
@@ -327,7 +318,7 @@ void LevelManager::createBase() {
     clear();
     tick = 0;
     if (const nlohmann::json* map = fixedMap("hub")) loadLevel(*map);
-    TileEntityManager& tiles = *director->tileManager;
+    TileEntityManager& tiles = world().tiles;
     for (auto [row, id] : {std::pair{11, "kingdom"}, std::pair{20, "end"}})
         if (TileEntity* door = tiles.addClickableTile(14, row, "doorBigLeft", id))
             door->doorAction = [this](TileEntity& cell) { doorTouch(cell); };
@@ -336,13 +327,13 @@ void LevelManager::createBase() {
 }
 
 void LevelManager::placeHubFigures() {
-    Player& player = *director->player;
-    int level = player.resetLevel;
-    bool guest = director->game->apis->isGuest;
-    bool lootGem = player.quests->isActive("lootGem");
+    WorldPlayer& player = world().player;
+    int level = player.ascension();
+    bool guest = player.isGuest();
+    bool lootGem = player.questActive("lootGem");
     if (!guest && level >= 1 && !lootGem)
         shopKeeper = hubFigure("enemies/heaven/orvello", 12, 17, &LevelManager::shopTouch);
-    if (!guest && level >= 1 && !lootGem && !player.quests->isActive("shop"))
+    if (!guest && level >= 1 && !lootGem && !player.questActive("shop"))
         beastmaster = hubFigure("enemies/heaven/beastmaster", 17, 17, &LevelManager::beastTouch);
     if (!guest && level >= 2) weeklyEvent = hubFigure("hero_statue", 18, 13, &LevelManager::weeklyEventTouch);
     if (!guest && level >= 1)
@@ -351,7 +342,7 @@ void LevelManager::placeHubFigures() {
 
 std::shared_ptr<Actor> LevelManager::hubFigure(const std::string& texture, int column, int row,
                                                void (LevelManager::*handler)(TouchEvent&)) {
-    auto figure = director->spriteManager->make<Actor>(texture, column, row);
+    auto figure = world().figures.make<Actor>(texture, column, row);
     figure->bodyImage->removeEventListeners(EVENT_TOUCH);
     figure->bodyImage->addEventListener(EVENT_TOUCH, [this, handler](Event& event) {
         if (auto* touch = dynamic_cast<TouchEvent*>(&event)) (this->*handler)(*touch);
@@ -361,98 +352,89 @@ std::shared_ptr<Actor> LevelManager::hubFigure(const std::string& texture, int c
 
 namespace {
 // Opens a hub panel on touch-down and keeps the touch from the root.
-template <typename Panel>
-void openOnTouch(TouchEvent& event, Panel& panel) {
+void openOnTouch(TouchEvent& event, WorldPlayer& player, WorldPlayer::HubPanel panel) {
     if (event.phase != TOUCH_BEGAN) return;
-    panel.open();
+    player.openHubPanel(panel);
     event.stopPropagation();
 }
 }  // namespace
 
 void LevelManager::shopTouch(TouchEvent& event) {
-    openOnTouch(event, *director->player->shop);
+    openOnTouch(event, world().player, WorldPlayer::HubPanel::Shop);
 }
 void LevelManager::beastTouch(TouchEvent& event) {
-    openOnTouch(event, *director->player->beastmaster);
+    openOnTouch(event, world().player, WorldPlayer::HubPanel::Beastmaster);
 }
 void LevelManager::weeklyEventTouch(TouchEvent& event) {
-    openOnTouch(event, *director->player->weeklyEvent);
+    openOnTouch(event, world().player, WorldPlayer::HubPanel::WeeklyEvent);
 }
 void LevelManager::arenaShowdownTouch(TouchEvent& event) {
-    openOnTouch(event, *director->player->arena);
+    openOnTouch(event, world().player, WorldPlayer::HubPanel::Arena);
 }
 
 bool LevelManager::baseTooltipsAllowed() const {
-    const DialogueManager& dialogue = *director->dialogueManager;
+    const WorldHud& hud = world().hud;
     // The dialogue keeps no record of a finished script: only a running one can forbid.
-    if (!dialogue.inProgress) return true;
+    if (!hud.dialogueRunning()) return true;
     static const char* const GUIDED[] = {"beast1", "shop1", "start", "ascend1", "combinator1", "endGame1"};
-    for (const char* label : GUIDED)
-        if (dialogue.currentLabel() == label) return false;
-    return !director->player->quests->isActive("start");
+    std::string label = hud.dialogueLabel();
+    for (const char* guided : GUIDED)
+        if (label == guided) return false;
+    return !world().player.questActive("start");
 }
 
 bool LevelManager::sanctuaryOpen() const {
-    const Player& player = *director->player;
-    int required = std::min((player.resetLevel + 1) * 2, 6);
+    const WorldPlayer& player = world().player;
+    int required = std::min((player.ascension() + 1) * 2, 6);
     for (int i = 0; i < required; ++i)
         if (!player.bossCleared(i)) return false;
     return true;
 }
 
 void LevelManager::showBaseTooltips() {
-    if (director->state != Director::STATE_HUB) return;
+    if (world().state != WorldContext::STATE_HUB) return;
     bool allowed = baseTooltipsAllowed();
-    if (allowed)
-        director->delayClock->delayedCall(0.75, [this] { attachDoorBubble(14, 11, "Enter...*DUNGEONS"); });
+    if (allowed) world().delays.delayedCall(0.75, [this] { attachDoorBubble(14, 11, "Enter...*DUNGEONS"); });
     bool open = sanctuaryOpen();
     std::string text = open ? "Enter...*Sanctuary" : "Defeat all bosses first*LOCKED";
     if (!open)
-        if (TileEntity* door = director->tileManager->getTileAt(14, 20)) door->locked = true;
-    if (allowed) director->delayClock->delayedCall(1.25, [this, text] { attachDoorBubble(14, 20, text); });
+        if (TileEntity* door = world().tiles.getTileAt(14, 20)) door->locked = true;
+    if (allowed) world().delays.delayedCall(1.25, [this, text] { attachDoorBubble(14, 20, text); });
 }
 
 void LevelManager::attachDoorBubble(int column, int row, const std::string& text) {
-    TileEntity* cell = director->tileManager->getTileAt(column, row);
+    TileEntity* cell = world().tiles.getTileAt(column, row);
     if (!cell || cell->hasLinkedSpeech()) return;
-    auto bubble = std::make_shared<Speech>(director);
-    bubble->text = text;
-    director->tooltipList.push_back(bubble);
-    cell->linkedSpeech = bubble;
+    Speech::make(world(), text, world().tiles.tiles.at(column, row));
 }
 
 bool LevelManager::isHubArea(const std::string& id) const {
-    auto areas = director->game->embed->json.find("HubAreas");
-    if (areas == director->game->embed->json.end() || !areas->is_array()) return false;
+    const nlohmann::json& json = world().data.json;
+    auto areas = json.find("HubAreas");
+    if (areas == json.end() || !areas->is_array()) return false;
     return std::find(areas->begin(), areas->end(), id) != areas->end();
 }
 
 void LevelManager::doorTouch(TileEntity& door) {
     if (!door.image || door.image->name.empty() || door.locked || !door.hasLinkedSpeech()) return;
-    DialogueManager& dialogue = *director->dialogueManager;
-    if (dialogue.hasNext && dialogue.currentLabel() != "loaded") return;
+    WorldHud& hud = world().hud;
+    if (hud.dialogueWaiting() && hud.dialogueLabel() != "loaded") return;
     const std::string id = door.image->name;
     if (isHubArea(id)) {
-        dialogue.inProgress = false;
-        Player& player = *director->player;
-        player.targetPos = std::make_pair(door.posX, door.posY);
-        player.targetRequireActive = false;
-        player.targetFun = [this] { director->ui->dungeonSelect->open(); };
-        // No hero walks in the hub yet: the party arrives at once.
-        player.arriveAtHubTarget();
+        hud.endDialogue();
+        world().player.walkInHub(door.posX, door.posY, [this] { world().hud.openDungeonPanel(); });
     } else if (id == "end") {
         askAscend();
     }
 }
 
 void LevelManager::askAscend() {
-    Confirm& confirm = *director->ui->confirm;
-    confirm.show("Are you sure? Entering Sanctuary will make you ASCEND", [this, &confirm] {
+    world().hud.ask("Are you sure? Entering Sanctuary will make you ASCEND", [this] {
         std::string second =
-            director->player->ascendSoul
+            world().player.keepsItemsOnAscension()
                 ? "You will keep all items in this ascension and unlock new features. Continue?"
                 : "You will lose all non-Soulbound items and unlock new features. Continue?";
-        confirm.show(second, [this] { director->enterDungeon(Director::DUNGEON_SANCTUARY); });
+        world().hud.ask(second, [this] { world().areas.enterDungeon(DUNGEON_SANCTUARY); });
     });
 }
 
@@ -471,7 +453,7 @@ void LevelManager::bossHeroPos(int& column, int& row) const {
 }
 
 std::string LevelManager::dungeonField(int dungeonIndex, const std::string& field) const {
-    const nlohmann::json& rows = director->game->embed->dungeons.data;
+    const nlohmann::json& rows = world().data.dungeons.data;
     if (dungeonIndex < 0 || dungeonIndex >= static_cast<int>(rows.size())) return "";
     const nlohmann::json& row = rows[static_cast<std::size_t>(dungeonIndex)];
     if (!row.contains(field) || !row[field].is_string()) return "";

@@ -9,7 +9,7 @@
 #include "world/LevelInfo.h"
 #include "world/Room.h"
 
-class Director;
+struct WorldContext;
 class Actor;
 class FloorPlan;
 class LevelGenerator;
@@ -23,21 +23,29 @@ class TouchEvent;
 // the record of where the party is (`levelInfo`), the rooms and the tile sets. It lays
 // each floor (generated, boss floor, Sanctuary, Dragon Keep, arena or hub), spawns a
 // generated floor's monsters, moves one floor down and empties everything at area
-// changes. Owned by `Director` for the whole run.
+// changes. Owned by `Director` for the whole run and attached to the world's context once it
+// exists; the hub figures are the map's, so it keeps them weakly.
 class LevelManager {
 public:
     using Coord = MyUtils::Coord;
 
     static constexpr int MAX_ROOM_CROWD = 20;
+    static constexpr int DUNGEON_SANCTUARY = 6;
 
-    explicit LevelManager(Director* director);
+    explicit LevelManager(MyUtils& random);
     ~LevelManager();
+
+    // Joins the world's context and takes the stored cave maps from its tables.
+    void attach(WorldContext& world);
+    WorldContext& world() const { return *context; }
 
     // Lays the floor of dungeon `index` for the current state; a non-empty layout replaces
     // the dungeon's own.
     void init(int index = 0, const std::string& layout = "");
     void nextFloor();
     void clear();
+    // Every bubble fades out and leaves, newest first.
+    void removeTooltips();
     void update();
     // Draws the floor's main and alternative floor and wall rows.
     void setTileset();
@@ -81,16 +89,15 @@ public:
                                  const std::string& layout, bool arenaOrEventRun);
     static double invasionChance(int dungeonNumber) { return 0.02 + 0.014 * dungeonNumber; }
 
-    Director* director;
     std::unique_ptr<FloorPlan> plan;
     std::unique_ptr<LevelHideoutGenerator> hideoutGenerator;
     std::unique_ptr<LevelCaveGenerator> caveGenerator;
     std::unique_ptr<LevelFortGenerator> fortGenerator;
     std::unique_ptr<LevelInfo> levelInfo;
-    std::shared_ptr<Actor> shopKeeper;
-    std::shared_ptr<Actor> beastmaster;
-    std::shared_ptr<Actor> weeklyEvent;
-    std::shared_ptr<Actor> arenaShowdown;
+    std::weak_ptr<Actor> shopKeeper;
+    std::weak_ptr<Actor> beastmaster;
+    std::weak_ptr<Actor> weeklyEvent;
+    std::weak_ptr<Actor> arenaShowdown;
     int tick = 0;
     bool isSpawnEnemies = false;
     std::string layout;
@@ -104,6 +111,8 @@ public:
     std::vector<Coord> walkableList;
 
 private:
+    WorldContext* context = nullptr;
+
     MyUtils& utils();
     void buildGenerated();
     void layPlan();

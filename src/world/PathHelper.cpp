@@ -2,11 +2,10 @@
 
 #include "actors/AI.h"
 #include "actors/Actor.h"
-#include "frame/Director.h"
 #include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
 
-PathHelper::PathHelper(AI* owner)
-    : ai(owner), pathFinder(owner->actor->manager->director->pathFinder.get()) {}
+PathHelper::PathHelper(AI* owner) : ai(owner), pathFinder(&owner->actor->world().pathFinder) {}
 
 void PathHelper::clear() {
     path.clear();

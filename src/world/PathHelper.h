@@ -7,7 +7,7 @@ class SpriteEntity;
 
 // One actor's walking path: turns a search from the actor's cell into the steps it walks,
 // next step first and the target cell last, and keeps them until the target cell changes.
-// Owned by the actor's AI; the shared Pathfinder is the Director's.
+// Owned by the actor's AI; the shared Pathfinder is the world's.
 class PathHelper {
 public:
     using Cell = Pathfinder::Cell;

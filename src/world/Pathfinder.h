@@ -35,6 +35,13 @@ public:
 
     bool loaded() const { return map != nullptr; }
 
+    // One wave from `start` over everything it reaches; afterwards lengthTo answers the size of
+    // getPath(start, goal) for any goal without another search. The marks of getPath are
+    // kept apart, so searches in between leave the spread intact until the next loadMap.
+    void spreadFrom(Cell start);
+    // getPath(start, goal).size() for the start of the last spreadFrom.
+    int lengthTo(Cell goal) const;
+
 private:
     // A frontier entry: its index in the padded marks and its cell.
     struct Node {
@@ -62,4 +69,8 @@ private:
     std::vector<int> blank;
     std::vector<Node> frontier;
     std::vector<Node> nextFrontier;
+    // The marks of spreadFrom: 1 for its start, the wave plus one for every reached cell.
+    std::vector<int> field;
+    Cell fieldStart{-1, -1};
+    bool fieldValid = false;
 };

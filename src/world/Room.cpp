@@ -5,13 +5,13 @@
 
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
-#include "frame/Director.h"
 #include "world/FloorPlan.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WallShading.h"
+#include "world/WorldContext.h"
 
 std::unique_ptr<Room> Room::create(FloorPlan& plan, int posX, int posY, int width, int height) {
     auto room = std::make_unique<Room>(plan, posX, posY, width, height);
@@ -138,7 +138,7 @@ void Room::wallLine(int x0, int y0, int x1, int y1, bool mirrorRows) {
 
 std::shared_ptr<Actor> Room::addEnemy(const nlohmann::json* row, int x, int y) {
     if (row) return spawnAt(row, {x, y});
-    TileEntityManager& tiles = *manager->director->tileManager;
+    TileEntityManager& tiles = manager->world().tiles;
     MyUtils& utils = plan->utils;
     for (int tries = 0; tries < width * height * 20; ++tries) {
         int cx = posX + static_cast<int>(utils.rndInt(1, width - 2));
@@ -151,7 +151,7 @@ std::shared_ptr<Actor> Room::addEnemy(const nlohmann::json* row, int x, int y) {
 
 std::shared_ptr<Actor> Room::spawnAt(const nlohmann::json* row, Coord cell) {
     if (!manager) return nullptr;
-    SpriteEntityManager& sprites = *manager->director->spriteManager;
+    SpriteEntityManager& sprites = manager->world().figures;
     std::shared_ptr<Actor> enemy =
         row ? sprites.make<Enemy>(*row, cell.x, cell.y)
             : sprites.add("enemy", cell.x, cell.y, manager->levelInfo->currentDungeonId);
@@ -171,7 +171,7 @@ int Room::livingPopulation() const {
 
 void Room::open() {
     if (doors.empty() || !manager) return;
-    TileEntityManager& tiles = *manager->director->tileManager;
+    TileEntityManager& tiles = manager->world().tiles;
     for (const Coord& door : doors) {
         tiles.removeTileAt(door.x, door.y);
         tiles.addTile("floor", door.x, door.y);

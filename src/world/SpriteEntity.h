@@ -11,12 +11,15 @@ class TileEntity;
 class Container;
 class Image;
 class TouchEvent;
+class WorldPlayer;
+struct WorldContext;
 
 // The base of every figure on the grid: the cell it stands on, its slot inside that cell,
 // its display container with the mirrored body that takes the taps, and the God Hand's hit
 // on it. Figures are held by shared_ptr: the map (the figure lists of SpriteEntityManager
 // and the cells' figure lists) owns them, the party's heroes are also owned by Player;
-// everyone else keeps a weak_ptr. A figure remembers its cell by position only.
+// everyone else keeps a weak_ptr past the call it got the figure in. A figure remembers its
+// cell by position only and reaches the rest of the world through its manager's context.
 class SpriteEntity : public std::enable_shared_from_this<SpriteEntity> {
 public:
     SpriteEntityManager* manager;
@@ -40,6 +43,9 @@ public:
     SpriteEntity(const SpriteEntity&) = delete;
     SpriteEntity& operator=(const SpriteEntity&) = delete;
 
+    // The world the figure lives in (its manager's).
+    WorldContext& world() const;
+
     // Registers the figure in `sprites`, puts its container in the sprite layer and
     // attaches the tap handler. Kinds extend it to join their own list.
     virtual void joinMap();
@@ -61,8 +67,29 @@ public:
 
     // The tap on the figure's body.
     void touch(TouchEvent* event);
-    // The God Hand's hit; true when it acted on the figure.
+    // The God Hand's hit; true when it acted on the figure (see underHand).
     bool touched();
+
+    // What each kind of figure does in the common situations; the entry points above and
+    // the managers ask these instead of asking for the kind.
+    // A figure that steps onto a cell whatever the crowd there (heroes).
+    virtual bool ignoresCrowd() const { return false; }
+    // A living figure with a behaviour whose hunted side differs from `side`: it counts as
+    // standing against `side` on its cell.
+    virtual bool standsAgainst(const std::string& side) const {
+        (void)side;
+        return false;
+    }
+    // The tap on the figure while the God Hand holds a capture box: true when the figure
+    // was captured (or the box used on it) and the tap ends there.
+    virtual bool capturedBy(WorldPlayer& player) {
+        (void)player;
+        return false;
+    }
+    // The God Hand's blow or blessing on this figure; true when it acted.
+    virtual bool underHand() { return false; }
+    // A pet or a summoned creature: it dies when the party's summons are dismissed.
+    virtual bool summoned() const { return false; }
     // Chebyshev distance in cells.
     int getDistTo(const SpriteEntity& other) const;
     void faceTarget(const SpriteEntity& other);

@@ -4,9 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
-#include <vector>
 
-class Director;
+#include "frame/SafeList.h"
+
+struct WorldContext;
 class SpriteEntity;
 class Actor;
 class Enemy;
@@ -15,20 +16,24 @@ class Enemy;
 // sorted each frame), the monster side (`enemies`), the party side (`heroes`: the party's
 // heroes, friendly summoned heroes and pets) and the loot on the floor (`items`). Makes
 // heroes, pets and random monsters by kind and empties the map at every area change.
-// Owned by Director. The lists own their figures; a figure walked here is held for the
-// length of its call, so it may leave the lists while it runs.
+// Owned by Director, attached to the world's context once it exists. The lists own their
+// figures and are safe lists: a figure may leave any of them while it is walked, and it
+// lives until the walk ends.
 class SpriteEntityManager {
 public:
     static constexpr const char* RARITIES[] = {"common", "uncommon", "epic", "legendary"};
 
-    Director* director;
-    std::vector<std::shared_ptr<SpriteEntity>> sprites;
-    std::vector<std::shared_ptr<Actor>> enemies;
-    std::vector<std::shared_ptr<Actor>> heroes;
-    std::vector<std::shared_ptr<Actor>> items;
+    SafeList<SpriteEntity> sprites;
+    SafeList<Actor> enemies;
+    SafeList<Actor> heroes;
+    SafeList<Actor> items;
 
-    explicit SpriteEntityManager(Director* director);
+    SpriteEntityManager();
     ~SpriteEntityManager();
+
+    // Joins the world's context; the figures reach the world through it.
+    void attach(WorldContext& world) { context = &world; }
+    WorldContext& world() const { return *context; }
 
     // Constructs a figure and has it join the map; every figure is made through here.
     template <typename T, typename... Args>
@@ -44,7 +49,7 @@ public:
                                const std::string& family = "human");
     // Sorts the figures by depth and updates every one on the display.
     void update();
-    // Every pet and friendly summoned hero of the party side dies, newest first.
+    // Every summoned figure of the party side dies, newest first.
     void removeSummons();
     // Empties the map for an area change; the party's heroes stay in `heroes`.
     void clear();
@@ -59,5 +64,7 @@ public:
     void unregisterSprite(const SpriteEntity* figure);
 
 private:
+    WorldContext* context = nullptr;
+
     void placeInSpriteLayer(SpriteEntity& figure, int index);
 };

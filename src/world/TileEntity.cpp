@@ -3,21 +3,18 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/AI.h"
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextureAtlas.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/GodHand.h"
-#include "player/Player.h"
 #include "world/SpriteEntity.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 #include "world/WallShading.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 TileEntity::TileEntity(TileEntityManager* owner, std::string kind, int x, int y, std::string textureName)
     : manager(owner),
@@ -30,11 +27,11 @@ TileEntity::TileEntity(TileEntityManager* owner, std::string kind, int x, int y,
 
 void TileEntity::touch(TouchEvent* event) {
     if (event && event->phase != TOUCH_BEGAN) return;
-    Director& director = *manager->director;
-    if (director.state == Director::STATE_WAIT) return;
+    WorldContext& world = manager->world();
+    if (world.state == WorldContext::STATE_WAIT) return;
     // Held for the call: the hand or the door may replace this cell while it runs.
     std::shared_ptr<TileEntity> keepAlive = manager->tiles.at(posX, posY);
-    director.player->godHand->touchTile(*this);
+    world.player.handTouchTile(*this);
     if (doorAction) doorAction(*this);
 }
 
@@ -51,7 +48,7 @@ void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
     figure->slotX = posX;
     figure->slotY = posY;
     if (std::find(sprites.begin(), sprites.end(), figure) == sprites.end()) sprites.push_back(figure);
-    manager->director->spriteManager->registerSprite(figure);
+    manager->world().figures.registerSprite(figure);
     Figures standing = sprites;
     for (auto& each : standing) each->updateTiledPosition();
 }
@@ -63,11 +60,9 @@ void TileEntity::removeSprite(const SpriteEntity& figure) {
 }
 
 bool TileEntity::contains(const std::string& side, const Actor* self) const {
-    for (const auto& figure : sprites) {
-        auto* actor = dynamic_cast<const Actor*>(figure.get());
-        if (!actor || actor == self || actor->dead || !actor->ai) continue;
-        if (actor->ai->targetType != side) return true;
-    }
+    const SpriteEntity* own = self;
+    for (const auto& figure : sprites)
+        if (figure.get() != own && figure->standsAgainst(side)) return true;
     return false;
 }
 
@@ -97,11 +92,10 @@ void TileEntity::remove() {
     if (image) {
         image->removeEventListeners(EVENT_TOUCH);
         if (dontPool) {
-            if (TextureAtlas* atlas = manager->director->game->atlas)
-                image->setTexture(atlas->getTexture(texture));
+            if (TextureAtlas* atlas = manager->world().atlas) image->setTexture(atlas->getTexture(texture));
             dontPool = false;
         }
-        manager->director->game->imagePool->add(image, texture);
+        manager->world().pictures.add(image, texture);
     }
     WallShading::releaseShadows(*this);
     manager->emptySlot(posX, posY);

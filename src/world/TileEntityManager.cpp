@@ -4,20 +4,19 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/Player.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
 #include "world/SpriteEntity.h"
+#include "world/WorldCamera.h"
+#include "world/WorldContext.h"
+#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -31,9 +30,8 @@ bool isDoorName(const std::string& kind) {
 
 }  // namespace
 
-TileEntityManager::TileEntityManager(Director* owner)
-    : director(owner),
-      tiles(levelWidth, levelHeight),
+TileEntityManager::TileEntityManager()
+    : tiles(levelWidth, levelHeight),
       pathMap(levelWidth, levelHeight, 1),
       slotFigures(levelWidth, levelHeight) {}
 
@@ -44,12 +42,12 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
     if (!tiles.contains(x, y)) return nullptr;
     if (tiles.at(x, y)) removeTileAt(x, y);
     Look look = lookFor(kind, alternative, row);
-    Game& game = *director->game;
+    WorldContext& w = world();
     auto cell = std::make_shared<TileEntity>(this, look.kind, x, y, look.texture);
     cell->image = picture(look.texture);
     cell->image->name.clear();
-    if (director->state == Director::STATE_DUNGEON &&
-        director->levelManager->levelInfo->currentDungeonNumber != DUNGEON_SANCTUARY) {
+    if (w.state == WorldContext::STATE_DUNGEON &&
+        w.level.levelInfo->currentDungeonNumber != DUNGEON_SANCTUARY) {
         cell->hidden = true;
         cell->image->visible = false;
     }
@@ -59,7 +57,7 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
     cell->image->addEventListener(EVENT_TOUCH, [this, x, y](Event& event) {
         if (TileEntity* target = getTileAt(x, y)) target->touch(dynamic_cast<TouchEvent*>(&event));
     });
-    LayerManager& layers = *game.layer;
+    LayerManager& layers = w.layers;
     (look.kind == TILE_WALL ? layers.tileHolderTop : layers.tileHolderBottom)->addChild(cell->image);
     for (auto& figure : cell->sprites) figure->updateTiledPosition();
     return cell.get();
@@ -68,13 +66,13 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
 TileEntityManager::Look TileEntityManager::lookFor(const std::string& kind, bool alternative,
                                                    const nlohmann::json* row) {
     if (kind == TILE_FLOOR || kind == TILE_WALL) {
-        LevelManager& level = *director->levelManager;
+        LevelManager& level = world().level;
         const nlohmann::json* set = row;
         if (!set && kind == TILE_FLOOR) set = alternative ? level.altFloorTile : level.mainFloorTile;
         if (!set && kind == TILE_WALL) set = alternative ? level.altWallTile : level.mainWallTile;
         std::string name = set ? set->value("name", "") : "";
         int variations = set ? set->value("variations", 1) : 1;
-        int variation = static_cast<int>(director->game->utils->rndInt(0, variations - 1));
+        int variation = static_cast<int>(world().random.rndInt(0, variations - 1));
         return {kind, kind + "/" + name + std::to_string(variation)};
     }
     if (isDoorName(kind)) return {TILE_DOOR, kind};
@@ -85,8 +83,8 @@ TileEntityManager::Look TileEntityManager::lookFor(const std::string& kind, bool
 
 std::string TileEntityManager::stairsTexture(bool up) const {
     std::string set = "stone";
-    if (director->state != Director::STATE_HUB) {
-        int dungeon = director->levelManager->levelInfo->currentDungeonNumber;
+    if (world().state != WorldContext::STATE_HUB) {
+        int dungeon = world().level.levelInfo->currentDungeonNumber;
         if (dungeon == 0 || dungeon == 1) set = "sandy";
         if (dungeon == 4 || dungeon == 5) set = "hell";
     }
@@ -109,7 +107,7 @@ TileEntity* TileEntityManager::addClickableTile(int x, int y, const std::string&
 }
 
 std::shared_ptr<Image> TileEntityManager::picture(const std::string& name) {
-    std::shared_ptr<Image> image = director->game->imagePool->getImage(name);
+    std::shared_ptr<Image> image = world().pictures.getImage(name);
     return image ? image : std::make_shared<Image>(nullptr);
 }
 
@@ -133,7 +131,7 @@ void TileEntityManager::getPathMap(const std::vector<std::string>& obstacleKinds
     bool sameKey = obstacleKinds.size() == lastObstacles.size() && acceptEmpty == lastAccept;
     if (!pathMapStale && sameKey) return;
     fillPathMap(obstacleKinds, acceptEmpty);
-    director->pathFinder->loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+    world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
 }
 
 void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
@@ -181,14 +179,13 @@ void TileEntityManager::emptySlot(int x, int y) {
 }
 
 void TileEntityManager::update() {
-    const std::string& state = director->state;
-    bool menu = state == Director::STATE_MENU;
-    if (!menu && state != Director::STATE_DUNGEON) return;
-    int t = director->tick;
-    Player& player = *director->player;
-    Hero* fastest = player.fastestHero();
+    WorldContext& w = world();
+    bool menu = w.state == WorldContext::STATE_MENU;
+    if (!menu && w.state != WorldContext::STATE_DUNGEON) return;
+    int t = w.tick;
+    Hero* fastest = w.player.fastestHero();
     int reach = fastest ? fastest->posX * fastest->posY - 200 : 100;
-    bool leaving = player.goingNext;
+    bool leaving = w.player.leavingFloor();
     tiles.forEach([&](int, int, std::shared_ptr<TileEntity>& cell) {
         if (!cell) return;
         if (menu)
@@ -223,13 +220,15 @@ void TileEntityManager::reveal(TileEntity& cell, int t, int reach, bool leaving)
 }
 
 void TileEntityManager::cull(TileEntity& cell) {
-    const Container& world = *director->game->layer->main;
-    const ScreenManager& screen = *director->game->screen;
+    const Container& world = *this->world().layers.main;
+    const WorldCamera& camera = this->world().camera;
+    double width = camera.viewWidth();
+    double height = camera.viewHeight();
     Image& picture = *cell.image;
     double px = picture.x;
     double py = picture.y;
     bool off = (px + CULL_MARGIN) * world.scaleX < -world.x || (py + CULL_MARGIN) * world.scaleY < -world.y ||
-               px * world.scaleX > -world.x + screen.width + CULL_MARGIN ||
-               py * world.scaleY > -world.y + screen.height + CULL_MARGIN;
+               px * world.scaleX > -world.x + width + CULL_MARGIN ||
+               py * world.scaleY > -world.y + height + CULL_MARGIN;
     picture.visible = !off;
 }

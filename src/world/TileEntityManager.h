@@ -8,15 +8,16 @@
 #include "platform/Grid2D.h"
 #include "world/TileEntity.h"
 
-class Director;
+struct WorldContext;
 class SpriteEntity;
 class Image;
 
 // The 40 x 40 grid of 32-pixel cells for the whole run: the tile factory (picture by kind,
 // tileset and dungeon, display layer), the index from a position to its cell, the obstacle
 // map of the path search, and the per-frame fog reveal, exit fade, title shimmer and culling
-// of the cell pictures. Owned by Director. Cells are owned by their grid slot; callers keep
-// positions, not cells, and look a cell up again when they need it.
+// of the cell pictures. Owned by Director, attached to the world's context once it exists.
+// Cells are owned by their grid slot; callers keep positions, not cells, and look a cell up
+// again when they need it.
 class TileEntityManager {
 public:
     static constexpr const char* TILE_FLOOR = "floor";
@@ -24,7 +25,6 @@ public:
     static constexpr const char* TILE_DOOR = "door";
     static constexpr const char* TILE_STAIR = "stair";
 
-    Director* director;
     int tileWidth = 32;
     int tileHeight = 32;
     int levelWidth = 40;
@@ -35,8 +35,11 @@ public:
     std::vector<std::string> lastObstacles;
     bool lastAccept = false;
 
-    explicit TileEntityManager(Director* director);
+    TileEntityManager();
     ~TileEntityManager();
+
+    void attach(WorldContext& world) { context = &world; }
+    WorldContext& world() const { return *context; }
 
     // Lays a cell of a kind ("floor", "wall", a door or stairs name) at (x, y); null outside
     // the grid. The slot must be empty. `row` (a tiles-table row) wins over the floor's sets.
@@ -77,6 +80,7 @@ private:
     void reveal(TileEntity& cell, int t, int reach, bool leaving);
     void cull(TileEntity& cell);
 
+    WorldContext* context = nullptr;
     Grid2D<TileEntity::Figures> slotFigures;
     bool pathMapStale = true;
 };

@@ -1,7 +1,5 @@
 #include "world/WallShading.h"
 
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
@@ -11,6 +9,7 @@
 #include "world/LevelManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldContext.h"
 
 namespace {
 
@@ -23,12 +22,12 @@ WallShading::Near nearOf(const TileEntity* cell) {
 }
 
 void showTexture(TileEntity& cell, const std::string& name) {
-    if (TextureAtlas* atlas = cell.manager->director->game->atlas)
+    if (TextureAtlas* atlas = cell.manager->world().atlas)
         if (auto texture = atlas->getTexture(name)) cell.image->setTexture(texture);
 }
 
 void moveUnderFigures(TileEntity& cell) {
-    LayerManager& layers = *cell.manager->director->game->layer;
+    LayerManager& layers = cell.manager->world().layers;
     if (cell.image->parent != layers.tileHolderBottom.get()) {
         cell.image->removeFromParent();
         layers.tileHolderBottom->addChild(cell.image);
@@ -39,7 +38,7 @@ void moveUnderFigures(TileEntity& cell) {
 
 void WallShading::releaseShadows(TileEntity& cell) {
     if (!cell.shadows) return;
-    ImagePool& pool = *cell.manager->director->game->imagePool;
+    ImagePool& pool = cell.manager->world().pictures;
     while (cell.shadows->numChildren() > 0) {
         auto picture = std::dynamic_pointer_cast<Image>(cell.shadows->getChildAt(0));
         cell.shadows->removeChildAt(0);
@@ -52,8 +51,7 @@ void WallShading::releaseShadows(TileEntity& cell) {
 void WallShading::apply(TileEntity& cell) {
     if (cell.type != TileEntityManager::TILE_WALL || !cell.image) return;
     TileEntityManager& tiles = *cell.manager;
-    Director& director = *tiles.director;
-    Game& game = *director.game;
+    WorldContext& world = tiles.world();
     bool ice = isIceWall(cell.texture);
     if (!ice && cell.shadows) {
         releaseShadows(cell);
@@ -61,8 +59,8 @@ void WallShading::apply(TileEntity& cell) {
         cell.dontPool = false;
     }
     Neighbour at = [&](int dx, int dy) { return nearOf(tiles.getTileAt(cell.posX + dx, cell.posY + dy)); };
-    Look look = decide(cell.texture, cell.texture, at, director.levelManager->levelInfo->currentDungeonNumber,
-                       *game.utils);
+    Look look =
+        decide(cell.texture, cell.texture, at, world.level.levelInfo->currentDungeonNumber, world.random);
     if (look.face) {
         showTexture(cell, look.texture);
         cell.dontPool = true;
@@ -73,7 +71,7 @@ void WallShading::apply(TileEntity& cell) {
     cell.shadows->visible = cell.image->visible;
     if (!cell.shadows->visible) cell.shadows->alpha = 0;
     for (const Shadow& shadow : look.shadows) {
-        std::shared_ptr<Image> picture = game.imagePool->getImage(shadow.texture);
+        std::shared_ptr<Image> picture = world.pictures.getImage(shadow.texture);
         if (!picture) continue;
         picture->name = shadow.texture;
         picture->blendMode = BlendMode::Multiply;
@@ -82,8 +80,8 @@ void WallShading::apply(TileEntity& cell) {
         picture->y = 32.0 * (cell.posY + shadow.dy);
         cell.shadows->addChild(picture);
     }
-    if (director.state == Director::STATE_DUNGEON && director.tick < 120) cell.shadows->alpha = 0;
-    game.layer->tile->addChild(cell.shadows);
+    if (world.state == WorldContext::STATE_DUNGEON && world.tick < 120) cell.shadows->alpha = 0;
+    world.layers.tile->addChild(cell.shadows);
 }
 
 std::string WallShading::stem(const std::string& base) {

@@ -7,6 +7,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
+#include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
 #include "support/WorldFixture.h"
@@ -21,14 +22,10 @@ protected:
         layFloor(0, 0, 6, 6);
         target = monster(2, 2, 1000);
     }
-    std::vector<std::shared_ptr<Message>>& messages() { return director().messageList; }
+    WorldContext::Messages& messages() { return director().messageList; }
     void frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            for (std::size_t j = messages().size(); j-- > 0;) {
-                auto keep = messages()[j];
-                keep->update();
-            }
-        }
+        for (int i = 0; i < count; ++i)
+            messages().forEachNewestFirst([](Message& message) { message.update(); });
     }
 };
 
@@ -103,4 +100,45 @@ TEST_F(MessageTest, damageAndHealOfTheActorRaiseNumbers) {
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[0]->field->text, "30");
     EXPECT_EQ(messages()[1]->field->text, "20");
+}
+
+TEST_F(MessageTest, threeHitsOfTenShowTheRunningTotal) {
+    const char* shown[] = {"10", "20", "30"};
+    for (const char* text : shown) {
+        director().damageMsg(*target, 10);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages().front()->field->text, text);
+        frames(3);
+    }
+    // A tenth of a point more changes nothing on screen; six tenths show the next number.
+    Message& number = *messages().front();
+    number.increaseAmount(0.3);
+    EXPECT_EQ(number.field->text, "30");
+    EXPECT_EQ(number.life, number.maxLife - 3);
+    number.increaseAmount(0.6);
+    EXPECT_EQ(number.field->text, "31");
+    EXPECT_EQ(number.life, number.maxLife);
+}
+
+TEST_F(MessageTest, aTotalWhoseActorIsGoneStopsFollowingIt) {
+    director().damageMsg(*target, 10);
+    std::shared_ptr<Message> number = messages().front();
+    target->remove();
+    target.reset();
+    double velocityX = number->velocityX;
+    number->increaseAmount(15);
+    EXPECT_EQ(number->field->text, "25");
+    EXPECT_DOUBLE_EQ(number->velocityX, velocityX);
+    frames(40);
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(MessageTest, zoomedTextsPopAtTwoAndSettleAtNearlyTwoThirds) {
+    director().game->settings->zoom = true;
+    auto text = Message::make(director().world(), "miss", 10, 10, 24, 30);
+    frames(7);
+    EXPECT_GT(text->field->scaleX, 1.28);
+    frames(20);
+    EXPECT_NEAR(text->field->scaleX, 0.64, 0.01);
+    director().game->settings->zoom = false;
 }

@@ -99,10 +99,7 @@ TEST_F(DirectorTutorialTest, removeTooltipsFadesEveryBubbleOut) {
     director.removeTooltips();
     for (const auto& bubble : director.tooltipList) EXPECT_TRUE(bubble->dueRemove);
     for (int i = 0; i <= Speech::REMOVE_FRAMES; ++i) {
-        for (std::size_t j = director.tooltipList.size(); j-- > 0;) {
-            auto keep = director.tooltipList[j];
-            keep->update();
-        }
+        director.tooltipList.forEachNewestFirst([](Speech& bubble) { bubble.update(); });
     }
     EXPECT_TRUE(director.tooltipList.empty());
 }

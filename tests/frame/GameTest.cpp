@@ -101,14 +101,15 @@ TEST_F(GameFrameTest, sleepTenStandsNineFramesAndRunsInTheTenth) {
 }
 
 TEST_F(GameFrameTest, sleepMinusOneHoldsTheWorldButNotTheHud) {
-    auto message = std::make_shared<CountingMessage>(&director);
+    auto message = std::make_shared<CountingMessage>(director.world());
     director.messageList.push_back(message);
     Hero& hero = *director.player->heroes.front();
     bool delayedRan = false;
     game.sleep = -1;
     director.delayClock->delayedCall(0.05, [&] { delayedRan = true; });
     Footprint before = footprint(game);
-    int portraitUpdates = hero.portrait->updates;
+    auto& portrait = dynamic_cast<Portrait&>(*hero.portrait);
+    int portraitUpdates = portrait.updates;
     int autosave = director.savedata->autosaveCounter;
     harness.frames(30);
     Footprint after = footprint(game);
@@ -116,7 +117,7 @@ TEST_F(GameFrameTest, sleepMinusOneHoldsTheWorldButNotTheHud) {
     EXPECT_FALSE(delayedRan);
     EXPECT_EQ(after.hudTick, before.hudTick + 30);
     EXPECT_EQ(message->updates, 30);
-    EXPECT_EQ(hero.portrait->updates, portraitUpdates + 30);
+    EXPECT_EQ(portrait.updates, portraitUpdates + 30);
     EXPECT_EQ(director.savedata->autosaveCounter, autosave + 30);
     game.sleep = 0;
     harness.frames(4);
@@ -129,7 +130,7 @@ TEST_F(GameFrameTest, areaChangeRunsThreeEmptyFramesThenTheNewArea) {
     director.observer->addListener(&events);
     bool oldCallRan = false;
     director.delayClock->delayedCall(5, [&] { oldCallRan = true; });
-    director.bulletList.push_back(std::make_unique<Bullet>(&director));
+    director.bulletList.push_back(std::make_unique<Bullet>(&director.world()));
     // Frame k: the change is asked for from inside the world's update.
     director.delayClock->delayedCall(0, [this] { director.enterDungeon(0); });
     harness.frames(1);

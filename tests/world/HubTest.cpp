@@ -62,13 +62,13 @@ TEST_F(HubTest, figuresFollowAscensionLevelAndGuest) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.guest ? " guest" : ""));
         layHub(c.level, c.guest);
-        EXPECT_EQ(level().shopKeeper != nullptr, c.shop);
-        EXPECT_EQ(level().beastmaster != nullptr, c.beast);
-        EXPECT_EQ(level().weeklyEvent != nullptr, c.weekly);
-        EXPECT_EQ(level().arenaShowdown != nullptr, c.arena);
+        EXPECT_EQ(level().shopKeeper.lock() != nullptr, c.shop);
+        EXPECT_EQ(level().beastmaster.lock() != nullptr, c.beast);
+        EXPECT_EQ(level().weeklyEvent.lock() != nullptr, c.weekly);
+        EXPECT_EQ(level().arenaShowdown.lock() != nullptr, c.arena);
     }
-    ASSERT_TRUE(level().shopKeeper);
-    EXPECT_EQ(level().shopKeeper->posX, 12);
+    ASSERT_TRUE(level().shopKeeper.lock());
+    EXPECT_EQ(level().shopKeeper.lock()->posX, 12);
 }
 
 TEST_F(HubTest, sanctuaryDoorLocksUntilTheAskedBossesFall) {
@@ -115,9 +115,9 @@ TEST_F(HubTest, doorBubblesGoUpOncePerHubAndTheDoorWaitsForIt) {
 
 TEST_F(HubTest, figureTapOpensItsPanel) {
     layHub(2);
-    ASSERT_TRUE(level().arenaShowdown);
+    ASSERT_TRUE(level().arenaShowdown.lock());
     TouchEvent touch(TOUCH_BEGAN, 0, 0);
-    level().arenaShowdown->bodyImage->dispatchEvent(touch);
+    level().arenaShowdown.lock()->bodyImage->dispatchEvent(touch);
     EXPECT_TRUE(director().player->arena->opened);
 }
 

@@ -264,7 +264,7 @@ TEST_F(LevelManagerWorld, trackersOfDeadOrGoneActorsTrackNothing) {
     ASSERT_EQ(info.lowestHealthHero().get(), b);
     auto isB = [&](const auto& hero) { return hero.get() == b; };
     std::erase_if(player.heroes, isB);
-    std::erase_if(figures.heroes, isB);
+    figures.heroes.removeIf(isB);
     figures.clear();
     EXPECT_EQ(info.lowestHealthHero(), nullptr);  // gone from the party and the map
 }

@@ -148,3 +148,34 @@ TEST_F(PathfinderTest, shortestOrthogonalRoutesOnRandomFloors) {
         EXPECT_EQ(std::abs(path.back().x - goal.x) + std::abs(path.back().y - goal.y), 1);
     }
 }
+
+// One spread from the start answers every goal as a search of its own would, blocked goals,
+// the start itself and unreachable goals included, and searches in between leave it intact.
+TEST_F(PathfinderTest, spreadLengthsMatchSearchesOfTheirOwn) {
+    std::mt19937 rng(4321);
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) map.at(x, y) = rng() % 100 < 30 ? 1 : 0;
+        if (round == 0) map.fill(1);
+        finder.loadMap(map, 41, 41);
+        Cell start{static_cast<int>(rng() % 40), static_cast<int>(rng() % 40)};
+        finder.spreadFrom(start);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                int own = static_cast<int>(finder.getPath(start, {x, y}).size());
+                ASSERT_EQ(finder.lengthTo({x, y}), own) << x << "," << y;
+            }
+        EXPECT_EQ(finder.lengthTo({40, 3}), 0);
+    }
+}
+
+TEST_F(PathfinderTest, spreadWithoutMapOrAfterReloadAnswersNothing) {
+    EXPECT_EQ(finder.lengthTo({1, 1}), 0);
+    draw({"...", "...", "..."});
+    finder.spreadFrom({0, 0});
+    EXPECT_EQ(finder.lengthTo({2, 2}), 4);
+    EXPECT_EQ(finder.lengthTo({0, 0}), 1);
+    finder.loadMap(map, 41, 41);
+    EXPECT_EQ(finder.lengthTo({2, 2}), 0);
+}

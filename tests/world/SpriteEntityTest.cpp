@@ -287,6 +287,7 @@ TEST_F(SpriteEntityTapTest, anArmedBoxCapturesInsteadOfHittingExceptTheWyvern) {
     tap(*rat);
     EXPECT_DOUBLE_EQ(rat->life, 1000);
     auto wyvern = figures().make<Enemy>(monsterRowFor("wyvern", "draco", "legendary", 1000), 8, 8);
+    wyvern->lifeMax = wyvern->life = 1000;  // rows are scaled by the ascension level
     tap(*wyvern);
     EXPECT_DOUBLE_EQ(wyvern->life, 1000 - 43.7);
 }

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+class Hero;
+class Enemy;
+class TileEntity;
+
+// What the world needs of the player's side (the party, the ascension record, the God Hand,
+// the hub panels), so that the cells, floors and figures never reach into the player's
+// classes. Player implements it; tests use a stand-in. Reached through WorldContext.
+class WorldPlayer {
+public:
+    // The hub figures whose tap opens a panel of the player's side.
+    enum class HubPanel { Shop, Beastmaster, WeeklyEvent, Arena };
+
+    virtual ~WorldPlayer() = default;
+
+    // The party's six heroes, in the order of the party slots.
+    virtual const std::vector<std::shared_ptr<Hero>>& partyHeroes() const = 0;
+    // The ascension level ("resetLevel").
+    virtual int ascension() const = 0;
+    // Whether this ascension keeps every item ("ascendSoul").
+    virtual bool keepsItemsOnAscension() const = 0;
+    virtual bool bossCleared(int dungeonIndex) const = 0;
+    virtual bool questActive(const std::string& quest) const = 0;
+    // The player plays without the back end.
+    virtual bool isGuest() const = 0;
+    // The active hero furthest on its way (null without one): the fog follows it.
+    virtual Hero* fastestHero() const = 0;
+    // The party is leaving for the next floor ("goingNext").
+    virtual bool leavingFloor() const = 0;
+    // The best floor reached in the endless dungeon.
+    virtual void recordEndlessFloor(int floor) = 0;
+
+    // Forgets the party's walk target and its arrival action.
+    virtual void clearTarget() = 0;
+    // The party walks to the hub cell and runs `arrive` there.
+    virtual void walkInHub(int column, int row, std::function<void()> arrive) = 0;
+    virtual void openHubPanel(HubPanel panel) = 0;
+
+    // The God Hand holds a capture box (a tap on a monster then captures it).
+    virtual bool holdsCaptureBox() const = 0;
+    // Uses the held capture box on the monster; false when no box is held.
+    virtual bool capture(Enemy& monster) = 0;
+    // The God Hand's tap on a cell, and the cell it last touched.
+    virtual void handTouchTile(TileEntity& cell) = 0;
+    virtual void handAt(int column, int row) = 0;
+    // The God Hand's upgrade level and its charge in percent.
+    virtual double handLevel() const = 0;
+    virtual double handCharge() const = 0;
+    // The God Hand's blow finished off a wounded figure.
+    virtual void handLastHit() = 0;
+    virtual void closeInventory() = 0;
+
+    // What the fighting reads and records on the player's side. The defaults answer as a
+    // player without bonuses would, so stand-ins need not implement them.
+    // Whether any of the six heroes has the buff running.
+    virtual bool buffActive(const std::string& name) const {
+        (void)name;
+        return false;
+    }
+    // The ascended-wisdom bonus of a stat, in percent.
+    virtual double wisdom(const std::string& key) const {
+        (void)key;
+        return 0;
+    }
+    // Keeps the larger of a record counter ("maxDamage", "maxHeal", ...) and the value.
+    virtual void recordMax(const std::string& counter, double value) {
+        (void)counter;
+        (void)value;
+    }
+    // Damage dealt to the monster side, for the damage-per-second meter.
+    virtual void monsterDamaged(double amount) { (void)amount; }
+    // A hero reached the down stairs: the party leaves for the next floor (once).
+    virtual void stairsReached() {}
+    // The hub cell a tapped door sends this hero to, if any (an inactive hero is sent only
+    // when the door does not ask for active heroes).
+    virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const {
+        (void)heroActive;
+        return std::nullopt;
+    }
+    // A hero reached the hub target: the door's stored action runs (again on every arrival
+    // until it is cleared).
+    virtual void hubTargetReached() {}
+    // The cell the God Hand touched last, if any.
+    virtual std::optional<std::pair<int, int>> handLastTouched() const { return std::nullopt; }
+    // Whether the weekly-event run has the modifier.
+    virtual bool eventModifier(const std::string& id) const {
+        (void)id;
+        return false;
+    }
+};
