@@ -91,5 +91,5 @@ public:
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
     void resetCooldowns() {}
-    void conditionReached(const std::string& condition) { (void)condition; }
+    void conditionReached(const std::string& condition) override { (void)condition; }
 };

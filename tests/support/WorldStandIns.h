@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -130,6 +131,12 @@ public:
         events.emplace_back(type, argument);
     }
     std::string playerId() const override { return id; }
+    int raidEnemies = 0;
+    std::map<std::string, double> counters;
+    double experienceGiven = 0;
+    int countRaidEnemy() override { return ++raidEnemies; }
+    void addCounter(const std::string& label, double amount) override { counters[label] += amount; }
+    void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
     int eventCount(const std::string& type) const {
         return static_cast<int>(std::count_if(events.begin(), events.end(),
                                               [&](const auto& event) { return event.first == type; }));
