@@ -5,7 +5,10 @@
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "actors/HeroSummon.h"
 #include "actors/Item.h"
+#include "actors/Summon.h"
+#include "frame/DelayClock.h"
 #include "frame/Embed.h"
 #include "frame/LayerManager.h"
 #include "frame/Observer.h"
@@ -182,4 +185,25 @@ TEST_F(HeroLootTest, anEnemyHeroLeavesASpectralTrophy) {
     EXPECT_FALSE(trophy["soulbound"].get<bool>());
     EXPECT_EQ(trophy["charges"], 0);
     EXPECT_DOUBLE_EQ(player().counters["heroesKilled"], 1);
+}
+
+TEST_F(HeroLootTest, aHeroSummonLeavesItsSideCompletelyAfterItsDeath) {
+    auto invader = figures().make<HeroSummon>(json{{"id", "archer"}}, 6, 6, true);
+    auto friendly = figures().make<HeroSummon>(json{{"id", "healer"}}, 6, 7);
+    EXPECT_TRUE(invader->active);
+    EXPECT_TRUE(figures().enemies.contains(invader.get()));
+    EXPECT_TRUE(figures().heroes.contains(friendly.get()));
+    invader->die();
+    friendly->die();
+    EXPECT_EQ(player().wipes, 0);  // the party's own hero still stands
+    world().delays.advanceTime(1.3);
+    EXPECT_FALSE(figures().enemies.contains(invader.get()));
+    EXPECT_FALSE(figures().heroes.contains(friendly.get()));
+    EXPECT_FALSE(invader->onMap());
+}
+
+TEST_F(HeroLootTest, aPetNeverStepsOffTheGrid) {
+    auto wolf = pet(0, 0);
+    EXPECT_FALSE(wolf->moveTo(-1, 0));
+    EXPECT_TRUE(wolf->moveTo(1, 0));
 }
