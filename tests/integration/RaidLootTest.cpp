@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "platform/engine/Bitmap.h"
+#include "platform/engine/HeadlessRunner.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
 #include "support/GameHarness.h"
@@ -31,9 +36,16 @@ TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
     LevelInfo& info = *director.levelManager->levelInfo;
     PlayerStats& stats = *director.player->stats;
+    const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS");
+    bool shot = false;
     int frame = 0;
-    for (; frame < 60000 && info.currentFloor < 4 && director.state == Director::STATE_DUNGEON; frame += 10)
+    for (; frame < 60000 && info.currentFloor < 4 && director.state == Director::STATE_DUNGEON; frame += 10) {
         harness.frames(10);
+        if (keep && !shot && director.spriteManager->items.size() >= 2) {
+            shot = true;
+            harness.runner->screenshot().savePng(std::string(keep) + "/loot.png");
+        }
+    }
     EXPECT_GE(info.currentFloor, 3) << "after " << frame << " frames";
     EXPECT_GT(stats.raidEnemies, 5);
     EXPECT_GT(stats.raidItems, 0);
