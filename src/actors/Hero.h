@@ -110,6 +110,8 @@ public:
     void die(Actor* killer = nullptr) override;
     void executeAttack() override;
     void updateGraphics() override;
+    // Life to its maximum (the party's revival in the hub).
+    void fullHeal();
     // Drinks the first healing item found; false when there is none.
     bool drinkPotion();
     // Casts the bag's Resurrection on the hero; false (nothing used) when there is none or

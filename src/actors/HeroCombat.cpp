@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "actors/AI.h"
+#include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
@@ -190,5 +191,40 @@ void Hero::updateGraphics() {
     if (lastExpress < 121) ++lastExpress;
     if (overlay && textureImage)
         for (int i = 0; i < overlay->numChildren(); ++i) overlay->getChildAt(i)->color = textureImage->color;
+    // The buffs that show on the body: an orange glow, a bigger or smaller hero, a hero
+    // swallowed out of sight; each ends on its last frame.
+    const auto& left = buffs->durations;
+    auto framesOf = [&left](const char* name) {
+        auto it = left.find(name);
+        return it == left.end() ? 0 : it->second;
+    };
+    if (textureImage) {
+        if (framesOf("attackDamage") > 1)
+            textureImage->color = 0xFF6600;
+        else if (framesOf("attackDamage") == 1)
+            textureImage->color = 0xFFFFFF;
+    }
+    for (const char* name : {"protection", "moveSpeed"}) {
+        int frames = framesOf(name);
+        double sign = std::string(name) == "protection" ? 0.5 : -0.5;
+        if (frames > 1)
+            image->scaleX = image->scaleY = 1 + buffs->amount(name) * sign;
+        else if (frames == 1)
+            image->scaleX = image->scaleY = 1;
+    }
+    if (framesOf("eaten") > 1) image->visible = false;
+    if (framesOf("fireNova") > 0 && framesOf("fireNova") % 2 == 0) {
+        if (const nlohmann::json* pattern = world().data.bulletPatterns.findFirst({"id"}, {"sprinklerFire"}))
+            shootBullet("fireball", pattern);
+        totalAttacks += 0.5;
+    }
+    if (portrait) portrait->update();
+    if (equipment) equipment->update();
     if (potionCd > 0) --potionCd;
+}
+
+void Hero::fullHeal() {
+    life = lifeMax;
+    if (portrait) portrait->setHealth();
+    if (lifeBar) lifeBar->update();
 }
