@@ -4,9 +4,12 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "frame/Embed.h"
 #include "frame/Settings.h"
+#include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
@@ -18,8 +21,14 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
-    stats->loadData(row);
-    if (stats->health > 0) lifeMax = life = stats->health;
+    underlay = std::make_shared<Container>();
+    overlay = std::make_shared<Container>();
+    underlay->touchable = overlay->touchable = false;
+    // The body holds underlay, body picture, overlay: the picture stays the second child.
+    bodyImage->addChildAt(underlay, 0);
+    bodyImage->addChild(overlay);
+    updateStats();
+    life = lifeMax;
 }
 
 Hero::~Hero() = default;
@@ -46,6 +55,15 @@ void Hero::addTo(int column, int row) {
 }
 
 bool Hero::moveTo(int column, int row, bool force) {
+    WorldContext& w = world();
+    // Worn together, the two blood pieces spill blood at every step the hero tries.
+    if (equipment && isWearing("weapon_thirst") && isWearing("shield_hunger")) {
+        const nlohmann::json* pattern = w.data.bulletPatterns.findFirst({"id"}, {"circlePhase5"});
+        if (pattern) shootBullet("blood", pattern);
+    }
+    if (!w.tiles.getTileAt(column, row)) return false;
+    // The loot on the cell is picked up before the step, also when the step is refused.
+    if (stats) pickUpItemAt(column, row);
     bool moved = Actor::moveTo(column, row, force);
     if (moved && stats) updateLOS();
     return moved;

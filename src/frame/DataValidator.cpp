@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "frame/CloudWordTable.h"
+#include "frame/ContentChecks.h"
 #include "frame/Embed.h"
 #include "frame/JsonHelper.h"
 
@@ -53,6 +54,10 @@ std::vector<std::string> DataValidator::run() {
     } catch (const std::exception& error) {
         problem("cloud texts", "", std::string("the check stopped: ") + error.what());
     }
+    // What the rules draw from the content (pools, named rows, looked-up names), once every
+    // field is sound, so that a broken field is named once.
+    if (problems.empty())
+        for (std::string& line : ContentChecks(embed).run()) problem(std::move(line));
     return problems;
 }
 
