@@ -57,7 +57,7 @@ std::vector<std::string> DataValidator::run() {
     // What the rules draw from the content (pools, named rows, looked-up names), once every
     // field is sound, so that a broken field is named once.
     if (problems.empty())
-        for (std::string& line : ContentChecks(embed).run()) problem(std::move(line));
+        for (const std::string& line : ContentChecks(embed).run()) problem("content", "", line);
     return problems;
 }
 
