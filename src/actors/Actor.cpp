@@ -280,11 +280,11 @@ void Actor::shootBullet(const std::string& picture, const nlohmann::json* patter
     const std::string& shot = picture.empty() ? stats->bullet : picture;
     if (!pattern) pattern = w.data.bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
     if (!pattern || shot.empty()) return;
-    int spread = std::clamp(pattern->value("spread", 1), 0, Bullet::MAX_SPREAD);
+    int spread = BulletPattern(*pattern).spread;
     std::weak_ptr<Actor> target = ai ? ai->attackTarget : std::weak_ptr<Actor>();
     for (int index = 0; index < spread; ++index) {
         if (index > 0) totalAttacks += 1;
-        w.bulletList.add(w.bulletPool.getBullet(&w, self(), target, shot, *pattern, index, -1, spared));
+        Bullet::fire(w, self(), target, shot, *pattern, index, -1, spared);
     }
 }
 
@@ -399,10 +399,7 @@ void Actor::updateLOS(int range) {
 }
 
 void Actor::updateEffects() {
-    for (std::size_t i = effectList.size(); i-- > 0;) {
-        if (i >= effectList.size()) continue;
-        effectList[i]->update();
-    }
+    effectList.forEachNewestFirst([](Effect& effect) { effect.update(); });
 }
 
 void Actor::updateGraphics() {

@@ -112,7 +112,11 @@ void Director::buildContext() {
                                                           *ui,
                                                           *this});
     BulletPool<Bullet>& pool = *game->bulletPool;
-    bulletList.setRelease([&pool](std::unique_ptr<Bullet> bullet) { pool.add(std::move(bullet)); });
+    bulletList.setCap(Bullet::MAX_BULLETS);
+    bulletList.setRelease([&pool](std::unique_ptr<Bullet> bullet) {
+        bullet->recycle();
+        pool.add(std::move(bullet));
+    });
     tileManager->attach(*context);
     spriteManager->attach(*context);
     levelManager->attach(*context);
