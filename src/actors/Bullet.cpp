@@ -91,6 +91,14 @@ Bullet* Bullet::fire(WorldContext& w, const std::shared_ptr<Actor>& from, const 
     return held;
 }
 
+void Bullet::manage(SafeList<Bullet, std::unique_ptr<Bullet>>& list, BulletPool<Bullet>& pool) {
+    list.setCap(MAX_BULLETS);
+    list.setRelease([&pool](std::unique_ptr<Bullet> bullet) {
+        bullet->recycle();
+        pool.add(std::move(bullet));
+    });
+}
+
 void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>& aim,
                   const std::string& name, const nlohmann::json& pattern, int place, int attacks,
                   const std::vector<std::weak_ptr<Actor>>& ignoreList) {

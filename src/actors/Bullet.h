@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "actors/BulletPattern.h"
+#include "frame/SafeList.h"
 
 struct WorldContext;
 class Image;
 class Actor;
+template <typename Projectile>
+class BulletPool;
 
 // One projectile in flight: a pooled picture on the particle layer that moves by its
 // pattern's movement kind, bounces off or ends at walls, hits actors of the other side on
@@ -94,6 +97,10 @@ public:
     // Gives the picture back to the picture pool; the list's release hook calls it.
     void recycle();
     bool live() const { return listed; }
+
+    // Makes `list` the live list of projectiles drawn from `pool`: capped at 3000, and each
+    // projectile that leaves it gives its picture back and goes to the pool.
+    static void manage(SafeList<Bullet, std::unique_ptr<Bullet>>& list, BulletPool<Bullet>& pool);
 
     static bool noExtraRotate(const std::string& texture);
     static bool spinning(const std::string& texture);

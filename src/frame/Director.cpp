@@ -112,11 +112,7 @@ void Director::buildContext() {
                                                           *ui,
                                                           *this});
     BulletPool<Bullet>& pool = *game->bulletPool;
-    bulletList.setCap(Bullet::MAX_BULLETS);
-    bulletList.setRelease([&pool](std::unique_ptr<Bullet> bullet) {
-        bullet->recycle();
-        pool.add(std::move(bullet));
-    });
+    Bullet::manage(bulletList, pool);
     tileManager->attach(*context);
     spriteManager->attach(*context);
     levelManager->attach(*context);

@@ -39,7 +39,7 @@ void SaveData::makeHeroes() {
     if (!player.heroes.empty()) return;
     for (const char* id : Player::HERO_IDS) player.createHero(id);
     player.heroes.front()->active = true;
-    player.party->frontSlots = {player.heroes.front().get()};
+    player.party->frontSlots = {player.heroes.front()};
 }
 
 void SaveData::load() {

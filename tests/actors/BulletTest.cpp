@@ -7,11 +7,8 @@
 #include "actors/Bullet.h"
 #include "frame/BulletPool.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
-#include "player/Player.h"
-#include "services/WeeklyEvent.h"
 
 namespace {
 
@@ -27,11 +24,11 @@ json row(const std::string& id, int spread, double angle, const std::string& mov
 class BulletTest : public ActorFixture {
 protected:
     BulletTest() {
-        auto& patterns = harness.game().embed->bulletPatterns.data;
+        auto& patterns = world().data.bulletPatterns.data;
         patterns.insert(patterns.begin(), row("spread3", 3, 0.2));
         patterns.insert(patterns.begin(), row("basic", 1, 0));
     }
-    WorldContext& w() { return director().world(); }
+    WorldContext& w() { return world(); }
     std::shared_ptr<Enemy> archer(int x, int y, const char* pattern = "basic") {
         auto figure = fighter(x, y, 25);
         figure->stats->bullet = "arrow";
@@ -46,7 +43,7 @@ protected:
     }
     void flights(int frames) {
         for (int f = 0; f < frames; ++f)
-            director().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
+            world().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
     }
     // The heading of the velocity relative to the straight line to the target.
     static double heading(const Bullet& bullet) { return std::atan2(bullet.vy, bullet.vx); }
@@ -62,12 +59,12 @@ TEST_F(BulletTest, aRangedAttackFliesStraightAndHurtsItsTarget) {
     EXPECT_EQ(shooter->sleep, 60);
     shooter->executeAttack();
     EXPECT_EQ(shooter->sleep, 0);
-    ASSERT_EQ(director().bulletList.size(), 1u);
+    ASSERT_EQ(world().bulletList.size(), 1u);
     EXPECT_DOUBLE_EQ(target->life, 500);
     flights(30);
     EXPECT_DOUBLE_EQ(target->life, 475);
-    EXPECT_TRUE(director().bulletList.empty());
-    EXPECT_EQ(harness.game().bulletPool->array.size(), 1u);
+    EXPECT_TRUE(world().bulletList.empty());
+    EXPECT_EQ(world().bulletPool.array.size(), 1u);
 }
 
 TEST_F(BulletTest, aVolleyCountsItsExtraProjectilesAndVanishesWithItsShooter) {
@@ -75,14 +72,14 @@ TEST_F(BulletTest, aVolleyCountsItsExtraProjectilesAndVanishesWithItsShooter) {
     auto target = partyHero(8, 8, 10, 1000);
     shooter->startAttack(target);
     shooter->executeAttack();
-    ASSERT_EQ(director().bulletList.size(), 3u);
+    ASSERT_EQ(world().bulletList.size(), 3u);
     EXPECT_DOUBLE_EQ(shooter->totalAttacks, 3);
     shooter->die();
     std::vector<int> lives;
-    for (const auto& bullet : director().bulletList) lives.push_back(bullet->life);
+    for (const auto& bullet : world().bulletList) lives.push_back(bullet->life);
     EXPECT_EQ(lives, (std::vector<int>{8, 10, 12}));
     flights(12);
-    EXPECT_TRUE(director().bulletList.empty());
+    EXPECT_TRUE(world().bulletList.empty());
     EXPECT_DOUBLE_EQ(target->life, 1000);
 }
 
@@ -187,13 +184,13 @@ TEST_F(BulletTest, theCapDropsTheOldestProjectile) {
     json pattern = row("basic", 1, 0);
     Bullet* oldest = fire(shooter, nullptr, pattern);
     for (std::size_t i = 1; i < Bullet::MAX_BULLETS; ++i) fire(shooter, nullptr, pattern);
-    EXPECT_EQ(director().bulletList.size(), Bullet::MAX_BULLETS);
-    EXPECT_EQ(director().bulletList.front().get(), oldest);
+    EXPECT_EQ(world().bulletList.size(), Bullet::MAX_BULLETS);
+    EXPECT_EQ(world().bulletList.front().get(), oldest);
     Bullet* newest = fire(shooter, nullptr, pattern);
-    EXPECT_EQ(director().bulletList.size(), Bullet::MAX_BULLETS);
-    EXPECT_EQ(director().bulletList.back().get(), newest);
-    EXPECT_NE(director().bulletList.front().get(), oldest);
-    EXPECT_FALSE(director().bulletList.contains(oldest));
+    EXPECT_EQ(world().bulletList.size(), Bullet::MAX_BULLETS);
+    EXPECT_EQ(world().bulletList.back().get(), newest);
+    EXPECT_NE(world().bulletList.front().get(), oldest);
+    EXPECT_FALSE(world().bulletList.contains(oldest));
 }
 
 TEST_F(BulletTest, bulletproofRaidsKnockMonstersBackWithoutHurtingThem) {
@@ -201,8 +198,8 @@ TEST_F(BulletTest, bulletproofRaidsKnockMonstersBackWithoutHurtingThem) {
     hero->stats->knockback = 1;
     hero->stats->critChance = 100;
     auto monster = fighter(5, 5);
-    director().player->weeklyEvent->modifiers = {"bulletproof"};
-    director().isEvent = true;
+    player().modifiers = {"bulletproof"};
+    builder.isEvent = true;
     Bullet* bullet = fire(hero, monster, row("still", 1, 0, "straight", false, 0, 200));
     bullet->image->x = monster->image->x;
     bullet->image->y = monster->image->y - 16;
@@ -240,7 +237,7 @@ TEST_F(BulletTest, aFadingProjectileNeverScalesBelowZero) {
 }
 
 TEST_F(BulletTest, childrenFollowTheirParentsVelocityAndKeepItWhenTheParentIsReused) {
-    auto& patterns = harness.game().embed->bulletPatterns.data;
+    auto& patterns = world().data.bulletPatterns.data;
     json child = row("spark", 1, 0, "straight", false, 0, 500);
     json parent = row("bfg", 1, 0, "straight", false, 3, 500);
     parent["spawns"] = "spark";
@@ -251,9 +248,9 @@ TEST_F(BulletTest, childrenFollowTheirParentsVelocityAndKeepItWhenTheParentIsReu
     auto shooter = archer(5, 8);
     fire(shooter, nullptr, parent);
     flights(2);
-    ASSERT_EQ(director().bulletList.size(), 2u);
-    Bullet* spark = director().bulletList.back().get();
-    Bullet* big = director().bulletList.front().get();
+    ASSERT_EQ(world().bulletList.size(), 2u);
+    Bullet* spark = world().bulletList.back().get();
+    Bullet* big = world().bulletList.front().get();
     EXPECT_EQ(spark->texture, "electric");
     flights(1);
     EXPECT_NEAR(spark->vy, big->vy, 1e-9);
@@ -268,7 +265,7 @@ TEST_F(BulletTest, childrenFollowTheirParentsVelocityAndKeepItWhenTheParentIsReu
 }
 
 TEST_F(BulletTest, projectilesFiredDuringTheWalkWaitForTheNextFrame) {
-    auto& patterns = harness.game().embed->bulletPatterns.data;
+    auto& patterns = world().data.bulletPatterns.data;
     json parent = row("spawner", 1, 0, "straight", false, 0, 500);
     parent["spawns"] = "basic";
     parent["spawnCooldown"] = 1;
@@ -277,8 +274,8 @@ TEST_F(BulletTest, projectilesFiredDuringTheWalkWaitForTheNextFrame) {
     auto shooter = archer(5, 8);
     fire(shooter, nullptr, parent);
     flights(1);
-    ASSERT_EQ(director().bulletList.size(), 2u);
-    Bullet* child = director().bulletList.back().get();
+    ASSERT_EQ(world().bulletList.size(), 2u);
+    Bullet* child = world().bulletList.back().get();
     EXPECT_EQ(child->life, child->initLife);
     flights(1);
     EXPECT_EQ(child->life, child->initLife - 1);

@@ -10,11 +10,11 @@
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
-#include "support/WorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 namespace {
 
-class MessageTest : public WorldFixture {
+class MessageTest : public GameWorldFixture {
 protected:
     std::shared_ptr<Enemy> target;
 
