@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -19,7 +18,10 @@
 
 namespace {
 
-TEST(PartyClearsFloor, sandyCavernsFloorOneToStairs) {
+// The whole game with a fixed seed: a party of two level-10 heroes enters Sandy Caverns,
+// finds the monsters room by room by itself, kills every one of them, walks to the down
+// stairs and goes down to floor 2.
+TEST(PartyClearsFloor, sandyCavernsFloorOneToTheStairs) {
     GameHarness harness(false, 7);
     Director& director = harness.director();
     harness.enterHub();
@@ -35,28 +37,38 @@ TEST(PartyClearsFloor, sandyCavernsFloorOneToStairs) {
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
     LevelInfo& info = *director.levelManager->levelInfo;
     ASSERT_EQ(info.currentFloor, 1);
-    std::size_t start = director.spriteManager->enemies.size();
+    ASSERT_GT(director.spriteManager->enemies.size(), 0u);
+
+    const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS");
+    bool fought = false, headedForStairs = false;
+    std::size_t monstersLeft = director.spriteManager->enemies.size();
     int frame = 0;
-    for (; frame < 30000 && info.currentFloor == 1; frame += 60) {
-        harness.frames(60);
-        if (frame == 540)
-            if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
-                harness.runner->screenshot().savePng(std::string(keep) + "/fight.png");
-        if (frame % 600 == 0) {
-            std::string line =
-                std::to_string(frame) + " monsters " + std::to_string(director.spriteManager->enemies.size());
-            for (auto& hero : director.player->heroes)
-                if (hero->active)
-                    line += " | " + hero->id + " (" + std::to_string(hero->posX) + "," +
-                            std::to_string(hero->posY) + ") " + hero->ai->state + " life " +
-                            std::to_string(static_cast<int>(hero->life)) + " " + hero->ai->targetting;
-            std::printf("%s\n", line.c_str());
+    for (; frame < 20000 && info.currentFloor == 1; frame += 10) {
+        monstersLeft = director.spriteManager->enemies.size();
+        harness.frames(10);
+        for (const auto& hero : director.player->heroes) {
+            if (!hero->active) continue;
+            if (hero->attacking && !fought) {
+                fought = true;
+                if (keep) harness.runner->screenshot().savePng(std::string(keep) + "/fight.png");
+            }
+            if (hero->ai->targetting == "stairs") headedForStairs = true;
         }
     }
-    std::printf("start monsters %zu, frames %d, floor %d\n", start, frame, info.currentFloor);
-    EXPECT_EQ(info.currentFloor, 2);
-    if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
+    EXPECT_TRUE(fought);
+    EXPECT_TRUE(headedForStairs);
+    EXPECT_EQ(monstersLeft, 0u);
+    EXPECT_EQ(info.currentFloor, 2) << "after " << frame << " frames";
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
+    EXPECT_NE(harness.logText().find("SET STATE: dungeon"), std::string::npos);
+    for (const auto& hero : director.player->heroes)
+        if (hero->active) {
+            EXPECT_FALSE(hero->dead) << hero->id;
+        }
+    if (keep) {
+        harness.frames(60);
         harness.runner->screenshot().savePng(std::string(keep) + "/floor2.png");
+    }
 }
 
 }  // namespace

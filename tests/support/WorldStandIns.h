@@ -105,6 +105,23 @@ public:
     }
     void monsterDamaged(double amount) override { monsterDamage += amount; }
     bool eventModifier(const std::string& id) const override { return modifiers.count(id) > 0; }
+
+    // The behaviour's side: the hub target a test sets (`target`, `arrival`), whether it asks
+    // for active heroes, and how often the stairs and the target were reached.
+    bool targetRequireActive = false;
+    int stairsReaches = 0;
+    int targetArrivals = 0;
+
+    void stairsReached() override { ++stairsReaches; }
+    std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override {
+        if (targetRequireActive && !heroActive) return std::nullopt;
+        return target;
+    }
+    void hubTargetReached() override {
+        ++targetArrivals;
+        if (arrival) arrival();
+    }
+    std::optional<std::pair<int, int>> handLastTouched() const override { return lastClickedTile; }
 };
 
 // The HUD: the dialogue state a test sets, and the taps, questions and panels it saw.
@@ -155,6 +172,8 @@ public:
     }
     void goEnd() override { ++ends; }
     void beInvaded() override { ++invasions; }
+    int floorSkips = 0;
+    void nextFloor(bool = true) override { ++floorSkips; }
 };
 
 // The sounds asked for, as "play NAME", "stop", "ambient NAME" and "sfx NAME".
