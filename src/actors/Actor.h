@@ -151,6 +151,8 @@ public:
     // Death hooks: a figure that falls without the death sound in a dungeon (pets and
     // summoned creatures), and one that stays on the map when dead (heroes).
     virtual bool silentDeath() const { return false; }
+    // The life bar was refreshed (a hero shows its life on its portrait too).
+    virtual void lifeBarChanged() {}
     virtual bool leavesMapOnDeath() const { return true; }
     // The side the behaviour hunts; empty without a behaviour.
     const std::string& targetType() const;
