@@ -39,7 +39,7 @@ public:
     // Picks the targets and applies the kind to each; true when it did its work.
     bool cast();
     // One frame of a repeating effect.
-    void update();
+    virtual void update();
     // Takes the effect out of its actor's effect list.
     void remove();
 

@@ -42,8 +42,7 @@ protected:
         return Bullet::fire(w(), from, aim, picture, pattern, index);
     }
     void flights(int frames) {
-        for (int f = 0; f < frames; ++f)
-            world().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
+        for (int f = 0; f < frames; ++f) world().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
     }
     // The heading of the velocity relative to the straight line to the target.
     static double heading(const Bullet& bullet) { return std::atan2(bullet.vy, bullet.vx); }
