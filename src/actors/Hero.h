@@ -9,6 +9,7 @@
 class Player;
 class HeroPortrait;
 class Equipment;
+class HeroSkillsUI;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
 // or not, and placed again on every floor), other players' heroes and friendly summoned
@@ -29,6 +30,8 @@ public:
     double moveSpeed = 1;
     std::unique_ptr<HeroPortrait> portrait;
     std::unique_ptr<Equipment> equipment;
+    // The two skills of the hero row and the unspent skill points.
+    std::unique_ptr<HeroSkillsUI> skills;
     // The text of the last speech bubble this hero showed.
     std::string lastSaid;
 
@@ -55,7 +58,13 @@ public:
     // Picks up every floor item lying on the cell.
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
-    void resetCooldowns() {}
-    void activateSkills() {}
-    void conditionReached(const std::string& condition) { (void)condition; }
+    // The skills count their cooldowns while the hero is shown.
+    void update() override;
+    // Each gained level brings one skill point, spent at once.
+    void levelUp(int levels = 1, bool showMessage = true) override;
+    void resetCooldowns();
+    void activateSkills();
+    // Passes a trigger condition to the skills while the hero is alive (and active, for the
+    // player's own heroes).
+    void conditionReached(const std::string& condition);
 };

@@ -113,6 +113,9 @@ public:
     bool eventModifier(const std::string& id) const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
+    void addCounter(const std::string& label, double amount = 1) override;
+    void ascend() override { endCompleted(); }
+    void startHandTarget(const std::string& flag) override;
     void closeAllPortraits() {}
     void resize() {}
     void update(double passedTime);
