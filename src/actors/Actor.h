@@ -132,6 +132,9 @@ public:
     int killExperience(int ascension) const;
     double getDPS() const;
     void setEffects();
+    // Appends a periodic effect for each entry {type, amount, coolDown} of the list, its
+    // record taken from the main data's "Effects".
+    void addEffects(const nlohmann::json& entries);
     // Off the map, out of the monster list and the floor-loot list.
     void remove() override;
 

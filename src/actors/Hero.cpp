@@ -20,8 +20,14 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
-    stats->loadData(row);
-    if (stats->health > 0) lifeMax = life = stats->health;
+    underlay = std::make_shared<Container>();
+    overlay = std::make_shared<Container>();
+    underlay->touchable = overlay->touchable = false;
+    // The body holds underlay, body picture, overlay: the picture stays the second child.
+    bodyImage->addChildAt(underlay, 0);
+    bodyImage->addChild(overlay);
+    updateStats();
+    life = lifeMax;
     skills = std::make_unique<HeroSkillsUI>(this);
 }
 
@@ -29,13 +35,6 @@ void Hero::update() {
     bool shown = image->visible;
     Actor::update();
     if (shown && skills) skills->update();
-}
-
-void Hero::levelUp(int levels, bool showMessage) {
-    Actor::levelUp(levels, showMessage);
-    if (!skills || levels <= 0) return;
-    skills->points += levels;
-    skills->setPoints();
 }
 
 void Hero::resetCooldowns() {

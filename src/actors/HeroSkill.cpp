@@ -114,6 +114,7 @@ void HeroSkill::activate() {
 void HeroSkill::upgrade(int amount, bool force) {
     if (force) {
         level += std::max(0, amount);
+        keep();
         return;
     }
     parent->spend(amount);
@@ -122,6 +123,10 @@ void HeroSkill::upgrade(int amount, bool force) {
 double HeroSkill::getCooldown() const {
     double base = data.value("cooldown", 0.0);
     return std::max(double(MIN_COOLDOWN), base - base * level / 100);
+}
+
+void HeroSkill::keep() {
+    if (index >= 0 && index < 2) hero->skillLevels[index] = level;
 }
 
 int HeroSkill::upgradeCost() const {

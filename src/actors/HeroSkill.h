@@ -48,6 +48,8 @@ public:
     // Points the next level costs.
     int upgradeCost() const;
     void update();
+    // Writes the level into the hero's saved skill levels.
+    void keep();
 
     bool isOpen() const;
     // The upgraded form applies: the row is upgradeable, names an upgraded form and the

@@ -32,6 +32,10 @@ void HeroSkillsUI::setPoints() {
 }
 
 void HeroSkillsUI::spend(int limit) {
+    struct Kept {
+        HeroSkillsUI& bar;
+        ~Kept() { bar.hero->skillPoints = bar.points; }
+    } kept{*this};
     bool bought = true;
     while (bought && limit != 0) {
         bought = false;
@@ -40,6 +44,7 @@ void HeroSkillsUI::spend(int limit) {
             points -= skill->upgradeCost();
             skill->level += 1;
             skill->image->scaleX = skill->image->scaleY = 1.5;
+            skill->keep();
             bought = true;
             if (limit > 0) --limit;
             break;
@@ -60,8 +65,12 @@ void HeroSkillsUI::conditionReached(const std::string& condition) {
 }
 
 void HeroSkillsUI::reset() {
-    for (auto& skill : list) skill->level = 0;
+    for (auto& skill : list) {
+        skill->level = 0;
+        skill->keep();
+    }
     points = 0;
+    hero->skillPoints = 0;
 }
 
 void HeroSkillsUI::remove() {

@@ -125,11 +125,14 @@ TEST_F(HeroSkillTest, pointsBuyTheFirstLevelThatTheyCanPayFor) {
     HeroSkillsUI& bar = *hero->skills;
     std::vector<std::pair<int, int>> levels;
     for (int point = 0; point < 5; ++point) {
-        hero->levelUp(1, false);
+        hero->levelUp(1, true);
         levels.emplace_back(bar.list[0]->level, bar.list[1]->level);
     }
     EXPECT_EQ(levels, (std::vector<std::pair<int, int>>{{1, 0}, {1, 1}, {1, 1}, {1, 1}, {2, 1}}));
     EXPECT_EQ(bar.points, 0);
+    EXPECT_EQ(hero->skillLevels[0], 2);
+    hero->levelUp(3, false);
+    EXPECT_EQ(bar.list[0]->level, 2);
     bar.reset();
     bar.points = 3;
     bar.setPoints();
