@@ -101,5 +101,5 @@ public:
     void activateSkills();
     // Passes a trigger condition to the skills while the hero is alive (and active, for the
     // player's own heroes).
-    void conditionReached(const std::string& condition);
+    void conditionReached(const std::string& condition) override;
 };
