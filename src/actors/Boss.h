@@ -40,7 +40,7 @@ public:
     void dropLoot() override;
     void updateGraphics() override;
     // A hero took the food the boss dropped.
-    void enrage();
+    void enrage() override;
 
     std::string scriptId() const;
     // A uniformly drawn walkable cell of the floor, if the floor has any.
