@@ -92,6 +92,15 @@ void Player::partyExperience(double amount) {
     }
 }
 
+void Player::countRaidLoot(double goldAmount, int items) {
+    stats->raidGold += goldAmount;
+    stats->raidItems += items;
+}
+
+int Player::dungeonTimer() const {
+    return director->timer;
+}
+
 Hero* Player::createHero(const std::string& heroId) {
     SpriteEntityManager& figures = *director->spriteManager;
     auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));

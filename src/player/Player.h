@@ -102,7 +102,7 @@ public:
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();
     // The raid is lost: acts once until the next area change.
-    void everybodyDead();
+    void everybodyDead() override;
     // Gives the buff to every active hero.
     void addBuff(const std::string& name, double amount, int frames);
     // Whether any of the six heroes has the buff running.
@@ -116,6 +116,9 @@ public:
     int countRaidEnemy() override;
     void addCounter(const std::string& label, double amount = 1) override;
     void partyExperience(double amount) override;
+    void receiveGold(double amount) override { getGold(amount); }
+    void countRaidLoot(double gold, int items) override;
+    int dungeonTimer() const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void ascend() override { endCompleted(); }
