@@ -97,8 +97,10 @@ std::vector<std::string> DataValidator::run() {
             problem(std::string("the ") + name + " check stopped: " + error.what());
         }
     }
-    // What the rules draw from the content (pools, named rows, looked-up names).
-    for (std::string& line : ContentChecks(embed).run()) problem(std::move(line));
+    // What the rules draw from the content (pools, named rows, looked-up names), once every
+    // field is sound, so that a broken field is named once.
+    if (problems.empty())
+        for (std::string& line : ContentChecks(embed).run()) problem(std::move(line));
     return problems;
 }
 
