@@ -129,16 +129,18 @@ TEST(DataValidation, everyDungeonHasMonstersOfSeveralRarities) {
     }
 }
 
-// Each case breaks one field of the shipped data; the check names the file, the row, the
-// field and what is wrong, and finds nothing else.
-TEST(DataValidation, eachBrokenFieldIsNamedExactly) {
-    Embed embed;
-    struct Case {
-        const char* file;
-        std::function<void(json&)> breakIt;
-        std::string expected;
-    };
-    const std::vector<Case> cases{
+namespace {
+
+// One field of the shipped data broken, and what the check must say of it.
+struct BrokenField {
+    const char* file;
+    std::function<void(json&)> breakIt;
+    std::string expected;
+};
+
+const std::vector<BrokenField>& brokenFields() {
+    using Case = BrokenField;
+    static const std::vector<Case> cases{
         {"enemies", [](json& t) { t[0]["health"] = "lots"; }, "row 0: health: \"lots\" is not a number"},
         {"enemies", [](json& t) { t[0]["health"] = -1; }, "row 0: health: -1 is not above 0"},
         {"enemies", [](json& t) { t[1]["attackSpeed"] = 0; }, "row 1: attackSpeed: 0 is not above 0"},
@@ -186,18 +188,30 @@ TEST(DataValidation, eachBrokenFieldIsNamedExactly) {
          "Enemies.rat.herd: 0 is below 1"},
         {Embed::MAIN_FILE, [](json& m) { m.erase("Prefixes"); }, "Prefixes: missing"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
-        json& content = c.file == std::string(Embed::MAIN_FILE)
-                            ? embed.json
-                            : const_cast<JsonHelper*>(embed.table(c.file))->data;
-        json original = content;
-        c.breakIt(content);
-        EXPECT_EQ(joined(validateData(embed)),
-                  Embed::filePath(embed.dataFolder, c.file) + ": " + c.expected + "\n");
-        content = std::move(original);
-    }
+    return cases;
 }
+
+class EachBrokenField : public testing::TestWithParam<std::size_t> {};
+
+}  // namespace
+
+// Each case breaks one field of the shipped data; the check names the file, the row, the
+// field and what is wrong, and finds nothing else. One test a case, so that they run side by
+// side: each checks the whole of the shipped data.
+TEST_P(EachBrokenField, isNamedExactly) {
+    const BrokenField& c = brokenFields()[GetParam()];
+    SCOPED_TRACE(std::string(c.file) + ": " + c.expected);
+    Embed embed;
+    json& content = c.file == std::string(Embed::MAIN_FILE)
+                        ? embed.json
+                        : const_cast<JsonHelper*>(embed.table(c.file))->data;
+    c.breakIt(content);
+    EXPECT_EQ(joined(validateData(embed)),
+              Embed::filePath(embed.dataFolder, c.file) + ": " + c.expected + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(DataValidation, EachBrokenField,
+                         testing::Range<std::size_t>(0, brokenFields().size()));
 
 // A copy of the shipped data in a folder of its own, to break on purpose.
 class BrokenData : public testing::Test {
