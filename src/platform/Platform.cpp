@@ -45,15 +45,17 @@ Platform::~Platform() = default;
 
 void Platform::buildDeviceServices() {
     Log& log = *logService;
-    deviceService = std::make_unique<StoredDeviceInfo>(*storageService, log);
+    // The back-end store keeps the second copy of the device id, so it comes first.
+    std::unique_ptr<EmbeddedBackend> embedded;
+    if (options.scriptedBackend) {
+        embedded = std::make_unique<ScriptedBackend>(*clockService, log);
+    } else {
+        embedded = std::make_unique<EmbeddedBackend>(saveFolder + "/" + BACKEND_FILE, *clockService, log);
+    }
+    deviceService = std::make_unique<StoredDeviceInfo>(*storageService, embedded.get(), log);
+    backendService = std::move(embedded);
     analyticsService = std::make_unique<FileAnalytics>(saveFolder + "/" + ANALYTICS_FILE, *clockService, log);
     ratingService = std::make_unique<LogRatingPrompt>(log);
-    if (options.scriptedBackend) {
-        backendService = std::make_unique<ScriptedBackend>(*clockService, log);
-    } else {
-        backendService =
-            std::make_unique<EmbeddedBackend>(saveFolder + "/" + BACKEND_FILE, *clockService, log);
-    }
     if (options.headless) {
         runtimeService = std::make_unique<NullRuntime>(options.deviceModel);
         browserService = std::make_unique<RecordingBrowser>(&log);

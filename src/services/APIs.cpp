@@ -47,6 +47,8 @@ void APIs::loginCompleted(const std::string& accountId) {
     director.player->id = accountId;
     game->platform.log().line("LOGIN: ok");
     game->start();
+    std::string notice = game->platform.backend().takeNotice();
+    if (!notice.empty()) director.ui->confirm->show(notice, nullptr);
 }
 
 void APIs::loginFailed(const std::string& reason) {

@@ -18,6 +18,18 @@
 #include "platform/webview/WebView.h"
 #include "support/ScratchFolder.h"
 
+namespace {
+
+// The log without the line a first run writes when it makes the device id.
+std::string logAfterTheDeviceLine(const std::string& path) {
+    std::string logged = ScratchFolder::read(path);
+    const std::string line = "DEVICE: no device id in the save folder; made a new one";
+    if (logged.rfind(line, 0) == 0) logged.erase(0, logged.find('\n') + 1);
+    return logged;
+}
+
+}  // namespace
+
 TEST(Platform, headlessBuildsTheStandInsAndKeepsEverythingInTheSaveFolder) {
     ScratchFolder folder;
     PlatformOptions options;
@@ -54,7 +66,7 @@ TEST(Platform, headlessBuildsTheStandInsAndKeepsEverythingInTheSaveFolder) {
         SCOPED_TRACE(file);
         EXPECT_TRUE(std::filesystem::exists(options.saveDir + "/" + file));
     }
-    EXPECT_EQ(ScratchFolder::read(options.saveDir + "/quillmere.log"), "hello\n");
+    EXPECT_EQ(logAfterTheDeviceLine(options.saveDir + "/quillmere.log"), "hello\n");
     EXPECT_EQ(Platform(options).device().deviceId(), deviceId);
 }
 
@@ -91,7 +103,7 @@ TEST(Platform, desktopWithoutAnAudioDeviceFallsBackToTheNullDeviceWithOneLogLine
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
-    std::string logged = ScratchFolder::read(folder.file("quillmere.log"));
+    std::string logged = logAfterTheDeviceLine(folder.file("quillmere.log"));
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     EXPECT_EQ(logged.rfind("SOUND: no audio device", 0), 0u) << logged;
 }

@@ -3,6 +3,7 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
+#include "frame/DelayClock.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "interface/InfoBox.h"
@@ -46,6 +47,38 @@ TEST(SpriteEntitySlots, offsetsForOneToSevenFigures) {
 }
 
 class SpriteEntityTest : public WorldFixture {};
+
+TEST_F(SpriteEntityTest, eachKindDiesItsOwnWay) {
+    struct Case {
+        std::string kind;
+        bool dieSound;
+        bool staysOnMap;
+        bool inMonsterList;
+        bool inPartyList;
+    };
+    const std::vector<Case> cases{
+        {"monster", true, false, false, false},
+        {"pet", false, false, false, false},
+        {"hero", true, true, false, true},
+    };
+    layFloor(0, 0, 3, 3);
+    world().state = WorldContext::STATE_DUNGEON;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::shared_ptr<Actor> figure;
+        if (c.kind == "monster") figure = monster(1, 1);
+        if (c.kind == "pet") figure = pet(1, 1);
+        if (c.kind == "hero") figure = hero(1, 1);
+        builder.sound.asked.clear();
+        figure->die();
+        EXPECT_TRUE(figure->dead);
+        EXPECT_EQ(builder.sound.asked == std::vector<std::string>{"sfx die"}, c.dieSound);
+        world().delays.advanceTime(Actor::REMOVE_DELAY + 0.01);
+        EXPECT_EQ(figure->onMap(), c.staysOnMap);
+        EXPECT_EQ(figures().enemies.contains(figure.get()), c.inMonsterList);
+        EXPECT_EQ(figures().heroes.contains(figure.get()), c.inPartyList);
+    }
+}
 
 // With the whole game: the God Hand of the player's side and the info panel.
 class SpriteEntityHandTest : public GameWorldFixture {

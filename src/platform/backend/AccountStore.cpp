@@ -1,5 +1,7 @@
 #include "platform/backend/AccountStore.h"
 
+#include <algorithm>
+
 #include "platform/RandomId.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendException.h"
@@ -65,6 +67,10 @@ void AccountStore::setDisplayName(const std::string& account, const std::string&
     db.prepare("UPDATE accounts SET display_name = ?1 WHERE id = ?2").bind(1, name).bind(2, account).run();
 }
 
+bool AccountStore::exists(const std::string& account) {
+    return db.prepare("SELECT 1 FROM accounts WHERE id = ?1").bind(1, account).step();
+}
+
 std::string AccountStore::displayName(const std::string& account) {
     auto query = db.prepare("SELECT display_name FROM accounts WHERE id = ?1");
     return query.bind(1, account).step() ? query.text(0) : std::string();
@@ -106,29 +112,41 @@ void AccountStore::updatePlayerData(const std::string& account, const json& data
     });
 }
 
-void AccountStore::writeEvent(const std::string& account, const std::string& name, const json& body) {
+void AccountStore::writeEvent(const std::string& account, const std::string& name, const std::string& body) {
     db.prepare("INSERT INTO player_events (account, name, body, time) VALUES (?1, ?2, ?3, ?4)")
         .bind(1, account)
         .bind(2, name)
-        .bind(3, body.dump(-1, ' ', false, json::error_handler_t::replace))
+        .bind(3, body)
         .bind(4, clock.nowMs())
         .run();
 }
 
 int64_t AccountStore::balance(const std::string& account, const std::string& currency) {
     auto query = db.prepare("SELECT balance FROM currencies WHERE account = ?1 AND code = ?2");
-    return query.bind(1, account).bind(2, currency).step() ? query.integer(0) : 0;
+    // A balance outside the range (a damaged store, an older one) counts as its nearest end.
+    return query.bind(1, account).bind(2, currency).step()
+               ? std::clamp<int64_t>(query.integer(0), 0, MAX_BALANCE)
+               : 0;
 }
 
 int64_t AccountStore::add(const std::string& account, const std::string& currency, int64_t amount) {
-    db.prepare(
-          "INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
-          " ON CONFLICT (account, code) DO UPDATE SET balance = balance + excluded.balance")
-        .bind(1, account)
-        .bind(2, currency)
-        .bind(3, amount)
-        .run();
-    return balance(account, currency);
+    int64_t result = 0;
+    db.transaction([&] {
+        int64_t now = balance(account, currency);
+        if (amount < 0 || amount > MAX_BALANCE - now)
+            throw BackendException(Backend::ERROR_INVALID_REQUEST,
+                                   "amount: the balance of " + std::to_string(now) + " " + currency +
+                                       " would pass " + std::to_string(MAX_BALANCE));
+        db.prepare(
+              "INSERT INTO currencies (account, code, balance) VALUES (?1, ?2, ?3)"
+              " ON CONFLICT (account, code) DO UPDATE SET balance = excluded.balance")
+            .bind(1, account)
+            .bind(2, currency)
+            .bind(3, now + amount)
+            .run();
+        result = now + amount;
+    });
+    return result;
 }
 
 int64_t AccountStore::subtract(const std::string& account, const std::string& currency, int64_t amount) {

@@ -13,7 +13,10 @@ class SqliteDatabase;
 // and virtual-currency balances, kept in the back end's SQLite file.
 class AccountStore {
 public:
+    static constexpr int64_t MAX_BALANCE = 1'000'000'000;
+
     AccountStore(SqliteDatabase& db, const Clock& clock);
+    bool exists(const std::string& account);
 
     // The account of a login id (kind "device" or "custom") under a title, made when
     // missing and `create` is set. Returns the account id and whether it was just made.
@@ -23,9 +26,12 @@ public:
     std::string displayName(const std::string& account);
     nlohmann::json playerData(const std::string& account, const std::vector<std::string>& keys);
     void updatePlayerData(const std::string& account, const nlohmann::json& data);
-    void writeEvent(const std::string& account, const std::string& name, const nlohmann::json& body);
+    // The body as checked JSON text.
+    void writeEvent(const std::string& account, const std::string& name, const std::string& body);
     int64_t balance(const std::string& account, const std::string& currency);
-    // Both give the new balance; subtract refuses to go below zero (ERROR_INSUFFICIENT_FUNDS).
+    // Both give the new balance, which stays within 0 to MAX_BALANCE: add refuses to pass it
+    // (ERROR_INVALID_REQUEST naming "amount"), subtract to go below zero
+    // (ERROR_INSUFFICIENT_FUNDS).
     int64_t add(const std::string& account, const std::string& currency, int64_t amount);
     int64_t subtract(const std::string& account, const std::string& currency, int64_t amount);
 

@@ -12,7 +12,9 @@
 // its answer (ok with a result, or an error) reaches the callback only from poll(), on the
 // game thread between frames, never inside the call. An empty callback drops the answer.
 // Every request but the two logins needs a login first; without one, or after the
-// session has ended, it answers ERROR_SESSION_EXPIRED. Owned by Platform.
+// session has ended, it answers ERROR_SESSION_EXPIRED. A request with an argument the
+// service cannot use answers ERROR_INVALID_REQUEST with the message "field: what is wrong"
+// and changes nothing. Owned by Platform.
 //
 // Results, by request:
 //   logins             {"accountId": text, "newlyCreated": bool}
@@ -79,4 +81,8 @@ public:
 
     // Delivers the answers that have arrived; called by the frame loop between frames.
     virtual void poll() = 0;
+
+    // A message for the player about the service itself (its local store was damaged and
+    // made anew, say), given once; empty when there is nothing to tell.
+    virtual std::string takeNotice() { return {}; }
 };

@@ -1,28 +1,104 @@
 #include "platform/backend/BackendChecks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
+#include "platform/SafeName.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendException.h"
+#include "platform/backend/Utf8Text.h"
 
-void BackendChecks::text(const std::string& value, const char* what, size_t maxLength) {
-    if (value.empty() || value.size() > maxLength)
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, std::string(what) + " must be 1 to " +
-                                                                   std::to_string(maxLength) + " characters");
+void BackendChecks::refuse(const std::string& field, const std::string& problem) {
+    throw BackendException(Backend::ERROR_INVALID_REQUEST, field + ": " + problem);
 }
 
-void BackendChecks::keys(const std::vector<std::string>& keys) {
-    for (const auto& key : keys) text(key, "a key", 256);
+void BackendChecks::text(const std::string& value, const std::string& field, size_t maxCharacters) {
+    auto characters = Utf8Text::characters(value);
+    if (!characters) refuse(field, "not valid UTF-8");
+    if (*characters == 0 || *characters > maxCharacters)
+        refuse(field, "must be 1 to " + std::to_string(maxCharacters) + " characters");
+    if (Utf8Text::hasControl(value, false)) refuse(field, "holds a control character");
 }
 
-void BackendChecks::textRecord(const nlohmann::json& data) {
-    if (!data.is_object())
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, "the data must be a record");
+void BackendChecks::keys(const std::vector<std::string>& keys, const std::string& field) {
+    if (keys.size() > MAX_KEYS) refuse(field, "more than " + std::to_string(MAX_KEYS) + " keys");
+    for (size_t i = 0; i < keys.size(); ++i)
+        text(keys[i], field + "[" + std::to_string(i) + "]", MAX_KEY_CHARACTERS);
+}
+
+void BackendChecks::textRecord(const nlohmann::json& data, const std::string& field) {
+    if (!data.is_object()) refuse(field, "must be a record");
+    if (data.size() > MAX_KEYS) refuse(field, "more than " + std::to_string(MAX_KEYS) + " keys");
+    size_t total = 0;
+    size_t index = 0;
     for (const auto& [key, value] : data.items()) {
-        text(key, "a key", 256);
-        if (!value.is_string() && !value.is_null())
-            throw BackendException(Backend::ERROR_INVALID_REQUEST, "the value of " + key + " must be a text");
+        text(key, field + " key " + std::to_string(++index), MAX_KEY_CHARACTERS);
+        std::string name = field + "." + key;
+        if (value.is_null()) continue;
+        if (!value.is_string()) refuse(name, "must be a text");
+        const auto& textValue = value.get_ref<const std::string&>();
+        if (textValue.size() > MAX_VALUE_BYTES)
+            refuse(name, "longer than " + std::to_string(MAX_VALUE_BYTES) + " bytes");
+        total += textValue.size();
+        if (total > MAX_RECORD_BYTES)
+            refuse(field, "longer than " + std::to_string(MAX_RECORD_BYTES) + " bytes in all");
+        if (!Utf8Text::characters(textValue)) refuse(name, "not valid UTF-8");
+        if (Utf8Text::hasControl(textValue, true)) refuse(name, "holds a control character");
     }
+}
+
+void BackendChecks::memberIds(const std::vector<std::string>& ids, const std::string& field) {
+    if (ids.empty() || ids.size() > MAX_MEMBERS)
+        refuse(field, "must name 1 to " + std::to_string(MAX_MEMBERS) + " accounts");
+    for (size_t i = 0; i < ids.size(); ++i) text(ids[i], field + "[" + std::to_string(i) + "]", 64);
+}
+
+std::string BackendChecks::jsonValue(const nlohmann::json& value, const std::string& field,
+                                     bool mustBeRecord) {
+    if (mustBeRecord && !value.is_object()) refuse(field, "must be a record");
+    std::string tooLong = "longer than " + std::to_string(MAX_JSON_BYTES) + " bytes";
+    // A lower bound of the text's length, kept while walking, stops a huge value early.
+    size_t bytes = 0;
+    struct Pending {
+        const nlohmann::json* node;
+        int depth;
+        std::string path;
+    };
+    std::vector<Pending> pending{{&value, 1, field}};
+    while (!pending.empty()) {
+        Pending at = std::move(pending.back());
+        pending.pop_back();
+        if (at.depth > MAX_JSON_DEPTH)
+            refuse(field, "nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+        const nlohmann::json& node = *at.node;
+        bytes += 1;
+        if (node.is_string()) {
+            const auto& textValue = node.get_ref<const std::string&>();
+            bytes += textValue.size();
+            if (bytes <= MAX_JSON_BYTES && !Utf8Text::characters(textValue))
+                refuse(at.path, "not valid UTF-8");
+        } else if (node.is_number_float() && !std::isfinite(node.get<double>())) {
+            refuse(at.path, "numbers must be finite");
+        } else if (node.is_object()) {
+            for (const auto& [key, child] : node.items()) {
+                bytes += key.size() + 1;
+                if (bytes > MAX_JSON_BYTES) break;
+                if (!Utf8Text::characters(key)) refuse(at.path, "a key is not valid UTF-8");
+                pending.push_back({&child, at.depth + 1, at.path + "." + SafeName::printable(key, 64)});
+            }
+        } else if (node.is_array()) {
+            size_t index = 0;
+            for (const auto& child : node) {
+                if (++bytes > MAX_JSON_BYTES) break;
+                pending.push_back({&child, at.depth + 1, at.path + "[" + std::to_string(index++) + "]"});
+            }
+        }
+        if (bytes > MAX_JSON_BYTES) refuse(field, tooLong);
+    }
+    std::string dumped = value.dump();
+    if (dumped.size() > MAX_JSON_BYTES) refuse(field, tooLong);
+    return dumped;
 }
 
 int BackendChecks::count(int value, int max) {

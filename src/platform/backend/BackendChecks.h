@@ -1,16 +1,41 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-// Checks of request arguments in the embedded service; each throws BackendException with
-// ERROR_INVALID_REQUEST and a message naming the argument.
+// Checks of request arguments in the embedded service, made before anything is read or
+// changed. Each refusal throws BackendException with ERROR_INVALID_REQUEST and a message
+// "field: what is wrong". The limits stand well above what the game sends (ten keys of
+// cloud record a request, values of a few kilobytes, an event of two fields).
 class BackendChecks {
 public:
-    static void text(const std::string& value, const char* what, size_t maxLength);
-    static void keys(const std::vector<std::string>& keys);
-    // A record of non-empty keys to texts (or null, meaning remove).
-    static void textRecord(const nlohmann::json& data);
+    static constexpr size_t MAX_KEYS = 100;
+    static constexpr size_t MAX_KEY_CHARACTERS = 256;
+    static constexpr size_t MAX_VALUE_BYTES = size_t{1} << 20;
+    static constexpr size_t MAX_RECORD_BYTES = size_t{4} << 20;
+    static constexpr size_t MAX_JSON_BYTES = size_t{64} << 10;
+    static constexpr int MAX_JSON_DEPTH = 32;
+    static constexpr size_t MAX_MEMBERS = 100;
+
+    // A one-line text: 1 to maxCharacters characters (code points) of valid UTF-8 without
+    // control characters.
+    static void text(const std::string& value, const std::string& field, size_t maxCharacters);
+    // At most MAX_KEYS keys, each a text of up to MAX_KEY_CHARACTERS.
+    static void keys(const std::vector<std::string>& keys, const std::string& field = "keys");
+    // A record of at most MAX_KEYS keys to texts (or null, meaning remove); each value of at
+    // most MAX_VALUE_BYTES, all of them together of at most MAX_RECORD_BYTES, valid UTF-8
+    // without control characters other than tab and line breaks.
+    static void textRecord(const nlohmann::json& data, const std::string& field = "data");
+    // 1 to MAX_MEMBERS account ids, each a text; whether they exist is the store's check.
+    static void memberIds(const std::vector<std::string>& ids, const std::string& field);
+    // Any JSON value of at most MAX_JSON_DEPTH levels and MAX_JSON_BYTES as text, with texts
+    // of valid UTF-8 and finite numbers; a record when mustBeRecord is set. Walks the value
+    // without recursion, so a value nested any deeper is refused, not followed. Returns the
+    // value as compact JSON text.
+    static std::string jsonValue(const nlohmann::json& value, const std::string& field, bool mustBeRecord);
     static int count(int value, int max);
+
+    [[noreturn]] static void refuse(const std::string& field, const std::string& problem);
 };

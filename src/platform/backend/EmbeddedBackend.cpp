@@ -1,5 +1,8 @@
 #include "platform/backend/EmbeddedBackend.h"
 
+#include <filesystem>
+#include <utility>
+
 #include "platform/backend/AccountStore.h"
 #include "platform/backend/BackendChecks.h"
 #include "platform/backend/BackendException.h"
@@ -19,19 +22,90 @@ constexpr int MAX_LEADERBOARD_ENTRIES = 100;
 
 EmbeddedBackend::EmbeddedBackend(const std::string& databasePath, const Clock& clock, Log& log)
     : clock(clock), log(log) {
+    if (open(databasePath) || databasePath == ":memory:") return;
+    std::string aside = moveAside(databasePath);
+    if (aside.empty()) return;
+    log.line("BACKEND: " + databasePath + " was damaged; kept it as " + aside + " and made a fresh store");
+    notice = NOTICE_STORE_RESET;
+    if (!open(databasePath))
+        log.line("BACKEND: the embedded service is unavailable: the fresh store is damaged");
+}
+
+bool EmbeddedBackend::open(const std::string& path) {
     try {
-        db = std::make_unique<SqliteDatabase>(databasePath);
+        db = std::make_unique<SqliteDatabase>(path);
+        db->execute(
+            "CREATE TABLE IF NOT EXISTS device (slot INTEGER PRIMARY KEY CHECK (slot = 0), id TEXT NOT "
+            "NULL);");
         accounts = std::make_unique<AccountStore>(*db, clock);
         leaderboards = std::make_unique<LeaderboardStore>(*db, *accounts, clock);
         social = std::make_unique<SocialStore>(*db, clock);
         scripts = std::make_unique<ServerScripts>(*accounts, *social);
+        return true;
+    } catch (const SqliteDatabase::Damaged&) {
+        closeStore();
+        return false;
     } catch (const BackendException& e) {
         log.line(std::string("BACKEND: the embedded service is unavailable: ") + e.what());
-        scripts.reset();
-        social.reset();
-        leaderboards.reset();
-        accounts.reset();
-        db.reset();
+        closeStore();
+        return true;
+    }
+}
+
+void EmbeddedBackend::closeStore() {
+    scripts.reset();
+    social.reset();
+    leaderboards.reset();
+    accounts.reset();
+    db.reset();
+}
+
+std::string EmbeddedBackend::moveAside(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    for (int n = 1; n < 1000; ++n) {
+        std::string aside = path + ".damaged-" + std::to_string(n);
+        if (fs::exists(aside, error) || error) continue;
+        fs::rename(path, aside, error);
+        if (error) break;
+        for (const char* journal : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(path + journal, ignored)) fs::rename(path + journal, aside + journal, ignored);
+        }
+        return aside;
+    }
+    log.line("BACKEND: " + path + " is damaged and could not be moved aside" +
+             (error ? ": " + error.message() : std::string()) + "; the embedded service is unavailable");
+    return std::string();
+}
+
+std::string EmbeddedBackend::takeNotice() {
+    return std::exchange(notice, std::string());
+}
+
+std::string EmbeddedBackend::keptDeviceId() {
+    if (!db) return std::string();
+    try {
+        auto query = db->prepare("SELECT id FROM device WHERE slot = 0");
+        return query.step() ? query.text(0) : std::string();
+    } catch (const BackendException& e) {
+        log.line(std::string("BACKEND: cannot read the device id: ") + e.what());
+        return std::string();
+    }
+}
+
+bool EmbeddedBackend::keepDeviceId(const std::string& id) {
+    if (!db) return false;
+    try {
+        db->prepare(
+              "INSERT INTO device (slot, id) VALUES (0, ?1) ON CONFLICT (slot) DO UPDATE SET id = "
+              "excluded.id")
+            .bind(1, id)
+            .run();
+        return true;
+    } catch (const BackendException& e) {
+        log.line(std::string("BACKEND: cannot keep the device id: ") + e.what());
+        return false;
     }
 }
 
@@ -71,8 +145,8 @@ void EmbeddedBackend::poll() {
 void EmbeddedBackend::login(const std::string& kind, const std::string& titleId, const std::string& loginId,
                             bool create, Callback callback, const char* request) {
     submit(request, std::move(callback), false, [&, this] {
-        Checks::text(titleId, "the title id", 64);
-        Checks::text(loginId, "the login id", 128);
+        Checks::text(titleId, "titleId", 64);
+        Checks::text(loginId, kind == "device" ? "deviceId" : "customId", 128);
         auto [id, created] = accounts->login(titleId, kind, loginId, create);
         session = id;
         return json{{"accountId", id}, {"newlyCreated", created}};
@@ -91,15 +165,15 @@ void EmbeddedBackend::loginWithCustomId(const std::string& titleId, const std::s
 
 void EmbeddedBackend::writePlayerEvent(const std::string& name, const json& body, Callback callback) {
     submit("writePlayerEvent", std::move(callback), true, [&, this] {
-        Checks::text(name, "the event name", 64);
-        accounts->writeEvent(account(), name, body);
+        Checks::text(name, "name", 64);
+        accounts->writeEvent(account(), name, Checks::jsonValue(body, "body", true));
         return json::object();
     });
 }
 
 void EmbeddedBackend::setDisplayName(const std::string& name, Callback callback) {
     submit("setDisplayName", std::move(callback), true, [&, this] {
-        Checks::text(name, "the display name", 100);
+        Checks::text(name, "displayName", MAX_DISPLAY_NAME_CHARACTERS);
         accounts->setDisplayName(account(), name);
         return json::object();
     });
@@ -127,12 +201,16 @@ void EmbeddedBackend::getInventory(Callback callback) {
 }
 
 void EmbeddedBackend::runScript(const std::string& name, const json& params, Callback callback) {
-    submit("runScript", std::move(callback), true,
-           [&, this] { return scripts->run(name, account(), params); });
+    submit("runScript", std::move(callback), true, [&, this] {
+        Checks::text(name, "name", 64);
+        Checks::jsonValue(params, "params", false);
+        return scripts->run(name, account(), params);
+    });
 }
 
 void EmbeddedBackend::listCharacters(const std::string& accountId, Callback callback) {
     submit("listCharacters", std::move(callback), true, [&, this] {
+        Checks::text(accountId, "accountId", 64);
         return json{{"characters", social->listCharacters(accountId)}};
     });
 }
@@ -140,6 +218,8 @@ void EmbeddedBackend::listCharacters(const std::string& accountId, Callback call
 void EmbeddedBackend::getCharacterData(const std::string& accountId, const std::string& characterId,
                                        const std::vector<std::string>& keys, Callback callback) {
     submit("getCharacterData", std::move(callback), true, [&, this] {
+        Checks::text(accountId, "accountId", 64);
+        Checks::text(characterId, "characterId", 64);
         Checks::keys(keys);
         return json{{"data", social->characterData(accountId, characterId, keys)}};
     });
@@ -148,6 +228,7 @@ void EmbeddedBackend::getCharacterData(const std::string& accountId, const std::
 void EmbeddedBackend::updateCharacterData(const std::string& characterId, const json& data,
                                           Callback callback) {
     submit("updateCharacterData", std::move(callback), true, [&, this] {
+        Checks::text(characterId, "characterId", 64);
         Checks::textRecord(data);
         social->updateCharacterData(account(), characterId, data);
         return json::object();
@@ -156,7 +237,7 @@ void EmbeddedBackend::updateCharacterData(const std::string& characterId, const 
 
 void EmbeddedBackend::createSharedGroup(const std::string& groupId, Callback callback) {
     submit("createSharedGroup", std::move(callback), true, [&, this] {
-        Checks::text(groupId, "the group id", 64);
+        Checks::text(groupId, "groupId", 64);
         social->createGroup(account(), groupId);
         return json{{"groupId", groupId}};
     });
@@ -165,6 +246,8 @@ void EmbeddedBackend::createSharedGroup(const std::string& groupId, Callback cal
 void EmbeddedBackend::addSharedGroupMembers(const std::string& groupId,
                                             const std::vector<std::string>& accountIds, Callback callback) {
     submit("addSharedGroupMembers", std::move(callback), true, [&, this] {
+        Checks::text(groupId, "groupId", 64);
+        Checks::memberIds(accountIds, "accountIds");
         social->addMembers(account(), groupId, accountIds);
         return json::object();
     });
@@ -174,6 +257,8 @@ void EmbeddedBackend::removeSharedGroupMembers(const std::string& groupId,
                                                const std::vector<std::string>& accountIds,
                                                Callback callback) {
     submit("removeSharedGroupMembers", std::move(callback), true, [&, this] {
+        Checks::text(groupId, "groupId", 64);
+        Checks::memberIds(accountIds, "accountIds");
         social->removeMembers(account(), groupId, accountIds);
         return json::object();
     });
@@ -182,6 +267,7 @@ void EmbeddedBackend::removeSharedGroupMembers(const std::string& groupId,
 void EmbeddedBackend::getSharedGroupData(const std::string& groupId, const std::vector<std::string>& keys,
                                          Callback callback) {
     submit("getSharedGroupData", std::move(callback), true, [&, this] {
+        Checks::text(groupId, "groupId", 64);
         Checks::keys(keys);
         return json{{"data", social->groupData(groupId, keys)}};
     });
@@ -193,7 +279,7 @@ void EmbeddedBackend::getServerTime(Callback callback) {
 
 void EmbeddedBackend::updateStatistic(const std::string& name, int64_t value, Callback callback) {
     submit("updateStatistic", std::move(callback), true, [&, this] {
-        Checks::text(name, "the statistic name", 64);
+        Checks::text(name, "name", 64);
         leaderboards->update(account(), name, value);
         return json::object();
     });
@@ -202,6 +288,7 @@ void EmbeddedBackend::updateStatistic(const std::string& name, int64_t value, Ca
 void EmbeddedBackend::getLeaderboard(const std::string& statistic, int startPosition, int maxCount,
                                      Callback callback) {
     submit("getLeaderboard", std::move(callback), true, [&, this] {
+        Checks::text(statistic, "statistic", 64);
         return leaderboards->top(statistic, startPosition, Checks::count(maxCount, MAX_LEADERBOARD_ENTRIES));
     });
 }
@@ -209,6 +296,7 @@ void EmbeddedBackend::getLeaderboard(const std::string& statistic, int startPosi
 void EmbeddedBackend::getLeaderboardAroundPlayer(const std::string& statistic, int maxCount,
                                                  Callback callback) {
     submit("getLeaderboardAroundPlayer", std::move(callback), true, [&, this] {
+        Checks::text(statistic, "statistic", 64);
         return leaderboards->around(account(), statistic, Checks::count(maxCount, MAX_LEADERBOARD_ENTRIES));
     });
 }

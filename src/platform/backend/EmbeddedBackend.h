@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/CallbackQueue.h"
 #include "platform/backend/Backend.h"
+#include "platform/device/DeviceIdCopy.h"
 
 class AccountStore;
 class Clock;
@@ -16,11 +18,17 @@ class SocialStore;
 class SqliteDatabase;
 
 // The back-end service run in-process over an SQLite file in the save folder
-// (backend.sqlite). Each request is served at once; its answer waits for poll(). When the
-// file cannot be opened every request answers ERROR_SERVICE_UNAVAILABLE and the game
-// plays on as a guest would.
-class EmbeddedBackend : public Backend {
+// (backend.sqlite). Each request is served at once; its answer waits for poll(). A damaged
+// file is moved aside (backend.sqlite.damaged-N), a fresh one made, and the player told
+// through takeNotice(). When the file cannot be opened at all every request answers
+// ERROR_SERVICE_UNAVAILABLE and the game plays on as a guest would. The store also keeps
+// the second copy of the device id.
+class EmbeddedBackend : public Backend, public DeviceIdCopy {
 public:
+    static constexpr const char* NOTICE_STORE_RESET =
+        "Your account file was damaged. It was kept aside and a new account made.";
+    static constexpr size_t MAX_DISPLAY_NAME_CHARACTERS = 100;
+
     // databasePath may be ":memory:" for a store that lives as long as the object.
     EmbeddedBackend(const std::string& databasePath, const Clock& clock, Log& log);
     ~EmbeddedBackend() override;
@@ -53,6 +61,10 @@ public:
                         Callback callback) override;
     void getLeaderboardAroundPlayer(const std::string& statistic, int maxCount, Callback callback) override;
     void poll() override;
+    std::string takeNotice() override;
+
+    std::string keptDeviceId() override;
+    bool keepDeviceId(const std::string& id) override;
 
     // The account of the current session; empty before a login and after it ended.
     const std::string& sessionAccount() const { return session; }
@@ -60,6 +72,8 @@ public:
 protected:
     // Ends the session, so that later requests answer ERROR_SESSION_EXPIRED.
     void endSession() { session.clear(); }
+    // Gives the player a message through takeNotice().
+    void setNotice(std::string text) { notice = std::move(text); }
     // A test stand-in may answer a request with an error of its choosing instead.
     virtual std::optional<BackendError> intercept(const std::string& request);
     CallbackQueue answers;
@@ -70,6 +84,12 @@ private:
     void login(const std::string& kind, const std::string& titleId, const std::string& loginId, bool create,
                Callback callback, const char* request);
     const std::string& account() const { return session; }
+    // Opens the store and its parts; false when the file is damaged. Other failures leave
+    // the service unavailable and are logged.
+    bool open(const std::string& path);
+    // Moves a damaged store and its journal aside; the new name, or empty when it could not.
+    std::string moveAside(const std::string& path);
+    void closeStore();
 
     const Clock& clock;
     Log& log;
@@ -79,4 +99,5 @@ private:
     std::unique_ptr<SocialStore> social;
     std::unique_ptr<ServerScripts> scripts;
     std::string session;
+    std::string notice;
 };

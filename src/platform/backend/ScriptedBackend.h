@@ -9,8 +9,8 @@
 // The back end of tests: the embedded service over an in-memory store (or a file), plus
 // a script of failures. A test can make the next request of a kind (by its method name,
 // "loginWithDeviceId", "runScript", ... or "*" for any) answer any error code, end the
-// session (the next requests answer 1074, as a lost login does), or hold every answer back
-// until it releases them.
+// session (the next requests answer 1074, as a lost login does), hold every answer back
+// until it releases them, or give the player a notice.
 class ScriptedBackend : public EmbeddedBackend {
 public:
     ScriptedBackend(const Clock& clock, Log& log, const std::string& databasePath = ":memory:")
@@ -18,6 +18,8 @@ public:
 
     void failNext(const std::string& request, int code, const std::string& message = "scripted failure");
     void expireSession() { endSession(); }
+    // The next takeNotice() gives this text, as a damaged store makes the embedded one do.
+    void tellPlayer(const std::string& text) { setNotice(text); }
     void holdAnswers(bool hold) { holding = hold; }
     void poll() override;
 

@@ -4,6 +4,7 @@
 
 #include "platform/backend/AccountStore.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/BackendChecks.h"
 #include "platform/backend/BackendException.h"
 #include "platform/backend/SocialStore.h"
 
@@ -39,21 +40,19 @@ json ServerScripts::run(const std::string& name, const std::string& account, con
 
 int64_t ServerScripts::amount(const json& params) {
     if (!params.is_object() || !params.contains("amount") || !params["amount"].is_number())
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, "\"amount\" must be a whole number");
-    const json& value = params["amount"];
-    double real = value.get<double>();
-    if (real != std::floor(real))
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, "\"amount\" must be a whole number");
+        BackendChecks::refuse("amount", "must be a whole number");
+    double real = params["amount"].get<double>();
+    if (!std::isfinite(real) || real != std::floor(real))
+        BackendChecks::refuse("amount", "must be a whole number");
     if (real < 0 || real > static_cast<double>(MAX_AMOUNT))
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, "\"amount\" is out of range");
+        BackendChecks::refuse("amount", "must be 0 to " + std::to_string(MAX_AMOUNT));
     return static_cast<int64_t>(real);
 }
 
 std::string ServerScripts::groupId(const json& params) {
     if (!params.is_object() || !params.contains("groupId") || !params["groupId"].is_string())
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, "\"groupId\" must be a text");
+        BackendChecks::refuse("groupId", "must be a text");
     std::string id = params["groupId"].get<std::string>();
-    if (id.empty() || id.size() > 64)
-        throw BackendException(Backend::ERROR_INVALID_REQUEST, "bad \"groupId\"");
+    BackendChecks::text(id, "groupId", 64);
     return id;
 }

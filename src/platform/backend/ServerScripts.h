@@ -10,7 +10,8 @@ class SocialStore;
 
 // The embedded service's server-side scripts, run by name with a keyed parameter record
 // for the logged-in account; each gives a keyed result record:
-//   "grantGems" {"amount": n}      adds n (0 to 1,000,000,000) to "GM"; {"amount": balance}
+//   "grantGems" {"amount": n}      adds n (0 to 1,000,000,000) to "GM", refused when the
+//                                  balance would pass 1,000,000,000; {"amount": balance}
 //   "spendGems" {"amount": n}      takes n (same range) from "GM", refused when the balance
 //                                  is below n; {"amount": balance}
 //   "grantCharacters" {}           the six hero characters, made once; {name: character id}

@@ -4,6 +4,7 @@
 
 #include "platform/RandomId.h"
 #include "platform/backend/Backend.h"
+#include "platform/backend/BackendChecks.h"
 #include "platform/backend/BackendException.h"
 #include "platform/backend/SqliteDatabase.h"
 #include "platform/clock/Clock.h"
@@ -107,9 +108,15 @@ void SocialStore::insertMember(const std::string& groupId, const std::string& ac
         .run();
 }
 
+void SocialStore::requireAccounts(const std::vector<std::string>& ids) {
+    for (size_t i = 0; i < ids.size(); ++i)
+        if (!db.prepare("SELECT 1 FROM accounts WHERE id = ?1").bind(1, ids[i]).step())
+            BackendChecks::refuse("accountIds[" + std::to_string(i) + "]", "no such account");
+}
+
 void SocialStore::createGroup(const std::string& owner, const std::string& groupId) {
     db.transaction([&] {
-        if (groupExists(groupId)) throw BackendException(Backend::ERROR_INVALID_REQUEST, "the group exists");
+        if (groupExists(groupId)) BackendChecks::refuse("groupId", "the group exists");
         db.prepare("INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
             .bind(1, groupId)
             .bind(2, clock.nowMs())
@@ -123,6 +130,7 @@ void SocialStore::addMembers(const std::string& caller, const std::string& group
     db.transaction([&] {
         if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
         if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        requireAccounts(ids);
         for (const auto& id : ids) insertMember(groupId, id);
     });
 }
@@ -132,6 +140,7 @@ void SocialStore::removeMembers(const std::string& caller, const std::string& gr
     db.transaction([&] {
         if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
         if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        requireAccounts(ids);
         for (const auto& id : ids)
             db.prepare("DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
                 .bind(1, groupId)

@@ -25,6 +25,7 @@ public:
                              const nlohmann::json& data);
 
     void createGroup(const std::string& owner, const std::string& groupId);
+    // Both refuse (ERROR_INVALID_REQUEST naming the id) an id of no account, before any change.
     void addMembers(const std::string& caller, const std::string& groupId,
                     const std::vector<std::string>& ids);
     void removeMembers(const std::string& caller, const std::string& groupId,
@@ -39,6 +40,7 @@ public:
 private:
     bool groupExists(const std::string& groupId);
     bool isMember(const std::string& groupId, const std::string& account);
+    void requireAccounts(const std::vector<std::string>& ids);
     void insertMember(const std::string& groupId, const std::string& account);
     std::string freeMemberKey(const std::string& groupId);
     SqliteDatabase& db;

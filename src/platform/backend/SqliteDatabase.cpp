@@ -3,30 +3,51 @@
 #include <sqlite3.h>
 
 #include "platform/backend/Backend.h"
-#include "platform/backend/BackendException.h"
 
 SqliteDatabase::SqliteDatabase(const std::string& path) {
     int result = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (result != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(result);
-        sqlite3_close(db);
-        db = nullptr;
+        close();
         throw BackendException(Backend::ERROR_SERVICE_UNAVAILABLE, "cannot open " + path + ": " + why);
     }
     sqlite3_busy_timeout(db, 2000);
-    // A crash or a killed process never leaves a half-written store; only a power cut may
-    // lose the last few answers.
     try {
+        if (!intact()) throw Damaged(Backend::ERROR_SERVICE_UNAVAILABLE, path + " is damaged");
+        // A crash or a killed process never leaves a half-written store; only a power cut may
+        // lose the last few answers.
         execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
     } catch (...) {
-        sqlite3_close(db);
-        db = nullptr;
+        close();
         throw;
     }
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    close();
+}
+
+void SqliteDatabase::close() {
     sqlite3_close(db);
+    db = nullptr;
+}
+
+bool SqliteDatabase::intact() {
+    sqlite3_stmt* check = nullptr;
+    int result = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    std::string verdict;
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(check);
+        const unsigned char* text = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+        if (text) verdict = reinterpret_cast<const char*>(text);
+    }
+    std::string why = sqlite3_errmsg(db);
+    sqlite3_finalize(check);
+    int primary = result & 0xFF;
+    if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return false;
+    if (result != SQLITE_ROW)
+        throw BackendException(Backend::ERROR_SERVICE_UNAVAILABLE, "cannot read: " + why);
+    return verdict == "ok";
 }
 
 void SqliteDatabase::execute(const char* fixedSql) {

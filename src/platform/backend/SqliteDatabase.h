@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/backend/BackendException.h"
 #include "platform/backend/SqliteStatement.h"
 
 struct sqlite3;
@@ -11,7 +12,15 @@ struct sqlite3;
 // An open SQLite database file (or ":memory:"), owned by the embedded back end.
 class SqliteDatabase {
 public:
-    // Throws BackendException when the file cannot be opened.
+    // The file is there but holds no sound database: it is no SQLite file, or its pages are
+    // damaged (cut short, overwritten).
+    class Damaged : public BackendException {
+    public:
+        using BackendException::BackendException;
+    };
+
+    // Checks the whole file before use. Throws Damaged for a damaged file, BackendException
+    // when the file cannot be opened at all.
     explicit SqliteDatabase(const std::string& path);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
@@ -25,5 +34,8 @@ public:
     void transaction(const std::function<void()>& work);
 
 private:
+    // True when the file passes SQLite's quick check; false when it is damaged.
+    bool intact();
+    void close();
     sqlite3* db = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendException.h"
+#include "platform/backend/Utf8Text.h"
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : db(db) {
     check(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), "prepare");
@@ -44,7 +45,8 @@ void SqliteStatement::run() {
 std::string SqliteStatement::text(int column) const {
     const unsigned char* value = sqlite3_column_text(statement, column);
     int size = sqlite3_column_bytes(statement, column);
-    return value ? std::string(reinterpret_cast<const char*>(value), size) : std::string();
+    if (!value) return std::string();
+    return Utf8Text::repaired(std::string_view(reinterpret_cast<const char*>(value), size));
 }
 
 int64_t SqliteStatement::integer(int column) const {

@@ -21,6 +21,7 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void run();
+    // Always valid UTF-8: a broken byte in the store reads as U+FFFD.
     std::string text(int column) const;
     int64_t integer(int column) const;
     bool isNull(int column) const;

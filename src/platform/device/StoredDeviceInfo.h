@@ -2,14 +2,19 @@
 
 #include "platform/device/DeviceInfo.h"
 
+class DeviceIdCopy;
 class Log;
 class Storage;
 
 // A device id made of 16 random hexadecimal digits, created on the first run and kept in
-// the storage record "device" of the save folder, so it stays the same from run to run.
+// two places of the save folder: the storage record "device" and a second copy (the local
+// back-end store), so it stays the same from run to run. A missing or damaged copy is
+// restored from the other, the record winning when both hold a sound id; a new id (and so a
+// new back-end account) is made only when neither does, and the log says so.
 class StoredDeviceInfo : public DeviceInfo {
 public:
-    StoredDeviceInfo(Storage& storage, Log& log);
+    // copy may be null when there is no second place.
+    StoredDeviceInfo(Storage& storage, DeviceIdCopy* copy, Log& log);
     const std::string& deviceId() const override { return id; }
 
     static constexpr const char* RECORD_NAME = "device";

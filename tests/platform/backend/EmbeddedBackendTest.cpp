@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
 
+#include "platform/backend/BackendChecks.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/clock/TestClock.h"
@@ -262,4 +265,312 @@ TEST_F(EmbeddedBackendTest, scriptedBackendFailsOnDemandHoldsAnswersAndExpiresSe
     scripted.poll();
     EXPECT_TRUE(answered);
     EXPECT_EQ(scripted.requests.front(), "loginWithDeviceId");
+}
+
+namespace {
+
+// Every row of every table of the store at path, as text: what "nothing changed" compares.
+std::string storeContents(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string contents;
+    auto append = [](void* out, int columns, char** values, char**) {
+        auto& text = *static_cast<std::string*>(out);
+        for (int i = 0; i < columns; ++i) text += std::string(values[i] ? values[i] : "NULL") + "|";
+        text += "\n";
+        return 0;
+    };
+    std::vector<std::string> tables;
+    sqlite3_exec(
+        db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+        [](void* out, int, char** values, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(values[0]);
+            return 0;
+        },
+        &tables, nullptr);
+    for (const auto& table : tables) {
+        contents += "[" + table + "]\n";
+        sqlite3_exec(db, ("SELECT * FROM " + table + " ORDER BY rowid").c_str(), append, &contents, nullptr);
+    }
+    sqlite3_close(db);
+    return contents;
+}
+
+json nested(int depth) {
+    json root = json::array();
+    json* at = &root;
+    for (int i = 1; i < depth; ++i) at = &at->emplace_back(json::array());
+    return root;
+}
+
+std::string repeat(const std::string& part, size_t times) {
+    std::string text;
+    for (size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+}  // namespace
+
+TEST_F(EmbeddedBackendTest, hostileRequestsAreRefusedNamingTheFieldAndChangeNothing) {
+    std::string other = login(backend, "dev-b");
+    login(backend, "dev-a");
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.setDisplayName("Ada", cb); }).ok);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{"Warrior", "w"}}, cb); }).ok);
+    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 100}}).ok);
+    std::string warrior = script(backend, "grantCharacters", json::object()).result["Warrior"];
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("g1", cb); }).ok);
+    ASSERT_TRUE(script(backend, "addToSharedGroup", {{"groupId", "3"}}).ok);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 7, cb); }).ok);
+
+    std::string big(20u << 20, 'x');
+    json manyKeys = json::object();
+    for (int i = 0; i < 20'000; ++i) manyKeys["k" + std::to_string(i)] = "v";
+    std::vector<std::string> manyIds(100'000, other);
+    const std::string nul("a\0b", 3);
+    using Send = std::function<void(Backend::Callback)>;
+    struct Case {
+        const char* what;
+        const char* field;
+        Send send;
+    } cases[] = {
+        {"empty name", "displayName", [&](auto cb) { backend.setDisplayName("", cb); }},
+        {"101 characters", "displayName",
+         [&](auto cb) { backend.setDisplayName(std::string(101, 'a'), cb); }},
+        {"101 three-byte characters", "displayName",
+         [&](auto cb) { backend.setDisplayName(repeat("\u20ac", 101), cb); }},
+        {"control character", "displayName", [&](auto cb) { backend.setDisplayName("Ada\x07", cb); }},
+        {"NUL", "displayName", [&](auto cb) { backend.setDisplayName(nul, cb); }},
+        {"line feed", "displayName", [&](auto cb) { backend.setDisplayName("Ada\nBob", cb); }},
+        {"C1 control", "displayName", [&](auto cb) { backend.setDisplayName("Ada\u0085", cb); }},
+        {"broken UTF-8", "displayName", [&](auto cb) { backend.setDisplayName("Ada\xC3(", cb); }},
+        {"cut UTF-8", "displayName", [&](auto cb) { backend.setDisplayName("Ada\xE2\x82", cb); }},
+        {"overlong UTF-8", "displayName", [&](auto cb) { backend.setDisplayName("\xC0\xAF", cb); }},
+        {"surrogate", "displayName", [&](auto cb) { backend.setDisplayName("\xED\xA0\x80", cb); }},
+        {"past U+10FFFF", "displayName", [&](auto cb) { backend.setDisplayName("\xF4\x90\x80\x80", cb); }},
+        {"20 MB value", "data.Warrior",
+         [&](auto cb) {
+             backend.updatePlayerData({{"Warrior", big}}, cb);
+         }},
+        {"20,000 keys", "data", [&](auto cb) { backend.updatePlayerData(manyKeys, cb); }},
+        {"value not a text", "data.Warrior",
+         [&](auto cb) {
+             backend.updatePlayerData({{"Warrior", 3}}, cb);
+         }},
+        {"control in a value", "data.Warrior",
+         [&](auto cb) {
+             backend.updatePlayerData({{"Warrior", "a\x01"}}, cb);
+         }},
+        {"broken key", "data key 2",
+         [&](auto cb) {
+             backend.updatePlayerData({{"Healer", "h"}, {"\xFF", "v"}}, cb);
+         }},
+        {"empty key", "data key 1",
+         [&](auto cb) {
+             backend.updatePlayerData({{"", "v"}}, cb);
+         }},
+        {"data not a record", "data", [&](auto cb) { backend.updatePlayerData(json::array({"a"}), cb); }},
+        {"20,000 keys read", "keys",
+         [&](auto cb) { backend.getPlayerData(std::vector<std::string>(20'000, "k"), cb); }},
+        {"broken key read", "keys[1]",
+         [&](auto cb) {
+             backend.getPlayerData({"Warrior", "\x80"}, cb);
+         }},
+        {"20 MB event", "body",
+         [&](auto cb) {
+             backend.writePlayerEvent("e", {{"big", big}}, cb);
+         }},
+        {"event 100,000 deep", "body",
+         [&](auto cb) {
+             backend.writePlayerEvent("e", {{"deep", nested(100'000)}}, cb);
+         }},
+        {"event of 200,000 numbers", "body",
+         [&](auto cb) {
+             backend.writePlayerEvent("e", {{"list", std::vector<int>(200'000, 1)}}, cb);
+         }},
+        {"event not a record", "body", [&](auto cb) { backend.writePlayerEvent("e", json::array(), cb); }},
+        {"event with nan", "body.n",
+         [&](auto cb) {
+             backend.writePlayerEvent("e", {{"n", std::nan("")}}, cb);
+         }},
+        {"event broken text", "body.t",
+         [&](auto cb) {
+             backend.writePlayerEvent("e", {{"t", "\xC3"}}, cb);
+         }},
+        {"event name with NUL", "name", [&](auto cb) { backend.writePlayerEvent(nul, json::object(), cb); }},
+        {"empty member id", "accountIds[0]", [&](auto cb) { backend.addSharedGroupMembers("g1", {""}, cb); }},
+        {"unknown member id", "accountIds[1]",
+         [&](auto cb) {
+             backend.addSharedGroupMembers("g1", {other, "FFFFFFFFFFFFFFFF"}, cb);
+         }},
+        {"no member ids", "accountIds", [&](auto cb) { backend.addSharedGroupMembers("g1", {}, cb); }},
+        {"100,000 member ids", "accountIds",
+         [&](auto cb) { backend.addSharedGroupMembers("g1", manyIds, cb); }},
+        {"unknown member removed", "accountIds[0]",
+         [&](auto cb) { backend.removeSharedGroupMembers("g1", {"0000000000000000"}, cb); }},
+        {"group made twice", "groupId", [&](auto cb) { backend.createSharedGroup("g1", cb); }},
+        {"grant past the balance limit", "amount",
+         [&](auto cb) {
+             backend.runScript("grantGems", {{"amount", 999'999'901}}, cb);
+         }},
+        {"grant past 64 bits", "amount",
+         [&](auto cb) {
+             backend.runScript("grantGems", {{"amount", 9223372036854775807LL}}, cb);
+         }},
+        {"grant of 2^64", "amount",
+         [&](auto cb) {
+             backend.runScript("grantGems", {{"amount", 1.8446744e19}}, cb);
+         }},
+        {"negative grant", "amount",
+         [&](auto cb) {
+             backend.runScript("grantGems", {{"amount", -1}}, cb);
+         }},
+        {"spend of nan", "params.amount",
+         [&](auto cb) {
+             backend.runScript("spendGems", {{"amount", std::nan("")}}, cb);
+         }},
+        {"script parameters 100,000 deep", "params",
+         [&](auto cb) {
+             backend.runScript("grantGems", {{"amount", 1}, {"x", nested(100'000)}}, cb);
+         }},
+        {"broken group id", "params.groupId",
+         [&](auto cb) {
+             backend.runScript("addToSharedGroup", {{"groupId", "3\xFE"}}, cb);
+         }},
+        {"20 MB character value", "data.data1",
+         [&](auto cb) {
+             backend.updateCharacterData(warrior, {{"data1", big}}, cb);
+         }},
+        {"broken statistic", "statistic", [&](auto cb) { backend.getLeaderboard("Arena\xC3", 0, 5, cb); }},
+        {"statistic name with NUL", "name", [&](auto cb) { backend.updateStatistic(nul, 9, cb); }},
+        {"broken device id", "deviceId",
+         [&](auto cb) { backend.loginWithDeviceId(TITLE, "dev\xC3", true, cb); }},
+        {"device id with NUL", "deviceId", [&](auto cb) { backend.loginWithDeviceId(TITLE, nul, true, cb); }},
+    };
+    std::string before = storeContents(dbPath);
+    std::string session = backend.sessionAccount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto answer = call(backend, c.send);
+        EXPECT_FALSE(answer.ok);
+        EXPECT_EQ(answer.error.code, Backend::ERROR_INVALID_REQUEST);
+        EXPECT_EQ(answer.error.message.rfind(std::string(c.field) + ": ", 0), 0u) << answer.error.message;
+        EXPECT_NO_THROW((void)json(answer.error.message).dump()) << "the message itself encodes";
+        EXPECT_EQ(storeContents(dbPath), before);
+        EXPECT_EQ(backend.sessionAccount(), session);
+    }
+}
+
+TEST_F(EmbeddedBackendTest, limitsLetThroughWhatTheGameSendsAndMore) {
+    login(backend, "dev-a");
+    std::string euros = repeat("\u20ac", 100);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.setDisplayName(euros, cb); }).ok)
+        << "a name is counted in characters, not bytes";
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 3, cb); }).ok);
+    auto board = call(backend, [&](auto cb) { backend.getLeaderboard("Arena wave", 0, 5, cb); });
+    EXPECT_EQ(board.result["entries"][0]["displayName"], euros);
+
+    json record = json::object();
+    for (int i = 0; i < 99; ++i) record["key" + std::to_string(i)] = std::string(30'000, 'v');
+    record["Warrior"] = std::string(1u << 20, 'w');
+    record.erase("key0");
+    record["globalstats"] = "{\"gold\":\"1\"}\u00b7{}\u00b7\u00b7\tline\nbreak";
+    ASSERT_EQ(record.size(), BackendChecks::MAX_KEYS);
+    auto stored = call(backend, [&](auto cb) { backend.updatePlayerData(record, cb); });
+    EXPECT_TRUE(stored.ok) << stored.error.message;
+    EXPECT_TRUE(call(backend, [&](auto cb) {
+                    backend.writePlayerEvent("e", {{"deep", nested(30)}, {"v", "1.0"}}, cb);
+                }).ok);
+
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 999'999'999}}).result["amount"], 999'999'999);
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).result["amount"], 1'000'000'000);
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 0}}).result["amount"], 1'000'000'000);
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).error.code, Backend::ERROR_INVALID_REQUEST);
+    EXPECT_EQ(script(backend, "spendGems", {{"amount", 1'000'000'000}}).result["amount"], 0);
+
+    std::string other = login(backend, "dev-b");
+    login(backend, "dev-a");
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("g1", cb); }).ok);
+    EXPECT_TRUE(call(backend, [&](auto cb) { backend.addSharedGroupMembers("g1", {other}, cb); }).ok);
+    EXPECT_TRUE(call(backend, [&](auto cb) { backend.removeSharedGroupMembers("g1", {other}, cb); }).ok);
+}
+
+TEST_F(EmbeddedBackendTest, damagedValuesInTheStoreNeverBreakAnAnswer) {
+    login(backend, "dev-a");
+    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 5}}).ok);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 3, cb); }).ok);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{"Warrior", "w"}}, cb); }).ok);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "UPDATE accounts SET display_name = CAST(x'41C328FF' AS TEXT);"
+                           "UPDATE player_data SET value = CAST(x'77ED' AS TEXT);"
+                           "UPDATE currencies SET balance = 9223372036854775807;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    for (const auto& answer :
+         {call(backend, [&](auto cb) { backend.getLeaderboard("Arena wave", 0, 5, cb); }),
+          call(backend, [&](auto cb) { backend.getLeaderboardAroundPlayer("Arena wave", 3, cb); }),
+          call(backend, [&](auto cb) { backend.getPlayerData({}, cb); })}) {
+        ASSERT_TRUE(answer.ok);
+        EXPECT_NO_THROW((void)answer.result.dump()) << "every answer encodes";
+    }
+    auto board = call(backend, [&](auto cb) { backend.getLeaderboard("Arena wave", 0, 5, cb); });
+    EXPECT_EQ(board.result["entries"][0]["displayName"], "A\uFFFD(\uFFFD");
+
+    auto gems = call(backend, [&](auto cb) { backend.getInventory(cb); });
+    EXPECT_EQ(gems.result["currencies"]["GM"], 1'000'000'000) << "an overflowed balance reads as the limit";
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).error.code, Backend::ERROR_INVALID_REQUEST);
+    EXPECT_EQ(script(backend, "spendGems", {{"amount", 1}}).result["amount"], 999'999'999);
+}
+
+TEST_F(EmbeddedBackendTest, damagedStoreIsMovedAsideAndAFreshOneMadeAndThePlayerTold) {
+    struct Damage {
+        const char* name;
+        std::function<std::string(const std::string&)> apply;
+    } damages[] = {
+        {"random bytes",
+         [](const std::string& text) {
+             std::string bytes(text.size(), '\0');
+             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) & 0xFF);
+             return bytes;
+         }},
+        {"cut in half", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
+        {"cut inside the header", [](const std::string& text) { return text.substr(0, 60); }},
+        {"pages overwritten",
+         [](const std::string& text) {
+             std::string bytes = text;
+             for (size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = '\x5A';
+             return bytes;
+         }},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        std::string path = folder.file(std::string("store-") + std::to_string(&damage - damages) + ".sqlite");
+        {
+            EmbeddedBackend first(path, clock, log);
+            login(first, "dev-a");
+            for (int i = 0; i < 20; ++i)
+                call(first, [&](auto cb) {
+                    first.updatePlayerData({{"k" + std::to_string(i), std::string(3000, 'a' + i)}}, cb);
+                });
+            EXPECT_EQ(first.takeNotice(), "");
+        }
+        std::string damaged = damage.apply(ScratchFolder::read(path));
+        ScratchFolder::write(path, damaged);
+
+        ScratchFolder logFolder;
+        Log fileLog(logFolder.file("quillmere.log"), false);
+        EmbeddedBackend reopened(path, clock, fileLog);
+        auto again = call(reopened, [&](auto cb) { reopened.loginWithDeviceId(TITLE, "dev-a", true, cb); });
+        ASSERT_TRUE(again.ok) << again.error.message;
+        EXPECT_TRUE(again.result["newlyCreated"].get<bool>());
+        EXPECT_EQ(reopened.takeNotice(), EmbeddedBackend::NOTICE_STORE_RESET);
+        EXPECT_EQ(reopened.takeNotice(), "") << "the player is told once";
+        EXPECT_EQ(ScratchFolder::read(path + ".damaged-1"), damaged) << "the damaged file is kept as it was";
+        std::string logText = ScratchFolder::read(logFolder.file("quillmere.log"));
+        EXPECT_NE(logText.find("was damaged; kept it as " + path + ".damaged-1"), std::string::npos)
+            << logText;
+    }
 }
