@@ -347,9 +347,10 @@ TEST_F(ActorTest, damagePerSecondAndPeriodicEffectsFromTheRow) {
     actor->data["effects"] = {{{"type", "heal"}, {"amount", 5}, {"coolDown", 60}}, "junk"};
     actor->setEffects();
     ASSERT_EQ(actor->effectList.size(), 1u);
-    EXPECT_EQ(actor->effectList[0]->type, "heal");
-    EXPECT_DOUBLE_EQ(actor->effectList[0]->amount, 5);
-    EXPECT_EQ(actor->effectList[0]->coolDown, 60);
+    const Effect& effect = *actor->effectList.front();
+    EXPECT_EQ(effect.type, "heal");
+    EXPECT_DOUBLE_EQ(effect.amount, 5);
+    EXPECT_EQ(effect.coolDown, 60);
 }
 
 TEST_F(ActorTest, fogLiftsWithinTheDiamondAndShowsWhoStandsThere) {
@@ -382,4 +383,27 @@ TEST_F(ActorTest, fogLiftsWithinTheDiamondAndShowsWhoStandsThere) {
     statue->updateLOS();
     EXPECT_FALSE(tiles().getTileAt(1, 1)->hidden);
     EXPECT_TRUE(tiles().getTileAt(2, 1)->hidden);
+}
+
+TEST_F(ActorTest, anEffectMayLeaveTheListWhileTheListIsWalked) {
+    // An effect that takes itself out on its first update and counts the updates it saw.
+    class OneShot : public Effect {
+    public:
+        OneShot(Actor* owner, int& runs) : Effect(owner, {}, "oneShot", 0, 0), runs(runs) {}
+        void update() override {
+            ++runs;
+            actor->effectList.remove(this);
+            type = "done";  // still alive until the walk is over
+        }
+        int& runs;
+    };
+    auto actor = fighter(2, 2);
+    int runs = 0;
+    actor->effectList.add(std::make_unique<OneShot>(actor.get(), runs));
+    actor->effectList.add(std::make_unique<OneShot>(actor.get(), runs));
+    actor->update();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(actor->effectList.empty());
+    actor->update();
+    EXPECT_EQ(runs, 2);
 }

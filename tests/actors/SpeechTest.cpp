@@ -6,6 +6,7 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
+#include "platform/engine/TouchEvent.h"
 #include "world/TileEntity.h"
 
 namespace {
@@ -103,4 +104,22 @@ TEST_F(SpeechTest, aUsedItemIconFliesToThePortraitAndLeavesOnItsFiftySixthFrame)
     icon->update();
     EXPECT_TRUE(world().itemUsedList.empty());
     EXPECT_EQ(icon->image->parent, nullptr);
+}
+
+TEST_F(SpeechTest, aDoorBubblePassesTapsOnOnlyOnceItHasFadedIn) {
+    std::shared_ptr<TileEntity> cell = tiles().tiles.at(4, 4);
+    auto bubble = Speech::make(world(), "Enter...*DUNGEONS", cell);
+    TouchEvent began(TOUCH_BEGAN, 0, 0);
+    bubble->holder->alpha = 0.5;
+    bubble->touch(&began);
+    EXPECT_TRUE(player().touchedCells.empty());
+    bubble->holder->alpha = 0.9;
+    builder.sound.asked.clear();
+    bubble->touch(&began);
+    EXPECT_EQ(player().touchedCells, (std::vector<std::pair<int, int>>{{4, 4}}));
+    EXPECT_EQ(builder.sound.asked, (std::vector<std::string>{"sfx button"}));
+    TouchEvent hover(TOUCH_HOVER, 0, 0);
+    hover.over = bubble->holder.get();
+    bubble->touch(&hover);
+    EXPECT_TRUE(bubble->hovered);
 }
