@@ -5,6 +5,7 @@
 #include <set>
 
 #include "frame/CloudWordTable.h"
+#include "frame/ContentChecks.h"
 #include "frame/Embed.h"
 #include "frame/JsonHelper.h"
 
@@ -96,6 +97,8 @@ std::vector<std::string> DataValidator::run() {
             problem(std::string("the ") + name + " check stopped: " + error.what());
         }
     }
+    // What the rules draw from the content (pools, named rows, looked-up names).
+    for (std::string& line : ContentChecks(embed).run()) problem(std::move(line));
     return problems;
 }
 
