@@ -40,11 +40,12 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     EXPECT_TRUE(door->hasLinkedSpeech());
     Bitmap hub = harness.runner->screenshot();
 
-    // The door cell takes the tap (heroes do not walk to the door yet).
+    // The door cell takes the tap; the party walks there and the panel opens on arrival.
     door->touch();
-    harness.frames(20);
     DungeonSelect& panel = *director.ui->dungeonSelect;
+    for (int frame = 0; frame < 600 && !panel.opened; ++frame) harness.frames(1);
     ASSERT_TRUE(panel.opened);
+    harness.frames(20);
     Bitmap open = harness.runner->screenshot();
     EXPECT_GT(changedPixels(hub, open, 30, 160, 260, 220), 20000);
     if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS")) {
