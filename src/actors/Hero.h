@@ -92,4 +92,6 @@ public:
     void updateBuffs() {}
     void resetCooldowns() {}
     void conditionReached(const std::string& condition) { (void)condition; }
+    // The actor's death, the floor's last dead hero, a last line, then the wipe test.
+    void die(Actor* killer = nullptr) override;
 };

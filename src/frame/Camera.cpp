@@ -145,7 +145,9 @@ void Camera::runShake() {
 void Camera::clampToHub() {
     if (game->director->state != Director::STATE_HUB) return;
     px = std::min(std::max(px, -static_cast<double>(layerWidth) + game->screen->width), 0.0);
-    py = std::min(std::max(py, -static_cast<double>(layerHeight) + game->screen->height), 0.0);
+    // Held below the map's first drawn row, so that no empty band shows above the map.
+    py = std::min(std::max(py, -static_cast<double>(layerHeight) + game->screen->height),
+                  -static_cast<double>(layerTop));
 }
 
 void Camera::update() {
@@ -183,6 +185,7 @@ void Camera::updateLayerSize() {
     double height = std::max(local.bottom(), 0.0) - std::min(local.y, 0.0);
     layerWidth = static_cast<int>(width * std::abs(layer->scaleX));
     layerHeight = static_cast<int>(height * std::abs(layer->scaleY));
+    layerTop = static_cast<int>(std::max(local.y, 0.0) * std::abs(layer->scaleY));
 }
 
 void Camera::shake(int frames, double strength) {

@@ -23,6 +23,8 @@ public:
     std::shared_ptr<Container> layer;
     int layerWidth = 0;
     int layerHeight = 0;
+    // The first drawn row of the world layer, in pixels below its origin.
+    int layerTop = 0;
     double px = 0;
     double py = 0;
     double dx = 0;

@@ -235,6 +235,13 @@ void Player::everybodyDead() {
     });
 }
 
+void Player::heroDied() {
+    bool standing = std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) {
+        return hero && hero->active && !hero->dead && hero->life > 0;
+    });
+    if (!standing) everybodyDead();
+}
+
 void Player::endCompleted() {
     combinator->close();
     resetLevel += 1;

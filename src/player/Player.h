@@ -138,6 +138,7 @@ public:
     void handLastHit() override;
     void closeInventory() override;
     void stairsReached() override { nextFloor(); }
+    void heroDied() override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;

@@ -81,6 +81,8 @@ public:
     virtual void monsterDamaged(double amount) { (void)amount; }
     // A hero reached the down stairs: the party leaves for the next floor (once).
     virtual void stairsReached() {}
+    // A hero died, on either side: with no active party hero alive the raid is lost.
+    virtual void heroDied() {}
     // The hub cell a tapped door sends this hero to, if any (an inactive hero is sent only
     // when the door does not ask for active heroes).
     virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const {
