@@ -1,5 +1,6 @@
 #include "interface/UI.h"
 
+#include "actors/Speech.h"
 #include "frame/Director.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
@@ -96,7 +97,9 @@ bool UI::dialogueWaiting() const {
 }
 
 void UI::endDialogue() {
-    director->dialogueManager->inProgress = false;
+    DialogueManager& dialogue = *director->dialogueManager;
+    if (std::shared_ptr<Speech> bubble = dialogue.currentSpeech.lock()) bubble->remove();
+    dialogue.inProgress = false;
 }
 
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {
