@@ -102,6 +102,20 @@ void UI::endDialogue() {
     dialogue.inProgress = false;
 }
 
+std::shared_ptr<ColorMatrixFilter> UI::tint(Tint which) const {
+    switch (which) {
+        case Tint::Invade:
+            return director->filterInvade;
+        case Tint::Summon:
+            return director->filterSummon;
+        case Tint::Combine:
+            return director->filterCombine;
+        case Tint::Spectral:
+            return director->filterSpectral;
+    }
+    return nullptr;
+}
+
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {
     return std::make_unique<Portrait>(&hero);
 }

@@ -6,6 +6,7 @@
 
 class Hero;
 class SpriteEntity;
+class ColorMatrixFilter;
 
 // A hero's portrait on the HUD, as the world sees it: the hero owns it and keeps it current.
 class HeroPortrait {
@@ -40,4 +41,12 @@ public:
 
     // The portrait of a hero of the player's party.
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
+
+    // The colour tints of special figures: heroes fighting the party, friendly summoned
+    // heroes and mirror images, champion monsters, combined monsters. Null without a display.
+    enum class Tint { Invade, Summon, Combine, Spectral };
+    virtual std::shared_ptr<ColorMatrixFilter> tint(Tint which) const {
+        (void)which;
+        return nullptr;
+    }
 };
