@@ -75,6 +75,32 @@ void Player::gameEvent(const std::string& type, const std::string& argument) {
         director->observer->event(type, EventArgs{std::any(argument)});
 }
 
+int Player::countRaidEnemy() {
+    return ++stats->raidEnemies;
+}
+
+void Player::addCounter(const std::string& label, double amount) {
+    stats->addValue(label, amount);
+}
+
+void Player::partyExperience(double amount) {
+    int whole = static_cast<int>(std::trunc(amount));
+    for (auto& hero : heroes) {
+        if (!hero->active) continue;
+        hero->getExperience(whole);
+        hero->checkLevelUp();
+    }
+}
+
+void Player::countRaidLoot(double goldAmount, int items) {
+    stats->raidGold += goldAmount;
+    stats->raidItems += items;
+}
+
+int Player::dungeonTimer() const {
+    return director->timer;
+}
+
 Hero* Player::createHero(const std::string& heroId) {
     SpriteEntityManager& figures = *director->spriteManager;
     auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));
@@ -233,13 +259,6 @@ void Player::everybodyDead() {
         }
         director->goBase();
     });
-}
-
-void Player::heroDied() {
-    bool standing = std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) {
-        return hero && hero->active && !hero->dead && hero->life > 0;
-    });
-    if (!standing) everybodyDead();
 }
 
 void Player::endCompleted() {

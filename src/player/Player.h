@@ -100,7 +100,7 @@ public:
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();
     // The raid is lost: acts once until the next area change.
-    void everybodyDead();
+    void everybodyDead() override;
     // Gives the buff to every active hero.
     void addBuff(const std::string& name, double amount, int frames);
     // Whether any of the six heroes has the buff running.
@@ -111,6 +111,12 @@ public:
     bool eventModifier(const std::string& id) const override;
     void gameEvent(const std::string& type, const std::string& argument = "") override;
     std::string playerId() const override { return id; }
+    int countRaidEnemy() override;
+    void addCounter(const std::string& label, double amount = 1) override;
+    void partyExperience(double amount) override;
+    void receiveGold(double amount) override { getGold(amount); }
+    void countRaidLoot(double gold, int items) override;
+    int dungeonTimer() const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void closeAllPortraits() {}
@@ -138,7 +144,6 @@ public:
     void handLastHit() override;
     void closeInventory() override;
     void stairsReached() override { nextFloor(); }
-    void heroDied() override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;
