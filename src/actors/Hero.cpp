@@ -4,6 +4,7 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/HeroSkillsUI.h"
 #include "frame/Embed.h"
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
@@ -29,6 +30,21 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
     bodyImage->addChild(overlay);
     updateStats();
     life = lifeMax;
+    skills = std::make_unique<HeroSkillsUI>(this);
+}
+
+void Hero::update() {
+    bool shown = image->visible;
+    Actor::update();
+    if (shown && skills) skills->update();
+}
+
+void Hero::resetCooldowns() {
+    if (skills) skills->resetCooldowns();
+}
+
+void Hero::activateSkills() {
+    if (skills) skills->activate();
 }
 
 Hero::~Hero() = default;

@@ -9,6 +9,7 @@
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
+#include "actors/HeroSkillsUI.h"
 #include "actors/Item.h"
 #include "actors/LifeBar.h"
 #include "frame/Balance.h"
@@ -175,7 +176,10 @@ void Hero::executeAttack() {
 }
 
 void Hero::conditionReached(const std::string& condition) {
-    if (!active || dead) return;
+    if (dead) return;
+    // The player's heroes act only from the party's front slots; temporary heroes always.
+    if (skills && (active || !isPartyHero())) skills->conditionReached(condition);
+    if (!active) return;
     WorldPlayer& player = world().player;
     if (condition == C_NEXT && isWearing("ring_omen")) player.useQuickSlot(0, 0, *this);
     if (condition == C_INVADED && isWearing("ring_challenger")) player.useQuickSlot(1, 0, *this);

@@ -119,6 +119,8 @@ public:
     int dungeonTimer() const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
+    void ascend() override { endCompleted(); }
+    void startHandTarget(const std::string& flag) override;
     void closeAllPortraits() {}
     void resize() {}
     void update(double passedTime);
