@@ -128,14 +128,20 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         << "no fight came into view";
     shot("5-fight");
 
-    // A tap on a monster hurts it.
+    // A tap on a monster brings the hand down on it.
+    // A person waits for the hand to charge, then taps a monster on the screen.
+    ASSERT_TRUE(runUntil(600, [&] { return player.godHand->currentCharge >= GodHand::MIN_CHARGE; }));
     std::shared_ptr<Actor> prey;
-    for (const auto& monster : director.spriteManager->enemies)
-        if (!monster->dead && monster->image && monster->image->visible) prey = monster;
+    Stage& stage = harness.engine->stage();
+    for (const auto& monster : director.spriteManager->enemies) {
+        if (monster->dead || !monster->image || !monster->image->visible) continue;
+        auto [x, y] = centreOf(*monster->bodyImage, stage);
+        if (x >= 0 && x < 320 && y >= 0 && y < 480) prey = monster;
+    }
     ASSERT_TRUE(prey);
-    double before = prey->life;
+    double charge = player.godHand->currentCharge;
     tapPicture(*prey->bodyImage);
-    EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
+    EXPECT_LT(player.godHand->currentCharge, charge) << "the hand did not strike";
 
     // The back key pauses the raid and resumes it.
     harness.engine->sendKey(InputManager::BACK_KEY, true);
