@@ -96,8 +96,6 @@ public:
     // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
     int getLastDungeonIndex() const;
     bool bossCleared(int dungeonIndex) const override;
-    // The party reached targetPos in the hub: the walk ends and its arrival action runs.
-    void arriveAtHubTarget();
     void stopIdle();
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();
@@ -138,6 +136,7 @@ public:
     void clearTarget() override;
     void walkInHub(int column, int row, std::function<void()> arrive) override;
     void openHubPanel(HubPanel panel) override;
+    bool keeperPanelOpen() const override;
     bool holdsCaptureBox() const override;
     bool capture(Enemy& monster) override;
     void handTouchTile(TileEntity& cell) override;

@@ -6,6 +6,7 @@
 
 class Hero;
 class SpriteEntity;
+class ColorMatrixFilter;
 class HeroSkill;
 class Container;
 
@@ -45,6 +46,14 @@ public:
 
     // The portrait of a hero of the player's party.
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
+
+    // The colour tints of special figures: heroes fighting the party, friendly summoned
+    // heroes and mirror images, champion monsters, combined monsters. Null without a display.
+    enum class Tint { Invade, Summon, Combine, Spectral };
+    virtual std::shared_ptr<ColorMatrixFilter> tint(Tint which) const {
+        (void)which;
+        return nullptr;
+    }
     // A skill button was touched or hovered: the info panel shows the skill; the pointer
     // left it: the panel closes 5 frames later.
     virtual void skillTapped(HeroSkill& skill) { (void)skill; }

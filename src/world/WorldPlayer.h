@@ -44,6 +44,8 @@ public:
     // The party walks to the hub cell and runs `arrive` there.
     virtual void walkInHub(int column, int row, std::function<void()> arrive) = 0;
     virtual void openHubPanel(HubPanel panel) = 0;
+    // The shop or the beast keeper's panel is open (the keepers then stand still).
+    virtual bool keeperPanelOpen() const { return false; }
 
     // The God Hand holds a capture box (a tap on a monster then captures it).
     virtual bool holdsCaptureBox() const = 0;

@@ -41,12 +41,15 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     EXPECT_TRUE(door->hasLinkedSpeech());
     Bitmap hub = harness.runner->screenshot();
 
-    // A finger on the door's picture, where the camera shows it.
+    // A finger on the door's picture, where the camera shows it; the party walks there and
+    // the panel opens on arrival.
     ASSERT_NE(door->image, nullptr);
     harness.tapOn(*door->image);
     harness.frames(20);
     DungeonSelect& panel = *director.ui->dungeonSelect;
+    for (int frame = 0; frame < 600 && !panel.opened; ++frame) harness.frames(1);
     ASSERT_TRUE(panel.opened);
+    harness.frames(20);
     Bitmap open = harness.runner->screenshot();
     EXPECT_GT(changedPixels(hub, open, 30, 160, 260, 220), 20000);
     if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS")) {

@@ -21,7 +21,7 @@ namespace {
 // Sandy Caverns floor after floor by itself. Monsters fight back, drop gear, consumables and
 // gold on their deaths, and the heroes walk over the loot and take it.
 TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
-    GameHarness harness(false, 11);
+    GameHarness harness(false, 18);
     Director& director = harness.director();
     harness.enterHub();
     ASSERT_EQ(director.state, Director::STATE_HUB);

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "actors/ActorStats.h"
+#include "actors/Enemy.h"
+#include "actors/Hero.h"
+#include "actors/Speech.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/InputManager.h"
+#include "frame/SoundManager.h"
+#include "interface/DungeonSelect.h"
+#include "interface/DungeonSelectItem.h"
+#include "interface/UI.h"
+#include "platform/engine/Bitmap.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/Stage.h"
+#include "player/GodHand.h"
+#include "player/Player.h"
+#include "support/GameHarness.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
+#include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+
+namespace {
+
+// The game as a person plays it, with real taps on the stage only: the title's PLAY, the
+// dungeon door, the first dungeon button, a monster, the back key; then the party clears
+// floor 1 by itself. A fixed seed keeps the run the same every time.
+class RaidEndToEnd : public ::testing::Test {
+protected:
+    GameHarness harness{false, 20261229};
+    Director& director = harness.director();
+
+    // Runs frames until the condition holds; false when the limit passed first.
+    template <typename Condition>
+    bool runUntil(int limit, Condition condition) {
+        for (int frame = 0; frame < limit; ++frame) {
+            if (condition()) return true;
+            harness.frames(1);
+        }
+        return condition();
+    }
+    // The stage point at the centre of a picture.
+    static std::pair<double, double> centreOf(const DisplayObject& picture, Stage& stage) {
+        Rect bounds = picture.getBounds(&stage);
+        return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+    }
+    void tapPicture(const DisplayObject& picture) {
+        auto [x, y] = centreOf(picture, harness.engine->stage());
+        harness.tap(x, y);
+    }
+    // Saves the picture under QUILLMERE_KEEP_SHOTS, when set, and returns it.
+    Bitmap shot(const std::string& name) {
+        Bitmap picture = harness.runner->screenshot();
+        if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
+            picture.savePng((std::filesystem::path(keep) / (name + ".png")).string());
+        return picture;
+    }
+    // Monsters whose picture shows inside the stage.
+    int monstersInView() {
+        int shown = 0;
+        Stage& stage = harness.engine->stage();
+        for (const auto& monster : director.spriteManager->enemies) {
+            if (!monster->image || !monster->image->visible || monster->dead) continue;
+            auto [x, y] = centreOf(*monster->image, stage);
+            if (x >= 0 && x < 320 && y >= 0 && y < 480) ++shown;
+        }
+        return shown;
+    }
+};
+
+TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
+    harness.frames(60);
+    shot("1-title");
+    harness.tap(160, 322);
+    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));
+    TileEntity* door = director.tileManager->getTileAt(14, 11);
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    // A returning player's party: two heroes at level 10 (a new level-1 pair falls on the
+    // first floor unless the player tends it closely).
+    for (int i = 0; i < 2; ++i) {
+        Hero& hero = *director.player->heroes[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(hero.active);
+        hero.levelUp(9, false);
+        hero.lifeMax = hero.life = hero.stats->health;
+    }
+    harness.frames(30);
+    shot("2-hub");
+
+    // A tap on the door's bubble acts as a tap on the door: the party walks there.
+    auto bubble = door->linkedSpeech.lock();
+    ASSERT_TRUE(bubble);
+    Player& player = *director.player;
+    Hero& leader = *player.heroes.front();
+    int startRow = leader.posY;
+    tapPicture(*bubble->holder);
+    ASSERT_TRUE(player.targetPos);
+    DungeonSelect& panel = *director.ui->dungeonSelect;
+    EXPECT_FALSE(panel.opened);
+    harness.frames(40);
+    shot("3-walk");
+    EXPECT_LT(leader.posY, startRow) << "the party does not walk to the door";
+    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
+    harness.frames(20);
+    shot("4-panel");
+
+    tapPicture(*panel.list.front()->holder);
+    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    LevelInfo& info = *director.levelManager->levelInfo;
+    EXPECT_EQ(info.currentDungeonNumber, 0);
+    EXPECT_EQ(info.currentFloor, 1);
+    EXPECT_FALSE(panel.opened);
+
+    // The party finds its first fight: monsters on screen and floating numbers over them.
+    ASSERT_TRUE(runUntil(3600, [&] { return monstersInView() > 0 && !director.messageList.empty(); }))
+        << "no fight came into view";
+    shot("5-fight");
+
+    // A tap on a monster brings the hand down on it.
+    // A person waits for the hand to charge, then taps a monster on the screen.
+    ASSERT_TRUE(runUntil(600, [&] { return player.godHand->currentCharge >= GodHand::MIN_CHARGE; }));
+    std::shared_ptr<Actor> prey;
+    Stage& stage = harness.engine->stage();
+    for (const auto& monster : director.spriteManager->enemies) {
+        if (monster->dead || !monster->image || !monster->image->visible) continue;
+        auto [x, y] = centreOf(*monster->bodyImage, stage);
+        if (x >= 0 && x < 320 && y >= 0 && y < 480) prey = monster;
+    }
+    ASSERT_TRUE(prey);
+    double charge = player.godHand->currentCharge;
+    tapPicture(*prey->bodyImage);
+    EXPECT_LT(player.godHand->currentCharge, charge) << "the hand did not strike";
+
+    // The back key pauses the raid and resumes it.
+    harness.engine->sendKey(InputManager::BACK_KEY, true);
+    harness.engine->sendKey(InputManager::BACK_KEY, false);
+    EXPECT_EQ(director.state, Director::STATE_PAUSE);
+    harness.frames(10);
+    harness.engine->sendKey(InputManager::BACK_KEY, true);
+    harness.engine->sendKey(InputManager::BACK_KEY, false);
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
+
+    // The party clears the floor by itself and takes the stairs.
+    ASSERT_TRUE(runUntil(36'000, [&] {
+        return info.currentFloor == 2 && director.state == Director::STATE_DUNGEON;
+    })) << "the party never left floor 1";
+    EXPECT_EQ(harness.game().soundManager->lastTrack, "game1_1");
+    harness.frames(120);
+    EXPECT_GT(monstersInView() + static_cast<int>(director.spriteManager->enemies.size()), 0);
+    shot("6-floor2");
+}
+
+}  // namespace
