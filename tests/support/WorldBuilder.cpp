@@ -17,6 +17,7 @@
 #include "platform/engine/TextureAtlas.h"
 #include "platform/runtime/Log.h"
 #include "support/TestDataFolder.h"
+#include "support/TestSeed.h"
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
 #include "world/SpriteEntityManager.h"
@@ -27,8 +28,18 @@ void StandInPlayer::handTouchTile(TileEntity& cell) {
     touchedCells.emplace_back(cell.posX, cell.posY);
 }
 
-WorldBuilder::WorldBuilder(std::uint64_t seed, bool testData)
-    : random(std::make_unique<MyUtils>(seed)),
+namespace {
+
+// The seed, noted for the report of a failing test.
+std::uint64_t noted(std::uint64_t seed) {
+    TestSeed::note(seed);
+    return seed;
+}
+
+}  // namespace
+
+WorldBuilder::WorldBuilder(std::optional<std::uint64_t> seed, bool testData)
+    : random(std::make_unique<MyUtils>(noted(seed.value_or(TestSeed::value())))),
       settings(std::make_unique<Settings>()),
       log(std::make_unique<Log>(folder.file("quillmere.log"), false)),
       delays(std::make_unique<DelayClock>()),

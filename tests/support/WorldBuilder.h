@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "frame/SafeList.h"
@@ -30,15 +31,14 @@ class Speech;
 class ItemUsed;
 
 // A world with no engine, window or Main: the test data tables (or the shipped ones), the
-// built atlas (when the content tools have built it), one random source with a fixed seed,
+// built atlas (when the content tools have built it), one random source with the run's test seed,
 // a log in a scratch folder, the grid, the figures
 // and the floors, wired through a WorldContext to stand-ins for the sound, the camera, the
 // player's side, the HUD and the area changes. The state starts as "base".
 class WorldBuilder {
 public:
-    static constexpr std::uint64_t DEFAULT_SEED = 1;
-
-    explicit WorldBuilder(std::uint64_t seed = DEFAULT_SEED, bool testData = true);
+    // Without a seed the world draws from the run's test seed (see TestSeed).
+    explicit WorldBuilder(std::optional<std::uint64_t> seed = std::nullopt, bool testData = true);
     ~WorldBuilder();
     WorldBuilder(const WorldBuilder&) = delete;
     WorldBuilder& operator=(const WorldBuilder&) = delete;

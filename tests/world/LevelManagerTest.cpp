@@ -82,7 +82,7 @@ TEST(LevelManager, invasionRollRunsOnlyWhereItMay) {
 // The world without the game on the shipped data, with the floor laid in state "dungeon".
 class LevelManagerWorld : public ::testing::Test {
 protected:
-    LevelManagerWorld() : builder(WorldBuilder::DEFAULT_SEED, false) {}
+    LevelManagerWorld() : builder(std::nullopt, false) {}
 
     LevelManager& level() { return *builder.level; }
     TileEntityManager& tiles() { return *builder.tiles; }
@@ -138,16 +138,17 @@ TEST_F(LevelManagerWorld, everyGeneratedDungeonLaysAFloorWithStairsAndDoors) {
 }
 
 TEST_F(LevelManagerWorld, spawningSkipsTheFirstRoom) {
-    enter(0, 1);
+    // Three rooms on every draw: the spawn walks back from the last room and never reaches the
+    // first, where the party stands.
+    enter(0, 2);
     LevelManager& manager = level();
+    ASSERT_GE(manager.roomList.size(), 3u);
+    manager.roomList.resize(3);
     manager.update();
     EXPECT_FALSE(manager.isSpawnEnemies);
-    int rooms = static_cast<int>(manager.roomList.size());
-    EXPECT_EQ(manager.roomList.front()->livingPopulation(), 0);
-    EXPECT_GE(manager.roomList.back()->livingPopulation(), 1);
-    if (rooms == 3) {
-        EXPECT_GE(manager.roomList[1]->livingPopulation(), 1);
-    }
+    EXPECT_EQ(manager.roomList[0]->livingPopulation(), 0);
+    EXPECT_GE(manager.roomList[1]->livingPopulation(), 1);
+    EXPECT_GE(manager.roomList[2]->livingPopulation(), 1);
 }
 
 TEST_F(LevelManagerWorld, aFloorOfOneRoomGetsEveryMonster) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
@@ -35,7 +36,8 @@ public:
 
 class SpriteEntityManagerTest : public WorldFixture {
 protected:
-    void useMonsters(nlohmann::json rows) { world().data.enemies.data = std::move(rows); }
+    // A list of rows, also of one: a braced single json would be copied, not listed, by clang.
+    void useMonsters(const std::vector<nlohmann::json>& rows) { world().data.enemies.data = rows; }
     void setFloor(int floor) { world().level.levelInfo->currentFloor = floor; }
     // How often each rarity came out of n random monsters of the dungeon.
     std::map<std::string, int> draw(const std::string& dungeon, int n) {
