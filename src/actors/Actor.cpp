@@ -128,6 +128,7 @@ bool Actor::takeHandBlow(double toughness) {
 void Actor::addTo(int column, int row) {
     SpriteEntity::addTo(column, row);
     if (ai) ai->clear();
+    if (lifeBar) lifeBar->addTo();
 }
 
 bool Actor::moveTo(int column, int row, bool force) {

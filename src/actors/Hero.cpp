@@ -5,6 +5,7 @@
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
 #include "frame/Settings.h"
+#include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
@@ -18,8 +19,14 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
-    stats->loadData(row);
-    if (stats->health > 0) lifeMax = life = stats->health;
+    underlay = std::make_shared<Container>();
+    overlay = std::make_shared<Container>();
+    underlay->touchable = overlay->touchable = false;
+    // The body holds underlay, body picture, overlay: the picture stays the second child.
+    bodyImage->addChildAt(underlay, 0);
+    bodyImage->addChild(overlay);
+    updateStats();
+    life = lifeMax;
 }
 
 Hero::~Hero() = default;

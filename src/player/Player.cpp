@@ -68,6 +68,13 @@ void Player::buildObjects() {
     party = std::make_unique<Party>(this);
 }
 
+void Player::gameEvent(const std::string& type, const std::string& argument) {
+    if (argument.empty())
+        director->observer->event(type);
+    else
+        director->observer->event(type, EventArgs{std::any(argument)});
+}
+
 Hero* Player::createHero(const std::string& heroId) {
     SpriteEntityManager& figures = *director->spriteManager;
     auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));

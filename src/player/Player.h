@@ -111,6 +111,8 @@ public:
     void recordMax(const std::string& counter, double value) override;
     void monsterDamaged(double amount) override;
     bool eventModifier(const std::string& id) const override;
+    void gameEvent(const std::string& type, const std::string& argument = "") override;
+    std::string playerId() const override { return id; }
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void closeAllPortraits() {}

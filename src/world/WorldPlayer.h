@@ -95,4 +95,11 @@ public:
         (void)id;
         return false;
     }
+    // Sends a game event (the event bus of the director) with one text argument or none.
+    virtual void gameEvent(const std::string& type, const std::string& argument = "") {
+        (void)type;
+        (void)argument;
+    }
+    // The player's id, written into every saved hero record.
+    virtual std::string playerId() const { return ""; }
 };
