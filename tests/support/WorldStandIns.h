@@ -106,6 +106,21 @@ public:
     void monsterDamaged(double amount) override { monsterDamage += amount; }
     bool eventModifier(const std::string& id) const override { return modifiers.count(id) > 0; }
 
+    // What effects gave and asked: items, counters, ascensions, fetches and hand targets.
+    int randomItems = 0;
+    std::vector<std::string> givenItems;
+    std::map<std::string, double> counters;
+    int ascensions = 0;
+    int friendlyFetches = 0;
+    std::vector<std::string> handTargets;
+
+    void giveRandomItem() override { ++randomItems; }
+    void giveItem(const std::string& itemId) override { givenItems.push_back(itemId); }
+    void addCounter(const std::string& label, double amount = 1) override { counters[label] += amount; }
+    void ascend() override { ++ascensions; }
+    void fetchFriendlyHero() override { ++friendlyFetches; }
+    void startHandTarget(const std::string& flag) override { handTargets.push_back(flag); }
+
     // The behaviour's side: the hub target a test sets (`target`, `arrival`), whether it asks
     // for active heroes, and how often the stairs and the target were reached.
     bool targetRequireActive = false;
@@ -174,6 +189,12 @@ public:
     void beInvaded() override { ++invasions; }
     int floorSkips = 0;
     void nextFloor(bool = true) override { ++floorSkips; }
+    int dracoTrips = 0;
+    int invadeTrips = 0;
+    std::vector<std::string> states;
+    void goDraco() override { ++dracoTrips; }
+    void goInvade() override { ++invadeTrips; }
+    void setState(const std::string& state) override { states.push_back(state); }
 };
 
 // The sounds asked for, as "play NAME", "stop", "ambient NAME" and "sfx NAME".
