@@ -92,5 +92,5 @@ public:
     void updateBuffs() {}
     void resetCooldowns() {}
     void activateSkills() {}
-    void conditionReached(const std::string& condition) { (void)condition; }
+    void conditionReached(const std::string& condition) override { (void)condition; }
 };

@@ -75,6 +75,23 @@ void Player::gameEvent(const std::string& type, const std::string& argument) {
         director->observer->event(type, EventArgs{std::any(argument)});
 }
 
+int Player::countRaidEnemy() {
+    return ++stats->raidEnemies;
+}
+
+void Player::addCounter(const std::string& label, double amount) {
+    stats->addValue(label, amount);
+}
+
+void Player::partyExperience(double amount) {
+    int whole = static_cast<int>(std::trunc(amount));
+    for (auto& hero : heroes) {
+        if (!hero->active) continue;
+        hero->getExperience(whole);
+        hero->checkLevelUp();
+    }
+}
+
 Hero* Player::createHero(const std::string& heroId) {
     SpriteEntityManager& figures = *director->spriteManager;
     auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));

@@ -113,6 +113,9 @@ public:
     bool eventModifier(const std::string& id) const override;
     void gameEvent(const std::string& type, const std::string& argument = "") override;
     std::string playerId() const override { return id; }
+    int countRaidEnemy() override;
+    void addCounter(const std::string& label, double amount = 1) override;
+    void partyExperience(double amount) override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
     void closeAllPortraits() {}

@@ -272,7 +272,7 @@ void LevelManager::finishFixedMap() {
 
 void LevelManager::spawnBoss(const nlohmann::json* row, Coord cell) {
     if (!row) return;
-    world().figures.make<Enemy>(*row, cell.x, cell.y);
+    world().figures.make<Enemy>(*row, cell.x, cell.y, true);
 }
 
 namespace {

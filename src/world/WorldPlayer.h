@@ -118,4 +118,13 @@ public:
     }
     // The player's id, written into every saved hero record.
     virtual std::string playerId() const { return ""; }
+    // The raid's monster counter grows by one; the new count ("raidEnemies").
+    virtual int countRaidEnemy() { return 0; }
+    // Adds to a lifetime counter ("enemiesKilled", "itemsLooted", "heroesKilled", ...).
+    virtual void addCounter(const std::string& label, double amount = 1) {
+        (void)label;
+        (void)amount;
+    }
+    // Every active hero gains the experience (the fraction dropped).
+    virtual void partyExperience(double amount) { (void)amount; }
 };

@@ -178,7 +178,8 @@ TEST_F(ActorDamageTest, killExperienceAndLevels) {
 }
 
 TEST_F(ActorDamageTest, levelUpSpendsExperienceAtTheNewLevel) {
-    auto actor = fighter(2, 2);
+    // A pet levels as the actor does (a monster's earned level-up is always one level).
+    auto actor = pet(2, 2);
     actor->level = 1;
     actor->experience = 100;
     actor->levelUp(3);

@@ -4,9 +4,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
-#include "frame/Director.h"
 #include "frame/Embed.h"
-#include "frame/GameEventListener.h"
 #include "frame/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -19,17 +17,9 @@ using nlohmann::json;
 namespace {
 
 // Heroes made from the shipped hero rows, wearing pieces of the shipped items table.
-class HeroGearTest : public WorldFixture, public GameEventListener {
+class HeroGearTest : public WorldFixture {
 protected:
-    HeroGearTest() {
-        layFloor(0, 0, 6, 6);
-        director().observer->addListener(this);
-    }
-    ~HeroGearTest() override {
-        auto& listeners = director().observer->listenersList;
-        listeners.erase(std::remove(listeners.begin(), listeners.end(), this), listeners.end());
-    }
-    void event(const std::string& type, const EventArgs*) override { events.push_back(type); }
+    HeroGearTest() { layFloor(0, 0, 6, 6); }
 
     std::shared_ptr<Hero> made(const char* id) {
         return figures().make<Hero>(*shipped.heroes.findFirst({"id"}, {id}), 1, 1);
@@ -37,7 +27,6 @@ protected:
     json item(const char* id) const { return *shipped.items.findFirst({"id"}, {id}); }
 
     Embed shipped;
-    std::vector<std::string> events;
 };
 
 }  // namespace
@@ -71,7 +60,9 @@ TEST_F(HeroGearTest, fourRingsFillTheRingSlotsAndAFifthReplacesTheLast) {
     auto archer = made("archer");
     const char* rings[] = {"ring_sandy_common", "ring_goblin_common", "ring_atom", "ring_atom", "ring_king"};
     for (const char* ring : rings) {
-        if (std::string(ring) == "ring_king") EXPECT_EQ(archer->isWearingTotal("ring_atom"), 2);
+        if (std::string(ring) == "ring_king") {
+            EXPECT_EQ(archer->isWearingTotal("ring_atom"), 2);
+        }
         EXPECT_TRUE(archer->equipment->autoEquip(item(ring)));
     }
     EXPECT_EQ(archer->equipment->map["ring1"]["id"], "ring_sandy_common");
@@ -112,9 +103,9 @@ TEST_F(HeroGearTest, oldModuleNamesAreRepairedAndLevelTenUnlocksSkills) {
     healer->load(record);
     EXPECT_TRUE(healer->hasModule("block15"));
     EXPECT_FALSE(healer->hasModule("blocknockback5"));
-    events.clear();
+    player().events.clear();
     healer->equipment->autoEquip(item("head_sandy_common"));  // every rebuild at level 10 sends it
-    EXPECT_EQ(std::count(events.begin(), events.end(), Observer::EVENT_UNLOCK_SKILL), 1);
+    EXPECT_EQ(player().eventCount(Observer::EVENT_UNLOCK_SKILL), 1);
 }
 
 TEST(HeroRecord, recordsFromOutsideAreCheckedAndRebuiltFromOurItems) {

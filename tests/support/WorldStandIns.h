@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -137,6 +138,24 @@ public:
         if (arrival) arrival();
     }
     std::optional<std::pair<int, int>> handLastTouched() const override { return lastClickedTile; }
+
+    // The game events the world sent, type and argument, and the player id it writes.
+    std::vector<std::pair<std::string, std::string>> events;
+    std::string id = "1234";
+    void gameEvent(const std::string& type, const std::string& argument) override {
+        events.emplace_back(type, argument);
+    }
+    std::string playerId() const override { return id; }
+    int raidEnemies = 0;
+    std::map<std::string, double> counters;
+    double experienceGiven = 0;
+    int countRaidEnemy() override { return ++raidEnemies; }
+    void addCounter(const std::string& label, double amount) override { counters[label] += amount; }
+    void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
+    int eventCount(const std::string& type) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const auto& event) { return event.first == type; }));
+    }
 };
 
 // The HUD: the dialogue state a test sets, and the taps, questions and panels it saw.
