@@ -93,4 +93,6 @@ public:
     void resetCooldowns() {}
     void activateSkills() {}
     void conditionReached(const std::string& condition) override { (void)condition; }
+    // The actor's death, the floor's last dead hero, a last line, then the wipe test.
+    void die(Actor* killer = nullptr) override;
 };

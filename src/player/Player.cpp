@@ -59,7 +59,7 @@ void Player::buildObjects() {
     battlelog = std::make_unique<Battlelog>(this);
     stats = std::make_unique<PlayerStats>(this);
     quests = std::make_unique<QuestManager>(this);
-    dps = std::make_unique<DPS>(this);
+    dps = std::make_unique<DPS>(*stats);
     shop = std::make_unique<Shop>(this);
     beastmaster = std::make_unique<Beastmaster>(this);
     ascendedWisdom = std::make_unique<AscendedWisdom>(this);
@@ -177,13 +177,6 @@ int Player::getLastDungeonIndex() const {
     return std::max(0, limit - 1);
 }
 
-void Player::arriveAtHubTarget() {
-    std::function<void()> action = std::move(targetFun);
-    targetFun = nullptr;
-    targetPos.reset();
-    if (action) action();
-}
-
 bool Player::bossCleared(int dungeonIndex) const {
     return dungeonIndex >= 0 && dungeonIndex < static_cast<int>(clearedBosses.size()) &&
            clearedBosses[dungeonIndex];
@@ -259,6 +252,13 @@ void Player::everybodyDead() {
     });
 }
 
+void Player::heroDied() {
+    bool standing = std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) {
+        return hero && hero->active && !hero->dead && hero->life > 0;
+    });
+    if (!standing) everybodyDead();
+}
+
 void Player::endCompleted() {
     combinator->close();
     resetLevel += 1;
@@ -327,8 +327,6 @@ void Player::walkInHub(int column, int row, std::function<void()> arrive) {
     targetPos = std::make_pair(column, row);
     targetRequireActive = false;
     targetFun = std::move(arrive);
-    // No hero walks in the hub yet: the party arrives at once.
-    arriveAtHubTarget();
 }
 
 void Player::openHubPanel(HubPanel panel) {
@@ -342,6 +340,10 @@ void Player::openHubPanel(HubPanel panel) {
         case HubPanel::Arena:
             return arena->open();
     }
+}
+
+bool Player::keeperPanelOpen() const {
+    return shop->opened || beastmaster->opened;
 }
 
 bool Player::holdsCaptureBox() const {

@@ -96,8 +96,6 @@ public:
     // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
     int getLastDungeonIndex() const;
     bool bossCleared(int dungeonIndex) const override;
-    // The party reached targetPos in the hub: the walk ends and its arrival action runs.
-    void arriveAtHubTarget();
     void stopIdle();
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();
@@ -133,6 +131,7 @@ public:
     void clearTarget() override;
     void walkInHub(int column, int row, std::function<void()> arrive) override;
     void openHubPanel(HubPanel panel) override;
+    bool keeperPanelOpen() const override;
     bool holdsCaptureBox() const override;
     bool capture(Enemy& monster) override;
     void handTouchTile(TileEntity& cell) override;
@@ -142,6 +141,7 @@ public:
     void handLastHit() override;
     void closeInventory() override;
     void stairsReached() override { nextFloor(); }
+    void heroDied() override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;
