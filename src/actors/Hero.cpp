@@ -4,6 +4,7 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/HeroSkillsUI.h"
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "player/Equipment.h"
@@ -27,6 +28,26 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
     bodyImage->addChild(overlay);
     updateStats();
     life = lifeMax;
+    skills = std::make_unique<HeroSkillsUI>(this);
+}
+
+void Hero::update() {
+    bool shown = image->visible;
+    Actor::update();
+    if (shown && skills) skills->update();
+}
+
+void Hero::resetCooldowns() {
+    if (skills) skills->resetCooldowns();
+}
+
+void Hero::activateSkills() {
+    if (skills) skills->activate();
+}
+
+void Hero::conditionReached(const std::string& condition) {
+    // The player's heroes act only from the party's front slots; temporary heroes always.
+    if (skills && !dead && (active || !isPartyHero())) skills->conditionReached(condition);
 }
 
 Hero::~Hero() = default;

@@ -9,6 +9,7 @@
 class Player;
 class HeroPortrait;
 class Equipment;
+class HeroSkillsUI;
 class Container;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
@@ -31,6 +32,8 @@ public:
     double moveSpeed = 1;
     std::unique_ptr<HeroPortrait> portrait;
     std::unique_ptr<Equipment> equipment;
+    // The two skills of the hero row and the unspent skill points.
+    std::unique_ptr<HeroSkillsUI> skills;
     // The text of the last speech bubble this hero showed.
     std::string lastSaid;
     // The worn gear pictures over the body picture, and the cloak under it.
@@ -73,14 +76,16 @@ public:
     void updateOverlay();
     // Takes every piece off without giving any back.
     void strip();
-    // Levels as any actor, then the hero's panels; a hero left at level 10 unlocks its skills.
+    // Levels as any actor, then the hero's panels; each earned level brings a skill point,
+    // spent at once; a hero left at level 10 unlocks its skills.
     void levelUp(int levels = 1, bool showMessage = true) override;
     // The hero's saved form: id, player, name, level, experience, the ten slots, skills.
     nlohmann::json save() const;
     // Applies a saved record to a hero as made (level 1, nothing worn): the level, each
     // piece (old module names repaired), the skill levels.
     void load(const nlohmann::json& record);
-    // The skill levels by index (the skill bar keeps them).
+    // The skill levels by index and the unspent points, as saved; the skill bar keeps them
+    // current and takes the loaded levels.
     int skillLevels[2] = {0, 0};
     int skillPoints = 0;
     // The name shown for another player's hero (its player id when that is no number); the
@@ -90,9 +95,13 @@ public:
     // Picks up every floor item lying on the cell.
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
-    void resetCooldowns() {}
-    void activateSkills() {}
-    void conditionReached(const std::string& condition) override { (void)condition; }
+    // The skills count their cooldowns while the hero is shown.
+    void update() override;
+    void resetCooldowns();
+    void activateSkills();
+    // Passes a trigger condition to the skills while the hero is alive (and active, for the
+    // player's own heroes).
+    void conditionReached(const std::string& condition) override;
     // The actor's death, the floor's last dead hero, a last line, then the wipe test.
     void die(Actor* killer = nullptr) override;
 };

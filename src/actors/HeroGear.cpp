@@ -8,6 +8,7 @@
 #include "actors/Effect.h"
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
+#include "actors/HeroSkillsUI.h"
 #include "actors/LifeBar.h"
 #include "frame/Embed.h"
 #include "frame/ImagePool.h"
@@ -97,7 +98,10 @@ void Hero::levelUp(int levels, bool showMessage) {
         portrait->setExperience();
         portrait->setStats();
     }
-    if (showMessage) skillPoints += levels;
+    if (showMessage && levels > 0 && skills) {
+        skills->points += levels;
+        skills->setPoints();
+    }
     if (level == SKILL_UNLOCK_LEVEL) world().player.gameEvent(Observer::EVENT_UNLOCK_SKILL);
     if (showMessage) world().player.recordMax(id + "Level", level);
 }
@@ -149,6 +153,8 @@ void Hero::load(const nlohmann::json& record) {
         if (skill.is_number())
             skillLevels[i] =
                 std::clamp(static_cast<int>(std::trunc(skill.get<double>())), 0, HeroRecord::MAX_SKILL_LEVEL);
+        if (skills && static_cast<std::size_t>(i) < skills->list.size())
+            skills->list[static_cast<std::size_t>(i)]->level = skillLevels[i];
     }
     if (record.value("playerId", nlohmann::json()).is_string()) {
         std::string shown = record["playerId"];

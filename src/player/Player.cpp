@@ -385,3 +385,20 @@ void Player::handLastHit() {
 void Player::closeInventory() {
     inventory->close();
 }
+
+void Player::addCounter(const std::string& label, double amount) {
+    stats->addValue(label, amount);
+}
+
+void Player::startHandTarget(const std::string& flag) {
+    GodHand& hand = *godHand;
+    bool* target = flag == "isSoulCharge"    ? &hand.isSoulCharge
+                   : flag == "isSoulBound"   ? &hand.isSoulBound
+                   : flag == "isPowerChance" ? &hand.isPowerChance
+                   : flag == "isPowerSteal"  ? &hand.isPowerSteal
+                   : flag == "isPowerDamage" ? &hand.isPowerDamage
+                   : flag == "isMasterBox"   ? &hand.isMasterBox
+                   : flag == "isMonsterBox"  ? &hand.isMonsterBox
+                                             : nullptr;
+    if (target) *target = true;
+}

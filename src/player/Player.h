@@ -116,6 +116,9 @@ public:
     void partyExperience(double amount) override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
+    void addCounter(const std::string& label, double amount = 1) override;
+    void ascend() override { endCompleted(); }
+    void startHandTarget(const std::string& flag) override;
     void closeAllPortraits() {}
     void resize() {}
     void update(double passedTime);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/Actor.h"
+#include "actors/Boss.h"
 #include "actors/Enemy.h"
 #include "actors/Speech.h"
 #include "frame/DelayClock.h"
@@ -309,7 +310,7 @@ void LevelManager::finishFixedMap() {
 
 void LevelManager::spawnBoss(const nlohmann::json* row, Coord cell) {
     if (!row) return;
-    world().figures.make<Enemy>(*row, cell.x, cell.y, true);
+    world().figures.make<Boss>(*row, cell.x, cell.y);
 }
 
 namespace {
