@@ -120,10 +120,15 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         << "no fight came into view";
     shot("5-fight");
 
-    // A tap on a monster hurts it.
+    // A tap on a monster hurts it (one standing apart: a hero on its cell takes the tap).
     std::shared_ptr<Enemy> prey;
+    auto heroOn = [&](int x, int y) {
+        for (const auto& hero : player.heroes)
+            if (hero->active && hero->posX == x && hero->posY == y) return true;
+        return false;
+    };
     for (const auto& monster : director.spriteManager->enemies)
-        if (!monster->dead && monster->image && monster->image->visible)
+        if (!monster->dead && monster->image && monster->image->visible && !heroOn(monster->posX, monster->posY))
             prey = std::static_pointer_cast<Enemy>(monster);
     if (prey) {
         double before = prey->life;
