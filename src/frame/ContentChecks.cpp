@@ -153,7 +153,8 @@ void ContentChecks::checkMainLists() {
         const std::string id = text(row, "id");
         bool sound = tips.is_object() && tips.contains(id) && tips[id].is_array() && !tips[id].empty();
         if (sound)
-            for (const json& line : tips[id]) sound = sound && line.is_string() && !line.get<std::string>().empty();
+            for (const json& line : tips[id])
+                sound = sound && line.is_string() && !line.get<std::string>().empty();
         if (!sound) problems.push_back("GameData Tips: \"" + id + "\" needs a list of lines");
     }
 }

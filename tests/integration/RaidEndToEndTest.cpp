@@ -128,7 +128,8 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         return false;
     };
     for (const auto& monster : director.spriteManager->enemies)
-        if (!monster->dead && monster->image && monster->image->visible && !heroOn(monster->posX, monster->posY))
+        if (!monster->dead && monster->image && monster->image->visible &&
+            !heroOn(monster->posX, monster->posY))
             prey = std::static_pointer_cast<Enemy>(monster);
     if (prey) {
         double before = prey->life;

@@ -43,8 +43,10 @@ struct Ascending {
         player.clearedBosses = std::vector<bool>(11, true);
         warrior.equipment->equip("weapon", item("plainSword", 10));
         warrior.equipment->equip("ring1", item("boundRing", 7, {{"type", "ring"}, {"soulbound", true}}));
-        warrior.equipment->equip("head", item("boundHelm", 7, {{"type", "head"}, {"soulbound", true}, {"charges", 2}}));
-        warrior.equipment->equip("chest", item("ghostMail", 7, {{"type", "chest"}, {"soulbound", true}, {"spectral", true}}));
+        warrior.equipment->equip(
+            "head", item("boundHelm", 7, {{"type", "head"}, {"soulbound", true}, {"charges", 2}}));
+        warrior.equipment->equip(
+            "chest", item("ghostMail", 7, {{"type", "chest"}, {"soulbound", true}, {"spectral", true}}));
         player.inventory->add(item("plainAxe", 5));
         player.inventory->add(item("potion", 2, {{"type", "consumable"}, {"amount", 3}}));
         player.inventory->add(item("boundBow", 9, {{"soulbound", true}, {"charges", 1}}));
@@ -81,7 +83,8 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     EXPECT_NE(harness.logText().find("END COMPLETED"), std::string::npos);
     // Sword 10, axe 5, three potions 6, two apples 8: whole stacks.
     EXPECT_DOUBLE_EQ(player.gold->amount, 29);
-    EXPECT_EQ(held(), (std::vector<std::string>{"boundBow", "ghostBow", "boundApple", "boundHelm", "ghostMail", "boundRing"}));
+    EXPECT_EQ(held(), (std::vector<std::string>{"boundBow", "ghostBow", "boundApple", "boundHelm",
+                                                "ghostMail", "boundRing"}));
     EXPECT_EQ(player.resetLevel, 1);
     EXPECT_EQ(player.clearedBosses, std::vector<bool>(6, false));
     // Charges: +1 where there were some, 1 for a worn piece without; spectral pieces lose the bond.
@@ -130,7 +133,8 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         bool spendFails;
         bool kept;
     };
-    const Case cases[] = {{"yes", true, false, true}, {"yes, the spend fails", true, true, false}, {"no", false, false, false}};
+    const Case cases[] = {
+        {"yes", true, false, true}, {"yes, the spend fails", true, true, false}, {"no", false, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Ascending world;

@@ -9,11 +9,11 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
+#include "platform/engine/TextField.h"
 #include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
-#include "platform/engine/TextField.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
 
@@ -76,7 +76,8 @@ TEST_F(PlayerDataTest, rewardItemsTradeCountForRarityAndLevelWithTheAscension) {
         int count, items;
         const char* rarity;
     };
-    const Case cases[] = {{20, 4, "epic"}, {100, 9, "legendary"}, {7, 3, "uncommon"}, {6, 6, "common"}, {0, 0, ""}};
+    const Case cases[] = {
+        {20, 4, "epic"}, {100, 9, "legendary"}, {7, 3, "uncommon"}, {6, 6, "common"}, {0, 0, ""}};
     player.resetLevel = 2;
     int low = 2 * 2 + 2 + 1, high = 2 * 2 + 3 * 2 + 5;
     for (const Case& c : cases) {

@@ -162,7 +162,8 @@ TEST_F(WalletTest, gemsShowBesideTheWalletOnlyFromLevelOneWithABalance) {
         bool lootGem;
         bool shown;
     };
-    const Case cases[] = {{0, 500, false, false}, {1, 0, false, false}, {1, 500, true, false}, {1, 500, false, true}};
+    const Case cases[] = {
+        {0, 500, false, false}, {1, 0, false, false}, {1, 500, true, false}, {1, 500, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.amount));
         player.resetLevel = c.level;
