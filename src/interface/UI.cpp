@@ -1,5 +1,6 @@
 #include "interface/UI.h"
 
+#include "actors/Speech.h"
 #include "frame/Director.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
@@ -96,7 +97,23 @@ bool UI::dialogueWaiting() const {
 }
 
 void UI::endDialogue() {
-    director->dialogueManager->inProgress = false;
+    DialogueManager& dialogue = *director->dialogueManager;
+    if (std::shared_ptr<Speech> bubble = dialogue.currentSpeech.lock()) bubble->remove();
+    dialogue.inProgress = false;
+}
+
+std::shared_ptr<ColorMatrixFilter> UI::tint(Tint which) const {
+    switch (which) {
+        case Tint::Invade:
+            return director->filterInvade;
+        case Tint::Summon:
+            return director->filterSummon;
+        case Tint::Combine:
+            return director->filterCombine;
+        case Tint::Spectral:
+            return director->filterSpectral;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {

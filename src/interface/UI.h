@@ -58,4 +58,5 @@ public:
     bool dialogueWaiting() const override;
     void endDialogue() override;
     std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) override;
+    std::shared_ptr<ColorMatrixFilter> tint(Tint which) const override;
 };
