@@ -35,6 +35,21 @@ protected:
         }
         return test();
     }
+    // Forgets what the heroes said.
+    void hush() {
+        for (auto& hero : player.heroes) hero->lastSaid.clear();
+    }
+    // Whether a hero said one of its own tips since the last hush; "" when nobody spoke.
+    bool tipSaid() {
+        for (auto& hero : player.heroes)
+            if (isTip(hero->id, hero->lastSaid)) return true;
+        return false;
+    }
+    bool anyoneSpoke() const {
+        for (auto& hero : player.heroes)
+            if (!hero->lastSaid.empty()) return true;
+        return false;
+    }
     // Whether the text is one of the hero's tips.
     bool isTip(const std::string& heroId, const std::string& text) {
         const nlohmann::json& tips = (*harness.director().game->json)["Tips"];
@@ -97,34 +112,34 @@ TEST_F(IdleRaidTest, aShopOpenAtTheStartFrameHoldsIdleRaidingUntilATouch) {
 
 TEST_F(IdleRaidTest, tipsComeEvery400TicksUntilTheHubIsLeftAloneOrRaidsByItself) {
     // The hub entry set the tick to 110: the first tip is drawn at 400 and said 1.5 s later.
-    warrior.lastSaid.clear();
+    hush();
     ASSERT_TRUE(runUntil(400, [&] { return director.tick % Player::TIP_TICKS == 0; }));
     EXPECT_EQ(director.tick, 400);
     harness.frames(80);
-    EXPECT_EQ(warrior.lastSaid, "");
+    EXPECT_FALSE(anyoneSpoke());
     harness.frames(20);
-    EXPECT_TRUE(isTip("warrior", warrior.lastSaid)) << warrior.lastSaid;
+    EXPECT_TRUE(tipSaid());
 
     // Again at 800.
-    warrior.lastSaid.clear();
+    hush();
     ASSERT_TRUE(runUntil(400, [&] { return director.tick == 800; }));
     harness.frames(100);
-    EXPECT_TRUE(isTip("warrior", warrior.lastSaid)) << warrior.lastSaid;
+    EXPECT_TRUE(tipSaid());
 
     // From idleTime 1200 on nobody gives tips.
     ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1190; }));
-    warrior.lastSaid.clear();
+    hush();
     player.idleTime = Player::TIP_IDLE_LIMIT - 10;
     ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1200; }));
     harness.frames(100);
-    EXPECT_EQ(warrior.lastSaid, "");
+    EXPECT_FALSE(tipSaid());
 
     // Nor while the party raids by itself.
     ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1590; }));
     player.stopIdle();
     player.isIdle = true;
-    warrior.lastSaid.clear();
+    hush();
     ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1600; }));
     harness.frames(100);
-    EXPECT_EQ(warrior.lastSaid, "");
+    EXPECT_FALSE(tipSaid());
 }
