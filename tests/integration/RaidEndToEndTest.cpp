@@ -128,10 +128,19 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         << "no fight came into view";
     shot("5-fight");
 
-    // A tap on a monster hurts it.
+    // A tap on a monster hurts it (one standing apart: a hero on its cell takes the tap).
     std::shared_ptr<Actor> prey;
-    for (const auto& monster : director.spriteManager->enemies)
-        if (!monster->dead && monster->image && monster->image->visible) prey = monster;
+    auto heroOn = [&](const Actor& monster) {
+        for (const auto& hero : director.player->heroes)
+            if (hero->active && hero->posX == monster.posX && hero->posY == monster.posY) return true;
+        return false;
+    };
+    auto findPrey = [&] {
+        for (const auto& monster : director.spriteManager->enemies)
+            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster)) prey = monster;
+        return prey != nullptr;
+    };
+    runUntil(600, findPrey);
     ASSERT_TRUE(prey);
     double before = prey->life;
     tapPicture(*prey->bodyImage);
