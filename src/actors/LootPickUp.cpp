@@ -32,7 +32,8 @@ std::vector<std::shared_ptr<Item>> lootAt(SpriteEntityManager& figures, int x, i
     }
     for (const std::shared_ptr<Actor>& figure : figures.items) {
         auto item = std::dynamic_pointer_cast<Item>(figure);
-        if (item && !item->pickedUp && !item->onCell() && item->posX == x && item->posY == y) loot.push_back(item);
+        if (item && !item->pickedUp && !item->onCell() && item->posX == x && item->posY == y)
+            loot.push_back(item);
     }
     return loot;
 }

@@ -13,8 +13,8 @@
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/engine/Bitmap.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Image.h"
 #include "platform/storage/Storage.h"
 #include "player/Equipment.h"
@@ -105,8 +105,12 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
                  {"bosses", {true, true, false, false, false, false}},
                  {"bag",
                   {{{"id", "plainAxe"}, {"name", "Plain Axe"}, {"type", "weapon"}, {"price", 40}},
-                   {{"id", "boundAxe"}, {"name", "Bound Axe"}, {"type", "weapon"}, {"price", 40},
-                    {"soulbound", true}, {"charges", 1}}}}};
+                   {{"id", "boundAxe"},
+                    {"name", "Bound Axe"},
+                    {"type", "weapon"},
+                    {"price", 40},
+                    {"soulbound", true},
+                    {"charges", 1}}}}};
     harness.platform->storage().write(SaveData::RECORD_NAME, save);
     director.savedata->load();
     ASSERT_NO_FATAL_FAILURE(play());

@@ -137,7 +137,8 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     };
     auto findPrey = [&] {
         for (const auto& monster : director.spriteManager->enemies)
-            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster)) prey = monster;
+            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster))
+                prey = monster;
         return prey != nullptr;
     };
     runUntil(600, findPrey);

@@ -5,6 +5,7 @@
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Game.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -17,6 +18,7 @@
 #include "player/Player.h"
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
+#include "services/APIs.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 
@@ -101,6 +103,8 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     EXPECT_FALSE(confirm.visible);
     harness.frames(1);
     EXPECT_EQ(player.gems->amount, Ascension::FIRST_GIFT);
+    // The player left the back-end group of level 0.
+    EXPECT_EQ(harness.game().apis->groupsLeft, std::vector<std::string>{"0"});
     EXPECT_TRUE(confirm.visible);
     EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
 
