@@ -167,3 +167,16 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
         if (!Equipment::isEmpty(record)) ids.push_back(record["id"]);
     EXPECT_EQ(ids, std::vector<std::string>{"boundAxe"});
 }
+
+// The same start as the runner's script sees it: the questions on the screen, then the raid.
+TEST(PlayerScript, theRunnersScriptSeesTheIdleStartAndTheRaid) {
+    GameHarness harness{false, 5};
+    const char* script =
+        "60 tap 160 322\n"
+        "61 wait-state base 600\n"
+        "1700 expect-text THERE?\n"
+        "1950 expect-text OWN\n"
+        "2300 expect-state dungeon\n"
+        "2360 expect-log dungeon\n";
+    EXPECT_EQ(harness.playScript(script), 0) << harness.scriptFailure;
+}
