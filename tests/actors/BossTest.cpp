@@ -143,8 +143,10 @@ TEST_F(BossTest, noBossScriptActsAfterItsDeath) {
     auto bystander = monster(2, 2);
     king->die();
     EXPECT_TRUE(bystander->dead);
-    EXPECT_EQ(player().events.back(),
-              std::make_pair(std::string(Observer::EVENT_DEFEAT_BOSS), std::string("king")));
+    using Event = std::pair<std::string, std::string>;
+    EXPECT_EQ(player().events, (std::vector<Event>{{Observer::EVENT_DEFEAT_ENEMY, "king"},
+                                                   {Observer::EVENT_DEFEAT_BOSS, "king"},
+                                                   {Observer::EVENT_DEFEAT_ENEMY, "rat"}}));
     std::size_t standing = monsters();
     for (int frame = 0; frame < 800; ++frame) king->update();
     EXPECT_EQ(monsters(), standing);
