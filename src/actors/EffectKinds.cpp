@@ -13,6 +13,7 @@
 #include "actors/Effect.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "actors/HeroSummon.h"
 #include "frame/Embed.h"
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
@@ -142,8 +143,7 @@ bool Effect::stunDamage(Actor& t) {
 bool Effect::kill(Actor& t) {
     WorldContext& w = world();
     actor->say("DIE!");
-    actor->image->scaleX *= KILL_SCALE;
-    actor->image->scaleY *= KILL_SCALE;
+    actor->image->scaleX = actor->image->scaleY = KILL_SCALE;
     t.die(actor);
     Room* room = roomOf(w, *actor);
     auto enemies = w.data.json.find("Enemies");
@@ -254,13 +254,13 @@ bool Effect::mirror(Actor& t) {
     auto* hero = dynamic_cast<Hero*>(&t);
     if (!hero) return false;
     hero->say("The reflection*STEPS OUT!");
-    std::shared_ptr<Actor> copy = world().figures.add("hero", t.posX, t.posY, hero->id);
-    auto* image = dynamic_cast<Hero*>(copy.get());
-    if (!image) return false;
-    image->active = true;
-    image->levelUp(hero->level - image->level, false);
-    image->stats->health = hero->stats->health / 2;
-    image->stats->attackDamage = hero->stats->attackDamage / 2;
-    image->life = image->lifeMax = image->stats->health;
+    const nlohmann::json* row = world().data.heroes.findFirst({"id"}, {hero->id});
+    if (!row) return false;
+    auto copy = world().figures.make<HeroSummon>(*row, t.posX, t.posY);
+    copy->active = true;
+    copy->load(hero->save());
+    copy->stats->health /= 2;
+    copy->stats->attackDamage /= 2;
+    copy->life = copy->lifeMax = copy->stats->health;
     return false;
 }

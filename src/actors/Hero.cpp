@@ -5,10 +5,12 @@
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
 #include "actors/HeroSkillsUI.h"
+#include "frame/Embed.h"
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
@@ -45,11 +47,6 @@ void Hero::activateSkills() {
     if (skills) skills->activate();
 }
 
-void Hero::conditionReached(const std::string& condition) {
-    // The player's heroes act only from the party's front slots; temporary heroes always.
-    if (skills && !dead && (active || !isPartyHero())) skills->conditionReached(condition);
-}
-
 Hero::~Hero() = default;
 
 void Hero::joinMap() {
@@ -74,6 +71,15 @@ void Hero::addTo(int column, int row) {
 }
 
 bool Hero::moveTo(int column, int row, bool force) {
+    WorldContext& w = world();
+    // Worn together, the two blood pieces spill blood at every step the hero tries.
+    if (equipment && isWearing("weapon_thirst") && isWearing("shield_hunger")) {
+        const nlohmann::json* pattern = w.data.bulletPatterns.findFirst({"id"}, {"circlePhase5"});
+        if (pattern) shootBullet("blood", pattern);
+    }
+    if (!w.tiles.getTileAt(column, row)) return false;
+    // The loot on the cell is picked up before the step, also when the step is refused.
+    if (stats) pickUpItemAt(column, row);
     bool moved = Actor::moveTo(column, row, force);
     if (moved && stats) updateLOS();
     return moved;

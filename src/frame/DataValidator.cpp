@@ -55,9 +55,9 @@ std::vector<std::string> DataValidator::run() {
         problem("cloud texts", "", std::string("the check stopped: ") + error.what());
     }
     // What the rules draw from the content (pools, named rows, looked-up names), once every
-    // row is sound: a broken row would only be counted again as a missing one.
+    // field is sound, so that a broken field is named once.
     if (problems.empty())
-        for (std::string& line : ContentChecks(embed).run()) problems.push_back(std::move(line));
+        for (const std::string& line : ContentChecks(embed).run()) problem("content", "", line);
     return problems;
 }
 

@@ -153,7 +153,7 @@ public:
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();
     // The raid is lost: acts once until the next area change.
-    void everybodyDead();
+    void everybodyDead() override;
     void startIdle();
     // Every touch that reaches the root: the idle count restarts, idle raiding ends.
     void stopIdle();
@@ -211,7 +211,9 @@ public:
     void ascend() override { endCompleted(); }
     void startHandTarget(const std::string& flag) override;
     bool keeperPanelOpen() const override;
-    void heroDied() override;
+    void receiveGold(double amount) override { getGold(amount); }
+    void countRaidLoot(double gold, int items) override;
+    int dungeonTimer() const override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;

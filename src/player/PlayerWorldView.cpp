@@ -108,11 +108,13 @@ void Player::partyExperience(double amount) {
     }
 }
 
-void Player::heroDied() {
-    bool standing = std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) {
-        return hero && hero->active && !hero->dead && hero->life > 0;
-    });
-    if (!standing) everybodyDead();
+void Player::countRaidLoot(double goldAmount, int items) {
+    stats->raidGold += goldAmount;
+    stats->raidItems += items;
+}
+
+int Player::dungeonTimer() const {
+    return director->timer;
 }
 
 void Player::startHandTarget(const std::string& flag) {

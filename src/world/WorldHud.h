@@ -6,9 +6,9 @@
 
 class Hero;
 class SpriteEntity;
+class ColorMatrixFilter;
 class HeroSkill;
 class Container;
-class ColorMatrixFilter;
 
 // A hero's portrait on the HUD, as the world sees it: the hero owns it and keeps it current.
 class HeroPortrait {
@@ -46,10 +46,6 @@ public:
 
     // The portrait of a hero of the player's party.
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
-    // A skill button was touched or hovered: the info panel shows the skill; the pointer
-    // left it: the panel closes 5 frames later.
-    virtual void skillTapped(HeroSkill& skill) { (void)skill; }
-    virtual void skillLeft() {}
 
     // The colour tints of special figures: heroes fighting the party, friendly summoned
     // heroes and mirror images, champion monsters, combined monsters. Null without a display.
@@ -58,4 +54,8 @@ public:
         (void)which;
         return nullptr;
     }
+    // A skill button was touched or hovered: the info panel shows the skill; the pointer
+    // left it: the panel closes 5 frames later.
+    virtual void skillTapped(HeroSkill& skill) { (void)skill; }
+    virtual void skillLeft() {}
 };

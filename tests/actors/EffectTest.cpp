@@ -242,3 +242,22 @@ TEST_F(EffectTest, anEffectThatRebuildsItsListDuringTheWalkLeavesItWhole) {
     monster->updateEffects();
     for (const auto& effect : monster->effectList) EXPECT_EQ(effect->sleep, 4);
 }
+
+TEST_F(EffectTest, theMirrorStepsOutAtHalfStrengthAndNeverCountsAsASuccess) {
+    world().data.heroes.data.push_back(
+        {{"id", "warrior"}, {"name", "Warrior"}, {"health", 400}, {"attackDamage", 60}});
+    auto hero = figures().make<Hero>(*world().data.heroes.findFirst({"id"}, {"warrior"}), 3, 3);
+    hero->active = true;
+    player().heroes.push_back(hero);
+    std::size_t partySide = figures().heroes.size();
+    Effect mirror(hero.get(), record("mirror"), 1, 0);
+    EXPECT_FALSE(mirror.cast());
+    EXPECT_EQ(hero->lastSaid, "The reflection*STEPS OUT!");
+    ASSERT_EQ(figures().heroes.size(), partySide + 1);
+    const auto& copy = figures().heroes.back();
+    EXPECT_EQ(copy->posX, 3);
+    EXPECT_DOUBLE_EQ(copy->stats->health, hero->stats->health / 2);
+    EXPECT_DOUBLE_EQ(copy->stats->attackDamage, hero->stats->attackDamage / 2);
+    EXPECT_DOUBLE_EQ(copy->life, copy->lifeMax);
+    EXPECT_DOUBLE_EQ(copy->lifeMax, copy->stats->health);
+}
