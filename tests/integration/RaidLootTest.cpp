@@ -22,7 +22,7 @@ namespace {
 // gold on their deaths, and the heroes walk over the loot and take it. (At ascension level 0
 // two heroes take the stairs: a third active one would stay in the hub.)
 TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
-    GameHarness harness(false, 11);
+    GameHarness harness(false, 18);
     Director& director = harness.director();
     harness.enterHub();
     ASSERT_EQ(director.state, Director::STATE_HUB);
