@@ -13,4 +13,6 @@ public:
     void show() { visible = true; }
     void hide() { visible = false; }
     void update() {}
+    // Recomputes the cost of the next tap-power level.
+    void updateCost() {}
 };

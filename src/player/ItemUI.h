@@ -14,4 +14,6 @@ public:
     virtual void drag();
     // Ends the drag where the view is now, whatever the outcome.
     virtual void drop();
+    // Puts the view back into its own cell without applying any drop rule.
+    virtual void returnToInventory() {}
 };

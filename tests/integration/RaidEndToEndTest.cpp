@@ -128,20 +128,24 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         << "no fight came into view";
     shot("5-fight");
 
-    // A tap on a monster brings the hand down on it.
-    // A person waits for the hand to charge, then taps a monster on the screen.
-    ASSERT_TRUE(runUntil(600, [&] { return player.godHand->currentCharge >= GodHand::MIN_CHARGE; }));
+    // A tap on a monster hurts it (one standing apart: a hero on its cell takes the tap).
     std::shared_ptr<Actor> prey;
-    Stage& stage = harness.engine->stage();
-    for (const auto& monster : director.spriteManager->enemies) {
-        if (monster->dead || !monster->image || !monster->image->visible) continue;
-        auto [x, y] = centreOf(*monster->bodyImage, stage);
-        if (x >= 0 && x < 320 && y >= 0 && y < 480) prey = monster;
-    }
+    auto heroOn = [&](const Actor& monster) {
+        for (const auto& hero : director.player->heroes)
+            if (hero->active && hero->posX == monster.posX && hero->posY == monster.posY) return true;
+        return false;
+    };
+    auto findPrey = [&] {
+        for (const auto& monster : director.spriteManager->enemies)
+            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster))
+                prey = monster;
+        return prey != nullptr;
+    };
+    runUntil(600, findPrey);
     ASSERT_TRUE(prey);
-    double charge = player.godHand->currentCharge;
+    double before = prey->life;
     tapPicture(*prey->bodyImage);
-    EXPECT_LT(player.godHand->currentCharge, charge) << "the hand did not strike";
+    EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
 
     // The back key pauses the raid and resumes it.
     harness.engine->sendKey(InputManager::BACK_KEY, true);

@@ -17,18 +17,19 @@
 
 namespace {
 
-// The whole game with the shipped content and a fixed seed: a party of three heroes raids
+// The whole game with the shipped content and a fixed seed: a party of two level-20 heroes raids
 // Sandy Caverns floor after floor by itself. Monsters fight back, drop gear, consumables and
-// gold on their deaths, and the heroes walk over the loot and take it.
+// gold on their deaths, and the heroes walk over the loot and take it. (At ascension level 0
+// two heroes take the stairs: a third active one would stay in the hub.)
 TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
     GameHarness harness(false, 18);
     Director& director = harness.director();
     harness.enterHub();
     ASSERT_EQ(director.state, Director::STATE_HUB);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         Hero& hero = *director.player->heroes[i];
         hero.active = true;
-        hero.levelUp(9, false);
+        hero.levelUp(19, false);
         hero.lifeMax = hero.life = hero.stats->health;
     }
     director.enterDungeon(0);
@@ -50,8 +51,8 @@ TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
     EXPECT_GT(stats.raidEnemies, 5);
     EXPECT_GT(stats.raidItems, 0);
     EXPECT_GT(stats.raidGold, 0);
-    EXPECT_GT(stats.values["itemsLooted"], 0);
-    EXPECT_GT(stats.values["enemiesKilled"], 5);
+    EXPECT_GT(stats.map["itemsLooted"], 0);
+    EXPECT_GT(stats.map["enemiesKilled"], 5);
 }
 
 }  // namespace
