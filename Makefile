@@ -1,31 +1,75 @@
-# make run  - install what is missing, build, start the game
-# make test - install what is missing, build (default and asan), run every test
+# make run        - install what is missing, build, start the game
+# make test       - install what is missing; check the format; build and run every test on
+#                   the warnings-as-errors build (ci) and the sanitizer build (asan); build
+#                   the fuzz targets and run each a few seconds (what .ci/run does)
+# make fuzz       - build the fuzz targets and run each for FUZZ_SECONDS (default 60)
+# make test-clang - build and run the tests with clang
 JOBS ?= $(shell nproc)
 ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_SMOKE_SECONDS ?= 5
+# The fuzz targets to run (tests/fuzz/<target>.cpp); empty: all of them.
+FUZZ_TARGETS ?=
 
-.PHONY: deps build build-asan run test test-default test-asan bench clean
+.PHONY: deps deps-clang build build-ci build-asan build-clang build-fuzz run test format-check \
+	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench clean
 
 deps:
 	@bash scripts/install-deps.sh
+
+deps-clang:
+	@bash scripts/install-deps.sh clang
 
 build: deps
 	cmake --preset default >/dev/null
 	cmake --build --preset default -j $(JOBS)
 
+build-ci: deps
+	cmake --preset ci >/dev/null
+	cmake --build --preset ci -j $(JOBS)
+
 build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 
+build-clang: deps-clang
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+
+build-fuzz: deps-clang
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
 run: build
 	@bash scripts/run-game.sh build/default/quillmere $(ARGS)
+
+format-check: deps
+	bash scripts/format.sh --check
 
 test-default: build
 	ctest --preset default -j $(JOBS)
 
+test-ci: build-ci
+	ctest --preset ci -j $(JOBS)
+
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan
+test-clang: build-clang
+	ctest --preset clang -j $(JOBS)
+
+fuzz-smoke: build-fuzz
+	bash scripts/fuzz.sh $(FUZZ_SMOKE_SECONDS) $(FUZZ_TARGETS)
+
+fuzz: build-fuzz
+	bash scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# One after the other: each step uses every core.
+test: deps
+	$(MAKE) --no-print-directory format-check
+	$(MAKE) --no-print-directory test-ci
+	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory fuzz-smoke
 
 bench: build
 	build/default/quillmere_bench

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing.
 # apt-get runs directly as root, through sudo otherwise; when neither works it says what to install.
+#   scripts/install-deps.sh         what building, running and testing with g++ need
+#   scripts/install-deps.sh clang   also clang and its libFuzzer runtime (clang and fuzz presets)
 set -euo pipefail
 
 PACKAGES=(
   # tool chain
   g++ cmake ninja-build make pkg-config
+  # the format check (scripts/format.sh)
+  clang-format
   # libraries (CMakeLists.txt: sdl2, SDL2_mixer, stb, nlohmann_json, pugixml, SQLite3, GTest, benchmark)
   libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev libsqlite3-dev
@@ -13,6 +17,9 @@ PACKAGES=(
   # at run time: xdg-open, which opens web addresses in the browser
   xdg-utils
 )
+if [ "${1:-}" = "clang" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 give_up() {
   echo "error: $1" >&2

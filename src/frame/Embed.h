@@ -42,7 +42,9 @@ public:
 
     // The table of that name, or null.
     const JsonHelper* table(std::string_view name) const;
-    // Reads and parses one data file; throws std::runtime_error naming the file on failure.
+    // Reads and parses one data file; throws std::runtime_error naming the file on failure:
+    // a file that cannot be read, is no JSON, holds a number past the real range, or
+    // holds a key twice in one record ("<file>: row 3: health: appears twice").
     static nlohmann::json readFile(const std::string& path);
     // The path of a data file (a table name or MAIN_FILE) under a data folder.
     static std::string filePath(const std::string& dataFolder, std::string_view name);

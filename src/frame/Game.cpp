@@ -14,6 +14,7 @@
 #include "frame/InputManager.h"
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
+#include "frame/Notice.h"
 #include "frame/Observer.h"
 #include "frame/ScreenManager.h"
 #include "frame/Settings.h"
@@ -94,6 +95,7 @@ void Game::buildServices(const std::string& dataFolder) {
     apis = std::make_unique<APIs>(this);
     bg = std::make_unique<Bg>(this);
     terms = std::make_unique<Terms>(this);
+    notice = std::make_unique<Notice>(this);
 
     director->savedata->load();
     director->player->shop->createItems();
@@ -167,6 +169,7 @@ void Game::normalFrame(double passedTime) {
     soundManager->update();
     camera->update();
     terms->update();
+    notice->update();
 }
 
 void Game::collectHint() {

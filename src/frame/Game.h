@@ -24,6 +24,7 @@ class Bg;
 class Terms;
 class MyUtils;
 class TextureAtlas;
+class Notice;
 
 // The root of the game: builds every shared service once, in a fixed order, and runs the one
 // frame loop. Normal frames update the services in a fixed order; the three clear frames
@@ -62,6 +63,7 @@ public:
     std::unique_ptr<APIs> apis;
     std::unique_ptr<Bg> bg;
     std::unique_ptr<Terms> terms;
+    std::unique_ptr<Notice> notice;
 
     // engine may be null for a run without a display engine (its sizes then come from the
     // screen manager's defaults); the data files are read from dataFolder.

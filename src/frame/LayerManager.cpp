@@ -15,9 +15,11 @@ void ease(Container& layer, double goal, double factor) {
 
 }  // namespace
 
-LayerManager::LayerManager(Game* game) : game(game) {
-    bg = stack(game->root);
-    main = stack(game->root);
+LayerManager::LayerManager(Game* game) : LayerManager(game, game->root) {}
+
+LayerManager::LayerManager(Game* game, const std::shared_ptr<Container>& root) : game(game) {
+    bg = stack(root);
+    main = stack(root);
     tile = stack(main);
     tileHolderBottom = stack(tile);
     sprite = stack(main);
@@ -25,15 +27,15 @@ LayerManager::LayerManager(Game* game) : game(game) {
     particle = stack(main);
     message = stack(main);
     tooltip = stack(main);
-    ui = stack(game->root);
-    heroui = stack(game->root);
-    iap = stack(game->root);
-    infoBox = stack(game->root);
-    dragged = stack(game->root);
-    title = stack(game->root);
-    pause = stack(game->root);
-    confirm = stack(game->root);
-    cursor = stack(game->root);
+    ui = stack(root);
+    heroui = stack(root);
+    iap = stack(root);
+    infoBox = stack(root);
+    dragged = stack(root);
+    title = stack(root);
+    pause = stack(root);
+    confirm = stack(root);
+    cursor = stack(root);
     // The title fades in; the pause screen shows only while paused.
     title->alpha = 0;
     pause->alpha = 0;

@@ -30,6 +30,9 @@ public:
     std::shared_ptr<Container> cursor;
 
     explicit LayerManager(Game* game);
+    // The layers stacked on `root`; `game` may be null where only the world's layers are
+    // used (update and the fades need the game).
+    LayerManager(Game* game, const std::shared_ptr<Container>& root);
     // The fades of every normal frame.
     void update();
 

@@ -212,6 +212,8 @@ private:
         if (depth == 0) compact();
     }
     void compact() {
+        // Every hole has its element in `gone`: nothing left, nothing to do.
+        if (gone.empty()) return;
         slots.erase(std::remove_if(slots.begin(), slots.end(), [](const Ptr& each) { return !each; }),
                     slots.end());
         // The hook may add to this list; it works on a list without holes.

@@ -1,15 +1,17 @@
 #include "platform/RunOptions.h"
 
 #include <charconv>
+#include <cstdint>
 
 namespace {
 
-uint64_t wholeNumber(const std::string& flag, const std::string& value, uint64_t min) {
+uint64_t wholeNumber(const std::string& flag, const std::string& value, uint64_t min, uint64_t max) {
     uint64_t n = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec != std::errc() || end != value.data() + value.size() || value.empty() || n < min) {
-        throw RunOptions::Error(flag + " needs a whole number" + (min > 0 ? " above 0" : "") + ", not \"" +
-                                value + "\"");
+    if (ec != std::errc() || end != value.data() + value.size() || value.empty() || n < min || n > max) {
+        std::string range = max == UINT64_MAX ? (min > 0 ? " above 0" : "")
+                                              : " from " + std::to_string(min) + " to " + std::to_string(max);
+        throw RunOptions::Error(flag + " needs a whole number" + range + ", not \"" + value + "\"");
     }
     return n;
 }
@@ -41,23 +43,23 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
         else if (a == "--demo")
             o.demo = true;
         else if (a == "--frames")
-            o.frames = wholeNumber(a, valueOf(args, i, a), 1);
+            o.frames = wholeNumber(a, valueOf(args, i, a), 1, MAX_FRAMES);
         else if (a == "--script")
             o.scriptPath = valueOf(args, i, a);
         else if (a == "--screenshot")
             o.screenshotPath = valueOf(args, i, a);
         else if (a == "--screenshot-every") {
-            o.screenshotEvery = int(wholeNumber(a, valueOf(args, i, a), 1));
+            o.screenshotEvery = wholeNumber(a, valueOf(args, i, a), 1, MAX_FRAMES);
             o.screenshotDir = valueOf(args, i, a);
         } else if (a == "--save-dir")
             o.saveDir = valueOf(args, i, a);
         else if (a == "--seed")
-            o.seed = wholeNumber(a, valueOf(args, i, a), 0);
+            o.seed = wholeNumber(a, valueOf(args, i, a), 0, UINT64_MAX);
         else if (a == "--device-model")
             o.deviceModel = valueOf(args, i, a);
         else if (a == "--show-floor") {
             o.showFloorDungeon = valueOf(args, i, a);
-            o.showFloorNumber = int(wholeNumber(a, valueOf(args, i, a), 1));
+            o.showFloorNumber = int(wholeNumber(a, valueOf(args, i, a), 1, MAX_FLOOR));
         } else
             throw Error("unknown option \"" + a + "\"");
     }
@@ -74,14 +76,15 @@ std::string RunOptions::helpText(const std::string& program) {
            "Quillmere 2, an idle dungeon crawler. The mouse is the finger; Escape is the back key.\n"
            "\n"
            "  --headless               run without a window or sound device, as fast as possible\n"
-           "  --frames N               stop after N frames (headless default: the script's length, or 600)\n"
+           "  --frames N               stop after N frames, up to 100000000 (headless default: the\n"
+           "                           script's length, or 600)\n"
            "  --script FILE            play timed touches, keys and screenshots from FILE (headless)\n"
            "  --screenshot FILE.png    save a picture of the last frame\n"
            "  --screenshot-every N DIR save a picture every N frames into DIR\n"
            "  --save-dir DIR           keep saves, logs and the local back-end store in DIR\n"
            "  --seed N                 seed the random source (unseeded without it)\n"
            "  --device-model NAME      size the stage as on that device model (e.g. iPhone10,3)\n"
-           "  --show-floor DUNGEON N   lay floor N of a dungeon (id or number) unfogged and save it\n"
+           "  --show-floor DUNGEON N   lay floor N (1-999) of a dungeon (id or number) unfogged and save it\n"
            "                           with --screenshot (headless)\n"
            "  --demo                   show the display engine's demo scene instead of the game\n"
            "  --help                   show this text\n"

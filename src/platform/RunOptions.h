@@ -22,7 +22,7 @@ public:
     uint64_t frames = 0;
     std::string scriptPath;
     std::string screenshotPath;
-    int screenshotEvery = 0;
+    uint64_t screenshotEvery = 0;
     std::string screenshotDir;
     std::string saveDir;  // empty: the platform's own save folder
     std::optional<uint64_t> seed;
@@ -39,6 +39,9 @@ public:
     bool showVersion = false;
 
     static constexpr uint64_t HEADLESS_DEFAULT_FRAMES = 600;
+    // The longest run (frames, picture spacing) and the deepest floor the flags take.
+    static constexpr uint64_t MAX_FRAMES = 100'000'000;
+    static constexpr int MAX_FLOOR = 999;
 
     // Throws Error.
     static RunOptions parse(int argc, const char* const* argv);

@@ -3,7 +3,7 @@
 #include "actors/Hero.h"
 
 void Party::reactivate() {
-    for (Hero* hero : frontSlots) {
-        if (hero) hero->active = true;
+    for (const std::weak_ptr<Hero>& slot : frontSlots) {
+        if (auto hero = slot.lock()) hero->active = true;
     }
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 class Player;
 class Hero;
 
-// The party editor: which heroes stand in the three front slots. Owned by Player.
+// The party editor: which heroes stand in the three front slots (held weakly, like every
+// figure kept past a call). Owned by Player.
 class Party {
 public:
     Player* player;
-    std::vector<Hero*> frontSlots;
+    std::vector<std::weak_ptr<Hero>> frontSlots;
     bool visible = false;
     bool opened = false;
 

@@ -1,5 +1,9 @@
 #include "services/SaveData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "actors/DPS.h"
 #include "actors/Hero.h"
 #include "frame/Director.h"
@@ -39,13 +43,30 @@ void SaveData::makeHeroes() {
     if (!player.heroes.empty()) return;
     for (const char* id : Player::HERO_IDS) player.createHero(id);
     player.heroes.front()->active = true;
-    player.party->frontSlots = {player.heroes.front().get()};
+    player.party->frontSlots = {player.heroes.front()};
 }
 
 void SaveData::load() {
     makeHeroes();
     apply(director->game->platform.storage().read(RECORD_NAME));
 }
+
+namespace {
+
+// A saved whole number held to 0..MAX_LEVEL before it becomes an int.
+int savedLevel(const nlohmann::json& value) {
+    if (value.is_number_unsigned())
+        return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), SaveData::MAX_LEVEL));
+    return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), 0, SaveData::MAX_LEVEL));
+}
+
+// A saved amount: a number that is not finite or below zero counts as none.
+double savedAmount(const nlohmann::json& value) {
+    double amount = value.get<double>();
+    return std::isfinite(amount) && amount > 0 ? amount : 0;
+}
+
+}  // namespace
 
 void SaveData::apply(const nlohmann::json& saved) {
     if (!saved.is_object()) return;
@@ -56,14 +77,14 @@ void SaveData::apply(const nlohmann::json& saved) {
         }
     }
     Player& player = *director->player;
-    if (saved.contains("gold") && saved["gold"].is_number()) player.gold->amount = saved["gold"];
+    if (saved.contains("gold") && saved["gold"].is_number()) player.gold->amount = savedAmount(saved["gold"]);
     if (saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
-        player.resetLevel = saved["resetLevel"];
+        player.resetLevel = savedLevel(saved["resetLevel"]);
     }
     if (saved.contains("godHandLevel") && saved["godHandLevel"].is_number_integer()) {
-        player.godHandUI->level = saved["godHandLevel"];
+        player.godHandUI->level = savedLevel(saved["godHandLevel"]);
     }
-    if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = saved["dps"];
+    if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
 }
 
 nlohmann::json SaveData::record() const {

@@ -11,6 +11,8 @@ class SaveData {
 public:
     static constexpr int AUTOSAVE_FRAMES = 1800;
     static constexpr const char* RECORD_NAME = "save";
+    // Levels read from a save are held within 0..MAX_LEVEL, amounts to finite and not negative.
+    static constexpr int MAX_LEVEL = 1'000'000;
 
     Director* director;
     int autosaveCounter = 0;

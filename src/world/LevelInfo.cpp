@@ -1,5 +1,8 @@
 #include "world/LevelInfo.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "actors/Actor.h"
 #include "actors/Hero.h"
 #include "frame/Embed.h"
@@ -26,7 +29,10 @@ void LevelInfo::setDungeon(int index) {
 }
 
 int LevelInfo::getBossFloor() const {
-    return BOSS_FLOOR_BASE + manager->world().player.ascension();
+    // Held below the int limit, whatever level was set.
+    int level =
+        std::clamp(manager->world().player.ascension(), 0, std::numeric_limits<int>::max() - BOSS_FLOOR_BASE);
+    return BOSS_FLOOR_BASE + level;
 }
 
 std::shared_ptr<Actor> LevelInfo::lowestHealthEnemy() const {

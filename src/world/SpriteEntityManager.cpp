@@ -70,9 +70,10 @@ void SpriteEntityManager::registerSprite(const std::shared_ptr<SpriteEntity>& fi
 }
 
 void SpriteEntityManager::unregisterSprite(const SpriteEntity* figure) {
-    if (!figure || !sprites.contains(figure)) return;
-    const_cast<SpriteEntity*>(figure)->registered = false;
-    sprites.remove(figure);
+    SpriteEntity* listed = sprites.findIf([figure](const auto& each) { return each.get() == figure; });
+    if (!listed) return;
+    listed->registered = false;
+    sprites.remove(listed);
 }
 
 void SpriteEntityManager::update() {

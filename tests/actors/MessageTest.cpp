@@ -10,11 +10,11 @@
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
-#include "support/WorldFixture.h"
+#include "support/GameWorldFixture.h"
 
 namespace {
 
-class MessageTest : public WorldFixture {
+class MessageTest : public GameWorldFixture {
 protected:
     std::shared_ptr<Enemy> target;
 
@@ -23,10 +23,8 @@ protected:
         target = monster(2, 2, 1000);
     }
     WorldContext::Messages& messages() { return director().messageList; }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            messages().forEachNewestFirst([](Message& message) { message.update(); });
-    }
+    // Whole game frames: the director moves the numbers on as it does in play.
+    void frames(int count) { harness.frames(count); }
 };
 
 }  // namespace
@@ -90,6 +88,33 @@ TEST_F(MessageTest, aNumberExpiresByItselfAndLeavesItsLayer) {
     frames(1);
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(number->field->parent, nullptr);
+}
+
+TEST_F(MessageTest, numbersLeavingInOneFrameLetTheOthersRunTheirFullLife) {
+    auto second = monster(3, 3, 1000);
+    auto third = monster(4, 4, 1000);
+    director().damageMsg(*target, 10);
+    director().damageMsg(*second, 20);
+    director().damageMsg(*third, 30);
+    ASSERT_EQ(messages().size(), 3u);
+    std::shared_ptr<Message> first = messages()[0], middle = messages()[1], last = messages()[2];
+    first->life = 3;
+    middle->life = 6;
+    last->life = 3;
+    frames(2);
+    EXPECT_EQ(messages().size(), 3u);
+    frames(1);
+    // The first and the newest leave in one walk; the one between them still ages that frame.
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages().front(), middle);
+    EXPECT_EQ(first->field->parent, nullptr);
+    EXPECT_EQ(last->field->parent, nullptr);
+    EXPECT_EQ(middle->life, 3);
+    frames(2);
+    EXPECT_EQ(messages().size(), 1u);
+    frames(1);
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(middle->field->parent, nullptr);
 }
 
 TEST_F(MessageTest, damageAndHealOfTheActorRaiseNumbers) {

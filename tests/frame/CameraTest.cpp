@@ -13,14 +13,14 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Quad.h"
 #include "player/Player.h"
-#include "support/WorldFixture.h"
+#include "support/GameWorldFixture.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
 namespace {
 
 // A world with only the first hero of the list active and alive, standing in cell (10, 10).
-class CameraTest : public WorldFixture {
+class CameraTest : public GameWorldFixture {
 protected:
     CameraTest() {
         for (auto& hero : player.heroes) hero->active = false;

@@ -8,8 +8,12 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
+#include "platform/engine/Bitmap.h"
 #include "platform/engine/ColorMatrixFilter.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Quad.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
@@ -24,7 +28,7 @@ namespace {
 // The shipped hub, whose doors the hooks point at.
 class DirectorTutorialTest : public ::testing::Test {
 protected:
-    GameHarness harness{false, 3};
+    GameHarness harness{false};
     Director& director = harness.director();
     LayerManager& layers = *harness.game().layer;
     Player& player = *director.player;
@@ -98,43 +102,52 @@ TEST_F(DirectorTutorialTest, removeTooltipsFadesEveryBubbleOut) {
     ASSERT_GE(director.tooltipList.size(), 2u);
     director.removeTooltips();
     for (const auto& bubble : director.tooltipList) EXPECT_TRUE(bubble->dueRemove);
-    for (int i = 0; i <= Speech::REMOVE_FRAMES; ++i) {
-        director.tooltipList.forEachNewestFirst([](Speech& bubble) { bubble.update(); });
-    }
+    harness.frames(Speech::REMOVE_FRAMES + 1);
     EXPECT_TRUE(director.tooltipList.empty());
 }
 
-TEST_F(DirectorTutorialTest, tintsAreTheirChainsOfAdjustments) {
-    struct Case {
+TEST_F(DirectorTutorialTest, tintsColourTheFiguresDrawnWithThem) {
+    // Squares of one grey drawn over the hub, each under one of the tints, read back from the
+    // picture: invaders come out red, summoned friends blue, spectres brighter, and the
+    // combinator's tint spreads light and dark apart.
+    struct Swatch {
         const char* name;
         std::shared_ptr<ColorMatrixFilter> filter;
-        std::function<void(ColorMatrixFilter&)> chain;
+        uint32_t grey;
     };
-    Case cases[] = {
-        {"invade", director.filterInvade,
-         [](ColorMatrixFilter& f) {
-             f.adjustHue(-0.2).adjustSaturation(0.2).adjustBrightness(0.1).tint(0xFF9999, 0.45);
-         }},
-        {"summon", director.filterSummon,
-         [](ColorMatrixFilter& f) {
-             f.adjustHue(0.1).adjustSaturation(0.2).adjustBrightness(0.1).tint(0x9999FF, 0.45);
-         }},
-        {"combine", director.filterCombine,
-         [](ColorMatrixFilter& f) { f.adjustHue(-0.275).adjustContrast(0.15); }},
-        {"spectral", director.filterSpectral,
-         [](ColorMatrixFilter& f) { f.adjustHue(-0.3).adjustBrightness(0.1); }},
+    const Swatch swatches[] = {
+        {"plain", nullptr, 0x808080},
+        {"invade", director.filterInvade, 0x808080},
+        {"summon", director.filterSummon, 0x808080},
+        {"spectral", director.filterSpectral, 0x808080},
+        {"combine light", director.filterCombine, 0xC0C0C0},
+        {"combine dark", director.filterCombine, 0x404040},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        ColorMatrixFilter expected;
-        c.chain(expected);
-        ASSERT_NE(c.filter, nullptr);
-        EXPECT_EQ(c.filter->matrix(), expected.matrix());
+    double x = 0;
+    for (const Swatch& swatch : swatches) {
+        auto square = std::make_shared<Quad>(10, 10, swatch.grey);
+        square->x = x;
+        square->filter = swatch.filter;
+        harness.game().root->addChild(square);
+        x += 10;
     }
-    // On a grey figure the invaders' tint reads red and the friends' tint blue.
-    auto channel = [](uint32_t rgba, int shift) { return (rgba >> shift) & 0xFF; };
-    uint32_t invaded = director.filterInvade->apply(0x808080FF);
-    uint32_t summoned = director.filterSummon->apply(0x808080FF);
-    EXPECT_GT(channel(invaded, 24), channel(invaded, 8));
-    EXPECT_GT(channel(summoned, 8), channel(summoned, 24));
+    Bitmap shot = harness.runner->screenshot();
+    double k = shot.width() / static_cast<double>(harness.engine->stage().stageWidth);
+    struct Rgb {
+        int r, g, b;
+    };
+    auto at = [&](int index) {
+        uint32_t p = shot.pixel(static_cast<int>((index * 10 + 5) * k), static_cast<int>(5 * k));
+        return Rgb{int(p >> 24), int((p >> 16) & 0xFF), int((p >> 8) & 0xFF)};
+    };
+    Rgb plain = at(0), invaded = at(1), summoned = at(2), spectral = at(3), light = at(4), dark = at(5);
+    EXPECT_NEAR(plain.r, 0x80, 2);
+    EXPECT_EQ(plain.r, plain.b);
+    EXPECT_GT(invaded.r, invaded.b + 20);
+    EXPECT_GT(invaded.r, invaded.g);
+    EXPECT_GT(summoned.b, summoned.r + 20);
+    EXPECT_GT(summoned.b, summoned.g);
+    EXPECT_GT(spectral.r + spectral.g + spectral.b, 3 * 0x80 + 30);
+    EXPECT_GT(light.r + light.g + light.b, 3 * 0xC0);
+    EXPECT_LT(dark.r + dark.g + dark.b, 3 * 0x40);
 }

@@ -55,7 +55,13 @@ TEST_F(EmbedFolder, badFilesStopLoadingWithTheFileName) {
     struct Case {
         std::string file, text;
     };
-    const std::vector<Case> cases{{"items", "[{"}, {"tiles", "{}"}, {Embed::MAIN_FILE, "[]"}};
+    // Syntax, a number past the real range, a key given twice, a wrong top level.
+    const std::vector<Case> cases{{"items", "[{"},
+                                  {"enemies", "[{\"health\": 1e400}]"},
+                                  {"heroes", R"([{"id": "warrior", "id": "healer"}])"},
+                                  {Embed::MAIN_FILE, R"({"Maps": {"hub": [], "hub": [1]}})"},
+                                  {"tiles", "{}"},
+                                  {Embed::MAIN_FILE, "[]"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         SetUp();

@@ -271,18 +271,18 @@ TEST(GameStartUp, aSeedMakesTheWholeRunReproducibleFromTheFirstDraw) {
     // The start-up already draws (title floor, shop stock); both runs must agree on them too.
     GameHarness a(true, 42);
     GameHarness b(true, 42);
-    GameHarness unseeded(true);
+    GameHarness other(true, 43);
     a.frames(30);
     b.frames(30);
-    unseeded.frames(30);
-    std::vector<double> drawsA, drawsB, drawsUnseeded;
+    other.frames(30);
+    std::vector<double> drawsA, drawsB, drawsOther;
     for (int i = 0; i < 8; ++i) {
         drawsA.push_back(a.game().utils->random());
         drawsB.push_back(b.game().utils->random());
-        drawsUnseeded.push_back(unseeded.game().utils->random());
+        drawsOther.push_back(other.game().utils->random());
     }
     EXPECT_EQ(drawsA, drawsB);
-    EXPECT_NE(drawsA, drawsUnseeded);
+    EXPECT_NE(drawsA, drawsOther);
     MyUtils fresh(42);
     EXPECT_NE(drawsA.front(), fresh.random()) << "the seed is taken before the start-up's draws";
 }
@@ -292,8 +292,9 @@ TEST(GameStartUp, debugBuildsLogEveryDataProblem) {
     GameHarness harness(true);
     std::string log = harness.logText();
 #ifndef NDEBUG
-    EXPECT_NE(log.find("DATA: heroes: 0 rows, expected 6"), std::string::npos) << log;
-    EXPECT_NE(log.find("DATA: GameData: no \"Offers\""), std::string::npos) << log;
+    EXPECT_NE(log.find("DATA: "), std::string::npos) << log;
+    EXPECT_NE(log.find("/json/heroes.json: 0 rows, expected at least 6"), std::string::npos) << log;
+    EXPECT_NE(log.find("/json/GameData.json: Offers: missing"), std::string::npos) << log;
 #else
     EXPECT_EQ(log.find("DATA: "), std::string::npos) << log;
 #endif

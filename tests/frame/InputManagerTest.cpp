@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -7,18 +8,29 @@
 #include "frame/Game.h"
 #include "frame/InputManager.h"
 #include "frame/LayerManager.h"
+#include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/DungeonSelect.h"
+#include "interface/InfoBox.h"
+#include "interface/MissionManager.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/TouchProcessor.h"
 #include "player/AscendedWisdom.h"
+#include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
+#include "player/LootFilter.h"
+#include "player/Party.h"
 #include "player/Player.h"
+#include "services/AdOffer.h"
+#include "services/GodPowers.h"
+#include "services/OfflineEarn.h"
+#include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 #include "support/GameHarness.h"
 
@@ -106,32 +118,85 @@ TEST_F(InputManagerTest, aTouchDownLeavesThePauseOnlyOnceThePauseScreenHasFadedI
     EXPECT_EQ(director.state, Director::STATE_HUB);
 }
 
-TEST_F(InputManagerTest, backInTheHubAsksToExitOnReleaseUnlessItClosedAPanel) {
-    harness.enterHub();
-    back(true);
-    EXPECT_FALSE(ui.confirm->visible);
-    back(false);
-    EXPECT_TRUE(asksToExit());
-    ui.confirm->answerNo();
-
-    player.inventory->opened = true;
-    player.weeklyEvent->opened = true;
-    ui.dungeonSelect->opened = true;
-    back(true);
-    back(false);
-    EXPECT_FALSE(player.inventory->opened);
-    EXPECT_FALSE(player.weeklyEvent->opened);
-    EXPECT_FALSE(ui.dungeonSelect->opened);
-    EXPECT_FALSE(ui.confirm->visible);
-    EXPECT_FALSE(harness.engine->quitRequested());
+// Every panel the back key or the empty tap may close, opened alone in the hub, then met by a
+// press and release of back or by a tap on an unnamed picture. Back closes only while one of
+// the panels it counts as open is; a press that closed something asks nothing on release.
+TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
+    struct Panel {
+        const char* name;
+        std::function<void(Director&)> open;
+        std::function<bool(Director&)> isOpen;
+        bool back, tap;  // closed by the back key, by the empty tap
+    };
+    auto player = [](Director& d) -> Player& { return *d.player; };
+    const Panel panels[] = {
+        {"info panel", [](Director& d) { d.ui->infoBox->visible = true; },
+         [](Director& d) { return d.ui->infoBox->visible; }, true, true},
+        {"boosts", [](Director& d) { d.ui->godPowers->opened = true; },
+         [](Director& d) { return d.ui->godPowers->opened; }, false, true},
+        {"ad offer", [](Director& d) { d.ui->adOffer->opened = true; },
+         [](Director& d) { return d.ui->adOffer->opened; }, true, true},
+        {"bag", [&](Director& d) { player(d).inventory->opened = true; },
+         [&](Director& d) { return player(d).inventory->opened; }, true, true},
+        {"gold drawer", [&](Director& d) { player(d).gold->unfold(); },
+         [&](Director& d) { return player(d).gold->unfolded; }, true, true},
+        {"combinator", [&](Director& d) { player(d).combinator->open(); },
+         [&](Director& d) { return player(d).combinator->opened; }, true, true},
+        {"party editor", [&](Director& d) { player(d).party->opened = true; },
+         [&](Director& d) { return player(d).party->opened; }, true, true},
+        {"loot filter", [&](Director& d) { player(d).lootFilter->opened = true; },
+         [&](Director& d) { return player(d).lootFilter->opened; }, true, true},
+        {"shop", [&](Director& d) { player(d).shop->open(); },
+         [&](Director& d) { return player(d).shop->opened; }, true, true},
+        {"beast keeper", [&](Director& d) { player(d).beastmaster->open(); },
+         [&](Director& d) { return player(d).beastmaster->opened; }, true, true},
+        {"wisdom", [&](Director& d) { player(d).ascendedWisdom->opened = true; },
+         [&](Director& d) { return player(d).ascendedWisdom->opened; }, false, true},
+        {"missions", [](Director& d) { d.missionManager->opened = true; },
+         [](Director& d) { return d.missionManager->opened; }, true, true},
+        {"offline earnings", [&](Director& d) { player(d).offlineEarn->hidden = false; },
+         [&](Director& d) { return !player(d).offlineEarn->hidden; }, true, false},
+        {"raid summary", [&](Director& d) { player(d).battlelog->show(); },
+         [&](Director& d) { return !player(d).battlelog->hidden; }, true, false},
+        {"weekly event", [&](Director& d) { player(d).weeklyEvent->open(); },
+         [&](Director& d) { return player(d).weeklyEvent->opened; }, true, false},
+        {"dungeon selection", [](Director& d) { d.ui->dungeonSelect->open(); },
+         [](Director& d) { return d.ui->dungeonSelect->opened; }, true, false},
+    };
+    for (const Panel& panel : panels) {
+        GameHarness harness;
+        harness.enterHub();
+        Director& director = harness.director();
+        auto probe = std::make_shared<Quad>(40, 40);
+        harness.game().root->addChild(probe);
+        for (bool byBack : {true, false}) {
+            SCOPED_TRACE(std::string(panel.name) + (byBack ? " / back key" : " / empty tap"));
+            if (director.ui->confirm->visible) director.ui->confirm->answerNo();
+            panel.open(director);
+            ASSERT_TRUE(panel.isOpen(director));
+            if (byBack) {
+                harness.engine->sendKey(InputManager::BACK_KEY, true);
+                harness.engine->sendKey(InputManager::BACK_KEY, false);
+            } else {
+                harness.tapOn(*probe);
+            }
+            harness.frames(6);  // the info panel closes a few frames after it is told to
+            bool closes = byBack ? panel.back : panel.tap;
+            EXPECT_EQ(panel.isOpen(director), !closes);
+            // Back asks to leave the app on release unless its press closed a panel.
+            bool asks = byBack && !closes;
+            Confirm& confirm = *director.ui->confirm;
+            EXPECT_EQ(confirm.visible && confirm.text == "DO YOU WANT TO EXIT THE APP?", asks);
+            EXPECT_FALSE(harness.engine->quitRequested());
+        }
+    }
 }
 
-TEST_F(InputManagerTest, backLeavesTheWisdomPanelToTheEmptyTap) {
+TEST_F(InputManagerTest, backInTheHubWithNothingOpenAsksToExitOnReleaseOnly) {
     harness.enterHub();
-    player.ascendedWisdom->opened = true;
     back(true);
+    EXPECT_FALSE(ui.confirm->visible);
     back(false);
-    EXPECT_TRUE(player.ascendedWisdom->opened);
     EXPECT_TRUE(asksToExit());
 }
 

@@ -22,7 +22,7 @@ namespace {
 // nothing but the test asks for sounds.
 class SoundManagerTest : public ::testing::Test {
 protected:
-    GameHarness harness{true, 7};
+    GameHarness harness{true};
     Game& game = harness.game();
     SoundManager& sound = *game.soundManager;
     NullSoundDevice& device = static_cast<NullSoundDevice&>(harness.platform->sound());

@@ -9,6 +9,7 @@
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Image.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -29,7 +30,7 @@ int changedPixels(const Bitmap& before, const Bitmap& after, int x, int y, int w
 
 // Title, hub, the dungeon door, the panel and its first button: a raid on a generated floor.
 TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
-    GameHarness harness(false, 11);
+    GameHarness harness(false);
     Director& director = harness.director();
     harness.frames(60);
     harness.tap(160, 322);
@@ -40,8 +41,9 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     EXPECT_TRUE(door->hasLinkedSpeech());
     Bitmap hub = harness.runner->screenshot();
 
-    // The door cell takes the tap (heroes do not walk to the door yet).
-    door->touch();
+    // A finger on the door's picture, where the camera shows it.
+    ASSERT_NE(door->image, nullptr);
+    harness.tapOn(*door->image);
     harness.frames(20);
     DungeonSelect& panel = *director.ui->dungeonSelect;
     ASSERT_TRUE(panel.opened);

@@ -19,7 +19,7 @@ namespace {
 // The whole game in the hub with the shipped data, the panel open for a given progress.
 class DungeonSelectTest : public ::testing::Test {
 protected:
-    GameHarness harness{false, 7};
+    GameHarness harness{false};
 
     void SetUp() override {
         harness.enterHub();

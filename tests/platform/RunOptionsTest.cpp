@@ -10,11 +10,15 @@ TEST(RunOptions, readsEveryFlag) {
     EXPECT_EQ(o.frames, 120u);
     EXPECT_EQ(o.scriptPath, "s.txt");
     EXPECT_EQ(o.screenshotPath, "end.png");
-    EXPECT_EQ(o.screenshotEvery, 30);
+    EXPECT_EQ(o.screenshotEvery, 30u);
     EXPECT_EQ(o.screenshotDir, "shots");
     EXPECT_EQ(o.saveDir, "saves");
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.deviceModel, "iPhone10,3");
+    RunOptions floor = RunOptions::parse({"--show-floor", "sandy", "999", "--frames", "100000000"});
+    EXPECT_EQ(floor.showFloorDungeon, "sandy");
+    EXPECT_EQ(floor.showFloorNumber, 999);
+    EXPECT_EQ(floor.frames, 100000000u);
     RunOptions plain = RunOptions::parse(std::vector<std::string>{});
     EXPECT_FALSE(plain.headless);
     EXPECT_FALSE(plain.seed.has_value());
@@ -34,7 +38,18 @@ TEST(RunOptions, badCommandLinesSayWhatIsWrong) {
     const Case cases[] = {
         {{"--fast"}, "unknown option \"--fast\""},
         {{"--frames"}, "--frames needs a value"},
-        {{"--frames", "0"}, "--frames needs a whole number above 0"},
+        {{"--frames", "0"}, "--frames needs a whole number from 1 to 100000000, not \"0\""},
+        {{"--frames", "100000001"}, "--frames needs a whole number from 1 to 100000000"},
+        {{"--frames", "18446744073709551616"}, "--frames needs a whole number"},
+        {{"--frames", "1e3"}, "--frames needs a whole number"},
+        {{"--screenshot-every", "2147483648", "shots"}, "--screenshot-every needs a whole number from 1 to"},
+        {{"--screenshot-every", "0", "shots"}, "--screenshot-every needs a whole number from 1 to"},
+        {{"--show-floor", "sandy", "99999"},
+         "--show-floor needs a whole number from 1 to 999, not \"99999\""},
+        {{"--show-floor", "sandy", "4294967297"}, "--show-floor needs a whole number from 1 to 999"},
+        {{"--show-floor", "sandy", "0"}, "--show-floor needs a whole number from 1 to 999"},
+        {{"--show-floor", "sandy"}, "--show-floor needs a value"},
+        {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
         {{"--frames", "12x"}, "not \"12x\""},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--screenshot-every", "10"}, "--screenshot-every needs a value"},

@@ -22,7 +22,7 @@ nlohmann::json itemRow(const std::string& id, const std::string& type, const std
 
 class GhostHeroTest : public ::testing::Test {
 protected:
-    GameHarness harness{true, 7};
+    GameHarness harness{true};
     Director& director = harness.director();
 
     // Weapons of every pool the ghosts draw from (one-handed unless `twoHanded`), and one row

@@ -10,13 +10,17 @@
 
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/Launcher.h"
 #include "frame/Main.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/engine/DisplayObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/runtime/Log.h"
 #include "support/TestDataFolder.h"
+#include "support/TestSeed.h"
 
 namespace {
 
@@ -31,7 +35,9 @@ std::string freshFolder() {
 
 }  // namespace
 
-GameHarness::GameHarness(bool testData, std::optional<uint64_t> seed) : folder(freshFolder()) {
+GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue)
+    : seed(seedValue.value_or(TestSeed::value())), folder(freshFolder()) {
+    TestSeed::note(seed);
     options.headless = true;
     options.seed = seed;
     options.saveDir = folder + "/save";
@@ -50,9 +56,12 @@ GameHarness::GameHarness(bool testData, std::optional<uint64_t> seed) : folder(f
     engine = std::make_unique<Engine>(options);
     app = std::make_unique<Main>(*platform, *engine, dataFolder);
     runner = std::make_unique<HeadlessRunner>(*engine);
+    platform->log().setListener([this](const std::string& line) { runner->noteLogLine(line); });
+    Launcher::connect(*app, *runner);
 }
 
 GameHarness::~GameHarness() {
+    platform->log().setListener({});
     runner.reset();
     app.reset();
     engine.reset();
@@ -67,6 +76,25 @@ void GameHarness::frames(int count) {
 
 void GameHarness::tap(double x, double y) {
     runner->tap(x, y);
+}
+
+void GameHarness::tapOn(const DisplayObject& picture) {
+    Rect bounds = picture.getBounds(nullptr);
+    runner->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
+int GameHarness::playScript(const std::string& script) {
+    std::string path = folder + "/script.txt";
+    std::ofstream(path) << script;
+    RunOptions run;
+    run.headless = true;
+    run.scriptPath = path;
+    std::ostringstream err;
+    runner->prepare(run);
+    runner->keepAppOpen();
+    int code = Launcher::playHeadless(*app, *runner, err);
+    scriptFailure = err.str();
+    return code;
 }
 
 Game& GameHarness::game() {

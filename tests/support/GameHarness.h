@@ -13,18 +13,24 @@ class HeadlessRunner;
 class Main;
 class Game;
 class Director;
+class DisplayObject;
 
 // The whole game run headless in-process, with its own temporary save and data folders:
 // Main, Game and the engine as the executable builds them. Frames are driven through the
 // headless runner.
 class GameHarness {
 public:
-    // A seed makes the run's random draws reproducible, as --seed does.
+    // The run draws from `seed`, or from the test run's seed (TestSeed) without one.
     explicit GameHarness(bool testData = true, std::optional<uint64_t> seed = std::nullopt);
     ~GameHarness();
 
     void frames(int count);
     void tap(double x, double y);
+    // Taps the middle of a picture on the stage, as a finger would.
+    void tapOn(const DisplayObject& picture);
+    // Plays a headless script from the current frame to its end through the executable's
+    // error handling; returns the run's exit code, with its failure message in scriptFailure.
+    int playScript(const std::string& script);
     Game& game();
     Director& director();
     // Logs in and plays: from the title through "login" into the hub.
@@ -35,7 +41,9 @@ public:
     // The lines the log wrote to its file so far.
     std::string logText() const;
 
+    uint64_t seed = 0;
     std::string folder;
+    std::string scriptFailure;
     RunOptions options;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;

@@ -4,30 +4,8 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
-
-WorldFixture::WorldFixture() {
-    director().state = Director::STATE_HUB;
-    tiles().clear();
-    figures().clear();
-}
-
-WorldFixture::~WorldFixture() = default;
-
-Director& WorldFixture::director() {
-    return harness.director();
-}
-
-TileEntityManager& WorldFixture::tiles() {
-    return *director().tileManager;
-}
-
-SpriteEntityManager& WorldFixture::figures() {
-    return *director().spriteManager;
-}
 
 void WorldFixture::layFloor(int x, int y, int w, int h) {
     for (int i = x; i < x + w; ++i)

@@ -25,7 +25,7 @@ namespace {
 // The hub laid again for a given progress, with the door bubbles' delays run out.
 class HubTest : public ::testing::Test {
 protected:
-    GameHarness harness{false, 5};
+    GameHarness harness{false};
     Director& director() { return harness.director(); }
     LevelManager& level() { return *director().levelManager; }
 

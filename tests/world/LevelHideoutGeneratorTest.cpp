@@ -24,11 +24,11 @@ TEST(LevelHideoutGenerator, floorsFollowTheRoomRulesOverManySeeds) {
             ASSERT_TRUE(generator.createLevel());
             EXPECT_EQ(floorchecks::joined(floorchecks::layoutFaults(plan)), "");
             int rooms = static_cast<int>(plan.roomList.size());
-            if (generator.attempts < LevelHideoutGenerator::ATTEMPTS_BEFORE_ANY_FIT) {
-                // inverted bounds draw from maxRooms + 1 up to minRooms
-                EXPECT_GE(rooms, minRooms <= maxRooms ? minRooms : maxRooms + 1);
-                EXPECT_LE(rooms, std::max(minRooms, maxRooms));
-            }
+            // Inverted bounds draw from maxRooms + 1 up to minRooms; after the early attempts
+            // any fit of at least two rooms is taken.
+            bool early = generator.attempts < LevelHideoutGenerator::ATTEMPTS_BEFORE_ANY_FIT;
+            EXPECT_GE(rooms, early ? (minRooms <= maxRooms ? minRooms : maxRooms + 1) : 2);
+            EXPECT_LE(rooms, std::max(minRooms, maxRooms));
             for (std::size_t i = 0; i < plan.roomList.size(); ++i) {
                 const Room& room = *plan.roomList[i];
                 EXPECT_GE(room.width, sizeLow);

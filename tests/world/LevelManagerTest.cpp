@@ -5,15 +5,12 @@
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
-#include "player/Player.h"
-#include "support/GameHarness.h"
+#include "support/WorldBuilder.h"
 #include "world/Cave.h"
 #include "world/LevelCaveGenerator.h"
 #include "world/LevelManager.h"
@@ -82,20 +79,25 @@ TEST(LevelManager, invasionRollRunsOnlyWhereItMay) {
     EXPECT_DOUBLE_EQ(LevelManager::invasionChance(12), 0.188);
 }
 
-// The game run headless on the shipped data, with the floor laid in state "dungeon".
+// The world without the game on the shipped data, with the floor laid in state "dungeon".
 class LevelManagerWorld : public ::testing::Test {
 protected:
-    LevelManagerWorld() : harness(false) {}
+    LevelManagerWorld() : builder(std::nullopt, false) {}
 
-    LevelManager& level() { return *harness.director().levelManager; }
-    TileEntityManager& tiles() { return *harness.director().tileManager; }
+    LevelManager& level() { return *builder.level; }
+    TileEntityManager& tiles() { return *builder.tiles; }
 
     void enter(int dungeon, int floor, int ascension = 0) {
-        Director& director = harness.director();
-        director.state = Director::STATE_DUNGEON;
-        director.player->resetLevel = ascension;
+        builder.state = WorldContext::STATE_DUNGEON;
+        builder.player.resetLevel = ascension;
         level().levelInfo->currentFloor = floor;
         level().init(dungeon);
+    }
+    // A hero of the heroes table joins the party.
+    Hero* partyHero(const std::string& id) {
+        auto hero = std::static_pointer_cast<Hero>(builder.figures->add("hero", 0, 0, id));
+        builder.player.heroes.push_back(hero);
+        return hero.get();
     }
 
     int countType(const std::string& type) {
@@ -106,7 +108,7 @@ protected:
         return count;
     }
 
-    GameHarness harness;
+    WorldBuilder builder;
 };
 
 TEST_F(LevelManagerWorld, everyGeneratedDungeonLaysAFloorWithStairsAndDoors) {
@@ -136,16 +138,17 @@ TEST_F(LevelManagerWorld, everyGeneratedDungeonLaysAFloorWithStairsAndDoors) {
 }
 
 TEST_F(LevelManagerWorld, spawningSkipsTheFirstRoom) {
-    enter(0, 1);
+    // Three rooms on every draw: the spawn walks back from the last room and never reaches the
+    // first, where the party stands.
+    enter(0, 2);
     LevelManager& manager = level();
+    ASSERT_GE(manager.roomList.size(), 3u);
+    manager.roomList.resize(3);
     manager.update();
     EXPECT_FALSE(manager.isSpawnEnemies);
-    int rooms = static_cast<int>(manager.roomList.size());
-    EXPECT_EQ(manager.roomList.front()->livingPopulation(), 0);
-    EXPECT_GE(manager.roomList.back()->livingPopulation(), 1);
-    if (rooms == 3) {
-        EXPECT_GE(manager.roomList[1]->livingPopulation(), 1);
-    }
+    EXPECT_EQ(manager.roomList[0]->livingPopulation(), 0);
+    EXPECT_GE(manager.roomList[1]->livingPopulation(), 1);
+    EXPECT_GE(manager.roomList[2]->livingPopulation(), 1);
 }
 
 TEST_F(LevelManagerWorld, aFloorOfOneRoomGetsEveryMonster) {
@@ -153,7 +156,7 @@ TEST_F(LevelManagerWorld, aFloorOfOneRoomGetsEveryMonster) {
     LevelManager& manager = level();
     manager.roomList.resize(1);
     manager.update();
-    const auto& enemies = harness.director().spriteManager->enemies;
+    const auto& enemies = builder.figures->enemies;
     EXPECT_GE(static_cast<int>(enemies.size()), LevelManager::spawnCount(3, 1));
     EXPECT_EQ(manager.roomList.front()->livingPopulation(), static_cast<int>(enemies.size()));
 }
@@ -178,7 +181,7 @@ TEST_F(LevelManagerWorld, fixedMapsLayWallsFloorsAndTheWalkableList) {
 }
 
 TEST_F(LevelManagerWorld, bossFloorsLayTheirStairsAndTheBossFromTheBossRow) {
-    const JsonHelper& bosses = harness.game().embed->bosses;
+    const JsonHelper& bosses = builder.data->bosses;
     for (int dungeon : {0, 1, 2, 3, 4, 5, 10, 11, 12}) {
         std::string id = level().dungeonField(dungeon, "id");
         SCOPED_TRACE(id);
@@ -198,13 +201,13 @@ TEST_F(LevelManagerWorld, bossFloorsLayTheirStairsAndTheBossFromTheBossRow) {
         EXPECT_EQ((MyUtils::Coord{column, rowIndex}), hero);
         EXPECT_TRUE(manager.roomList.empty());
         EXPECT_FALSE(manager.isSpawnEnemies);
-        const auto& enemies = harness.director().spriteManager->enemies;
+        const auto& enemies = builder.figures->enemies;
         ASSERT_EQ(enemies.size(), 1u);
         EXPECT_EQ(enemies.front()->data.value("id", ""), row->value("id", ""));
         EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), spawn);
     }
     enter(7, 1);  // the Dragon Keep's boss stands at (15, 11)
-    const auto& enemies = harness.director().spriteManager->enemies;
+    const auto& enemies = builder.figures->enemies;
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(enemies.front()->data.value("id", ""), "wyvern");
     EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), (MyUtils::Coord{15, 11}));
@@ -229,8 +232,8 @@ TEST_F(LevelManagerWorld, theBossFloorComesWithTheAscensionLevelButNeverInHeaven
 TEST_F(LevelManagerWorld, trackersOfDeadOrGoneActorsTrackNothing) {
     enter(0, 2);
     LevelInfo& info = *level().levelInfo;
-    SpriteEntityManager& figures = *harness.director().spriteManager;
-    const nlohmann::json& row = harness.game().embed->enemies.data[0];
+    SpriteEntityManager& figures = *builder.figures;
+    const nlohmann::json& row = builder.data->enemies.data[0];
     int x = level().roomList.back()->centerX, y = level().roomList.back()->centerY;
     auto first = figures.make<Enemy>(row, x, y);
     auto second = figures.make<Enemy>(row, x, y);
@@ -248,9 +251,9 @@ TEST_F(LevelManagerWorld, trackersOfDeadOrGoneActorsTrackNothing) {
     figures.clear();
     EXPECT_EQ(info.lowestHealthEnemy(), nullptr);
 
-    Player& player = *harness.director().player;
-    Hero* a = player.createHero("warrior");
-    Hero* b = player.createHero("healer");
+    StandInPlayer& player = builder.player;
+    Hero* a = partyHero("warrior");
+    Hero* b = partyHero("healer");
     a->active = b->active = true;
     info.clear();
     EXPECT_EQ(info.lowestHealthHero().get(), player.heroes.front().get());
@@ -280,14 +283,14 @@ TEST_F(LevelManagerWorld, aCaveFloorNoStoredMapFitsIsBuiltAsAHideout) {
     ASSERT_TRUE(manager.levelInfo->upStairs && manager.levelInfo->downStairs);
     EXPECT_EQ(tiles().getTileAt(manager.levelInfo->downStairs->x, manager.levelInfo->downStairs->y)->type,
               "stair");
-    EXPECT_NE(harness.logText().find("BUILT AS HIDEOUT"), std::string::npos);
+    EXPECT_NE(builder.logText().find("BUILT AS HIDEOUT"), std::string::npos);
 }
 
 TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
     enter(2, 3);
     auto pooled = [&] {
         std::size_t count = 0;
-        for (auto& [name, images] : harness.game().imagePool->map)
+        for (auto& [name, images] : builder.pictures->map)
             if (name.rfind("ceiling", 0) == 0) count += images.size();
         return count;
     };
@@ -309,7 +312,7 @@ TEST_F(LevelManagerWorld, reshadingGivesShadowPicturesBackToThePool) {
 }
 
 TEST_F(LevelManagerWorld, openingADoorShadesTheWallsBesideIt) {
-    harness.director().state = Director::STATE_HUB;
+    builder.state = WorldContext::STATE_HUB;
     LevelManager& manager = level();
     manager.clear();
     // row 3: ###.#  row 4: #D##D  row 5: .....  (columns 4 to 8)
@@ -320,7 +323,7 @@ TEST_F(LevelManagerWorld, openingADoorShadesTheWallsBesideIt) {
             tiles().addTile(kind == '#' ? "wall" : kind == 'D' ? "door" : "floor", 4 + c, 3 + r);
         }
     manager.setShadows();
-    LayerManager& layers = *harness.game().layer;
+    LayerManager& layers = *builder.layers;
     TileEntity* aboveDoor = tiles().getTileAt(5, 3);
     EXPECT_FALSE(aboveDoor->dontPool);  // a door below makes no face
     TileEntity* leftOfDoor = tiles().getTileAt(7, 4);

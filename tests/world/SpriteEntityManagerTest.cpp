@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
-#include "frame/Director.h"
+#include "frame/DelayClock.h"
 #include "frame/Embed.h"
-#include "frame/Game.h"
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "platform/engine/Container.h"
@@ -36,8 +36,9 @@ public:
 
 class SpriteEntityManagerTest : public WorldFixture {
 protected:
-    void useMonsters(nlohmann::json rows) { director().game->embed->enemies.data = std::move(rows); }
-    void setFloor(int floor) { director().levelManager->levelInfo->currentFloor = floor; }
+    // A list of rows, also of one: a braced single json would be copied, not listed, by clang.
+    void useMonsters(const std::vector<nlohmann::json>& rows) { world().data.enemies.data = rows; }
+    void setFloor(int floor) { world().level.levelInfo->currentFloor = floor; }
     // How often each rarity came out of n random monsters of the dungeon.
     std::map<std::string, int> draw(const std::string& dungeon, int n) {
         std::map<std::string, int> seen;
@@ -62,7 +63,7 @@ TEST(SpriteEntityManagerRarity, ceilingsByFloor) {
 }
 
 TEST_F(SpriteEntityManagerTest, randomMonstersFollowTheFloorsRarities) {
-    director().game->utils->seed(7);
+    world().random.seed(7);
     layFloor(0, 0, 1, 1);
     useMonsters({monsterRowFor("rat", "sandy", "common"), monsterRowFor("bat", "sandy", "uncommon"),
                  monsterRowFor("mummy", "sandy", "epic"), monsterRowFor("sphinx", "sandy", "legendary"),
@@ -96,7 +97,7 @@ TEST_F(SpriteEntityManagerTest, aMissingRarityFallsBackToALowerOneThenToTheDunge
 TEST_F(SpriteEntityManagerTest, addMakesFiguresByKind) {
     layFloor(0, 0, 3, 3);
     useMonsters({monsterRowFor("wolf", "sandy", "common")});
-    director().game->embed->heroes.data = nlohmann::json::array({{{"id", "healer"}}});
+    world().data.heroes.data = nlohmann::json::array({{{"id", "healer"}}});
     auto pet = figures().add("summon", 1, 1, "wolf");
     ASSERT_NE(std::dynamic_pointer_cast<Summon>(pet), nullptr);
     EXPECT_EQ(pet->texture, "enemies/sandy/wolf");
@@ -124,7 +125,7 @@ TEST_F(SpriteEntityManagerTest, clearEmptiesTheMapButKeepsThePartysHeroes) {
     EXPECT_EQ(figures().heroes, party);
     EXPECT_TRUE(beast->dead);
     EXPECT_FALSE(partyHero->onMap());
-    EXPECT_EQ(director().game->layer->sprite->numChildren(), 0);
+    EXPECT_EQ(world().layers.sprite->numChildren(), 0);
     EXPECT_TRUE(tiles().getTileAt(2, 2)->sprites.empty());
 }
 
@@ -149,7 +150,7 @@ TEST_F(SpriteEntityManagerTest, depthSortDrawsLowerFiguresOnTop) {
     auto offDisplay = monster(0, 3);
     offDisplay->image->removeFromParent();
     figures().update();
-    Container& layer = *director().game->layer->sprite;
+    Container& layer = *world().layers.sprite;
     ASSERT_EQ(layer.numChildren(), 3);
     EXPECT_EQ(layer.getChildAt(0), high->image);
     EXPECT_EQ(layer.getChildAt(1), middle->image);
@@ -166,7 +167,7 @@ TEST_F(SpriteEntityManagerTest, aFigureMayLeaveTheListsWhileItIsWalked) {
         rat->die();
     }
     EXPECT_FALSE(watcher.expired()) << "still on the map until the delayed removal";
-    director().delayClock->advanceTime(2);
+    world().delays.advanceTime(2);
     EXPECT_TRUE(watcher.expired()) << "removed and dropped by every owner";
     EXPECT_TRUE(figures().sprites.empty());
 }

@@ -3,6 +3,7 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
+#include "frame/DelayClock.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "interface/InfoBox.h"
@@ -12,6 +13,7 @@
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Player.h"
+#include "support/GameWorldFixture.h"
 #include "support/WorldFixture.h"
 #include "world/SpriteEntity.h"
 #include "world/SpriteEntityManager.h"
@@ -44,7 +46,42 @@ TEST(SpriteEntitySlots, offsetsForOneToSevenFigures) {
     EXPECT_EQ(SpriteEntity::slotPoint(2, -1, 32, 0, 32, 32).x, 28);
 }
 
-class SpriteEntityTest : public WorldFixture {
+class SpriteEntityTest : public WorldFixture {};
+
+TEST_F(SpriteEntityTest, eachKindDiesItsOwnWay) {
+    struct Case {
+        std::string kind;
+        bool dieSound;
+        bool staysOnMap;
+        bool inMonsterList;
+        bool inPartyList;
+    };
+    const std::vector<Case> cases{
+        {"monster", true, false, false, false},
+        {"pet", false, false, false, false},
+        {"hero", true, true, false, true},
+    };
+    layFloor(0, 0, 3, 3);
+    world().state = WorldContext::STATE_DUNGEON;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::shared_ptr<Actor> figure;
+        if (c.kind == "monster") figure = monster(1, 1);
+        if (c.kind == "pet") figure = pet(1, 1);
+        if (c.kind == "hero") figure = hero(1, 1);
+        builder.sound.asked.clear();
+        figure->die();
+        EXPECT_TRUE(figure->dead);
+        EXPECT_EQ(builder.sound.asked == std::vector<std::string>{"sfx die"}, c.dieSound);
+        world().delays.advanceTime(Actor::REMOVE_DELAY + 0.01);
+        EXPECT_EQ(figure->onMap(), c.staysOnMap);
+        EXPECT_EQ(figures().enemies.contains(figure.get()), c.inMonsterList);
+        EXPECT_EQ(figures().heroes.contains(figure.get()), c.inPartyList);
+    }
+}
+
+// With the whole game: the God Hand of the player's side and the info panel.
+class SpriteEntityHandTest : public GameWorldFixture {
 protected:
     GodHand& hand() { return *director().player->godHand; }
 };
@@ -117,16 +154,16 @@ TEST_F(SpriteEntityTest, facingFollowsHorizontalSteps) {
 
 TEST_F(SpriteEntityTest, godHandNumbersAtLevelOneAndFullCharge) {
     layFloor(0, 0, 4, 1);
-    director().player->godHandUI->level = 1;
-    hand().currentCharge = 100;
+    player().godHandLevel = 1;
+    player().charge = 100;
 
     auto wounded = hero(0, 0);
     wounded->lifeMax = 500;
     wounded->life = 100;
     EXPECT_TRUE(wounded->touched());
     EXPECT_DOUBLE_EQ(wounded->life, 202);
-    ASSERT_TRUE(hand().lastClickedTile.has_value());
-    EXPECT_EQ(*hand().lastClickedTile, std::make_pair(0, 0));
+    ASSERT_TRUE(player().lastClickedTile.has_value());
+    EXPECT_EQ(*player().lastClickedTile, std::make_pair(0, 0));
 
     auto healthy = hero(1, 0);
     healthy->lifeMax = healthy->life = 500;
@@ -161,7 +198,7 @@ TEST_F(SpriteEntityTest, godHandSparesWhatItCannotHelp) {
     EXPECT_FALSE(shielded->touched());
 }
 
-TEST_F(SpriteEntityTest, godHandKillsWhatItsHitReaches) {
+TEST_F(SpriteEntityHandTest, godHandKillsWhatItsHitReaches) {
     layFloor(0, 0, 3, 1);
     hand().currentCharge = 100;
     auto fresh = monster(0, 0, 40);
@@ -231,7 +268,7 @@ TEST_F(SpriteEntityTest, distanceIsChebyshev) {
     EXPECT_EQ(a->bodyImage->scaleX, -1);
 }
 
-class SpriteEntityTapTest : public SpriteEntityTest {
+class SpriteEntityTapTest : public SpriteEntityHandTest {
 protected:
     void SetUp() override {
         layFloor(0, 0, 12, 12);

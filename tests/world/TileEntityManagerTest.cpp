@@ -2,15 +2,11 @@
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/GodHand.h"
-#include "player/Player.h"
 #include "support/WorldFixture.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -64,7 +60,7 @@ TEST_F(TileEntityManagerTest, kindsPicturesAndWalkability) {
         {"stairsUp", "stair", "stone_stairs_up", true, false},
         {"stairsDown", "stair", "stone_stairs_down", true, false},
     };
-    LayerManager& layers = *director().game->layer;
+    LayerManager& layers = world().layers;
     int x = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -94,8 +90,8 @@ TEST_F(TileEntityManagerTest, floorPicturesDrawAVariationOfTheRow) {
 }
 
 TEST_F(TileEntityManagerTest, stairsPicturesByDungeonOutsideTheHub) {
-    director().state = Director::STATE_MENU;
-    LevelInfo& info = *director().levelManager->levelInfo;
+    world().state = WorldContext::STATE_MENU;
+    LevelInfo& info = *world().level.levelInfo;
     const std::pair<int, const char*> cases[] = {
         {0, "sandy"}, {1, "sandy"}, {2, "stone"}, {4, "hell"}, {5, "hell"}};
     int x = 0;
@@ -123,7 +119,7 @@ TEST_F(TileEntityManagerTest, pathMapIsRefilledOnlyForANewKeyOrAClearedGrid) {
     tiles().addTile("floor", 0, 0);
     tiles().addTile("door", 1, 0);
     tiles().addTile("floor", 2, 0);
-    Pathfinder& finder = *director().pathFinder;
+    Pathfinder& finder = world().pathFinder;
     tiles().getPathMap({"wall", "door"});
     EXPECT_TRUE(finder.getPath({0, 0}, {2, 0}).empty());
 
@@ -148,12 +144,12 @@ TEST_F(TileEntityManagerTest, firstRequestAfterClearNeverReadsTheOldFloor) {
     tiles().addTile("wall", 1, 0);
     tiles().addTile("floor", 2, 0);
     tiles().getPathMap({"wall"});
-    EXPECT_TRUE(director().pathFinder->getPath({0, 0}, {2, 0}).empty());
+    EXPECT_TRUE(world().pathFinder.getPath({0, 0}, {2, 0}).empty());
     tiles().clear();
     layFloor(0, 0, 3, 1);
     tiles().getPathMap({"wall"});
     EXPECT_EQ(tiles().pathMap.at(1, 0), 0);
-    EXPECT_EQ(director().pathFinder->getPath({0, 0}, {2, 0}).size(), 2u);
+    EXPECT_EQ(world().pathFinder.getPath({0, 0}, {2, 0}).size(), 2u);
 }
 
 TEST_F(TileEntityManagerTest, aReplacedCellKeepsTheFiguresStandingOnIt) {
@@ -181,8 +177,8 @@ TEST_F(TileEntityManagerTest, clearLeavesNoCellAndEveryFigureOffCell) {
 }
 
 TEST_F(TileEntityManagerTest, dungeonCellsStartFoggedOutsideTheSanctuary) {
-    director().state = Director::STATE_DUNGEON;
-    LevelInfo& info = *director().levelManager->levelInfo;
+    world().state = WorldContext::STATE_DUNGEON;
+    LevelInfo& info = *world().level.levelInfo;
     info.currentDungeonNumber = 2;
     TileEntity* fogged = tiles().addTile("floor", 0, 0);
     EXPECT_TRUE(fogged->hidden);
@@ -196,9 +192,9 @@ TEST_F(TileEntityManagerTest, hubCellsAreLeftAloneAndTheTitleFloorShimmers) {
     tiles().hideAll();
     tiles().update();
     EXPECT_EQ(tiles().getTileAt(20, 20)->image->alpha, 0);
-    director().state = Director::STATE_MENU;
+    world().state = WorldContext::STATE_MENU;
     for (int t = 0; t < 200; t += 7) {
-        director().tick = t;
+        world().tick = t;
         tiles().update();
         for (auto [x, y] : Cells{{0, 0}, {5, 7}, {39, 39}}) {
             double alpha = tiles().getTileAt(x, y)->image->alpha;
@@ -209,11 +205,11 @@ TEST_F(TileEntityManagerTest, hubCellsAreLeftAloneAndTheTitleFloorShimmers) {
 }
 
 TEST_F(TileEntityManagerTest, revealSpreadsFromTheTopLeftAndCullsOffScreenCells) {
-    for (auto& partyHero : director().player->heroes) partyHero->active = false;
+    for (auto& partyHero : player().heroes) partyHero->active = false;
     layFloor(0, 0, 40, 40);
     tiles().hideAll();
-    director().state = Director::STATE_DUNGEON;
-    director().tick = 10;
+    world().state = WorldContext::STATE_DUNGEON;
+    world().tick = 10;
     tiles().update();
     EXPECT_GT(tiles().getTileAt(1, 1)->image->alpha, 0) << "t x 5 + 100 > 1";
     EXPECT_EQ(tiles().getTileAt(30, 30)->image->alpha, 0);
@@ -244,19 +240,20 @@ TEST_F(TileEntityManagerTest, aCellTapRunsTheHandThenTheDoorButNotWhileWaiting) 
     EXPECT_EQ(opened, 0);
     door->image->dispatchEvent(began);
     EXPECT_EQ(opened, 1);
-    EXPECT_EQ(*director().player->godHand->lastClickedTile, std::make_pair(3, 3));
-    director().state = Director::STATE_WAIT;
+    ASSERT_FALSE(player().touchedCells.empty());
+    EXPECT_EQ(player().touchedCells.back(), std::make_pair(3, 3));
+    world().state = WorldContext::STATE_WAIT;
     TouchEvent again(TOUCH_BEGAN, 0, 0);
     door->image->dispatchEvent(again);
     EXPECT_EQ(opened, 1);
 }
 
 TEST_F(TileEntityManagerTest, leavingTheFloorFadesEveryRevealedCellOut) {
-    for (auto& partyHero : director().player->heroes) partyHero->active = false;
+    for (auto& partyHero : player().heroes) partyHero->active = false;
     layFloor(0, 0, 3, 3);
-    director().state = Director::STATE_DUNGEON;
-    director().tick = 400;
-    director().player->goingNext = true;
+    world().state = WorldContext::STATE_DUNGEON;
+    world().tick = 400;
+    player().goingNext = true;
     Image& picture = *tiles().getTileAt(2, 2)->image;
     for (int i = 0; i < 60; ++i) tiles().update();
     EXPECT_LT(picture.alpha, 0.01);
@@ -264,7 +261,7 @@ TEST_F(TileEntityManagerTest, leavingTheFloorFadesEveryRevealedCellOut) {
     EXPECT_NEAR(picture.y, 2 * 32 - 4, 0.01);
     tiles().getTileAt(1, 1)->hidden = true;
     double before = tiles().getTileAt(1, 1)->image->alpha;
-    director().player->goingNext = false;
+    player().goingNext = false;
     for (int i = 0; i < 60; ++i) tiles().update();
     EXPECT_GT(picture.alpha, 0.99) << "fades back in";
     EXPECT_EQ(tiles().getTileAt(1, 1)->image->alpha, before) << "a fogged cell takes no part";
@@ -282,7 +279,7 @@ TEST_F(TileEntityManagerTest, aCellMayBeReplacedFromItsOwnTapAndIsPooledOnce) {
     door->touch();
     EXPECT_EQ(tiles().getTileAt(6, 6)->type, "floor");
 
-    ImagePool& pool = *director().game->imagePool;
+    ImagePool& pool = world().pictures;
     std::shared_ptr<TileEntity> held = tiles().tiles.at(6, 6);
     std::size_t spare = pool.map[held->texture].size();
     held->remove();

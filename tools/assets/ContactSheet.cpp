@@ -33,7 +33,8 @@ Image ContactSheet::render(const BuiltAtlas& atlas, const std::string& prefix, b
         comma = std::min(prefix.find(',', start), prefix.size());
         prefixes.push_back(prefix.substr(start, comma - start));
     }
-    for (const auto& [name, rect] : atlas.rects()) {
+    for (const auto& region : atlas.rects()) {
+        const std::string& name = region.first;  // no structured binding: clang 14 cannot capture one
         const bool wanted = std::any_of(prefixes.begin(), prefixes.end(),
                                         [&](const std::string& p) { return name.rfind(p, 0) == 0; });
         if (!wanted) continue;

@@ -92,7 +92,7 @@ private:
     void closeStore();
 
     const Clock& clock;
-    Log& log;
+    [[maybe_unused]] Log& log;
     std::unique_ptr<SqliteDatabase> db;
     std::unique_ptr<AccountStore> accounts;
     std::unique_ptr<LeaderboardStore> leaderboards;

@@ -63,44 +63,55 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::string& path, const 
 
 std::shared_ptr<BitmapFont> BitmapFont::fromXml(const std::string& xmlText, const TextureAtlas& atlas,
                                                 const std::string& name, const std::string& what) {
-    pugi::xml_document doc;
-    AssetXml::parse(doc, xmlText, what);
-    pugi::xml_node font = doc.child("font");
+    AssetXml xml(xmlText, what);
+    pugi::xml_node font = xml.document().child("font");
     pugi::xml_node info = font.child("info");
     pugi::xml_node common = font.child("common");
     if (!font || !info || !common)
         throw AssetError(what + ": not a BMFont descriptor (<font>, <info>, <common>)");
-    double size = std::abs(AssetXml::number(info, "size", what));
-    double lineHeight = AssetXml::number(common, "lineHeight", what);
-    if (size <= 0 || lineHeight <= 0) throw AssetError(what + ": size and lineHeight must be positive");
+    const int extent = static_cast<int>(AssetXml::MAX_EXTENT);
+    // A negative size is the BMFont way of saying "matched to the cell height".
+    double size = std::abs(xml.whole(info, "size", -extent, extent));
+    double lineHeight = xml.whole(common, "lineHeight", 0, extent);
+    if (size <= 0 || lineHeight <= 0) xml.fail(info, "size and lineHeight must be positive");
     pugi::xml_node page = font.child("pages").child("page");
     if (!page) throw AssetError(what + ": no <page> element");
-    std::string file = AssetXml::text(page, "file", what);
+    int pageId = xml.whole(page, "id", 0, 255, 0);
+    std::string file = xml.text(page, "file");
     std::shared_ptr<Texture> pageTexture = atlas.getTexture(file);
-    if (!pageTexture) throw AssetError(what + ": page \"" + file + "\" is not a picture of the atlas");
+    if (!pageTexture) xml.fail(page, "page \"" + file + "\" is not a picture of the atlas");
     auto result = std::make_shared<BitmapFont>(name, pageTexture, size, lineHeight,
-                                               AssetXml::number(common, "base", what, lineHeight));
-    result->smooth = AssetXml::number(info, "smooth", what, 0) != 0;
+                                               xml.whole(common, "base", -extent, extent, int(lineHeight)));
+    result->smooth = xml.whole(info, "smooth", 0, 1, 0) != 0;
     for (pugi::xml_node ch : font.child("chars").children("char")) {
-        Glyph g;
-        g.id = int(AssetXml::number(ch, "id", what));
-        g.region = {AssetXml::number(ch, "x", what), AssetXml::number(ch, "y", what),
-                    AssetXml::number(ch, "width", what), AssetXml::number(ch, "height", what)};
-        g.xOffset = AssetXml::number(ch, "xoffset", what, 0);
-        g.yOffset = AssetXml::number(ch, "yoffset", what, 0);
-        g.xAdvance = AssetXml::number(ch, "xadvance", what, g.region.width);
-        if (g.region.x < 0 || g.region.y < 0 || g.region.width < 0 || g.region.height < 0 ||
-            g.region.right() > pageTexture->region().width ||
-            g.region.bottom() > pageTexture->region().height) {
-            throw AssetError(what + ": char " + std::to_string(g.id) + " lies outside its page");
-        }
+        Glyph g = readGlyph(xml, ch, pageId, pageTexture->region());
+        if (result->glyph(g.id)) xml.fail(ch, "char " + std::to_string(g.id) + " is given twice");
         result->addGlyph(g);
     }
     for (pugi::xml_node k : font.child("kernings").children("kerning")) {
-        result->addKerning(int(AssetXml::number(k, "first", what)), int(AssetXml::number(k, "second", what)),
-                           AssetXml::number(k, "amount", what));
+        result->addKerning(xml.codePoint(k, "first"), xml.codePoint(k, "second"),
+                           xml.whole(k, "amount", -extent, extent));
     }
     return result;
+}
+
+BitmapFont::Glyph BitmapFont::readGlyph(const AssetXml& xml, const pugi::xml_node& ch, int pageId,
+                                        const Rect& page) {
+    const int extent = static_cast<int>(AssetXml::MAX_EXTENT);
+    Glyph g;
+    g.id = xml.codePoint(ch, "id");
+    g.region = {double(xml.whole(ch, "x", 0, extent)), double(xml.whole(ch, "y", 0, extent)),
+                double(xml.whole(ch, "width", 0, extent)), double(xml.whole(ch, "height", 0, extent))};
+    g.xOffset = xml.whole(ch, "xoffset", -extent, extent, 0);
+    g.yOffset = xml.whole(ch, "yoffset", -extent, extent, 0);
+    g.xAdvance = xml.whole(ch, "xadvance", 0, extent, int(g.region.width));
+    if (xml.whole(ch, "page", 0, 255, pageId) != pageId) {
+        xml.fail(ch, "char " + std::to_string(g.id) + " lies on a page the font does not have");
+    }
+    if (g.region.right() > page.width || g.region.bottom() > page.height) {
+        xml.fail(ch, "char " + std::to_string(g.id) + " lies outside its page");
+    }
+    return g;
 }
 
 void BitmapFont::addGlyph(const Glyph& glyph) {

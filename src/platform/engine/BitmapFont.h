@@ -9,6 +9,10 @@
 #include "platform/engine/Texture.h"
 
 class TextureAtlas;
+class AssetXml;
+namespace pugi {
+class xml_node;
+}
 
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
@@ -65,6 +69,9 @@ public:
                    VAlign vAlign) const;
 
 private:
+    // One <char> of the descriptor, checked against the font's one page.
+    static Glyph readGlyph(const AssetXml& xml, const pugi::xml_node& ch, int pageId, const Rect& page);
+
     std::shared_ptr<Texture> pageTexture;
     std::map<int, Glyph> glyphs;
     std::map<std::pair<int, int>, double> kernings;

@@ -1,199 +1,319 @@
 #include "platform/engine/HeadlessRunner.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
-#include <map>
-#include <sstream>
-#include <stdexcept>
 
 #include "platform/RunOptions.h"
-#include "platform/engine/AssetXml.h"
+#include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/TextField.h"
 
 namespace {
 
-struct Shape {
-    int numbers;
-    bool word;
-};
+constexpr std::size_t MAX_LOG_LINES = 100'000;
 
-const std::map<std::string, Shape>& shapes() {
-    static const std::map<std::string, Shape> table = {
-        {"tap", {2, false}},   {"down", {2, false}},  {"move", {2, false}},   {"up", {2, false}},
-        {"hover", {2, false}}, {"drag", {5, false}},  {"key", {0, true}},     {"keydown", {0, true}},
-        {"keyup", {0, true}},  {"wheel", {1, false}}, {"resize", {2, false}}, {"screenshot", {0, true}},
-        {"quit", {0, false}},
-    };
-    return table;
-}
-
-bool toNumber(const std::string& s, double& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
-}
-
-// Adds the down, the moves and the up of a drag, one step a frame.
-void expandDrag(HeadlessRunner::Command c, std::vector<HeadlessRunner::Command>& out) {
-    const std::vector<double> n = c.numbers;
-    auto steps = uint64_t(n[4]);
-    for (uint64_t i = 0; i <= steps; ++i) {
-        double t = double(i) / double(steps);
-        c.name = i == 0 ? "down" : "move";
-        c.numbers = {n[0] + (n[2] - n[0]) * t, n[1] + (n[3] - n[1]) * t};
-        out.push_back(c);
-        ++c.frame;
+// Whether a shown text field under `object` holds `text`; hidden or transparent branches
+// show nothing.
+bool showsText(const DisplayObject& object, const std::string& text) {
+    if (!object.visible || object.alpha <= 0) return false;
+    if (auto field = dynamic_cast<const TextField*>(&object))
+        return !field->text.empty() && field->text.find(text) != std::string::npos;
+    if (auto container = dynamic_cast<const Container*>(&object)) {
+        for (int i = 0; i < container->numChildren(); ++i)
+            if (showsText(*container->getChildAt(i), text)) return true;
     }
-    --c.frame;
-    c.name = "up";
-    out.push_back(c);
+    return false;
+}
+
+std::string inQuotes(const std::string& text) {
+    return "\"" + text + "\"";
 }
 
 }  // namespace
 
 HeadlessRunner::HeadlessRunner(Engine& engine) : engine(engine) {}
 
+void HeadlessRunner::noteLogLine(const std::string& line) {
+    if (logLines.size() < MAX_LOG_LINES) logLines.insert(line);
+}
+
 void HeadlessRunner::loadScript(const std::string& path) {
-    setScript(AssetXml::readFile(path), path);
+    setScript(HeadlessRunnerScript::readFile(path), path);
 }
 
 void HeadlessRunner::setScript(const std::string& text, const std::string& what) {
-    std::vector<Command> parsed;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-        std::istringstream words(line);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
-        if (w.empty()) continue;
-        auto fail = [&](const std::string& why) {
-            throw std::runtime_error(what + ":" + std::to_string(number) + ": " + why);
-        };
-        double frame = 0;
-        if (!toNumber(w[0], frame) || frame < 0 || frame != uint64_t(frame))
-            fail("a line starts with its frame number");
-        if (w.size() < 2 || !shapes().count(w[1]))
-            fail("unknown command \"" + (w.size() < 2 ? "" : w[1]) + "\"");
-        Shape shape = shapes().at(w[1]);
-        if (w.size() != size_t(2 + shape.numbers + (shape.word ? 1 : 0)))
-            fail("wrong number of values for " + w[1]);
-        Command c{uint64_t(frame), w[1], {}, "", number};
-        for (int i = 0; i < shape.numbers; ++i) {
-            double v = 0;
-            if (!toNumber(w[2 + i], v)) fail("\"" + w[2 + i] + "\" is not a number");
-            c.numbers.push_back(v);
-        }
-        if (shape.word) c.word = w[2];
-        bool isKey = c.name == "key" || c.name == "keydown" || c.name == "keyup";
-        if (isKey && keyCodeFor(c.word) == 0) fail("unknown key \"" + c.word + "\"");
-        if (c.name == "drag" && c.numbers[4] < 1) fail("a drag lasts at least 1 frame");
-        if (c.name == "resize" && (c.numbers[0] < 1 || c.numbers[1] < 1))
-            fail("a screen size must be positive");
-        if (c.name == "drag")
-            expandDrag(c, parsed);
-        else
-            parsed.push_back(c);
-    }
+    std::vector<Command> parsed = HeadlessRunnerScript::parse(text, what);
     std::stable_sort(parsed.begin(), parsed.end(),
                      [](const Command& a, const Command& b) { return a.frame < b.frame; });
-    commands = std::move(parsed);
-    nextCommand = 0;
+    before.clear();
+    after.clear();
+    for (Command& c : parsed)
+        (HeadlessRunnerScript::runsAfterFrame(c.name) ? after : before).push_back(std::move(c));
+    nextBefore = nextAfter = 0;
+    drags.clear();
+    waiting = false;
+    held = 0;
+    clockStart = engine.frameCount();
+    scriptName = what;
 }
 
-void HeadlessRunner::setScreenshotEvery(int frames, const std::string& dir) {
+void HeadlessRunner::setScreenshotEvery(uint64_t frames, const std::string& dir) {
     everyFrames = frames;
     everyDir = dir;
-    if (frames > 0 && !dir.empty()) std::filesystem::create_directories(dir);
+    if (frames > 0 && !dir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (!std::filesystem::is_directory(dir))
+            throw HeadlessRunnerScript::Error(dir + ": cannot make a folder for the pictures");
+    }
 }
 
 uint64_t HeadlessRunner::scriptLength() const {
-    return commands.empty() ? 0 : commands.back().frame + 1;
-}
-
-uint32_t HeadlessRunner::keyCodeFor(const std::string& name) {
-    static const std::map<std::string, uint32_t> named = {
-        {"back", KEY_BACK},   {"escape", KEY_BACK}, {"shift", KEY_SHIFT}, {"ctrl", KEY_CONTROL},
-        {"enter", KEY_ENTER}, {"space", KEY_SPACE}, {"left", KEY_LEFT},   {"right", KEY_RIGHT},
-        {"up", KEY_UP},       {"down", KEY_DOWN},
-    };
-    if (auto it = named.find(name); it != named.end()) return it->second;
-    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
-        return uint32_t(std::toupper(name[0]));
-    if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0]))) return uint32_t(name[0]);
-    double code = 0;
-    if (toNumber(name, code) && code > 0 && code == uint32_t(code)) return uint32_t(code);
-    return 0;
-}
-
-void HeadlessRunner::runCommand(const Command& c) {
-    TouchProcessor& touches = engine.touches();
-    const std::vector<double>& n = c.numbers;
-    if (c.name == "tap")
-        tap(n[0], n[1]);
-    else if (c.name == "down")
-        touches.down(n[0], n[1]);
-    else if (c.name == "move" || c.name == "hover")
-        touches.move(n[0], n[1]);
-    else if (c.name == "up")
-        touches.up(n[0], n[1]);
-    else if (c.name == "key") {
-        engine.sendKey(keyCodeFor(c.word), true);
-        engine.sendKey(keyCodeFor(c.word), false);
-    } else if (c.name == "keydown")
-        engine.sendKey(keyCodeFor(c.word), true);
-    else if (c.name == "keyup")
-        engine.sendKey(keyCodeFor(c.word), false);
-    else if (c.name == "wheel")
-        engine.sendWheel(n[0]);
-    else if (c.name == "resize")
-        engine.resizeScreen(int(n[0]), int(n[1]));
-    else if (c.name == "screenshot")
-        saveScreenshot(c.word);
-    else if (c.name == "quit")
-        engine.quit();
-}
-
-void HeadlessRunner::step() {
-    uint64_t frame = engine.frameCount();
-    size_t end = nextCommand;
-    while (end < commands.size() && commands[end].frame <= frame) ++end;
-    for (size_t i = nextCommand; i < end; ++i) {
-        if (commands[i].name != "screenshot") runCommand(commands[i]);
+    uint64_t end = 0;
+    for (const std::vector<Command>* list : {&before, &after}) {
+        for (const Command& c : *list) {
+            uint64_t last = c.frame + (c.name == "drag" ? uint64_t(c.numbers[4]) : 0);
+            end = std::max(end, last + 1);
+        }
     }
+    return end;
+}
+
+void HeadlessRunner::prepare(const RunOptions& options) {
+    if (!options.scriptPath.empty()) loadScript(options.scriptPath);
+    if (options.screenshotEvery > 0) setScreenshotEvery(options.screenshotEvery, options.screenshotDir);
+    if (!options.screenshotPath.empty() && std::filesystem::is_directory(options.screenshotPath))
+        throw HeadlessRunnerScript::Error(options.screenshotPath + ": a folder, not a picture file");
+    frameLimit = options.frames;
+    if (frameLimit == 0 && options.scriptPath.empty()) frameLimit = RunOptions::HEADLESS_DEFAULT_FRAMES;
+    endPicture = options.screenshotPath;
+    playStart = engine.frameCount();
+    phase = Phase::Playing;
+    failure.clear();
+    exitCode = 0;
+}
+
+int HeadlessRunner::play() {
+    if (phase == Phase::Idle) phase = Phase::Playing;
+    if (phase == Phase::Playing) {
+        try {
+            while (!finished()) step();
+        } catch (const Failure& f) {
+            failure = f.what();
+            exitCode = f.exitCode;
+        }
+        // What a stopped run left of its script is not played by later frames.
+        nextBefore = before.size();
+        nextAfter = after.size();
+        drags.clear();
+        waiting = false;
+        phase = Phase::Picture;
+    }
+    // Each phase moves on before its work, so that an error in it is not repeated.
+    if (phase == Phase::Picture) {
+        phase = Phase::Exiting;
+        if (!endPicture.empty()) saveScreenshot(endPicture);
+    }
+    if (phase == Phase::Exiting) {
+        phase = Phase::Done;
+        if (sendsExit) engine.sendAppEvent(APP_EXITING);
+    }
+    return exitCode;
+}
+
+int HeadlessRunner::runWithOptions(const RunOptions& options) {
+    prepare(options);
+    return play();
+}
+
+uint64_t HeadlessRunner::clock() const {
+    return engine.frameCount() - clockStart - held;
+}
+
+bool HeadlessRunner::scriptDone() const {
+    return nextBefore == before.size() && nextAfter == after.size() && !waiting && drags.empty();
+}
+
+bool HeadlessRunner::finished() const {
+    if (engine.quitRequested()) return true;
+    uint64_t ran = engine.frameCount() - playStart;
+    if (frameLimit > 0) return ran >= frameLimit;
+    if (ran >= HeadlessRunnerScript::MAX_FRAMES) {
+        throw Failure(scriptName + ": the run reached its limit of " +
+                          std::to_string(HeadlessRunnerScript::MAX_FRAMES) + " frames",
+                      EXIT_BAD_INPUT);
+    }
+    return scriptDone();
+}
+
+void HeadlessRunner::advance() {
     engine.advanceFrame();
-    for (size_t i = nextCommand; i < end; ++i) {
-        if (commands[i].name == "screenshot") runCommand(commands[i]);
-    }
-    nextCommand = end;
-    if (everyFrames > 0 && engine.frameCount() % uint64_t(everyFrames) == 0) {
-        char file[32];
+    if (everyFrames > 0 && engine.frameCount() % everyFrames == 0) {
+        char file[40];
         std::snprintf(file, sizeof file, "frame-%06llu.png",
                       static_cast<unsigned long long>(engine.frameCount()));
         saveScreenshot((std::filesystem::path(everyDir) / file).string());
     }
 }
 
+void HeadlessRunner::step() {
+    if (!waiting) {
+        uint64_t now = clock();
+        continueDrags(now);
+        // Each command is marked done before it runs, so that one whose handler throws is
+        // not run again when the run goes on.
+        while (!waiting && nextBefore < before.size() && before[nextBefore].frame <= now)
+            runCommand(before[nextBefore++]);
+        if (!waiting) {
+            advance();
+            while (nextAfter < after.size() && after[nextAfter].frame <= now) runCommand(after[nextAfter++]);
+            return;
+        }
+    }
+    advance();
+    ++held;
+    checkWait();
+}
+
 void HeadlessRunner::runFrames(uint64_t count) {
     for (uint64_t i = 0; i < count && !engine.quitRequested(); ++i) step();
 }
 
-int HeadlessRunner::runWithOptions(const RunOptions& options) {
-    if (!options.scriptPath.empty()) loadScript(options.scriptPath);
-    if (options.screenshotEvery > 0) setScreenshotEvery(options.screenshotEvery, options.screenshotDir);
-    uint64_t frames = options.frames;
-    if (frames == 0)
-        frames = options.scriptPath.empty() ? RunOptions::HEADLESS_DEFAULT_FRAMES : scriptLength();
-    runFrames(frames);
-    if (!options.screenshotPath.empty()) saveScreenshot(options.screenshotPath);
-    engine.sendAppEvent(APP_EXITING);
-    return 0;
+void HeadlessRunner::checkWait() {
+    std::string state = currentState();
+    if (state == waitCommand.word) {
+        waiting = false;
+        return;
+    }
+    if (--waitLeft == 0) {
+        waiting = false;
+        fail(waitCommand,
+             "state " + inQuotes(waitCommand.word) + " not reached in " +
+                 std::to_string(uint64_t(waitCommand.numbers[0])) + " frames (the state is " +
+                 inQuotes(state) + ")",
+             EXIT_EXPECTATION_FAILED);
+    }
+}
+
+std::string HeadlessRunner::currentState() const {
+    return stateSource ? stateSource() : std::string();
+}
+
+void HeadlessRunner::fail(const Command& c, const std::string& why, int code) const {
+    throw Failure(scriptName + ":" + std::to_string(c.line) + ": " + why, code);
+}
+
+void HeadlessRunner::touch(const Command& c, double x, double y) {
+    // Reach is checked against the stage as it is now: a resize may have changed it.
+    const Stage& stage = engine.stage();
+    double reachX = HeadlessRunnerScript::REACH * stage.stageWidth;
+    double reachY = HeadlessRunnerScript::REACH * stage.stageHeight;
+    if (std::abs(x) > reachX || std::abs(y) > reachY) {
+        char limits[64];
+        std::snprintf(limits, sizeof limits, "%g, %g", reachX, reachY);
+        fail(c, c.name + " falls outside the stage's reach of 10 stage sizes (" + limits + ")",
+             EXIT_BAD_INPUT);
+    }
+    TouchProcessor& touches = engine.touches();
+    if (c.name == "tap") {
+        tap(x, y);
+    } else if (c.name == "down") {
+        touches.down(x, y);
+    } else if (c.name == "up") {
+        touches.up(x, y);
+    } else {
+        touches.move(x, y);
+    }
+}
+
+void HeadlessRunner::continueDrags(uint64_t now) {
+    for (std::size_t i = 0; i < drags.size();) {
+        Drag& d = drags[i];
+        uint64_t steps = uint64_t(d.command.numbers[4]);
+        uint64_t at = std::min(now - d.start, steps);
+        if (at <= d.done) {
+            ++i;
+            continue;
+        }
+        d.done = at;
+        const std::vector<double>& n = d.command.numbers;
+        double t = double(at) / double(steps);
+        Command move = d.command;
+        move.name = "move";
+        double x = n[0] + (n[2] - n[0]) * t, y = n[1] + (n[3] - n[1]) * t;
+        if (at < steps) {
+            ++i;
+            touch(move, x, y);
+            continue;
+        }
+        drags.erase(drags.begin() + std::ptrdiff_t(i));
+        touch(move, x, y);
+        move.name = "up";
+        touch(move, x, y);
+    }
+}
+
+void HeadlessRunner::runCommand(const Command& c) {
+    const std::vector<double>& n = c.numbers;
+    if (HeadlessRunnerScript::isTouch(c.name)) {
+        touch(c, n[0], n[1]);
+    } else if (c.name == "drag") {
+        drags.push_back({c, clock(), 0});
+        Command down = c;
+        down.name = "down";
+        touch(down, n[0], n[1]);
+    } else if (c.name == "key" || c.name == "keydown" || c.name == "keyup") {
+        uint32_t code = keyCodeFor(c.word);
+        if (c.name != "keyup") engine.sendKey(code, true);
+        if (c.name != "keydown") engine.sendKey(code, false);
+    } else if (c.name == "wheel") {
+        engine.sendWheel(n[0]);
+    } else if (c.name == "resize") {
+        engine.resizeScreen(int(n[0]), int(n[1]));
+    } else if (c.name == "screenshot") {
+        saveScreenshot(c.word);
+    } else if (c.name == "quit") {
+        engine.quit();
+    } else if (c.name == "wait-state") {
+        if (currentState() == c.word) return;
+        waiting = true;
+        waitCommand = c;
+        waitLeft = uint64_t(n[0]);
+    } else {
+        expect(c);
+    }
+}
+
+void HeadlessRunner::expect(const Command& c) {
+    if (c.name == "expect-state") {
+        std::string state = currentState();
+        if (state != c.word)
+            fail(c, "expected the state " + inQuotes(c.word) + ", found " + inQuotes(state),
+                 EXIT_EXPECTATION_FAILED);
+    } else if (c.name == "expect-log") {
+        bool found = std::any_of(logLines.begin(), logLines.end(), [&](const std::string& line) {
+            return line.find(c.word) != std::string::npos;
+        });
+        if (!found) fail(c, "no log line holds " + inQuotes(c.word), EXIT_EXPECTATION_FAILED);
+    } else if (c.name == "expect-text") {
+        if (!showsText(engine.stage(), c.word))
+            fail(c, "no text on the screen holds " + inQuotes(c.word), EXIT_EXPECTATION_FAILED);
+    }
 }
 
 void HeadlessRunner::tap(double x, double y) {
-    engine.touches().down(x, y);
+    // The finger lifts even when the touch-down's handler fails, as it would on a device.
+    std::exception_ptr error;
+    try {
+        engine.touches().down(x, y);
+    } catch (...) {
+        error = std::current_exception();
+    }
     engine.touches().up(x, y);
+    if (error) std::rethrow_exception(error);
 }
 
 Bitmap HeadlessRunner::screenshot() {

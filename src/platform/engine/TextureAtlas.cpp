@@ -7,45 +7,46 @@ TextureAtlas::TextureAtlas(std::shared_ptr<const Bitmap> page) : pagePtr(std::mo
 
 std::shared_ptr<TextureAtlas> TextureAtlas::fromFile(const std::string& xmlPath) {
     std::string text = AssetXml::readFile(xmlPath);
-    pugi::xml_document doc;
-    AssetXml::parse(doc, text, xmlPath);
-    pugi::xml_node root = doc.child("TextureAtlas");
+    AssetXml xml(text, xmlPath);
+    pugi::xml_node root = xml.document().child("TextureAtlas");
     if (!root) throw AssetError(xmlPath + ": no <TextureAtlas> element");
-    std::string imagePath = AssetXml::text(root, "imagePath", xmlPath);
+    std::string imagePath = xml.text(root, "imagePath");
     auto page = std::make_shared<const Bitmap>(Bitmap::loadPng(AssetXml::folderOf(xmlPath) + imagePath));
     return fromXml(page, text, xmlPath);
 }
 
 std::shared_ptr<TextureAtlas> TextureAtlas::fromXml(std::shared_ptr<const Bitmap> page,
                                                     const std::string& xmlText, const std::string& what) {
-    pugi::xml_document doc;
-    AssetXml::parse(doc, xmlText, what);
-    pugi::xml_node root = doc.child("TextureAtlas");
+    AssetXml xml(xmlText, what);
+    pugi::xml_node root = xml.document().child("TextureAtlas");
     if (!root) throw AssetError(what + ": no <TextureAtlas> element");
     auto atlas = std::make_shared<TextureAtlas>(page);
-    for (pugi::xml_node sub : root.children("SubTexture")) {
-        std::string name = AssetXml::text(sub, "name", what);
-        std::string where = what + " (SubTexture \"" + name + "\")";
-        Rect region{AssetXml::number(sub, "x", where), AssetXml::number(sub, "y", where),
-                    AssetXml::number(sub, "width", where), AssetXml::number(sub, "height", where)};
-        if (region.x < 0 || region.y < 0 || region.width <= 0 || region.height <= 0 ||
-            region.right() > page->width() || region.bottom() > page->height()) {
-            throw AssetError(where + ": region lies outside the " + std::to_string(page->width()) + " x " +
-                             std::to_string(page->height()) + " page");
-        }
-        if (atlas->textures.count(name)) throw AssetError(where + ": name used twice");
-        Rect frame{0, 0, region.width, region.height};
-        if (sub.attribute("frameWidth") || sub.attribute("frameX")) {
-            frame = {AssetXml::number(sub, "frameX", where, 0), AssetXml::number(sub, "frameY", where, 0),
-                     AssetXml::number(sub, "frameWidth", where, region.width),
-                     AssetXml::number(sub, "frameHeight", where, region.height)};
-        }
-        atlas->addRegion(name, region, frame);
-        auto& tex = atlas->textures[name];
-        tex->pivotX = AssetXml::number(sub, "pivotX", where, 0);
-        tex->pivotY = AssetXml::number(sub, "pivotY", where, 0);
-    }
+    for (pugi::xml_node sub : root.children("SubTexture")) atlas->readSubTexture(xml, sub);
     return atlas;
+}
+
+void TextureAtlas::readSubTexture(const AssetXml& xml, const pugi::xml_node& sub) {
+    const int extent = static_cast<int>(AssetXml::MAX_EXTENT);
+    std::string name = xml.text(sub, "name");
+    auto fail = [&](const std::string& message) { xml.fail(sub, "SubTexture \"" + name + "\": " + message); };
+    auto whole = [&](const char* attr, int min) { return double(xml.whole(sub, attr, min, extent)); };
+    Rect region{whole("x", 0), whole("y", 0), whole("width", 1), whole("height", 1)};
+    if (region.right() > pagePtr->width() || region.bottom() > pagePtr->height()) {
+        fail("region lies outside the " + std::to_string(pagePtr->width()) + " x " +
+             std::to_string(pagePtr->height()) + " page");
+    }
+    if (textures.count(name)) fail("name used twice");
+    Rect frame{0, 0, region.width, region.height};
+    if (sub.attribute("frameWidth") || sub.attribute("frameX")) {
+        frame = {double(xml.whole(sub, "frameX", -extent, extent, 0)),
+                 double(xml.whole(sub, "frameY", -extent, extent, 0)),
+                 double(xml.whole(sub, "frameWidth", 1, extent, int(region.width))),
+                 double(xml.whole(sub, "frameHeight", 1, extent, int(region.height)))};
+    }
+    addRegion(name, region, frame);
+    auto& tex = textures[name];
+    tex->pivotX = xml.number(sub, "pivotX", -AssetXml::MAX_EXTENT, AssetXml::MAX_EXTENT, 0);
+    tex->pivotY = xml.number(sub, "pivotY", -AssetXml::MAX_EXTENT, AssetXml::MAX_EXTENT, 0);
 }
 
 void TextureAtlas::addRegion(const std::string& name, const Rect& region) {

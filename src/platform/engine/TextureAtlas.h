@@ -8,6 +8,11 @@
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/Texture.h"
 
+class AssetXml;
+namespace pugi {
+class xml_node;
+}
+
 // Named sub-textures of one bitmap page, described by an XML file:
 // <TextureAtlas imagePath="..."><SubTexture name x y width height
 // [frameX frameY frameWidth frameHeight] [pivotX pivotY]/>...</TextureAtlas>.
@@ -35,6 +40,9 @@ public:
     const std::shared_ptr<const Bitmap>& page() const { return pagePtr; }
 
 private:
+    // One <SubTexture>: its region inside the page, its frame and pivot.
+    void readSubTexture(const AssetXml& xml, const pugi::xml_node& sub);
+
     std::shared_ptr<const Bitmap> pagePtr;
     std::map<std::string, std::shared_ptr<Texture>> textures;
 };

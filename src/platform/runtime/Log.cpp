@@ -15,4 +15,5 @@ void Log::line(const std::string& text) {
         std::fprintf(file, "%s\n", text.c_str());
         std::fflush(file);
     }
+    if (listener) listener(text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 // The game's log: plain text lines written to stderr and appended to quillmere.log in the
@@ -14,10 +15,13 @@ public:
     Log& operator=(const Log&) = delete;
 
     void line(const std::string& text);
+    // Hears every line after it is written (the headless runner's log expectations).
+    void setListener(std::function<void(const std::string&)> fn) { listener = std::move(fn); }
     const std::string& path() const { return filePath; }
 
 private:
     std::string filePath;
     bool echo;
     std::FILE* file = nullptr;
+    std::function<void(const std::string&)> listener;
 };

@@ -91,6 +91,70 @@ TEST(BitmapFont, malformedDescriptorsGiveClearErrors) {
     }
 }
 
+TEST(BitmapFont, numbersMustBeWholeAndInRangeAndErrorsNameTheLine) {
+    // The faulty element sits on line 3 (or 4 for a kerning) of the descriptor.
+    auto font = [](const std::string& info, const std::string& page, const std::string& ch,
+                   const std::string& kerning = "") {
+        return "<font><info " + info + "/><common lineHeight=\"6\"/>\n<pages><page file=\"fonts/demo\" " +
+               page + "/></pages>\n<chars><char " + ch + "/></chars>\n<kernings><kerning " + kerning +
+               "/></kernings></font>";
+    };
+    const std::string size = "size=\"5\"";
+    const std::string glyph = "x=\"0\" y=\"0\" width=\"4\" height=\"5\"";
+    const std::string kern = "first=\"65\" second=\"66\" amount=\"-1\"";
+    auto charWith = [&](const std::string& attrs) { return font(size, "", attrs, kern); };
+    struct Case {
+        std::string xml;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {charWith("id=\"65.5\" " + glyph),
+         "line 3: <char> has a bad id \"65.5\" (a whole number from 0 to 1114111)"},
+        {charWith("id=\"-1\" " + glyph), "line 3: <char> has a bad id \"-1\""},
+        {charWith("id=\"1114112\" " + glyph), "line 3: <char> has a bad id \"1114112\""},
+        {charWith("id=\"55296\" " + glyph), "line 3: <char> has a bad id \"55296\" (a surrogate half"},
+        {charWith("id=\"1e300\" " + glyph), "line 3: <char> has a bad id \"1e300\""},
+        {charWith("id=\"4294967361\" " + glyph), "line 3: <char> has a bad id \"4294967361\""},
+        {charWith("id=\"65\" x=\"nan\" y=\"0\" width=\"4\" height=\"5\""),
+         "line 3: <char> has a bad x \"nan\""},
+        {charWith("id=\"65\" x=\"0\" y=\"-1\" width=\"4\" height=\"5\""),
+         "line 3: <char> has a bad y \"-1\""},
+        {charWith("id=\"65\" x=\"0\" y=\"0\" width=\"1e300\" height=\"5\""),
+         "line 3: <char> has a bad width"},
+        {charWith("id=\"65\" x=\"0\" y=\"0\" width=\"4\" height=\"2.5\""), "line 3: <char> has a bad height"},
+        {charWith("id=\"65\" xoffset=\"0.5\" " + glyph), "line 3: <char> has a bad xoffset \"0.5\""},
+        {charWith("id=\"65\" yoffset=\"-1e300\" " + glyph), "line 3: <char> has a bad yoffset"},
+        {charWith("id=\"65\" xadvance=\"inf\" " + glyph), "line 3: <char> has a bad xadvance \"inf\""},
+        {charWith("id=\"65\" xadvance=\"-3\" " + glyph), "line 3: <char> has a bad xadvance \"-3\""},
+        {charWith("id=\"65\" page=\"1\" " + glyph), "line 3: char 65 lies on a page the font does not have"},
+        {charWith("id=\"65\" page=\"0.5\" " + glyph), "line 3: <char> has a bad page"},
+        {font(size, "", "id=\"65\" " + glyph + "/><char id=\"65\" " + glyph, kern),
+         "line 3: char 65 is given twice"},
+        {font(size, "id=\"-1\"", "id=\"65\" " + glyph, kern), "line 2: <page> has a bad id \"-1\""},
+        {font(size, "id=\"1e9\"", "id=\"65\" " + glyph, kern), "line 2: <page> has a bad id \"1e9\""},
+        {font("size=\"1e300\"", "", "id=\"65\" " + glyph, kern), "line 1: <info> has a bad size \"1e300\""},
+        {font("size=\"7.5\"", "", "id=\"65\" " + glyph, kern), "line 1: <info> has a bad size \"7.5\""},
+        {font(size + " smooth=\"2\"", "", "id=\"65\" " + glyph, kern), "line 1: <info> has a bad smooth"},
+        {font(size, "", "id=\"65\" " + glyph, "first=\"65\" second=\"66\" amount=\"1e300\""),
+         "line 4: <kerning> has a bad amount \"1e300\""},
+        {font(size, "", "id=\"65\" " + glyph, "first=\"65\" second=\"66\" amount=\"0.5\""),
+         "line 4: <kerning> has a bad amount \"0.5\""},
+        {font(size, "", "id=\"65\" " + glyph, "first=\"4294967297\" second=\"66\" amount=\"1\""),
+         "line 4: <kerning> has a bad first \"4294967297\""},
+        {font(size, "", "id=\"65\" " + glyph, "first=\"65\" amount=\"1\""),
+         "line 4: <kerning> lacks the attribute second"},
+        {"<font>\n<info size=\"5\"/>\n<common", "line 3: malformed XML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::string message = fontError(c.xml);
+        EXPECT_NE(message.find(std::string("bad.fnt: ") + c.expected), std::string::npos) << message;
+    }
+    EXPECT_EQ(fontError(font(size, "id=\"0\"", "id=\"65\" page=\"0\" " + glyph, kern)), "");
+    EXPECT_EQ(fontError(font("size=\"-5\"", "", "id=\"1114111\" " + glyph, kern)), "")
+        << "a negative size and the last code point are fine";
+}
+
 TEST(BitmapFont, alignsLinesInTheBox) {
     MonoFont m;
     struct Case {

@@ -6,6 +6,8 @@
 
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/AssetError.h"
+#include "platform/engine/AssetXml.h"
+#include "platform/engine/BitmapFont.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextureAtlas.h"
 
@@ -77,6 +79,79 @@ TEST(TextureAtlas, malformedDescriptorsGiveClearErrors) {
         std::string message = messageOf(c.xml);
         EXPECT_NE(message.find("test.xml"), std::string::npos) << message;
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+}
+
+TEST(TextureAtlas, numbersMustBeWholeAndInRangeAndErrorsNameTheLine) {
+    // The faulty sub-texture sits on line 3.
+    auto atlas = [](const std::string& attrs) {
+        return "<TextureAtlas imagePath=\"a.png\">\n<SubTexture name=\"ok\" x=\"0\" y=\"0\" width=\"1\" "
+               "height=\"1\"/>\n<SubTexture name=\"a\" " +
+               attrs + "/>\n</TextureAtlas>";
+    };
+    const std::string frame = " frameX=\"0\" frameY=\"0\"";
+    struct Case {
+        std::string attrs;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"x=\"1.5\" y=\"0\" width=\"1\" height=\"1\"",
+         "<SubTexture> has a bad x \"1.5\" (a whole number from 0"},
+        {"x=\"-1\" y=\"0\" width=\"1\" height=\"1\"", "<SubTexture> has a bad x \"-1\""},
+        {"x=\"0\" y=\"1e300\" width=\"1\" height=\"1\"", "<SubTexture> has a bad y \"1e300\""},
+        {"x=\"0\" y=\"0\" width=\"0\" height=\"1\"", "<SubTexture> has a bad width \"0\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"4294967297\"", "<SubTexture> has a bad height \"4294967297\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"nan\"", "<SubTexture> has a bad height \"nan\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameX=\"1e300\"",
+         "<SubTexture> has a bad frameX \"1e300\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameY=\"0.5\" frameX=\"0\"",
+         "<SubTexture> has a bad frameY"},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameWidth=\"-3\"" + frame,
+         "<SubTexture> has a bad frameWidth \"-3\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"1\" frameHeight=\"inf\"" + frame,
+         "<SubTexture> has a bad frameHeight \"inf\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"1\" pivotX=\"1e300\"",
+         "<SubTexture> has a bad pivotX \"1e300\""},
+        {"x=\"0\" y=\"0\" width=\"1\" height=\"1\" pivotY=\"-inf\"",
+         "<SubTexture> has a bad pivotY \"-inf\""},
+        {"x=\"60\" y=\"0\" width=\"8\" height=\"1\"",
+         "SubTexture \"a\": region lies outside the 64 x 32 page"},
+        {"x=\"0\" y=\"0\" width=\"1\"", "<SubTexture> lacks the attribute height"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attrs);
+        std::string message = messageOf(atlas(c.attrs));
+        EXPECT_NE(message.find(std::string("test.xml: line 3: ") + c.expected), std::string::npos) << message;
+    }
+    auto fine = TextureAtlas::fromXml(
+        page64(), atlas("x=\"63\" y=\"31\" width=\"1\" height=\"1\" pivotX=\"0.5\""), "test.xml");
+    EXPECT_EQ(fine->getTexture("a")->pivotX, 0.5) << "a pivot may lie between pixels";
+}
+
+TEST(TextureAtlas, theBuiltAtlasAndEveryBuiltFontLoad) {
+    const std::filesystem::path assets = QUILLMERE_ASSET_DIR;
+    auto atlas = TextureAtlas::fromFile((assets / "atlas.xml").string());
+    EXPECT_FALSE(atlas->getNames().empty());
+    int fonts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "fonts")) {
+        if (entry.path().extension() != ".fnt") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::shared_ptr<BitmapFont> font;
+        EXPECT_NO_THROW(font = BitmapFont::fromFile(entry.path().string(), *atlas));
+        if (font) {
+            EXPECT_NE(font->glyph('A'), nullptr);
+        }
+        ++fonts;
+    }
+    EXPECT_GE(fonts, 9);
+}
+
+TEST(AssetXml, aFolderIsNoFile) {
+    try {
+        AssetXml::readFile(std::filesystem::temp_directory_path().string());
+        ADD_FAILURE() << "a folder was read";
+    } catch (const AssetError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a plain file"), std::string::npos) << e.what();
     }
 }
 

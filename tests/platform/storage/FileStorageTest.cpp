@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/runtime/Log.h"
 #include "platform/storage/FileStorage.h"
@@ -112,6 +113,106 @@ TEST_F(FileStorageTest, unreadableRecordReadsAsNothingAndIsNotOverwrittenByReadi
     EXPECT_EQ(ScratchFolder::read(folder.file("quillmeretest.json")), "{\"game\": tru");
 }
 
+TEST_F(FileStorageTest, readingTellsAMissingRecordFromAnUnreadableOne) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    struct Case {
+        const char* label;
+        std::optional<std::string> text;  // none: no file; "/": a folder in its place
+        RecordState expected;
+    };
+    const Case cases[] = {
+        {"no file", std::nullopt, RecordState::Missing},
+        {"a record", "{\"gold\": 3}", RecordState::Readable},
+        {"nested to the limit", nested(Storage::MAX_DEPTH), RecordState::Readable},
+        {"cut in half", "{\"game\": tru", RecordState::Unreadable},
+        {"empty", "", RecordState::Unreadable},
+        {"random bytes", std::string("\x9f\x00\xff{\x01", 5), RecordState::Unreadable},
+        {"one level too deep", nested(Storage::MAX_DEPTH + 1), RecordState::Unreadable},
+        {"200,000 deep", nested(200000), RecordState::Unreadable},
+        {"deep inside a text is no nesting", "[\"" + std::string(100, '[') + "\"]", RecordState::Readable},
+        {"a folder", "/", RecordState::Unreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder scratch;
+        if (c.text == "/")
+            std::filesystem::create_directory(scratch.file("rec.json"));
+        else if (c.text)
+            ScratchFolder::write(scratch.file("rec.json"), *c.text);
+        FileStorage storage(scratch.path, log);
+        json value = storage.read("rec");
+        EXPECT_EQ(storage.state("rec"), c.expected);
+        EXPECT_EQ(value.is_null(), c.expected != RecordState::Readable);
+    }
+    FileStorage fresh(folder.path, log);
+    EXPECT_EQ(fresh.state("never"), RecordState::Missing) << "asking the state reads the record";
+    EXPECT_EQ(fresh.state("../x"), RecordState::Missing);
+}
+
+TEST_F(FileStorageTest, anUnreadableRecordIsKeptAsideBeforeItIsReplaced) {
+    const std::string damaged = "{\"gold\": 12, \"her";
+    ScratchFolder::write(folder.file("rec.json"), damaged);
+    ScratchFolder::write(folder.file("rec.damaged-1.json"), "an older copy");
+    {
+        FileStorage storage(folder.path, log);
+        EXPECT_TRUE(storage.read("rec").is_null());
+        EXPECT_FALSE(std::filesystem::exists(storage.damagedPath("rec", 2))) << "reading alone keeps no copy";
+        storage.write("rec", SAVE);
+        ASSERT_TRUE(storage.flush());
+        EXPECT_EQ(storage.state("rec"), RecordState::Readable);
+        storage.write("rec", json{{"game", 2}});
+        ASSERT_TRUE(storage.flush());
+    }
+    EXPECT_EQ(ScratchFolder::read(folder.file("rec.damaged-1.json")), "an older copy");
+    EXPECT_EQ(ScratchFolder::read(folder.file("rec.damaged-2.json")), damaged);
+    EXPECT_FALSE(std::filesystem::exists(folder.file("rec.damaged-3.json"))) << "one copy of one damage";
+    EXPECT_EQ(FileStorage(folder.path, log).read("rec"), (json{{"game", 2}}));
+
+    // Written without being read first, and with a crash before the rename: both stay.
+    const std::string deep(100000, '{');
+    ScratchFolder::write(folder.file("other.json"), deep);
+    CrashingFileStorage dying(folder.path, log);
+    dying.write("other", SAVE);
+    EXPECT_THROW(dying.flush(), SimulatedCrash);
+    EXPECT_EQ(ScratchFolder::read(folder.file("other.json")), deep);
+    EXPECT_EQ(ScratchFolder::read(folder.file("other.damaged-1.json")), deep);
+}
+
+TEST_F(FileStorageTest, aValueNestedTooDeepIsNotWritten) {
+    json deep = json::array();
+    for (int i = 1; i < Storage::MAX_DEPTH + 1; ++i) deep = json::array({deep});
+    FileStorage storage(folder.path, log);
+    EXPECT_FALSE(storage.write("rec", deep)) << "it could not be read back";
+    EXPECT_TRUE(storage.read("rec").is_null());
+    EXPECT_TRUE(storage.write("rec", deep[0]));
+    ASSERT_TRUE(storage.flush());
+    EXPECT_EQ(FileStorage(folder.path, log).read("rec"), deep[0]);
+    MemoryStorage memory;
+    EXPECT_FALSE(memory.write("rec", deep));
+}
+
+TEST_F(FileStorageTest, aRecordThatCannotBeWrittenIsReportedToThePlayerOnce) {
+    FileStorage storage(folder.path, log);
+    EXPECT_EQ(storage.takeNotice(), "");
+    std::filesystem::create_directory(storage.recordPath("save"));
+    storage.write("save", SAVE);
+    EXPECT_FALSE(storage.flush());
+    std::string notice = storage.takeNotice();
+    EXPECT_NE(notice.find("cannot be saved"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Is a directory"), std::string::npos) << notice;
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(storage.flush());
+    EXPECT_EQ(storage.takeNotice(), "") << "told once while the failure lasts";
+
+    std::filesystem::remove(storage.recordPath("save"));
+    EXPECT_TRUE(storage.flush());
+    EXPECT_EQ(storage.takeNotice(), "");
+    std::filesystem::remove(storage.recordPath("save"));
+    std::filesystem::create_directory(storage.recordPath("save"));
+    storage.write("save", SAVE);
+    EXPECT_FALSE(storage.flush());
+    EXPECT_NE(storage.takeNotice(), "") << "a new failure after a success is told again";
+}
+
 TEST(MemoryStorage, keepsFlushedRecordsAndCanFailOnDemand) {
     MemoryStorage storage;
     storage.write("quillmeretest", SAVE);
@@ -122,4 +223,22 @@ TEST(MemoryStorage, keepsFlushedRecordsAndCanFailOnDemand) {
     storage.failFlushes = false;
     EXPECT_TRUE(storage.flush());
     EXPECT_EQ(storage.stored.at("quillmeretest"), SAVE);
+}
+
+TEST(MemoryStorage, tellsUnreadableRecordsAndReportsFailingFlushesOnce) {
+    MemoryStorage storage;
+    storage.stored["device"] = SAVE;
+    storage.unreadable.insert("device");
+    EXPECT_EQ(storage.state("device"), RecordState::Unreadable);
+    EXPECT_TRUE(storage.read("device").is_null());
+    EXPECT_EQ(storage.state("other"), RecordState::Missing);
+    storage.failFlushes = true;
+    storage.write("device", SAVE);
+    EXPECT_FALSE(storage.flush());
+    EXPECT_FALSE(storage.flush());
+    EXPECT_NE(storage.takeNotice(), "");
+    EXPECT_EQ(storage.takeNotice(), "");
+    storage.failFlushes = false;
+    EXPECT_TRUE(storage.flush());
+    EXPECT_EQ(storage.state("device"), RecordState::Readable);
 }

@@ -1,0 +1,72 @@
+# Tests and benchmarks, one binary per CTest label, each test with the label's time-out:
+#
+#   unit         quillmere_tests              every tests/**/*.cpp not below
+#   integration  quillmere_integration_tests  tests/integration/**, and any test file that
+#                                             includes support/GameHarness.h (a whole game)
+#   bench        quillmere_bench              bench/**, run once each as a smoke test
+#
+# tests/fuzz/ holds the fuzz targets instead (cmake/QuillmereFuzz.cmake, fuzz preset).
+# `ctest -L unit` (or integration, bench) runs one label. tests/support/ is shared by both
+# test binaries. The sorting is redone at every configure (`cmake --preset ...`).
+include(GoogleTest)
+
+set(QUILLMERE_UNIT_TIMEOUT 60 CACHE STRING "Seconds a unit test may take")
+set(QUILLMERE_INTEGRATION_TIMEOUT 180 CACHE STRING "Seconds an integration test may take")
+set(QUILLMERE_BENCH_TIMEOUT 300 CACHE STRING "Seconds the benchmark smoke run may take")
+# No display and no sound device in tests: one variable by ENVIRONMENT, the other by
+# ENVIRONMENT_MODIFICATION, as gtest_discover_tests cannot pass a list as a property.
+set(QUILLMERE_TEST_ENVIRONMENT ENVIRONMENT SDL_VIDEODRIVER=dummy
+    ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
+
+file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
+file(GLOB_RECURSE ALL_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
+list(REMOVE_ITEM ALL_TEST_SOURCES ${SUPPORT_SOURCES})
+set(UNIT_TEST_SOURCES "")
+set(INTEGRATION_TEST_SOURCES "")
+foreach(source IN LISTS ALL_TEST_SOURCES)
+    file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/tests" "${source}")
+    if(relative MATCHES "^fuzz/")
+        continue()  # the fuzz targets (cmake/QuillmereFuzz.cmake)
+    endif()
+    file(STRINGS "${source}" harness_include REGEX "#include +\"support/GameHarness\\.h\"")
+    if(relative MATCHES "^integration/" OR harness_include)
+        list(APPEND INTEGRATION_TEST_SOURCES "${source}")
+    else()
+        list(APPEND UNIT_TEST_SOURCES "${source}")
+    endif()
+endforeach()
+
+# The fixtures and helpers (game harness, data folders, scratch folders).
+add_library(quillmere_test_support STATIC ${SUPPORT_SOURCES})
+target_include_directories(quillmere_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
+target_link_libraries(quillmere_test_support PUBLIC quillmere_game GTest::gtest GTest::gmock)
+add_dependencies(quillmere_test_support assets)
+
+# A test binary for one label. Tests of platform code may use SDL and stb directly.
+function(quillmere_test_binary name label timeout)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE quillmere_test_support GTest::gtest_main assetkit
+        PkgConfig::SDL2 PkgConfig::STB)
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${label} TIMEOUT ${timeout} ${QUILLMERE_TEST_ENVIRONMENT})
+endfunction()
+
+quillmere_test_binary(quillmere_tests unit ${QUILLMERE_UNIT_TIMEOUT} ${UNIT_TEST_SOURCES})
+if(INTEGRATION_TEST_SOURCES)
+    quillmere_test_binary(quillmere_integration_tests integration ${QUILLMERE_INTEGRATION_TIMEOUT}
+        ${INTEGRATION_TEST_SOURCES})
+endif()
+
+# Benchmarks (Google Benchmark); CTest runs one iteration of each as a smoke test.
+file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
+if(BENCH_SOURCES)
+    add_executable(quillmere_bench ${BENCH_SOURCES})
+    target_link_libraries(quillmere_bench PRIVATE quillmere_game benchmark::benchmark
+        benchmark::benchmark_main PkgConfig::SDL2)
+    add_dependencies(quillmere_bench assets)
+    add_test(NAME bench_smoke COMMAND quillmere_bench --benchmark_min_time=0 --benchmark_repetitions=1)
+    set_tests_properties(bench_smoke PROPERTIES LABELS bench TIMEOUT ${QUILLMERE_BENCH_TIMEOUT}
+        ${QUILLMERE_TEST_ENVIRONMENT})
+endif()

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frame/Launcher.h"
+#include "support/ScratchFolder.h"
+#include "support/TestSeed.h"
+
+namespace {
+
+struct Outcome {
+    int code = 0;
+    std::string out, err;
+};
+
+// A headless run of the whole program, as the command line would start it.
+Outcome launch(const ScratchFolder& folder, std::vector<std::string> args) {
+    args.insert(args.begin(), {"--headless", "--save-dir", folder.file("save"), "--seed",
+                               std::to_string(TestSeed::value())});
+    std::ostringstream out, err;
+    int code = Launcher::run(args, "quillmere", out, err, true);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(Launcher, badFlagsAndScriptsNameTheFaultAndExitWithTwo) {
+    ScratchFolder folder;
+    std::ofstream(folder.file("bad.txt")) << "10 tap 160 240\n20 resize 40000 40000\n";
+    std::ofstream(folder.file("far.txt")) << "10 tap 3201 0\n";
+    std::filesystem::create_directories(folder.file("pictures"));
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "0"},
+         2,
+         "quillmere: --frames needs a whole number from 1 to 100000000, not \"0\" (see --help)"},
+        {{"--screenshot-every", "2147483648", "dir"}, 2, "--screenshot-every needs a whole number from 1 to"},
+        {{"--show-floor", "sandy", "99999"}, 2, "--show-floor needs a whole number from 1 to 999"},
+        {{"--show-floor", "nowhere", "3"}, 2, "quillmere: no dungeon \"nowhere\""},
+        {{"--script", folder.path}, 2, "quillmere: " + folder.path + ": a folder, not a script"},
+        {{"--script", folder.file("none.txt")}, 2, "none.txt: cannot open the script"},
+        {{"--script", folder.file("bad.txt")},
+         2,
+         "quillmere: " + folder.file("bad.txt") + ":2: a screen size is a whole number from 1 to 16384"},
+        {{"--script", folder.file("far.txt")}, 2, "far.txt:1: tap falls outside the stage's reach"},
+        {{"--frames", "5", "--screenshot", folder.file("pictures")}, 2, "a folder, not a picture file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Outcome run = launch(folder, c.args);
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("run headless instead"), std::string::npos) << run.err;
+    }
+}
+
+TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
+    ScratchFolder folder;
+    const std::string toHub = "60 tap 160 322\n61 wait-state base 600\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        int code;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"the title's play button leads to the hub",
+         "30 expect-text \"QUILLMERE 2\"\n" + toHub +
+             "62 expect-state base\n62 expect-log \"SET STATE: base\"\n",
+         0, ""},
+        {"a state the run is not in", toHub + "62 expect-state dungeon\n", 3,
+         ":3: expected the state \"dungeon\", found \"base\""},
+        {"a text the hub no longer shows", toHub + "# the title is gone\n62 expect-text PLAY\n", 3,
+         ":4: no text on the screen holds \"PLAY\""},
+        {"a wait for a state that never comes", "1 wait-state dungeon 30\n", 3,
+         ":1: state \"dungeon\" not reached in 30 frames (the state is \"menu\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string script = folder.file("run.txt");
+        std::ofstream(script) << c.script;
+        Outcome run = launch(folder, {"--script", script, "--screenshot", folder.file("end.png")});
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.err, c.message.empty() ? "" : "quillmere: " + script + c.message + "\n");
+        // The last picture is kept even when the run failed.
+        EXPECT_TRUE(std::filesystem::exists(folder.file("end.png")));
+        std::filesystem::remove(folder.file("end.png"));
+    }
+}
+
+TEST(Launcher, helpAndVersionGoToTheOutput) {
+    ScratchFolder folder;
+    Outcome help = launch(folder, {"--help"});
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("--show-floor DUNGEON N   lay floor N (1-999)"), std::string::npos);
+    EXPECT_NE(launch(folder, {"--version"}).out.find(QUILLMERE_VERSION), std::string::npos);
+}

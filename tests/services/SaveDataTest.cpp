@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "frame/Director.h"
+#include "platform/Platform.h"
+#include "platform/storage/Storage.h"
+#include "player/GodHandUI.h"
+#include "player/Gold.h"
+#include "player/Player.h"
+#include "services/SaveData.h"
+#include "support/GameHarness.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
+
+TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
+    struct Case {
+        const char* name;
+        nlohmann::json saved;
+        int resetLevel, godHandLevel;
+        double gold;
+    };
+    const Case cases[] = {
+        {"sound values", {{"resetLevel", 3}, {"godHandLevel", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
+        {"the int limit",
+         {{"resetLevel", 2147483647}, {"godHandLevel", 2147483647}},
+         1'000'000,
+         1'000'000,
+         0},
+        {"below zero", {{"resetLevel", -3}, {"godHandLevel", -1}, {"gold", -1e308}}, 0, 0, 0},
+        {"past 32 bits", {{"resetLevel", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
+        {"the 64-bit limit", {{"resetLevel", UINT64_MAX}, {"godHandLevel", INT64_MIN}}, 1'000'000, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameHarness harness;
+        Director& director = harness.director();
+        harness.platform->storage().write(SaveData::RECORD_NAME, c.saved);
+        director.savedata->load();
+        Player& player = *director.player;
+        EXPECT_EQ(player.resetLevel, c.resetLevel);
+        EXPECT_EQ(player.godHandUI->level, c.godHandLevel);
+        EXPECT_EQ(player.gold->amount, c.gold);
+        // The boss floor follows the level without overflowing.
+        EXPECT_EQ(director.levelManager->levelInfo->getBossFloor(),
+                  LevelInfo::BOSS_FLOOR_BASE + c.resetLevel);
+    }
+}

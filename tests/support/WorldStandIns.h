@@ -1,0 +1,165 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/Hero.h"
+#include "world/WorldAreas.h"
+#include "world/WorldCamera.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
+#include "world/WorldSound.h"
+
+// Stand-ins for what the world reaches above it, for tests built with WorldBuilder: each
+// holds plain fields a test sets and records what the world asked of it.
+
+// The player's side: the heroes a test adds, the flags it sets, and what the world did.
+class StandInPlayer : public WorldPlayer {
+public:
+    std::vector<std::shared_ptr<Hero>> heroes;
+    int resetLevel = 0;
+    bool ascendSoul = false;
+    std::vector<bool> clearedBosses = std::vector<bool>(6, false);
+    std::set<std::string> activeQuests;
+    bool guest = false;
+    bool goingNext = false;
+    int endlessRecord = 0;
+    std::optional<std::pair<int, int>> target;
+    std::function<void()> arrival;
+    std::vector<HubPanel> openedPanels;
+    bool monsterBox = false;
+    std::vector<Enemy*> captured;
+    std::vector<std::pair<int, int>> touchedCells;
+    std::optional<std::pair<int, int>> lastClickedTile;
+    double godHandLevel = 1;
+    double charge = 100;
+    int lastHits = 0;
+    int inventoryCloses = 0;
+
+    const std::vector<std::shared_ptr<Hero>>& partyHeroes() const override { return heroes; }
+    int ascension() const override { return resetLevel; }
+    bool keepsItemsOnAscension() const override { return ascendSoul; }
+    bool bossCleared(int dungeonIndex) const override {
+        return dungeonIndex >= 0 && dungeonIndex < static_cast<int>(clearedBosses.size()) &&
+               clearedBosses[static_cast<std::size_t>(dungeonIndex)];
+    }
+    bool questActive(const std::string& quest) const override { return activeQuests.count(quest) > 0; }
+    bool isGuest() const override { return guest; }
+    Hero* fastestHero() const override {
+        Hero* fastest = nullptr;
+        for (const auto& hero : heroes) {
+            if (!hero->active || hero->dead) continue;
+            if (!fastest || hero->moveSpeed > fastest->moveSpeed) fastest = hero.get();
+        }
+        return fastest;
+    }
+    bool leavingFloor() const override { return goingNext; }
+    void recordEndlessFloor(int floor) override { endlessRecord = std::max(endlessRecord, floor); }
+    void clearTarget() override {
+        target.reset();
+        arrival = nullptr;
+    }
+    void walkInHub(int column, int row, std::function<void()> arrive) override {
+        target = std::make_pair(column, row);
+        arrival = std::move(arrive);
+    }
+    void openHubPanel(HubPanel panel) override { openedPanels.push_back(panel); }
+    bool holdsCaptureBox() const override { return monsterBox; }
+    bool capture(Enemy& monster) override {
+        if (!monsterBox) return false;
+        captured.push_back(&monster);
+        return true;
+    }
+    void handTouchTile(TileEntity& cell) override;
+    void handAt(int column, int row) override { lastClickedTile = std::make_pair(column, row); }
+    double handLevel() const override { return godHandLevel; }
+    double handCharge() const override { return charge; }
+    void handLastHit() override { ++lastHits; }
+    void closeInventory() override { ++inventoryCloses; }
+};
+
+// The HUD: the dialogue state a test sets, and the taps, questions and panels it saw.
+class StandInHud : public WorldHud {
+public:
+    // A portrait that counts its updates.
+    class CountingPortrait : public HeroPortrait {
+    public:
+        int updates = 0;
+        void setHealth() override {}
+        void setExperience() override {}
+        void setStats() override {}
+        void setHeroPicture() override {}
+        void update() override { ++updates; }
+        void remove() override {}
+    };
+
+    std::vector<std::shared_ptr<SpriteEntity>> tapped;
+    int dungeonPanelOpened = 0;
+    std::vector<std::pair<std::string, std::function<void()>>> questions;
+    bool inProgress = false;
+    std::string label = "start";
+    bool hasNext = false;
+
+    void figureTapped(const std::shared_ptr<SpriteEntity>& figure) override { tapped.push_back(figure); }
+    void openDungeonPanel() override { ++dungeonPanelOpened; }
+    void ask(const std::string& question, std::function<void()> yes) override {
+        questions.emplace_back(question, std::move(yes));
+    }
+    bool dialogueRunning() const override { return inProgress; }
+    std::string dialogueLabel() const override { return label; }
+    bool dialogueWaiting() const override { return hasNext; }
+    void endDialogue() override { inProgress = false; }
+    std::unique_ptr<HeroPortrait> makePortrait(Hero&) override {
+        return std::make_unique<CountingPortrait>();
+    }
+};
+
+// The area changes the world asked for.
+class StandInAreas : public WorldAreas {
+public:
+    std::vector<int> entered;
+    int ends = 0;
+    int invasions = 0;
+
+    void enterDungeon(int dungeonIndex = 0, bool = false, bool = true, bool = false) override {
+        entered.push_back(dungeonIndex);
+    }
+    void goEnd() override { ++ends; }
+    void beInvaded() override { ++invasions; }
+};
+
+// The sounds asked for, as "play NAME", "stop", "ambient NAME" and "sfx NAME".
+class StandInSound : public WorldSound {
+public:
+    std::vector<std::string> asked;
+
+    void play(const std::string& track, bool = false, bool = false) override {
+        asked.push_back("play " + track);
+    }
+    void stop(bool = false) override { asked.push_back("stop"); }
+    void playAmbient(const std::string& name) override { asked.push_back("ambient " + name); }
+    void sfx(const std::string& name, double = 1) override { asked.push_back("sfx " + name); }
+};
+
+// A camera over a 320 x 480 view that counts what it was asked.
+class StandInCamera : public WorldCamera {
+public:
+    double scale = 1;
+    std::optional<std::pair<int, int>> framed;
+    int layerSizeUpdates = 0;
+    int shakes = 0;
+    double width = 320;
+    double height = 480;
+
+    void setScale(double value) override { scale = value; }
+    void frame(int x, int y) override { framed = std::make_pair(x, y); }
+    void updateLayerSize() override { ++layerSizeUpdates; }
+    void shake(int, double = DEFAULT_SHAKE) override { ++shakes; }
+    double viewWidth() const override { return width; }
+    double viewHeight() const override { return height; }
+};
