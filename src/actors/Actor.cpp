@@ -400,10 +400,7 @@ void Actor::updateLOS(int range) {
 }
 
 void Actor::updateEffects() {
-    for (std::size_t i = effectList.size(); i-- > 0;) {
-        if (i >= effectList.size()) continue;
-        effectList[i]->update();
-    }
+    effectList.forEachNewestFirst([](Effect& effect) { effect.update(); });
 }
 
 void Actor::updateGraphics() {

@@ -64,7 +64,8 @@ public:
     std::pair<int, int> knockBackDir{0, 0};
     // Frames until the behaviour's next decision.
     int sleep = 0;
-    std::vector<std::unique_ptr<Effect>> effectList;
+    // Periodic effects; one may leave the list while the list is walked.
+    SafeList<Effect, std::unique_ptr<Effect>> effectList;
 
     Actor(SpriteEntityManager* manager, std::string texture, int posX, int posY);
     ~Actor() override;

@@ -271,8 +271,8 @@ void Actor::setEffects() {
         std::string type = entry.value("type", "");
         nlohmann::json record =
             records && records->contains(type) ? (*records)[type] : nlohmann::json::object();
-        effectList.push_back(std::make_unique<Effect>(this, record, type, entry.value("amount", 0.0),
-                                                      entry.value("coolDown", 0)));
+        effectList.add(std::make_unique<Effect>(this, record, type, entry.value("amount", 0.0),
+                                                entry.value("coolDown", 0)));
     }
 }
 

@@ -2,12 +2,17 @@
 
 #include "actors/AI.h"
 #include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
 #include "world/WorldPlayer.h"
 
 Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
     : Actor(owner, monsterTexture(row), column, rowIndex) {
     takeMonsterRow(row, AI::TARGET_HERO);
     ai->setState(AI::STATE_IDLE);
+    // A weekly-event raid's modifiers bend every monster made during it.
+    WorldContext& here = world();
+    if (here.isEvent && here.player.eventModifier("speedFlee")) ai->addModule("flee");
+    if (here.isEvent && here.player.eventModifier("impenetrable")) ai->addModule("impenetrable");
 }
 
 void Enemy::joinMap() {

@@ -12,13 +12,10 @@
 #include "actors/Hero.h"
 #include "actors/Message.h"
 #include "actors/Summon.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
 #include "frame/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
 #include "player/Equipment.h"
-#include "player/Player.h"
 #include "support/WorldFixture.h"
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
@@ -33,7 +30,7 @@ namespace {
 class AITest : public WorldFixture {
 protected:
     AITest() {
-        director().levelManager->roomList.clear();
+        level().roomList.clear();
         layFloor(1, 1, 20, 20);
         tiles().getPathMap({TileEntityManager::TILE_WALL});
     }
@@ -43,11 +40,14 @@ protected:
         figure.ai->wakeUp();
     }
 
+    // The roster hero at `index` (the roster grows to it), active, placed on (x, y).
     Hero& rosterHero(std::size_t index, int x, int y) {
-        Hero& hero = *director().player->heroes.at(index);
-        hero.active = true;
-        hero.addTo(x, y);
-        return hero;
+        auto& roster = player().heroes;
+        while (roster.size() <= index) roster.push_back(hero(1, 1));
+        Hero& member = *roster[index];
+        member.active = true;
+        member.addTo(x, y);
+        return member;
     }
 };
 
@@ -59,9 +59,9 @@ TEST_F(AITest, heroesWalkToTheirHubPlacesByRosterIndex) {
     const Case layouts[] = {{"", 15}, {"kingdom", 15}, {"primordial", 16}, {"burning", 17}};
     const int columns[] = {14, 15, 14, 15, 14, 15};
     const int rows[] = {0, 0, 1, 1, -1, -1};
-    director().player->targetPos.reset();
+    player().target.reset();
     for (const Case& c : layouts) {
-        director().levelManager->layout = c.layout;
+        level().layout = c.layout;
         for (std::size_t index = 0; index < 6; ++index) {
             SCOPED_TRACE(c.layout + " roster " + std::to_string(index));
             Hero& hero = rosterHero(index, 5, 5);
@@ -84,10 +84,10 @@ TEST_F(AITest, heroesWalkToTheirHubPlacesByRosterIndex) {
 
 TEST_F(AITest, aTappedHubDoorRunsItsActionOnlyForActiveHeroesWhenAsked) {
     int runs = 0;
-    Player& player = *director().player;
-    player.targetPos = std::pair<int, int>{6, 5};
-    player.targetFun = [&runs] { ++runs; };
-    player.targetRequireActive = true;
+    StandInPlayer& side = player();
+    side.target = std::pair<int, int>{6, 5};
+    side.arrival = [&runs] { ++runs; };
+    side.targetRequireActive = true;
     Hero& active = rosterHero(0, 5, 5);
     Hero& resting = rosterHero(1, 5, 5);
     resting.active = false;
@@ -98,9 +98,8 @@ TEST_F(AITest, aTappedHubDoorRunsItsActionOnlyForActiveHeroesWhenAsked) {
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(active.ai->moveTarget, (AI::Cell{6, 5}));
     EXPECT_EQ(resting.ai->moveTarget, (AI::Cell{15, 15}));
-    player.targetPos.reset();
-    player.targetFun = nullptr;
-    player.targetRequireActive = false;
+    side.clearTarget();
+    side.targetRequireActive = false;
 }
 
 TEST_F(AITest, aStuckPartyHeroSkipsTheFloorAfterAThousandFrames) {
@@ -113,36 +112,34 @@ TEST_F(AITest, aStuckPartyHeroSkipsTheFloorAfterAThousandFrames) {
         bool skips;
     };
     const Case cases[] = {
-        {"party hero, 1001 frames", 1001, "hero", Director::STATE_DUNGEON, false, true},
-        {"party hero, 1000 frames", 1000, "hero", Director::STATE_DUNGEON, false, false},
-        {"a follower never skips", 1001, "hero", Director::STATE_DUNGEON, true, false},
-        {"an invading hero never skips", 1001, "invader", Director::STATE_DUNGEON, false, false},
-        {"a pet never skips", 1001, "pet", Director::STATE_DUNGEON, false, false},
-        {"nor a hero in the hub", 1001, "hero", Director::STATE_HUB, false, false},
+        {"party hero, 1001 frames", 1001, "hero", WorldContext::STATE_DUNGEON, false, true},
+        {"party hero, 1000 frames", 1000, "hero", WorldContext::STATE_DUNGEON, false, false},
+        {"a follower never skips", 1001, "hero", WorldContext::STATE_DUNGEON, true, false},
+        {"an invading hero never skips", 1001, "invader", WorldContext::STATE_DUNGEON, false, false},
+        {"a pet never skips", 1001, "pet", WorldContext::STATE_DUNGEON, false, false},
+        {"nor a hero in the hub", 1001, "hero", WorldContext::STATE_HUB, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         figures().clear();
-        director().messageList.clear();
-        director().afterClearFunction = nullptr;
+        world().messageList.clear();
+        builder.areas.floorSkips = 0;
         std::shared_ptr<Actor> figure;
         if (std::string(c.kind) == "pet")
             figure = pet(5, 5);
         else
             figure = hero(5, 5, std::string(c.kind) == "invader");
-        director().state = c.state;
+        world().state = c.state;
         if (c.follow) figure->ai->addModule("follow");
         figure->ai->lastStep = figure->ai->lastAttack = c.frames;
         decide(*figure);
-        EXPECT_EQ(director().afterClearFunction != nullptr, c.skips);
+        EXPECT_EQ(builder.areas.floorSkips, c.skips ? 1 : 0);
         bool said = false;
-        for (const auto& message : director().messageList)
+        for (const auto& message : world().messageList)
             if (message && message->field && message->field->text == AI::SKIP_FLOOR) said = true;
         EXPECT_EQ(said, c.skips);
-        director().state = Director::STATE_HUB;
-        director().game->state = Game::GAME_RUNNING;
+        world().state = WorldContext::STATE_HUB;
     }
-    director().afterClearFunction = nullptr;
 }
 
 TEST_F(AITest, stepAndAttackPausesFollowSpeedsBuffsAndDoors) {
@@ -165,7 +162,7 @@ TEST_F(AITest, stepAndAttackPausesFollowSpeedsBuffsAndDoors) {
         {"a speed written to 0 stays bounded", "monster", 0, false, 0, 0, 240},
         {"a negative speed too", "monster", -3, false, 0, 0, 240},
     };
-    Settings& settings = *director().game->settings;
+    Settings& settings = *builder.settings;
     const bool boosts = settings.godPowers;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -292,7 +289,7 @@ TEST_F(AITest, partyPreferencesFallBackToTheClosestMonster) {
     auto near = monster(6, 5);
     auto weak = monster(12, 5);
     weak->life = 1;
-    director().levelManager->levelInfo->currentLowestHealthEnemy = weak;
+    level().levelInfo->currentLowestHealthEnemy = weak;
     chooser->ai->addModule("sniper");
     chooser->ai->addModule("focus");
     EXPECT_EQ(chooser->ai->getTarget(AI::TARGET_ENEMY), std::shared_ptr<Actor>(weak));
@@ -303,32 +300,32 @@ TEST_F(AITest, partyPreferencesFallBackToTheClosestMonster) {
 
 TEST_F(AITest, withNothingLeftTheHeroHeadsForTheStairsExceptInTheArena) {
     auto walker = hero(5, 5);
-    auto& info = *director().levelManager->levelInfo;
+    auto& info = *level().levelInfo;
     info.downStairs = LevelInfo::Coord{15, 15};
     walker->ai->getTarget(AI::TARGET_ENEMY);
     EXPECT_EQ(walker->ai->state, AI::STATE_NEXT);
     EXPECT_EQ(walker->ai->targetting, "stairs");
-    director().isArena = true;
+    builder.isArena = true;
     walker->ai->getTarget(AI::TARGET_ENEMY);
     EXPECT_EQ(walker->ai->state, AI::STATE_IDLE);
-    director().isArena = false;
+    builder.isArena = false;
     // The last monsters are always found, hidden or not.
     auto last = monster(18, 18);
     last->image->visible = false;
-    auto room = Room::create(*director().levelManager->plan, 16, 16, 4, 4);
-    room->manager = director().levelManager.get();
+    auto room = Room::create(*level().plan, 16, 16, 4, 4);
+    room->manager = &level();
     room->population.push_back(last);
-    director().levelManager->roomList.push_back(std::move(room));
+    level().roomList.push_back(std::move(room));
     walker->ai->getTarget(AI::TARGET_ENEMY);
     EXPECT_TRUE(last->image->visible);
     EXPECT_EQ(walker->ai->state, AI::STATE_MOVE);
     EXPECT_EQ(walker->ai->moveTarget, (AI::Cell{18, 18}));
-    director().levelManager->roomList.clear();
+    level().roomList.clear();
     info.downStairs.reset();
 }
 
 TEST_F(AITest, aRangedHeroBacksOffToTheUpStairsOncePerFiveWakeUps) {
-    auto& info = *director().levelManager->levelInfo;
+    auto& info = *level().levelInfo;
     info.upStairs = LevelInfo::Coord{2, 2};
     auto archer = hero(8, 8);
     archer->ai->addModule("range");
@@ -345,6 +342,44 @@ TEST_F(AITest, aRangedHeroBacksOffToTheUpStairsOncePerFiveWakeUps) {
     archer->ai->setState(AI::STATE_IDLE);
     decide(*archer);
     EXPECT_TRUE(archer->ai->target());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AITest, monstersTakeTheirRowModulesAndTheRaidModifiers) {
+    nlohmann::json row = monsterRowFor("crab", "sandy", "legendary");
+    row["ai"] = "looter*heavy*looter";
+    auto looter = figures().make<Enemy>(row, 5, 5);
+    EXPECT_EQ(looter->ai->modules, (std::vector<std::string>{"looter", "heavy"}));
+    EXPECT_EQ(looter->ai->state, AI::STATE_IDLE);
+    row["ai"] = nullptr;
+    builder.isEvent = true;
+    player().modifiers = {"speedFlee", "impenetrable"};
+    auto raider = figures().make<Enemy>(row, 6, 5);
+    EXPECT_EQ(raider->ai->modules, (std::vector<std::string>{"flee", "impenetrable"}));
+    builder.isEvent = false;
+    auto plain = figures().make<Enemy>(row, 7, 5);
+    EXPECT_TRUE(plain->ai->modules.empty());
+}
+
+TEST_F(AITest, aBelieverTakesTheTouchedCellAndMovesOnlyWhenItDiffersInBoth) {
+    // Nothing to fight, no door, no stairs: the search alone would idle.
+    auto believer = hero(5, 5);
+    believer->ai->addModule("believer");
+    player().lastClickedTile = std::pair<int, int>{12, 5};
+    believer->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_EQ(believer->ai->moveTarget, (AI::Cell{12, 5}));
+    EXPECT_EQ(believer->ai->state, AI::STATE_IDLE);
+    player().lastClickedTile = std::pair<int, int>{12, 12};
+    believer->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_EQ(believer->ai->moveTarget, (AI::Cell{12, 12}));
+    EXPECT_EQ(believer->ai->state, AI::STATE_MOVE);
+    // A cell that is not walkable is not taken.
+    player().lastClickedTile = std::pair<int, int>{30, 30};
+    believer->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_FALSE(believer->ai->moveTarget);
 }
 
 }  // namespace

@@ -3,19 +3,19 @@
 #include "actors/ActorTestSupport.h"
 #include "actors/Item.h"
 #include "actors/Message.h"
+#include "actors/Summon.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "platform/engine/TextField.h"
-#include "player/Player.h"
 #include "world/SpriteEntityManager.h"
 
 namespace {
 
 class ActorDamageTest : public ActorFixture {};
 
-std::string lastNumber(Director& director, std::uint32_t color) {
+std::string lastNumber(WorldContext& world, std::uint32_t color) {
     std::string text;
-    for (const auto& message : director.messageList)
+    for (const auto& message : world.messageList)
         if (message->color() == color) text = message->field->text;
     return text;
 }
@@ -80,7 +80,7 @@ TEST_F(ActorDamageTest, anImmuneActorTakesZeroAndShowsIt) {
     target->invul = 5;
     target->hurt(*attacker);
     EXPECT_DOUBLE_EQ(target->life, 500);
-    EXPECT_EQ(lastNumber(director(), Message::COLOR_DAMAGE), "0");
+    EXPECT_EQ(lastNumber(world(), Message::COLOR_DAMAGE), "0");
     target->damage(50);
     EXPECT_DOUBLE_EQ(target->life, 500);
 }
@@ -165,7 +165,7 @@ TEST_F(ActorDamageTest, killExperienceAndLevels) {
     const Case cases[] = {{0, 1, 2}, {2, 10, 180}, {1, 5, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ascension * 100 + c.level);
-        director().player->resetLevel = c.ascension;
+        player().resetLevel = c.ascension;
         auto victim = fighter(2, 2);
         victim->level = c.level;
         auto killer = partyHero(3, 3);
@@ -174,7 +174,7 @@ TEST_F(ActorDamageTest, killExperienceAndLevels) {
         EXPECT_EQ(killer->experience, c.experience);
         killer->remove();
     }
-    director().player->resetLevel = 0;
+    player().resetLevel = 0;
 }
 
 TEST_F(ActorDamageTest, levelUpSpendsExperienceAtTheNewLevel) {
@@ -209,7 +209,7 @@ TEST_F(ActorDamageTest, healingCapsAndShowsTheFullAmount) {
     actor->life = 450;
     actor->heal(20, true);
     EXPECT_DOUBLE_EQ(actor->life, 500);
-    EXPECT_EQ(lastNumber(director(), Message::COLOR_HEAL), "100");
+    EXPECT_EQ(lastNumber(world(), Message::COLOR_HEAL), "100");
     actor->die();
     actor->heal(100);
     EXPECT_DOUBLE_EQ(actor->life, 0);
@@ -237,7 +237,7 @@ TEST_F(ActorDamageTest, deadMonstersLeaveTheMapAndHeroesStay) {
 }
 
 TEST_F(ActorDamageTest, goldFallsOnTheOnlyFreeNeighbourOrTheOwnCell) {
-    harness.game().embed->items.data.push_back({{"id", "gold"}, {"name", "Gold"}, {"type", "gold"}});
+    world().data.items.data.push_back({{"id", "gold"}, {"name", "Gold"}, {"type", "gold"}});
     tiles().clear();
     layFloor(1, 1, 3, 1);  // a corridor of three cells
     auto rat = monster(1, 1);
@@ -262,9 +262,7 @@ TEST_F(ActorDamageTest, redirectHeroTakesSeventyPercent) {
     auto hurtHero = partyHero(1, 1, 10, 100000);
     auto shield = partyHero(3, 1, 10, 1000);
     shield->ai->addModule("redirect");
-    Player& player = *director().player;
-    auto saved = player.heroes;
-    player.heroes = {hurtHero, shield};
+    player().heroes = {hurtHero, shield};
     hurtHero->life = 50000;
     auto brute = fighter(2, 2, 100);
     hurtHero->hurt(*brute);
@@ -274,5 +272,52 @@ TEST_F(ActorDamageTest, redirectHeroTakesSeventyPercent) {
     shield->life = 60;
     hurtHero->hurt(*brute);
     EXPECT_NEAR(hurtHero->life, 50000 - 130, 1e-9);
-    player.heroes = saved;
+}
+
+TEST_F(ActorDamageTest, hitsAskForShakeFlashSoundsAndRecords) {
+    auto attacker = partyHero(1, 1, 100);
+    attacker->stats->critDamage = 50;
+    auto target = fighter(2, 1, 10, 100000);
+    attacker->startAttack(target);
+    attacker->critical = true;
+    builder.sound.asked.clear();
+    attacker->executeAttack();
+    EXPECT_EQ(builder.camera.lastShake, (std::pair<int, double>{5, 7}));
+    EXPECT_EQ(builder.camera.flashes, 1);
+    EXPECT_EQ(builder.sound.asked, (std::vector<std::string>{"sfx hit"}));
+    EXPECT_DOUBLE_EQ(player().records["maxDamage"], 150);
+    EXPECT_DOUBLE_EQ(player().monsterDamage, 150);
+    EXPECT_FALSE(attacker->critical);
+    // Direct damage freezes the world for a frame and counts for the meter, not the record.
+    target->damage(1000);
+    EXPECT_EQ(world().sleep, 1);
+    EXPECT_DOUBLE_EQ(player().records["maxDamage"], 150);
+    EXPECT_DOUBLE_EQ(player().monsterDamage, 1150);
+    attacker->life = 10;
+    attacker->heal(40);
+    EXPECT_DOUBLE_EQ(player().records["maxHeal"], 40);
+    // A monster dies with its sound in a dungeon; a pet falls silently.
+    world().state = WorldContext::STATE_DUNGEON;
+    builder.sound.asked.clear();
+    target->die();
+    pet(5, 5)->die();
+    EXPECT_EQ(builder.sound.asked, (std::vector<std::string>{"sfx die"}));
+}
+
+TEST_F(ActorDamageTest, heroBonusesFromWisdom) {
+    player().wisdomBonus = {{"damage", 10}, {"critDamage", 100}, {"attackSpeed", 100}};
+    auto attacker = partyHero(1, 1, 100);
+    attacker->stats->critDamage = 50;
+    attacker->stats->attackSpeed = 0.4;
+    attacker->critical = true;
+    auto target = fighter(2, 1, 10, 100000);
+    target->hurt(*attacker);
+    // 100 + 10 percent, then the critical bonus 0.5 doubled by wisdom on the plain 100.
+    EXPECT_NEAR(100000 - target->life, 110 + 100, 1e-9);
+    EXPECT_EQ(attacker->windUpPause(), 30);
+    EXPECT_EQ(attacker->recoveryPause(), 50);
+    // Monsters take no wisdom.
+    auto monster = fighter(3, 3, 100);
+    monster->stats->attackSpeed = 0.4;
+    EXPECT_EQ(monster->windUpPause(), 60);
 }

@@ -11,9 +11,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
 #include "platform/engine/Container.h"
-#include "player/Player.h"
 #include "support/WorldFixture.h"
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
@@ -31,18 +29,18 @@ using ActorPtr = std::shared_ptr<Actor>;
 class ActorFinderTest : public WorldFixture {
 protected:
     ActorFinderTest() {
-        director().levelManager->roomList.clear();
+        level().roomList.clear();
         layFloor(0, 5, 30, 1);
     }
-    ~ActorFinderTest() override { director().levelManager->roomList.clear(); }
+    ~ActorFinderTest() override { level().roomList.clear(); }
 
     ActorFinder& finderOf(Actor& asker) { return *asker.finder; }
 
     void roomWithDoors(const std::vector<MyUtils::Coord>& doors) {
-        auto room = Room::create(*director().levelManager->plan, 0, 0, 3, 3);
-        room->manager = director().levelManager.get();
+        auto room = Room::create(*level().plan, 0, 0, 3, 3);
+        room->manager = &level();
         room->doors = doors;
-        director().levelManager->roomList.push_back(std::move(room));
+        level().roomList.push_back(std::move(room));
     }
 };
 
@@ -97,8 +95,8 @@ TEST_F(ActorFinderTest, oneSpreadRanksAsASearchPerCandidate) {
         for (const ActorPtr& candidate : figures().enemies) {
             if (candidate->dead) continue;
             int length = static_cast<int>(
-                director()
-                    .pathFinder->getPath({asker->posX, asker->posY}, {candidate->posX, candidate->posY})
+                world()
+                    .pathFinder.getPath({asker->posX, asker->posY}, {candidate->posX, candidate->posY})
                     .size());
             int score = length >= 1 ? length : ActorFinder::NO_SCORE;
             if (score < best) best = score, expected = candidate;
@@ -112,11 +110,11 @@ TEST_F(ActorFinderTest, hiddenUniqueAndDeadMonstersAreSkippedByTheClosestSearch)
     auto asker = hero(0, 5);
     auto hidden = monster(1, 5);
     hidden->image->visible = false;
-    auto room = Room::create(*director().levelManager->plan, 0, 0, 3, 3);
-    room->manager = director().levelManager.get();
+    auto room = Room::create(*level().plan, 0, 0, 3, 3);
+    room->manager = &level();
     room->population.push_back(hidden);
     Room& unopened = *room;
-    director().levelManager->roomList.push_back(std::move(room));
+    level().roomList.push_back(std::move(room));
     auto dead = monster(2, 5);
     dead->dead = true;
     auto unique = monster(3, 5);
@@ -150,13 +148,13 @@ TEST_F(ActorFinderTest, doorsRankInRoomOrderOverAWallsOnlyMapAndStopWithinTen) {
     ASSERT_TRUE(door);
     EXPECT_EQ(door->x, 8);
 
-    director().levelManager->roomList.clear();
+    level().roomList.clear();
     roomWithDoors({{27, 6}, {15, 6}});
     door = finderOf(*asker).findClosestDoor();
     ASSERT_TRUE(door);
     EXPECT_EQ(door->x, 15);
 
-    director().levelManager->roomList.clear();
+    level().roomList.clear();
     roomWithDoors({{35, 30}});
     EXPECT_FALSE(finderOf(*asker).findClosestDoor());
 }
@@ -224,8 +222,8 @@ TEST_F(ActorFinderTest, surroundingOpponentsSeeTheAskerAndSkipItsOwnCell) {
 }
 
 TEST_F(ActorFinderTest, rosterQueriesFollowTheRosterOrder) {
-    auto& roster = director().player->heroes;
-    ASSERT_GE(roster.size(), 3u);
+    auto& roster = player().heroes;
+    for (int i = 0; i < 3; ++i) roster.push_back(hero(i, 5));
     for (auto& each : roster) each->active = false;
     roster[0]->active = roster[2]->active = true;
     auto all = finderOf(*roster[1]).findAll("hero");

@@ -10,7 +10,6 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
-#include "player/Player.h"
 #include "world/LevelManager.h"
 #include "world/Room.h"
 #include "world/SpriteEntityManager.h"
@@ -85,12 +84,12 @@ TEST_F(ActorTest, aTargetOutOfRangeDuringTheWindUpIsAMiss) {
     auto target = fighter(3, 2, 10, 100);
     attacker->startAttack(target);
     target->moveTo(5, 2, true);
-    std::size_t before = director().messageList.size();
+    std::size_t before = world().messageList.size();
     attacker->update();
     EXPECT_FALSE(attacker->attacking);
     EXPECT_EQ(attacker->ai->target(), nullptr);
-    ASSERT_EQ(director().messageList.size(), before + 1);
-    EXPECT_EQ(director().messageList.back()->field->text, "miss");
+    ASSERT_EQ(world().messageList.size(), before + 1);
+    EXPECT_EQ(world().messageList.back()->field->text, "miss");
     EXPECT_DOUBLE_EQ(target->life, 100);
 }
 
@@ -161,24 +160,27 @@ TEST_F(ActorTest, stepsRefusedByStaticAndTurnedRandomOnFailure) {
     EXPECT_TRUE(walker->moveTo(5, 6));
     EXPECT_FALSE(walker->attacking);
     EXPECT_EQ(walker->ai->lastStep, 0);
-    // A failed step tries a random one, which only moves 100 frames after the last.
+    // A failed step tries a random one (to the only free neighbour here), which only moves
+    // 100 frames after the last.
     wall(6, 6);
-    walker->lastMoveRandom = 101;
-    EXPECT_FALSE(walker->moveTo(6, 6));
-    EXPECT_NE(std::pair(walker->posX, walker->posY), (std::pair{5, 6}));
+    wall(5, 5);
+    wall(5, 7);
+    for (int i = 0; i < 100 && walker->posX == 5; ++i) {
+        walker->lastMoveRandom = 101;
+        EXPECT_FALSE(walker->moveTo(6, 6));
+    }
+    EXPECT_EQ(std::pair(walker->posX, walker->posY), (std::pair{4, 6}));
     EXPECT_EQ(walker->lastMoveRandom, 0);
-    int x = walker->posX;
-    int y = walker->posY;
     EXPECT_FALSE(walker->moveTo(6, 6));
-    EXPECT_EQ(std::pair(walker->posX, walker->posY), std::pair(x, y));
+    EXPECT_EQ(std::pair(walker->posX, walker->posY), (std::pair{4, 6}));
 }
 
 TEST_F(ActorTest, aDoorOpensItsRoomAndMakesTheActorWait) {
-    LevelManager& level = *director().levelManager;
+    LevelManager& floor = level();
     tiles().addTile(TileEntityManager::TILE_DOOR, 4, 4);
-    level.roomList.push_back(std::make_unique<Room>(*level.plan, 3, 3, 4, 4));
-    Room& room = *level.roomList.back();
-    room.manager = &level;
+    floor.roomList.push_back(std::make_unique<Room>(*floor.plan, 3, 3, 4, 4));
+    Room& room = *floor.roomList.back();
+    room.manager = &floor;
     room.doors = {{4, 4}};
     tiles().getTileAt(4, 4)->room = &room;
     auto pet = this->pet(4, 5);
@@ -201,7 +203,7 @@ TEST_F(ActorTest, feinterStepsAsideAfterEveryAttack) {
 }
 
 TEST_F(ActorTest, aHiddenActorNeitherCountsDownNorDecides) {
-    director().state = Director::STATE_DUNGEON;
+    world().state = WorldContext::STATE_DUNGEON;
     auto actor = fighter(2, 2);
     actor->sleep = 10;
     actor->buffs->add(ActorBuffs::FURY, 0.5, 10);
@@ -223,7 +225,7 @@ TEST_F(ActorTest, buffsStandStillInTheHubAndRegenerationHealsOnce) {
     actor->buffs->add(ActorBuffs::REGEN_LIFE, 1, 60);
     for (int i = 0; i < 5; ++i) actor->buffs->update();
     EXPECT_EQ(actor->buffs->framesLeft(ActorBuffs::REGEN_LIFE), 60);
-    director().state = Director::STATE_DUNGEON;
+    world().state = WorldContext::STATE_DUNGEON;
     actor->buffs->update();
     EXPECT_DOUBLE_EQ(actor->life, 500);
     actor->buffs->update();
@@ -233,25 +235,22 @@ TEST_F(ActorTest, buffsStandStillInTheHubAndRegenerationHealsOnce) {
 }
 
 TEST_F(ActorTest, anAuraRenewsRegenerationOnActiveHeroes) {
-    director().state = Director::STATE_DUNGEON;
+    world().state = WorldContext::STATE_DUNGEON;
     auto first = partyHero(2, 2);
     auto second = partyHero(3, 3);
     auto resting = partyHero(4, 4);
     resting->active = false;
-    Player& player = *director().player;
-    auto saved = player.heroes;
-    player.heroes = {first, second, resting};
+    player().heroes = {first, second, resting};
     first->buffs->add(ActorBuffs::AURA_LIFE, 1, 240);
     first->buffs->update();
     EXPECT_TRUE(first->buffs->isActive(ActorBuffs::REGEN_LIFE));
     EXPECT_TRUE(second->buffs->isActive(ActorBuffs::REGEN_LIFE));
     EXPECT_FALSE(resting->buffs->isActive(ActorBuffs::REGEN_LIFE));
-    EXPECT_TRUE(player.buffActive(ActorBuffs::AURA_LIFE));
-    player.heroes = saved;
+    EXPECT_TRUE(player().buffActive(ActorBuffs::AURA_LIFE));
 }
 
 TEST_F(ActorTest, actorsWithoutBehaviourPassEveryPath) {
-    director().state = Director::STATE_DUNGEON;
+    world().state = WorldContext::STATE_DUNGEON;
     auto statue = figures().make<Actor>("statue", 2, 2);
     auto hero = partyHero(3, 2);
     ASSERT_EQ(statue->ai, nullptr);
@@ -283,10 +282,10 @@ TEST_F(ActorTest, actorsWithoutBehaviourPassEveryPath) {
 
 TEST_F(ActorTest, sayShowsABubbleThatGoesAfterThreeAndAHalfSeconds) {
     auto actor = fighter(2, 2);
-    std::size_t before = director().tooltipList.size();
+    std::size_t before = world().tooltipList.size();
     auto bubble = actor->say("Hello*THERE");
-    ASSERT_EQ(director().tooltipList.size(), before + 1);
-    EXPECT_EQ(director().tooltipList.back(), bubble);
+    ASSERT_EQ(world().tooltipList.size(), before + 1);
+    EXPECT_EQ(world().tooltipList.back(), bubble);
     EXPECT_FALSE(bubble->dueRemove);
     seconds(3.5);
     EXPECT_TRUE(bubble->dueRemove);
@@ -294,7 +293,7 @@ TEST_F(ActorTest, sayShowsABubbleThatGoesAfterThreeAndAHalfSeconds) {
     seconds(10);
     EXPECT_FALSE(kept->dueRemove);
     actor->express("petrified!");
-    EXPECT_EQ(director().messageList.back()->field->text, "PETRIFIED!");
+    EXPECT_EQ(world().messageList.back()->field->text, "PETRIFIED!");
 }
 
 TEST_F(ActorTest, fleeingStartsBelowFortyPercentOnce) {
@@ -325,10 +324,10 @@ TEST_F(ActorTest, aVanishedTargetEndsTheWindUpQuietly) {
     attacker->startAttack(target);
     target->remove();
     target.reset();
-    std::size_t before = director().messageList.size();
+    std::size_t before = world().messageList.size();
     attacker->update();
     EXPECT_FALSE(attacker->attacking);
-    EXPECT_EQ(director().messageList.size(), before);
+    EXPECT_EQ(world().messageList.size(), before);
     attacker->attacking = true;
     attacker->executeAttack();
     EXPECT_FALSE(attacker->attacking);
@@ -342,15 +341,16 @@ TEST_F(ActorTest, damagePerSecondAndPeriodicEffectsFromTheRow) {
     actor->stats->attackDamage = 10;
     actor->stats->attackSpeed = 2;
     EXPECT_DOUBLE_EQ(actor->getDPS(), 25);
-    harness.game().embed->bulletPatterns.data.push_back({{"id", "spread3"}, {"spread", 3}});
+    world().data.bulletPatterns.data.push_back({{"id", "spread3"}, {"spread", 3}});
     actor->stats->bulletPattern = "spread3";
     EXPECT_DOUBLE_EQ(actor->getDPS(), 75);
     actor->data["effects"] = {{{"type", "heal"}, {"amount", 5}, {"coolDown", 60}}, "junk"};
     actor->setEffects();
     ASSERT_EQ(actor->effectList.size(), 1u);
-    EXPECT_EQ(actor->effectList[0]->type, "heal");
-    EXPECT_DOUBLE_EQ(actor->effectList[0]->amount, 5);
-    EXPECT_EQ(actor->effectList[0]->coolDown, 60);
+    const Effect& effect = *actor->effectList.front();
+    EXPECT_EQ(effect.type, "heal");
+    EXPECT_DOUBLE_EQ(effect.amount, 5);
+    EXPECT_EQ(effect.coolDown, 60);
 }
 
 TEST_F(ActorTest, fogLiftsWithinTheDiamondAndShowsWhoStandsThere) {
@@ -383,4 +383,27 @@ TEST_F(ActorTest, fogLiftsWithinTheDiamondAndShowsWhoStandsThere) {
     statue->updateLOS();
     EXPECT_FALSE(tiles().getTileAt(1, 1)->hidden);
     EXPECT_TRUE(tiles().getTileAt(2, 1)->hidden);
+}
+
+TEST_F(ActorTest, anEffectMayLeaveTheListWhileTheListIsWalked) {
+    // An effect that takes itself out on its first update and counts the updates it saw.
+    class OneShot : public Effect {
+    public:
+        OneShot(Actor* owner, int& runs) : Effect(owner, {}, "oneShot", 0, 0), runs(runs) {}
+        void update() override {
+            ++runs;
+            actor->effectList.remove(this);
+            type = "done";  // still alive until the walk is over
+        }
+        int& runs;
+    };
+    auto actor = fighter(2, 2);
+    int runs = 0;
+    actor->effectList.add(std::make_unique<OneShot>(actor.get(), runs));
+    actor->effectList.add(std::make_unique<OneShot>(actor.get(), runs));
+    actor->update();
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(actor->effectList.empty());
+    actor->update();
+    EXPECT_EQ(runs, 2);
 }

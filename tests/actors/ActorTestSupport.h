@@ -10,9 +10,9 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "frame/DelayClock.h"
-#include "frame/Director.h"
 #include "support/WorldFixture.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldContext.h"
 
 // A hand-made floor of 10 x 10 cells with figures of fixed stats, for the actor's rules.
 class ActorFixture : public WorldFixture {
@@ -40,5 +40,5 @@ protected:
         return figure;
     }
     void wall(int x, int y) { tiles().addTile(TileEntityManager::TILE_WALL, x, y); }
-    void seconds(double s) { director().delayClock->advanceTime(s); }
+    void seconds(double s) { world().delays.advanceTime(s); }
 };

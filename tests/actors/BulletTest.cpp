@@ -11,7 +11,7 @@ namespace {
 class BulletTest : public ActorFixture {
 protected:
     BulletTest() {
-        auto& patterns = harness.game().embed->bulletPatterns.data;
+        auto& patterns = world().data.bulletPatterns.data;
         patterns.push_back({{"id", "basic"}, {"velocity", 6}, {"spread", 1}, {"duration", 90}});
         patterns.push_back({{"id", "spread3"}, {"velocity", 6}, {"spread", 3}, {"duration", 90}});
     }
@@ -23,8 +23,7 @@ protected:
         return figure;
     }
     void flights(int frames) {
-        for (int f = 0; f < frames; ++f)
-            director().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
+        for (int f = 0; f < frames; ++f) world().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
     }
 };
 
@@ -38,12 +37,12 @@ TEST_F(BulletTest, aRangedAttackFliesStraightAndHurtsItsTarget) {
     EXPECT_EQ(shooter->sleep, 60);
     shooter->executeAttack();
     EXPECT_EQ(shooter->sleep, 0);
-    ASSERT_EQ(director().bulletList.size(), 1u);
+    ASSERT_EQ(world().bulletList.size(), 1u);
     EXPECT_DOUBLE_EQ(target->life, 500);
     flights(30);
     EXPECT_DOUBLE_EQ(target->life, 475);
-    EXPECT_TRUE(director().bulletList.empty());
-    EXPECT_EQ(harness.game().bulletPool->array.size(), 1u);
+    EXPECT_TRUE(world().bulletList.empty());
+    EXPECT_EQ(world().bulletPool.array.size(), 1u);
 }
 
 TEST_F(BulletTest, aVolleyCountsItsExtraProjectilesAndVanishesWithItsShooter) {
@@ -51,13 +50,13 @@ TEST_F(BulletTest, aVolleyCountsItsExtraProjectilesAndVanishesWithItsShooter) {
     auto target = partyHero(8, 8, 10, 1000);
     shooter->startAttack(target);
     shooter->executeAttack();
-    ASSERT_EQ(director().bulletList.size(), 3u);
+    ASSERT_EQ(world().bulletList.size(), 3u);
     EXPECT_DOUBLE_EQ(shooter->totalAttacks, 3);
     shooter->die();
     std::vector<int> lives;
-    for (const auto& bullet : director().bulletList) lives.push_back(bullet->life);
+    for (const auto& bullet : world().bulletList) lives.push_back(bullet->life);
     EXPECT_EQ(lives, (std::vector<int>{8, 10, 12}));
     flights(12);
-    EXPECT_TRUE(director().bulletList.empty());
+    EXPECT_TRUE(world().bulletList.empty());
     EXPECT_DOUBLE_EQ(target->life, 1000);
 }

@@ -8,8 +8,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "frame/DelayClock.h"
 #include "frame/MyUtils.h"
 #include "support/WorldFixture.h"
 #include "world/LevelManager.h"
@@ -24,10 +23,16 @@ namespace {
 class ScriptedFightTest : public WorldFixture {
 protected:
     ScriptedFightTest() {
-        director().levelManager->roomList.clear();
-        director().game->utils->seed(20261229);
+        level().roomList.clear();
+        builder.random->seed(20261229);
         layFloor(1, 5, 11, 1);
-        director().state = Director::STATE_DUNGEON;
+        world().state = WorldContext::STATE_DUNGEON;
+    }
+
+    // One frame of the world: every figure's update, then the delayed calls.
+    void runFrame() {
+        figures().update();
+        world().delays.advanceTime(1.0 / 60);
     }
 
     static void fixStats(Actor& figure, double damage, double attackSpeed, double moveSpeed) {
@@ -60,7 +65,7 @@ TEST_F(ScriptedFightTest, aHeroClearsTwoMonstersBlowByBlow) {
 
     std::vector<Frame> trace;
     for (int frame = 0; frame < 900; ++frame) {
-        harness.frames(1);
+        runFrame();
         trace.push_back(
             {static_cast<int>(fighter->life), static_cast<int>(near->life), static_cast<int>(far->life)});
     }

@@ -6,6 +6,7 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
+#include "platform/engine/TouchEvent.h"
 #include "world/TileEntity.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(SpeechTest, textSplitsIntoASmallAndABigLine) {
     auto actor = fighter(2, 2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        auto bubble = Speech::make(director().world(), c.text, std::static_pointer_cast<Actor>(actor));
+        auto bubble = Speech::make(world(), c.text, std::static_pointer_cast<Actor>(actor));
         EXPECT_EQ(bubble->fieldSmall->text, c.small);
         EXPECT_EQ(bubble->fieldBig->text, c.big);
         EXPECT_EQ(bubble->fieldBig->fontName, c.bigFont);
@@ -52,12 +53,12 @@ TEST_F(SpeechTest, aBubbleStandsOnOddPixelsFadesInAndGoesThirtyFramesAfterRemove
     }
     EXPECT_GT(bubble->holder->alpha, 0.99);
     bubble->remove();
-    std::size_t listed = director().tooltipList.size();
+    std::size_t listed = world().tooltipList.size();
     for (int i = 0; i < Speech::REMOVE_FRAMES; ++i) bubble->update();
-    EXPECT_EQ(director().tooltipList.size(), listed);
+    EXPECT_EQ(world().tooltipList.size(), listed);
     EXPECT_LT(bubble->holder->alpha, 0.01);
     bubble->update();
-    EXPECT_EQ(director().tooltipList.size(), listed - 1);
+    EXPECT_EQ(world().tooltipList.size(), listed - 1);
     EXPECT_EQ(bubble->holder->parent, nullptr);
 }
 
@@ -79,7 +80,7 @@ TEST_F(SpeechTest, aDeadOrVanishedActorsBubbleTurnsInvisible) {
 
 TEST_F(SpeechTest, aCellBubbleLinksToItsCell) {
     std::shared_ptr<TileEntity> cell = tiles().tiles.at(4, 4);
-    auto bubble = Speech::make(director().world(), "Enter...*Sandy Caverns", cell);
+    auto bubble = Speech::make(world(), "Enter...*Sandy Caverns", cell);
     EXPECT_EQ(cell->linkedSpeech.lock(), bubble);
     for (int i = 0; i < 40; ++i) bubble->update();
     EXPECT_GT(bubble->holder->alpha, 0.9);
@@ -89,18 +90,36 @@ TEST_F(SpeechTest, aCellBubbleLinksToItsCell) {
 TEST_F(SpeechTest, aUsedItemIconFliesToThePortraitAndLeavesOnItsFiftySixthFrame) {
     auto user = partyHero(2, 2);
     double portraitX = 100;
-    auto icon = ItemUsed::make(director().world(), user, "usable_box", 10, 400, [&portraitX] {
+    auto icon = ItemUsed::make(world(), user, "usable_box", 10, 400, [&portraitX] {
         return std::pair{portraitX, 50.0};
     });
-    ASSERT_EQ(director().itemUsedList.back(), icon);
+    ASSERT_EQ(world().itemUsedList.back(), icon);
     for (int frame = 1; frame <= 55; ++frame) {
         portraitX = 100 + frame;  // the portrait moves meanwhile
         icon->update();
     }
-    EXPECT_EQ(director().itemUsedList.back(), icon);
+    EXPECT_EQ(world().itemUsedList.back(), icon);
     EXPECT_LT(icon->image->scaleX, 0.01);
     EXPECT_NEAR(icon->image->x, 155 + 15, 20);
     icon->update();
-    EXPECT_TRUE(director().itemUsedList.empty());
+    EXPECT_TRUE(world().itemUsedList.empty());
     EXPECT_EQ(icon->image->parent, nullptr);
+}
+
+TEST_F(SpeechTest, aDoorBubblePassesTapsOnOnlyOnceItHasFadedIn) {
+    std::shared_ptr<TileEntity> cell = tiles().tiles.at(4, 4);
+    auto bubble = Speech::make(world(), "Enter...*DUNGEONS", cell);
+    TouchEvent began(TOUCH_BEGAN, 0, 0);
+    bubble->holder->alpha = 0.5;
+    bubble->touch(&began);
+    EXPECT_TRUE(player().touchedCells.empty());
+    bubble->holder->alpha = 0.9;
+    builder.sound.asked.clear();
+    bubble->touch(&began);
+    EXPECT_EQ(player().touchedCells, (std::vector<std::pair<int, int>>{{4, 4}}));
+    EXPECT_EQ(builder.sound.asked, (std::vector<std::string>{"sfx button"}));
+    TouchEvent hover(TOUCH_HOVER, 0, 0);
+    hover.over = bubble->holder.get();
+    bubble->touch(&hover);
+    EXPECT_TRUE(bubble->hovered);
 }

@@ -41,6 +41,8 @@ nlohmann::json GameWorldFixture::monsterRowFor(const std::string& id, const std:
 
 std::shared_ptr<Enemy> GameWorldFixture::monster(int x, int y, double life) {
     auto figure = figures().make<Enemy>(monsterRowFor("rat", "sandy", "common", life), x, y);
+    // Monster rows are scaled by the ascension level; the fixture's monster has exactly `life`.
+    figure->lifeMax = figure->life = life;
     return figure;
 }
 

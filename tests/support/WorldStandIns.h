@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/ActorBuffs.h"
 #include "actors/Hero.h"
 #include "world/WorldAreas.h"
 #include "world/WorldCamera.h"
@@ -81,6 +84,44 @@ public:
     double handCharge() const override { return charge; }
     void handLastHit() override { ++lastHits; }
     void closeInventory() override { ++inventoryCloses; }
+
+    // The fighting's side: wisdom bonuses and event modifiers a test sets, the records and
+    // the monster damage the world reported.
+    std::map<std::string, double> wisdomBonus;
+    std::set<std::string> modifiers;
+    std::map<std::string, double> records;
+    double monsterDamage = 0;
+
+    bool buffActive(const std::string& name) const override {
+        return std::any_of(heroes.begin(), heroes.end(),
+                           [&](const auto& hero) { return hero && hero->buffs->isActive(name); });
+    }
+    double wisdom(const std::string& key) const override {
+        auto it = wisdomBonus.find(key);
+        return it == wisdomBonus.end() ? 0 : it->second;
+    }
+    void recordMax(const std::string& counter, double value) override {
+        records[counter] = std::max(records[counter], value);
+    }
+    void monsterDamaged(double amount) override { monsterDamage += amount; }
+    bool eventModifier(const std::string& id) const override { return modifiers.count(id) > 0; }
+
+    // The behaviour's side: the hub target a test sets (`target`, `arrival`), whether it asks
+    // for active heroes, and how often the stairs and the target were reached.
+    bool targetRequireActive = false;
+    int stairsReaches = 0;
+    int targetArrivals = 0;
+
+    void stairsReached() override { ++stairsReaches; }
+    std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override {
+        if (targetRequireActive && !heroActive) return std::nullopt;
+        return target;
+    }
+    void hubTargetReached() override {
+        ++targetArrivals;
+        if (arrival) arrival();
+    }
+    std::optional<std::pair<int, int>> handLastTouched() const override { return lastClickedTile; }
 };
 
 // The HUD: the dialogue state a test sets, and the taps, questions and panels it saw.
@@ -131,6 +172,8 @@ public:
     }
     void goEnd() override { ++ends; }
     void beInvaded() override { ++invasions; }
+    int floorSkips = 0;
+    void nextFloor(bool = true) override { ++floorSkips; }
 };
 
 // The sounds asked for, as "play NAME", "stop", "ambient NAME" and "sfx NAME".
@@ -159,7 +202,13 @@ public:
     void setScale(double value) override { scale = value; }
     void frame(int x, int y) override { framed = std::make_pair(x, y); }
     void updateLayerSize() override { ++layerSizeUpdates; }
-    void shake(int, double = DEFAULT_SHAKE) override { ++shakes; }
+    void shake(int frames, double strength = DEFAULT_SHAKE) override {
+        ++shakes;
+        lastShake = std::make_pair(frames, strength);
+    }
+    std::pair<int, double> lastShake{0, 0};
+    int flashes = 0;
+    void flash(int) override { ++flashes; }
     double viewWidth() const override { return width; }
     double viewHeight() const override { return height; }
 };
