@@ -281,11 +281,11 @@ void Actor::shootBullet(const std::string& picture, const nlohmann::json* patter
     const std::string& shot = picture.empty() ? stats->bullet : picture;
     if (!pattern) pattern = w.data.bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
     if (!pattern || shot.empty()) return;
-    int spread = std::clamp(pattern->value("spread", 1), 0, Bullet::MAX_SPREAD);
+    int spread = BulletPattern(*pattern).spread;
     std::weak_ptr<Actor> target = ai ? ai->attackTarget : std::weak_ptr<Actor>();
     for (int index = 0; index < spread; ++index) {
         if (index > 0) totalAttacks += 1;
-        w.bulletList.add(w.bulletPool.getBullet(&w, self(), target, shot, *pattern, index, -1, spared));
+        Bullet::fire(w, self(), target, shot, *pattern, index, -1, spared);
     }
 }
 

@@ -64,7 +64,7 @@ public:
     std::pair<int, int> knockBackDir{0, 0};
     // Frames until the behaviour's next decision.
     int sleep = 0;
-    // Periodic effects; one may leave the list while the list is walked.
+    // The repeating effects acting for the actor (gear, its row, damage over time).
     SafeList<Effect, std::unique_ptr<Effect>> effectList;
 
     Actor(SpriteEntityManager* manager, std::string texture, int posX, int posY);
@@ -146,6 +146,8 @@ public:
     virtual bool isMonster() const { return false; }
     virtual bool isFloorItem() const { return false; }
     virtual bool isPartyHero() const { return false; }
+    // A champion monster stops even a piercing projectile.
+    virtual bool isChampion() const { return false; }
     // Death hooks: a figure that falls without the death sound in a dungeon (pets and
     // summoned creatures), and one that stays on the map when dead (heroes).
     virtual bool silentDeath() const { return false; }

@@ -3,54 +3,133 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "actors/BulletPattern.h"
+#include "frame/SafeList.h"
 
 struct WorldContext;
 class Image;
 class Actor;
+template <typename Projectile>
+class BulletPool;
 
-// One projectile in flight: lives in the world's bulletList from its launch until it hits,
-// runs out of life or the level is cleared, then goes back to the projectile pool (once the
-// walk over the list that saw it leave has ended). This
-// form flies straight at the point where its target stood at launch and hurts the target
-// when it reaches it; patterns beyond speed, spread and duration are not read yet.
+// One projectile in flight: a pooled picture on the particle layer that moves by its
+// pattern's movement kind, bounces off or ends at walls, hits actors of the other side on
+// its own cell (hurting them or casting its pattern's effect) and may fire child volleys.
+// Lives in the world's bulletList from its launch until its life runs out, a hit or a wall
+// ends it, the 3000 cap drops it or the level is cleared; the list's release hook then
+// gives it back to the projectile pool (after the walk that saw it leave). Keeps its
+// shooter, target and the actors it hit as weak handles. The launch and the frame are in
+// Bullet.cpp, the movement kinds in BulletMovement.cpp, walls and hits in BulletCollision.cpp.
 class Bullet {
 public:
-    static constexpr int MAX_SPREAD = 64;
-    static constexpr double HIT_RADIUS = 14;
-    static constexpr double DEFAULT_VELOCITY = 6;
-    static constexpr int DEFAULT_DURATION = 90;
+    static constexpr std::size_t MAX_BULLETS = 3000;
+    static constexpr int MAX_SPREAD = BulletPattern::MAX_SPREAD;
+    static constexpr int IGNORE_FRAMES = 20;
+    static constexpr int REHIT_FRAMES = 30;
+    static constexpr int FADE_FRAMES = 10;
+
+    // What a child keeps of the projectile that fired it: the parent's pattern id and its
+    // velocity, written by the parent every frame while it flies and kept as it last was
+    // once the parent ends (a parent that goes back to the pool lets go of it).
+    struct Trail {
+        std::string patternId;
+        double vx = 0;
+        double vy = 0;
+    };
 
     WorldContext* world = nullptr;
-    std::shared_ptr<Image> image;
     std::weak_ptr<Actor> shooter;
     std::weak_ptr<Actor> target;
-    std::vector<std::weak_ptr<Actor>> spared;
-    std::string picture;
-    int index = 0;
-    int age = 0;
-    // Frames left to fly.
+    BulletPattern data;
+    // The fan index, centred on the aim.
+    double index = 0;
+    std::shared_ptr<const Trail> parentBullet;
+    std::string targetType;
     int life = 0;
-    double x = 0;
-    double y = 0;
-    double velocityX = 0;
-    double velocityY = 0;
+    int initLife = 0;
+    double tick = 0;
+    int spawnCooldown = 0;
+    int spawned = 0;
+    double v = 0;
+    double vx = 0;
+    double vy = 0;
+    double initRotation = 0;
+    double internalRotation = 0;
+    double spreadAngle = 0;
+    // The attack count the launch used (turns "sprinkler" and "thor" fans).
+    int attackCount = 0;
+    int posX = 0;
+    int posY = 0;
+    int prevPosX = 0;
+    int prevPosY = 0;
+    bool hasPrevActorPos = false;
+    std::pair<double, double> prevActorPos{0, 0};
+    std::shared_ptr<Image> image;
+    std::string texture;
+    std::vector<std::weak_ptr<Actor>> ignore;
+    std::vector<std::weak_ptr<Actor>> collided;
+    std::vector<int> collidedCd;
 
     explicit Bullet(WorldContext* world = nullptr) : world(world) {}
     Bullet(WorldContext* world, const std::shared_ptr<Actor>& shooter, const std::weak_ptr<Actor>& target,
-           const std::string& picture, const nlohmann::json& pattern, int index, int angle,
-           const std::vector<std::weak_ptr<Actor>>& spared);
-    virtual ~Bullet() = default;
-    // Restarts a pooled projectile (no flight).
-    void init() { age = 0; }
-    // Restarts a pooled projectile for a new flight.
+           const std::string& texture, const nlohmann::json& pattern, int index = 0, int attackCount = -1,
+           const std::vector<std::weak_ptr<Actor>>& ignore = {});
+    Bullet(const Bullet&) = delete;
+    Bullet& operator=(const Bullet&) = delete;
+    ~Bullet();
+
+    // (Re)starts a projectile fired by `shooter` at its target with fan index `index`.
     void init(const std::shared_ptr<Actor>& shooter, const std::weak_ptr<Actor>& target,
-              const std::string& picture, const nlohmann::json& pattern, int index, int angle,
-              const std::vector<std::weak_ptr<Actor>>& spared);
-    virtual void update();
+              const std::string& texture, const nlohmann::json& pattern, int index = 0, int attackCount = -1,
+              const std::vector<std::weak_ptr<Actor>>& ignore = {});
+    // A projectile from the pool, started and added to the world's list (the cap applies).
+    static Bullet* fire(WorldContext& world, const std::shared_ptr<Actor>& shooter,
+                        const std::weak_ptr<Actor>& target, const std::string& texture,
+                        const nlohmann::json& pattern, int index = 0, int attackCount = -1,
+                        const std::vector<std::weak_ptr<Actor>>& ignore = {});
+    // One frame.
+    void update();
+    // Ends the projectile: out of the list (the pool takes it after the walk).
+    void remove();
+    // Gives the picture back to the picture pool; the list's release hook calls it.
+    void recycle();
+    bool live() const { return listed; }
+
+    // Makes `list` the live list of projectiles drawn from `pool`: capped at 3000, and each
+    // projectile that leaves it gives its picture back and goes to the pool.
+    static void manage(SafeList<Bullet, std::unique_ptr<Bullet>>& list, BulletPool<Bullet>& pool);
+
+    static bool noExtraRotate(const std::string& texture);
+    static bool spinning(const std::string& texture);
+    static bool largePicture(const std::string& texture);
 
 private:
-    bool spares(const Actor& actor) const;
-    // Out of the list (the list's release hook pools it).
-    void finish();
+    // Movement kinds (BulletMovement.cpp).
+    void startMovement();
+    void move();
+    void steer();
+    void afterSteer();
+    void orbit(double share);
+    void setScale();
+    // The picture rotation that matches the velocity.
+    double velocityRotation() const;
+    double headingOf(double rotation) const;
+
+    // Walls and hits (BulletCollision.cpp).
+    void checkCollision();
+    void bounce();
+    void hit(Actor& figure);
+    bool ignores(const Actor& figure) const;
+    void strike(Actor& figure, Actor* from);
+    void castEffect(Actor& figure);
+
+    void countDown();
+    void spawn();
+    void updateCell();
+
+    std::shared_ptr<Trail> trail;
+    bool listed = false;
 };

@@ -56,5 +56,6 @@ public:
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
     void resetCooldowns() {}
+    void activateSkills() {}
     void conditionReached(const std::string& condition) { (void)condition; }
 };

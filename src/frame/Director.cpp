@@ -112,7 +112,7 @@ void Director::buildContext() {
                                                           *ui,
                                                           *this});
     BulletPool<Bullet>& pool = *game->bulletPool;
-    bulletList.setRelease([&pool](std::unique_ptr<Bullet> bullet) { pool.add(std::move(bullet)); });
+    Bullet::manage(bulletList, pool);
     tileManager->attach(*context);
     spriteManager->attach(*context);
     levelManager->attach(*context);

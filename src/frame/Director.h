@@ -93,7 +93,7 @@ public:
 
     void init();
     // Logs "SET STATE: " + newState, remembers the old state in prevState, then sets it.
-    void setState(const std::string& newState);
+    void setState(const std::string& newState) override;
     // Asks the frame loop for the three clear frames.
     void clear();
     void click();
@@ -106,8 +106,8 @@ public:
                       bool isArena = false) override;
     void nextFloor(bool isClear = true) override;
     void goEnd() override;
-    void goDraco();
-    void goInvade();
+    void goDraco() override;
+    void goInvade() override;
     void beInvaded() override;
 
     // The defenders of an invasion, delivered by the back end; held until the Sanctuary

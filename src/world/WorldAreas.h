@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The area changes the world itself starts: an invasion rolled on a floor, the Sanctuary
 // reached, a hub door entered. Director implements them; tests use a stand-in.
 class WorldAreas {
@@ -14,4 +16,9 @@ public:
     virtual void beInvaded() = 0;
     // The party leaves the floor as it would by the stairs (a floor skip).
     virtual void nextFloor(bool isClear = true) = 0;
+    // The party travels to the dragon keep, or invades another player's party.
+    virtual void goDraco() {}
+    virtual void goInvade() {}
+    // Changes the game state, remembering the one before.
+    virtual void setState(const std::string& state) { (void)state; }
 };

@@ -90,6 +90,22 @@ public:
     virtual void hubTargetReached() {}
     // The cell the God Hand touched last, if any.
     virtual std::optional<std::pair<int, int>> handLastTouched() const { return std::nullopt; }
+    // What effects give and ask of the player's side.
+    // One random levelled gear item into the bag.
+    virtual void giveRandomItem() {}
+    // One item of the items-table row with this id into the bag.
+    virtual void giveItem(const std::string& itemId) { (void)itemId; }
+    // Adds to a lifetime counter ("flyerUsedNoAds", "boss1Defeated", ...).
+    virtual void addCounter(const std::string& label, double amount = 1) {
+        (void)label;
+        (void)amount;
+    }
+    // The player ascends.
+    virtual void ascend() {}
+    // A friendly hero of another player comes to fight beside the party.
+    virtual void fetchFriendlyHero() {}
+    // The God Hand waits for the choice of a targeting consumable (flag: "isSoulBound", ...).
+    virtual void startHandTarget(const std::string& flag) { (void)flag; }
     // Whether the weekly-event run has the modifier.
     virtual bool eventModifier(const std::string& id) const {
         (void)id;

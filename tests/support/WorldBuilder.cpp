@@ -70,7 +70,7 @@ WorldBuilder::WorldBuilder(std::optional<std::uint64_t> seed, bool testData)
                      *level,  messageList, tooltipList, itemUsedList, bulletList,  state,  tick,
                      isArena, isEvent,     isInvading,  sleep,        player,      hud,    areas});
     BulletPool<Bullet>& pool = *bulletPool;
-    bulletList.setRelease([&pool](std::unique_ptr<Bullet> bullet) { pool.add(std::move(bullet)); });
+    Bullet::manage(bulletList, pool);
     tiles->attach(*context);
     figures->attach(*context);
     level->attach(*context);
