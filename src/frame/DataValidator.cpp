@@ -55,7 +55,7 @@ std::vector<std::string> DataValidator::run() {
         problem("cloud texts", "", std::string("the check stopped: ") + error.what());
     }
     // What the rules draw from the content (pools, named rows, looked-up names).
-    for (std::string& line : ContentChecks(embed).run()) problem(std::move(line));
+    for (std::string& line : ContentChecks(embed).run()) problems.push_back(std::move(line));
     return problems;
 }
 

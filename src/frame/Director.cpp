@@ -228,7 +228,7 @@ void Director::askOfflineQuestion() {
     // Putting the question answers a pending one "no" first; when that "no" ends the login
     // (a declined retry makes the player a guest), the question is not put again.
     Confirm& confirm = *ui->confirm;
-    if (confirm.visible) confirm.answerNo();
+    if (!confirm.hidden) confirm.no();
     if (state != STATE_LOGIN) return;
     confirm.show(OFFLINE_QUESTION, [this] {
         game->apis->isGuest = true;

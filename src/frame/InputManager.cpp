@@ -76,7 +76,7 @@ void InputManager::onRootTouch(TouchEvent& touch) {
         touchDown(touch);
     } else if (touch.phase == "ended") {
         UI& ui = *game->director->ui;
-        if (ui.draggedItem) ui.draggedItem->drop();
+        if (auto dragged = ui.draggedItem) dragged->drop();
         mouseDown = false;
     }
 }
@@ -197,7 +197,7 @@ void InputManager::keyUp(const std::string& button) {
     if (button == "a") {
         if (!player.inventory->isQuickSell) player.inventory->quickSellAlpha = QUICK_SELL_IDLE_ALPHA;
     } else if (button != "d") {
-        ItemUI* dragged = game->director->ui->draggedItem;
+        std::shared_ptr<ItemUI> dragged = game->director->ui->draggedItem;
         if (pressed[button] && dragged) dragged->drop();
     }
 }

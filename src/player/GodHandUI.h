@@ -8,9 +8,11 @@ public:
     Player* player;
     int level = 1;
     bool visible = false;
+    // The God Hand button is hidden (the tutorial hides it).
+    bool hidden = false;
 
     explicit GodHandUI(Player* player) : player(player) {}
-    void show() { visible = true; }
-    void hide() { visible = false; }
+    void show() { visible = true, hidden = false; }
+    void hide() { visible = false, hidden = true; }
     void update() {}
 };

@@ -22,4 +22,6 @@ public:
     void hide() { visible = false; }
     void close() { opened = false; }
     void update() {}
+    // The hero standing in the party slot [column, row], or none.
+    Hero* getSlot(int column, int row) const;
 };

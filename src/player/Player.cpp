@@ -9,6 +9,7 @@
 #include "actors/Hero.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
 #include "frame/Observer.h"
@@ -358,4 +359,13 @@ void Player::handLastHit() {
 
 void Player::closeInventory() {
     inventory->close();
+}
+
+void Player::giveRandomItem() {
+    inventory->addRandomItemNerfed();
+}
+
+void Player::giveItem(const std::string& itemId) {
+    if (const nlohmann::json* row = director->game->embed->items.findFirst({"id"}, {itemId}))
+        inventory->add(ItemRecord(*row));
 }

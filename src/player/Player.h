@@ -53,6 +53,10 @@ public:
     bool submitted = false;
     std::int64_t lastSaveTime = 0;
     bool ascendSoul = false;
+    // The stamp the next item view gives its record.
+    int lastItemUID = 0;
+    // The hero whose portrait is opened, or none.
+    Hero* openedPortrait = nullptr;
     std::optional<std::pair<int, int>> targetPos;
     std::function<void()> targetFun;
     bool targetRequireActive = false;
@@ -136,6 +140,8 @@ public:
     double handCharge() const override;
     void handLastHit() override;
     void closeInventory() override;
+    void giveRandomItem() override;
+    void giveItem(const std::string& itemId) override;
     void stairsReached() override { nextFloor(); }
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;

@@ -20,6 +20,8 @@ public:
 
     Game* game;
     bool isGuest = false;
+    // A friendly hero is being fetched.
+    bool isSummoning = false;
     int publishTimer = 0;
 
     explicit APIs(Game* game) : game(game) {}

@@ -40,4 +40,9 @@ public:
 
     // The portrait of a hero of the player's party.
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
+
+    // Around a hero's change of the bag (a pick-up, a potion, a resurrection): a dragged bag
+    // item goes home first and is dragged again afterwards by its new view.
+    virtual void suspendItemDrag() {}
+    virtual void resumeItemDrag() {}
 };

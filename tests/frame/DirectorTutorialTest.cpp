@@ -66,7 +66,7 @@ TEST_F(DirectorTutorialTest, hideAllDimsAndStopsTheWorldAndTheHooksBringItBack) 
     director.showInventory();
     director.showQuickSlot();
     director.showGodHand();
-    EXPECT_TRUE(player.inventory->visible);
+    EXPECT_FALSE(player.inventory->hidden);
     EXPECT_TRUE(player.quickSlots->visible);
     EXPECT_TRUE(player.godHandUI->visible);
     EXPECT_TRUE(player.gold->unfolded);
