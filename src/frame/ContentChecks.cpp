@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 #include "frame/Embed.h"
 #include "frame/JsonHelper.h"
@@ -134,6 +135,19 @@ void ContentChecks::checkLookedUpNames() {
 }
 
 void ContentChecks::checkMainLists() {
+    // The bag sorts by the rank of each item type.
+    const json& order = mainField(embed.json, "ItemOrder");
+    std::set<std::string> types;
+    for (const json& row : embed.items.data) types.insert(text(row, "type"));
+    for (const std::string& type : types)
+        if (!order.is_object() || !order.contains(type) || !order[type].is_number())
+            problems.push_back("GameData ItemOrder: no rank for the item type \"" + type + "\"");
+    // A used consumable casts the effects row its "effect" names.
+    for (const json* row : embed.items.findAll({"type"}, {"consumable"})) {
+        const std::string effect = text(*row, "effect");
+        if (effect.empty() || !embed.effects.findFirst({"id"}, {effect}))
+            problems.push_back("items " + text(*row, "id") + ": the effect \"" + effect + "\" is no effects row");
+    }
     for (const char* key : {"HurtMsg", "DieMsg", "FleeMsg"}) {
         const json& lines = mainField(embed.json, key);
         bool sound = lines.is_array() && !lines.empty();

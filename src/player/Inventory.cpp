@@ -220,6 +220,8 @@ void Inventory::reorder() {
         notes.push_back(std::move(note));
     });
     std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+        // Empty cells last, even for a type the ranks forget.
+        if (a.record.isEmpty() != b.record.isEmpty()) return b.record.isEmpty();
         if (int c = compareOptional(a.rank, b.rank)) return c < 0;
         if (a.name != b.name) return a.name < b.name;
         return compareOptional(a.level, b.level) < 0;

@@ -303,6 +303,8 @@ bool ItemUI::useItem(Hero& target) {
                    !((effect == "monsterBox" || effect == "masterBox") && info.bossFloor) &&
                    !(effect == "nextLevel" && (p.buffActive("dizzy") || info.bossFloor));
     bool cast = false;
+    // A consumable that waits for a record to change needs one that it could change.
+    allowed = allowed && someRecordSettles(effect);
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
             target.express(upper(data.name() + "!"));
@@ -336,6 +338,31 @@ bool ItemUI::useItem(Hero& target) {
         ItemUsed::make(d.world(), heroPtr, data.text("id"), start.x, start.y);
     }
     return true;
+}
+
+bool ItemUI::someRecordSettles(const std::string& effect) const {
+    bool charge = effect == "soulStone";
+    bool bind = effect == "soulBound";
+    bool power = effect == "powerChance" || effect == "powerSteal" || effect == "powerDamage";
+    if (!charge && !bind && !power) return true;
+    auto settles = [&](const ItemRecord& record) {
+        if (record.isEmpty() || record.isConsumable()) return false;
+        bool soulbound = record.flag("soulbound");
+        bool spectral = record.flag("spectral");
+        if (charge) return soulbound && !spectral;
+        if (bind) return !soulbound || spectral;
+        return true;
+    };
+    Player& p = player();
+    bool found = false;
+    p.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        found = found || (view && settles(view->data));
+    });
+    for (const auto& wearer : p.heroes) {
+        if (!wearer || !wearer->equipment) continue;
+        for (const auto& [slot, record] : wearer->equipment->slots) found = found || settles(record);
+    }
+    return found;
 }
 
 // ---- the frame ----

@@ -106,4 +106,5 @@ private:
     Hero* heroAt(double y) const;
     std::string targetSlot(Hero& target) const;
     bool standsInItsCell() const;
+    bool someRecordSettles(const std::string& effect) const;
 };

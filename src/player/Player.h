@@ -142,6 +142,7 @@ public:
     void closeInventory() override;
     void giveRandomItem() override;
     void giveItem(const std::string& itemId) override;
+    void startHandTarget(const std::string& flag) override;
     void stairsReached() override { nextFloor(); }
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
