@@ -1,13 +1,20 @@
 #pragma once
 
+<<<<<<< HEAD
 #include <map>
 #include <optional>
+=======
+#include <array>
+#include <map>
+#include <nlohmann/json.hpp>
+>>>>>>> player
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "player/ItemRecord.h"
 
+<<<<<<< HEAD
 class Hero;
 class ItemUI;
 
@@ -17,17 +24,48 @@ class Equipment {
 public:
     static constexpr const char* SLOTS[10] = {"weapon", "chest", "head",  "shield", "boots",
                                               "cloak",  "ring1", "ring2", "ring3",  "ring4"};
+=======
+// The ten gear slots of one hero: the record worn in each (the empty record when none).
+// Owned by its Hero; every equip and unequip rebuilds the hero's stats and gear pictures.
+class Equipment {
+public:
+    static constexpr std::array<const char*, 10> SLOTS{"weapon", "shield", "head",  "chest", "boots",
+                                                       "cloak",  "ring1",  "ring2", "ring3", "ring4"};
+    static constexpr std::array<const char*, 4> RING_SLOTS{"ring1", "ring2", "ring3", "ring4"};
+    // The worn pictures are laid in this order, cloak first (under the body).
+    static constexpr std::array<const char*, 6> OVERLAY_ORDER{"cloak", "boots",  "chest",
+                                                              "head",  "shield", "weapon"};
+>>>>>>> player
 
     Hero* hero;
     int updates = 0;
-    // The ids of the items worn in the slots.
+    // Slot name to the record worn there.
+    std::map<std::string, nlohmann::json> map;
+    // The ids of the items worn, one entry per filled slot.
     std::vector<std::string> wornIds;
     // The records worn, by slot name; an absent slot is empty.
     std::map<std::string, ItemRecord> slots;
 
-    explicit Equipment(Hero* hero) : hero(hero) {}
+    explicit Equipment(Hero* hero);
+
+    // The record of an empty slot: {"texture": "emptyItem"}.
+    static nlohmann::json emptyRecord();
+    static bool isEmpty(const nlohmann::json& record);
+    // The record in the slot, or null when the slot is empty or unknown.
+    const nlohmann::json* getItem(const std::string& slot) const;
+    // Puts a loaded record on: a ring into the first free ring slot (or over ring4), any
+    // other piece into its own slot while that is free. Empty and gold records are skipped.
+    // True when it was put on (the hero is then rebuilt).
+    bool autoEquip(const nlohmann::json& record);
+    // Puts the record into the slot, replacing what was there; the hero is rebuilt.
+    void equip(const std::string& slot, const nlohmann::json& record);
+    // Empties every slot without giving anything back (the forced emptying).
+    void remove(bool force);
+    // A uniformly drawn filled slot, or empty when every slot is empty.
+    std::string randomUsedSlot(double unitRoll) const;
     void update() { ++updates; }
 
+<<<<<<< HEAD
     static std::string slotAt(std::pair<int, int> index);
     // The part a slot takes ("ring" for the four ring slots).
     static std::string partOf(const std::string& slot);
@@ -46,4 +84,8 @@ public:
 
 private:
     void refreshIds();
+=======
+private:
+    void changed();
+>>>>>>> player
 };

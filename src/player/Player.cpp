@@ -60,13 +60,37 @@ void Player::buildObjects() {
     battlelog = std::make_unique<Battlelog>(this);
     stats = std::make_unique<PlayerStats>(this);
     quests = std::make_unique<QuestManager>(this);
-    dps = std::make_unique<DPS>(this);
+    dps = std::make_unique<DPS>(*stats);
     shop = std::make_unique<Shop>(this);
     beastmaster = std::make_unique<Beastmaster>(this);
     ascendedWisdom = std::make_unique<AscendedWisdom>(this);
     weeklyEvent = std::make_unique<WeeklyEvent>(this);
     arena = std::make_unique<ArenaShowdown>(this);
     party = std::make_unique<Party>(this);
+}
+
+void Player::gameEvent(const std::string& type, const std::string& argument) {
+    if (argument.empty())
+        director->observer->event(type);
+    else
+        director->observer->event(type, EventArgs{std::any(argument)});
+}
+
+int Player::countRaidEnemy() {
+    return ++stats->raidEnemies;
+}
+
+void Player::addCounter(const std::string& label, double amount) {
+    stats->addValue(label, amount);
+}
+
+void Player::partyExperience(double amount) {
+    int whole = static_cast<int>(std::trunc(amount));
+    for (auto& hero : heroes) {
+        if (!hero->active) continue;
+        hero->getExperience(whole);
+        hero->checkLevelUp();
+    }
 }
 
 Hero* Player::createHero(const std::string& heroId) {
@@ -154,13 +178,6 @@ int Player::getLastDungeonIndex() const {
     return std::max(0, limit - 1);
 }
 
-void Player::arriveAtHubTarget() {
-    std::function<void()> action = std::move(targetFun);
-    targetFun = nullptr;
-    targetPos.reset();
-    if (action) action();
-}
-
 bool Player::bossCleared(int dungeonIndex) const {
     return dungeonIndex >= 0 && dungeonIndex < static_cast<int>(clearedBosses.size()) &&
            clearedBosses[dungeonIndex];
@@ -236,6 +253,13 @@ void Player::everybodyDead() {
     });
 }
 
+void Player::heroDied() {
+    bool standing = std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) {
+        return hero && hero->active && !hero->dead && hero->life > 0;
+    });
+    if (!standing) everybodyDead();
+}
+
 void Player::endCompleted() {
     combinator->close();
     resetLevel += 1;
@@ -304,8 +328,6 @@ void Player::walkInHub(int column, int row, std::function<void()> arrive) {
     targetPos = std::make_pair(column, row);
     targetRequireActive = false;
     targetFun = std::move(arrive);
-    // No hero walks in the hub yet: the party arrives at once.
-    arriveAtHubTarget();
 }
 
 void Player::openHubPanel(HubPanel panel) {
@@ -319,6 +341,10 @@ void Player::openHubPanel(HubPanel panel) {
         case HubPanel::Arena:
             return arena->open();
     }
+}
+
+bool Player::keeperPanelOpen() const {
+    return shop->opened || beastmaster->opened;
 }
 
 bool Player::holdsCaptureBox() const {
@@ -370,11 +396,19 @@ void Player::giveItem(const std::string& itemId) {
         inventory->add(ItemRecord(*row));
 }
 
+void Player::addCounter(const std::string& label, double amount) {
+    stats->addValue(label, amount);
+}
+
 void Player::startHandTarget(const std::string& flag) {
     GodHand& hand = *godHand;
-    for (auto [name, field] : {std::pair{"isSoulCharge", &hand.isSoulCharge}, std::pair{"isSoulBound", &hand.isSoulBound},
-                               std::pair{"isPowerChance", &hand.isPowerChance}, std::pair{"isPowerSteal", &hand.isPowerSteal},
-                               std::pair{"isPowerDamage", &hand.isPowerDamage}, std::pair{"isMasterBox", &hand.isMasterBox},
-                               std::pair{"isMonsterBox", &hand.isMonsterBox}})
-        if (flag == name) *field = true;
+    bool* target = flag == "isSoulCharge"    ? &hand.isSoulCharge
+                   : flag == "isSoulBound"   ? &hand.isSoulBound
+                   : flag == "isPowerChance" ? &hand.isPowerChance
+                   : flag == "isPowerSteal"  ? &hand.isPowerSteal
+                   : flag == "isPowerDamage" ? &hand.isPowerDamage
+                   : flag == "isMasterBox"   ? &hand.isMasterBox
+                   : flag == "isMonsterBox"  ? &hand.isMonsterBox
+                                             : nullptr;
+    if (target) *target = true;
 }

@@ -100,8 +100,6 @@ public:
     // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
     int getLastDungeonIndex() const;
     bool bossCleared(int dungeonIndex) const override;
-    // The party reached targetPos in the hub: the walk ends and its arrival action runs.
-    void arriveAtHubTarget();
     void stopIdle();
     // A hero reached the stairs: three seconds later the Director moves to the next floor.
     void nextFloor();
@@ -115,8 +113,16 @@ public:
     void recordMax(const std::string& counter, double value) override;
     void monsterDamaged(double amount) override;
     bool eventModifier(const std::string& id) const override;
+    void gameEvent(const std::string& type, const std::string& argument = "") override;
+    std::string playerId() const override { return id; }
+    int countRaidEnemy() override;
+    void addCounter(const std::string& label, double amount = 1) override;
+    void partyExperience(double amount) override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
+    void addCounter(const std::string& label, double amount = 1) override;
+    void ascend() override { endCompleted(); }
+    void startHandTarget(const std::string& flag) override;
     void closeAllPortraits() {}
     void resize() {}
     void update(double passedTime);
@@ -132,6 +138,7 @@ public:
     void clearTarget() override;
     void walkInHub(int column, int row, std::function<void()> arrive) override;
     void openHubPanel(HubPanel panel) override;
+    bool keeperPanelOpen() const override;
     bool holdsCaptureBox() const override;
     bool capture(Enemy& monster) override;
     void handTouchTile(TileEntity& cell) override;
@@ -144,6 +151,7 @@ public:
     void giveItem(const std::string& itemId) override;
     void startHandTarget(const std::string& flag) override;
     void stairsReached() override { nextFloor(); }
+    void heroDied() override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;
