@@ -89,11 +89,13 @@ bool ItemUI::applyHandPower() {
         fields["spectral"] = false;
         fields["soulbound"] = true;
         fields["charges"] = 1;
-        if (auto frame = director->game->imagePool->getImage(frameTexture())) bg->setTexture(frame->texture());
+        if (auto frame = director->game->imagePool->getImage(frameTexture()))
+            bg->setTexture(frame->texture());
         settled = &hand.isSoulBound;
     }
     if (!settled) return false;
     *settled = false;
+    hand.pendingConsumable.reset();
     director->setState(director->prevState);
     if (!director->tooltipList.empty()) director->tooltipList.back()->remove();
     return true;
@@ -172,7 +174,7 @@ Hero* ItemUI::heroAt(double y) const {
 
 std::string ItemUI::targetSlot(Hero& target) const {
     std::string part = data.has("family") ? data.text("family") : data.type();
-    if (part == "ring") return target.equipment->getRingIndex();
+    if (part == "ring") return Equipment::indexToSlot(target.equipment->getRingIndex());
     return part;
 }
 
@@ -193,11 +195,13 @@ void ItemUI::dropAt(double x, double y) {
     double qx = p.quickSlots->x, qy = p.quickSlots->y;
     double cx = p.combinator->x, cy = p.combinator->y;
     bool inQuick = x > qx && x < qx + QUICK_BOX && y > qy && y < qy + QUICK_BOX;
-    bool inCombinator = p.combinator->opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
+    bool inCombinator =
+        p.combinator->opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
     double bagTop = p.inventory->panel->y;
     bool consumable = data.isConsumable();
     bool spectralEarly = data.flag("spectral") && p.resetLevel < 10;
-    bool noCharges = data.text("rarity") == "combine" && data.numberOr("charges", 0) <= 0 && !data.flag("spectral");
+    bool noCharges =
+        data.text("rarity") == "combine" && data.numberOr("charges", 0) <= 0 && !data.flag("spectral");
     Hero* target = heroAt(y);
     if (inQuick && !consumable) return fastestSays(p, "Only for*consumables");
     if (inCombinator && (consumable || spectralEarly || noCharges)) {
@@ -214,8 +218,9 @@ void ItemUI::dropAt(double x, double y) {
         return sell(true, true, x > SELL_LEFT && y > bagTop - SELL_BAND);
     }
     double h = game.screen->height;
-    if (p.inventory->opened && ((type == EQUIPMENT && y > bagTop) || (type == COMBINATOR && y > cy + COMBINATOR_H) ||
-                                (type == QUICK_SLOT && y > qy + h - 240)))
+    if (p.inventory->opened &&
+        ((type == EQUIPMENT && y > bagTop) || (type == COMBINATOR && y > cy + COMBINATOR_H) ||
+         (type == QUICK_SLOT && y > qy + h - 240)))
         return returnToInventory();
     if (y < bagTop && (type == INVENTORY || type == QUICK_SLOT) && target && target->active) {
         if (consumable) {
@@ -228,24 +233,30 @@ void ItemUI::dropAt(double x, double y) {
         if (type != INVENTORY) return;
         std::string slot = targetSlot(*target);
         // A slot that refuses the record leaves it in its bag cell.
-        if (!target->equipment->accepts(data, slot)) return;
+        if (!Equipment::accepts(data, slot)) return;
         ItemRecord record = data;
         emptyCell();
         remove();
-        target->equipment->equip(record, slot);
+        target->equipment->equip(record, *Equipment::slotToIndex(slot));
         director->ui->selectItem(nullptr);
         return;
     }
     if (type == EQUIPMENT && hero && target && target != hero && target->active) {
         ItemRecord record = data;
-        std::string from = Equipment::slotAt(index);
+        Equipment::Index from = index;
         hero->equipment->unequip(from);
         std::string slot = targetSlot(*target);
+        std::optional<Equipment::Index> at = Equipment::slotToIndex(slot);
         std::optional<ItemRecord> kept = target->equipment->worn(slot);
-        target->equipment->unequip(slot);
-        target->equipment->equip(record, slot);
-        if (kept) hero->equipment->equip(*kept, record.type() == "ring" ? from : slot);
         remove();
         director->ui->selectItem(nullptr);
+        if (!at || !Equipment::accepts(record, slot)) {
+            // The target cannot wear it: the record stays with its own hero.
+            hero->equipment->equip(record, from);
+            return;
+        }
+        target->equipment->unequip(*at);
+        target->equipment->equip(record, *at);
+        if (kept) hero->equipment->equip(*kept, record.type() == "ring" ? from : *at);
     }
 }

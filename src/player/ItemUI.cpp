@@ -91,8 +91,8 @@ void ItemUI::build(int x, int y) {
     initY = y + static_cast<int>(halfH);
     placeHome();
     bool bagOpen = director->player && director->player->inventory && director->player->inventory->opened;
-    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") && !data.flag("reflected") &&
-                         !data.flag("soulbound");
+    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") &&
+                         !data.flag("reflected") && !data.flag("soulbound");
     double start = bagOpen ? 1.5 : 1;
     image->scaleX = plainCombined ? -start : start;
     image->scaleY = start;
@@ -234,7 +234,7 @@ void ItemUI::emptyCell() {
     } else if (type == COMBINATOR) {
         p.combinator->unset(this);
     } else if (type == EQUIPMENT && hero) {
-        hero->equipment->unequip(Equipment::slotAt(index));
+        hero->equipment->unequip(index);
     }
 }
 
@@ -281,8 +281,8 @@ void ItemUI::remove() {
 
 namespace {
 
-const char* const HUB_EFFECTS[] = {"adOffer",     "spawnItem",   "invade",     "mirror",      "powerChance",
-                                   "powerSteal",  "powerDamage", "soulStone",  "draco",       "soulBound"};
+const char* const HUB_EFFECTS[] = {"adOffer",    "spawnItem",   "invade",    "mirror", "powerChance",
+                                   "powerSteal", "powerDamage", "soulStone", "draco",  "soulBound"};
 
 bool isHubEffect(const std::string& effect) {
     return std::find(std::begin(HUB_EFFECTS), std::end(HUB_EFFECTS), effect) != std::end(HUB_EFFECTS);
@@ -308,8 +308,16 @@ bool ItemUI::useItem(Hero& target) {
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
             target.express(upper(data.name() + "!"));
+            bool waited = p.godHand->waitsForItem();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;
+            // A consumable that now waits for a record comes back if the wait is called off.
+            if (!waited && p.godHand->waitsForItem()) {
+                ItemRecord unit = data.clone();
+                unit.setAmount(1);
+                unit.fields().erase("UID");
+                p.godHand->pendingConsumable = unit;
+            }
         }
     }
     bool buffed = false;

@@ -396,10 +396,6 @@ void Player::giveItem(const std::string& itemId) {
         inventory->add(ItemRecord(*row));
 }
 
-void Player::addCounter(const std::string& label, double amount) {
-    stats->addValue(label, amount);
-}
-
 void Player::startHandTarget(const std::string& flag) {
     GodHand& hand = *godHand;
     bool* target = flag == "isSoulCharge"    ? &hand.isSoulCharge

@@ -120,7 +120,6 @@ public:
     void partyExperience(double amount) override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
-    void addCounter(const std::string& label, double amount = 1) override;
     void ascend() override { endCompleted(); }
     void startHandTarget(const std::string& flag) override;
     void closeAllPortraits() {}
@@ -149,7 +148,6 @@ public:
     void closeInventory() override;
     void giveRandomItem() override;
     void giveItem(const std::string& itemId) override;
-    void startHandTarget(const std::string& flag) override;
     void stairsReached() override { nextFloor(); }
     void heroDied() override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;

@@ -99,7 +99,7 @@ public:
     virtual void giveRandomItem() {}
     // One item of the items-table row with this id into the bag.
     virtual void giveItem(const std::string& itemId) { (void)itemId; }
-    // Adds to a lifetime counter ("flyerUsedNoAds", "boss1Defeated", ...).
+    // Adds to a lifetime counter ("flyerUsedNoAds", "enemiesKilled", "itemsLooted", ...).
     virtual void addCounter(const std::string& label, double amount = 1) {
         (void)label;
         (void)amount;
@@ -124,11 +124,6 @@ public:
     virtual std::string playerId() const { return ""; }
     // The raid's monster counter grows by one; the new count ("raidEnemies").
     virtual int countRaidEnemy() { return 0; }
-    // Adds to a lifetime counter ("enemiesKilled", "itemsLooted", "heroesKilled", ...).
-    virtual void addCounter(const std::string& label, double amount = 1) {
-        (void)label;
-        (void)amount;
-    }
     // Every active hero gains the experience (the fraction dropped).
     virtual void partyExperience(double amount) { (void)amount; }
 };

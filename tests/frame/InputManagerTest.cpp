@@ -209,7 +209,7 @@ TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
     back(true);
     back(false);
     ASSERT_TRUE(asksToExit());
-    ui.confirm->answerYes();
+    ui.confirm->yes();
     ASSERT_TRUE(harness.engine->quitRequested());
     // The run ends as the program's own loop ends it, with the app's exit event.
     RunOptions options;
