@@ -148,12 +148,9 @@ void ItemUI::combinator(double x) {
 }
 
 void ItemUI::quickSlot() {
-    ItemRecord record = data;
-    if (type == INVENTORY) {
-        emptyCell();
-        remove();
-    }
-    player().quickSlots->add(record, type == QUICK_SLOT ? this : nullptr);
+    std::shared_ptr<ItemUI> self = shared_from_this();
+    if (type == INVENTORY) emptyCell();
+    player().quickSlots->add(self);
 }
 
 Hero* ItemUI::heroAt(double y) const {

@@ -168,6 +168,17 @@ void Player::getGold(double amount) {
 
 void Player::conditionReached(const std::string& condition) {
     for (auto& hero : heroes) hero->conditionReached(condition);
+    // Worn gear that uses a quick slot by itself.
+    for (auto& hero : heroes) {
+        if (!hero->active || hero->dead) continue;
+        if (condition == Hero::C_NEXT && hero->isWearing("ring_omen")) quickSlots->autoUseItem(0, 0, *hero);
+        if (condition == Hero::C_INVADED && hero->isWearing("ring_challenger"))
+            quickSlots->autoUseItem(1, 0, *hero);
+        if (condition == Hero::C_CYCLE && hero->isWearing("head_cycle")) {
+            int cycle = (director->timer / Director::CYCLE_FRAMES) % 4;
+            quickSlots->autoUseItem(cycle % 2, cycle / 2, *hero);
+        }
+    }
 }
 
 int Player::getLastDungeonIndex() const {

@@ -17,6 +17,7 @@
 #include "player/Gold.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/QuickSlots.h"
 
 namespace {
 
@@ -81,10 +82,23 @@ void SaveData::apply(const nlohmann::json& saved) {
     if (saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
         player.resetLevel = savedLevel(saved["resetLevel"]);
     }
-    if (saved.contains("godHandLevel") && saved["godHandLevel"].is_number_integer()) {
-        player.godHandUI->level = savedLevel(saved["godHandLevel"]);
+    if (saved.contains("clickPower") && saved["clickPower"].is_number_integer()) {
+        player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
     }
+    applyHeroes(saved);
+    if (saved.contains("quickSlots") && saved["quickSlots"].is_array())
+        player.quickSlots->load(saved["quickSlots"]);
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
+}
+
+void SaveData::applyHeroes(const nlohmann::json& saved) {
+    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
+    Player& player = *director->player;
+    for (const nlohmann::json& record : saved["heroes"]) {
+        if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
+        for (const auto& hero : player.heroes)
+            if (hero->id == record["id"].get<std::string>()) hero->load(record);
+    }
 }
 
 nlohmann::json SaveData::record() const {
@@ -94,7 +108,11 @@ nlohmann::json SaveData::record() const {
     const Player& player = *director->player;
     saved["gold"] = player.gold->amount;
     saved["resetLevel"] = player.resetLevel;
-    saved["godHandLevel"] = player.godHandUI->level;
+    saved["clickPower"] = player.godHandUI->level;
+    saved["quickSlots"] = player.quickSlots->save();
+    nlohmann::json heroes = nlohmann::json::array();
+    for (const auto& hero : player.heroes) heroes.push_back(hero->save());
+    saved["heroes"] = heroes;
     saved["dps"] = player.dps->record;
     return saved;
 }
