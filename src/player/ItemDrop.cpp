@@ -94,7 +94,8 @@ bool ItemUI::applyHandPower() {
     }
     if (!settled) return false;
     *settled = false;
-    director->setState(director->prevState);
+    std::string previous = director->prevState;
+    director->setState(previous);
     if (!director->tooltipList.empty()) director->tooltipList.back()->remove();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "frame/Settings.h"
 #include "platform/Platform.h"
 #include "player/BagTestSupport.h"
+#include "support/GameHarness.h"
 #include "platform/engine/Image.h"
 #include "player/QuickSlots.h"
 #include "world/LevelInfo.h"
