@@ -25,14 +25,12 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/Equipment.h"
-#include "player/ItemUI.h"
-#include "world/LevelInfo.h"
-#include "world/LevelManager.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/Player.h"
@@ -44,6 +42,8 @@
 #include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
 
 UI::UI(Director* director) : director(director) {
     titleAndPause = std::make_unique<TitleAndPause>(this);

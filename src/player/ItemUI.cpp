@@ -91,9 +91,10 @@ void ItemUI::build(int x, int y) {
     initY = y + static_cast<int>(halfH);
     placeHome();
     bool bagOpen = director->player && director->player->inventory && director->player->inventory->opened;
-    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") && !data.flag("reflected") &&
-                         !data.flag("soulbound");
-    double start = bagOpen ? 1.5 : 1;
+    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") &&
+                         !data.flag("reflected") && !data.flag("soulbound");
+    // An empty cell is never refreshed, so it starts at rest.
+    double start = bagOpen && !data.isEmpty() ? 1.5 : 1;
     image->scaleX = plainCombined ? -start : start;
     image->scaleY = start;
     levelTxt = std::make_shared<TextField>(44, 10, "", FONT, 8, 0xFFFFFF);
@@ -281,8 +282,8 @@ void ItemUI::remove() {
 
 namespace {
 
-const char* const HUB_EFFECTS[] = {"adOffer",     "spawnItem",   "invade",     "mirror",      "powerChance",
-                                   "powerSteal",  "powerDamage", "soulStone",  "draco",       "soulBound"};
+const char* const HUB_EFFECTS[] = {"adOffer",    "spawnItem",   "invade",    "mirror", "powerChance",
+                                   "powerSteal", "powerDamage", "soulStone", "draco",  "soulBound"};
 
 bool isHubEffect(const std::string& effect) {
     return std::find(std::begin(HUB_EFFECTS), std::end(HUB_EFFECTS), effect) != std::end(HUB_EFFECTS);

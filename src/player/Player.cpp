@@ -372,9 +372,10 @@ void Player::giveItem(const std::string& itemId) {
 
 void Player::startHandTarget(const std::string& flag) {
     GodHand& hand = *godHand;
-    for (auto [name, field] : {std::pair{"isSoulCharge", &hand.isSoulCharge}, std::pair{"isSoulBound", &hand.isSoulBound},
-                               std::pair{"isPowerChance", &hand.isPowerChance}, std::pair{"isPowerSteal", &hand.isPowerSteal},
-                               std::pair{"isPowerDamage", &hand.isPowerDamage}, std::pair{"isMasterBox", &hand.isMasterBox},
-                               std::pair{"isMonsterBox", &hand.isMonsterBox}})
+    for (auto [name, field] :
+         {std::pair{"isSoulCharge", &hand.isSoulCharge}, std::pair{"isSoulBound", &hand.isSoulBound},
+          std::pair{"isPowerChance", &hand.isPowerChance}, std::pair{"isPowerSteal", &hand.isPowerSteal},
+          std::pair{"isPowerDamage", &hand.isPowerDamage}, std::pair{"isMasterBox", &hand.isMasterBox},
+          std::pair{"isMonsterBox", &hand.isMonsterBox}})
         if (flag == name) *field = true;
 }

@@ -15,6 +15,7 @@
 #include "player/Combinator.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
 
@@ -85,6 +86,12 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.godHandUI->level = savedLevel(saved["godHandLevel"]);
     }
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
+    if (saved.contains("inventory") && saved["inventory"].is_array()) {
+        // Records that are no keyed records are left out; the rest land in their saved cells.
+        player.inventory->fillEmpty(true);
+        player.inventory->load(saved["inventory"]);
+        player.inventory->reorder();
+    }
 }
 
 nlohmann::json SaveData::record() const {
@@ -96,6 +103,7 @@ nlohmann::json SaveData::record() const {
     saved["resetLevel"] = player.resetLevel;
     saved["godHandLevel"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
+    saved["inventory"] = player.inventory->save();
     return saved;
 }
 

@@ -9,8 +9,8 @@
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/TouchProcessor.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/TouchProcessor.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -35,7 +35,8 @@ protected:
 
 TEST_F(ConfirmTest, aSecondQuestionFirstAnswersTheFirstNo) {
     std::string said;
-    confirm.show("first?", [&] { said += "yes1"; }, [&] { said += "no1"; });
+    confirm.show(
+        "first?", [&] { said += "yes1"; }, [&] { said += "no1"; });
     confirm.show("second?", [&] { said += "yes2"; });
     EXPECT_EQ(said, "no1");
     EXPECT_EQ(confirm.text, "SECOND?");
@@ -51,7 +52,8 @@ TEST_F(ConfirmTest, theReleaseDecidesAndTheMiddleIsNo) {
     for (const Case& c : {Case{half - 1, "yes"}, Case{half, "no"}, Case{half + 50, "no"}, Case{3, "yes"}}) {
         SCOPED_TRACE(c.x);
         std::string answer;
-        confirm.show("sell?", [&] { answer = "yes"; }, [&] { answer = "no"; });
+        confirm.show(
+            "sell?", [&] { answer = "yes"; }, [&] { answer = "no"; });
         answerAt(c.x, screen.height / 2.0);
         EXPECT_EQ(answer, c.answer);
         EXPECT_TRUE(confirm.hidden);
@@ -61,7 +63,8 @@ TEST_F(ConfirmTest, theReleaseDecidesAndTheMiddleIsNo) {
 TEST_F(ConfirmTest, aYesMayAskAFollowUpThatSimplyShows) {
     bool declined = false;
     bool second = false;
-    confirm.show("enter?", [&] { confirm.show("really?", [&] { second = true; }); }, [&] { declined = true; });
+    confirm.show(
+        "enter?", [&] { confirm.show("really?", [&] { second = true; }); }, [&] { declined = true; });
     confirm.yes();
     EXPECT_FALSE(declined);
     EXPECT_FALSE(confirm.hidden);

@@ -46,7 +46,8 @@ TEST_F(UITest, theButtonsStandTwoPixelsApartAtTheTopRight) {
 }
 
 TEST_F(UITest, pauseActsOnlyInTheHubAndDungeons) {
-    for (const char* state : {Director::STATE_MENU, Director::STATE_LOGIN, Director::STATE_WAIT, Director::STATE_PAUSE}) {
+    for (const char* state :
+         {Director::STATE_MENU, Director::STATE_LOGIN, Director::STATE_WAIT, Director::STATE_PAUSE}) {
         SCOPED_TRACE(state);
         director.state = state;
         touchDown(*ui.pauseBtn);

@@ -6,10 +6,10 @@
 #include "frame/MyUtils.h"
 #include "frame/Settings.h"
 #include "platform/Platform.h"
-#include "player/BagTestSupport.h"
-#include "support/GameHarness.h"
 #include "platform/engine/Image.h"
+#include "player/BagTestSupport.h"
 #include "player/QuickSlots.h"
+#include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 

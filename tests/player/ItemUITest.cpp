@@ -10,10 +10,10 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "player/BagTestSupport.h"
-#include "support/GameHarness.h"
 #include "player/Combinator.h"
 #include "player/GodHand.h"
 #include "services/APIs.h"
+#include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -201,23 +201,25 @@ TEST(ItemUse, aConsumableIsUsedOnlyWhereItsEffectMayBeCast) {
     };
     const Case cases[] = {
         {"a heal in the hub", Director::STATE_HUB, "heal60self"},
-        {"a lamp in the hub", Director::STATE_HUB, "spawnItem", false, false, false, false, false, false, false, true},
-        {"a heal's buffs in the hub", Director::STATE_HUB, "heal60self", false, false, false, false, false, false, true,
-         true},
-        {"a heal in a dungeon", Director::STATE_DUNGEON, "heal60self", false, false, false, false, false, false, false,
-         true},
+        {"a lamp in the hub", Director::STATE_HUB, "spawnItem", false, false, false, false, false, false,
+         false, true},
+        {"a heal's buffs in the hub", Director::STATE_HUB, "heal60self", false, false, false, false, false,
+         false, true, true},
+        {"a heal in a dungeon", Director::STATE_DUNGEON, "heal60self", false, false, false, false, false,
+         false, false, true},
         {"a heal on the dead", Director::STATE_DUNGEON, "heal60self", true},
         {"a resurrection on the living", Director::STATE_DUNGEON, "resurrectSelf"},
-        {"a resurrection on the dead", Director::STATE_DUNGEON, "resurrectSelf", true, false, false, false, false, false,
-         false, true},
+        {"a resurrection on the dead", Director::STATE_DUNGEON, "resurrectSelf", true, false, false, false,
+         false, false, false, true},
         {"a horn while fetching", Director::STATE_DUNGEON, "summonHero", false, false, false, true},
         {"a box on a boss floor", Director::STATE_DUNGEON, "monsterBox", false, true},
         {"a scroll while dizzy", Director::STATE_DUNGEON, "nextLevel", false, false, true},
         {"a scroll on a boss floor", Director::STATE_DUNGEON, "nextLevel", false, true},
-        {"a stone while charging", Director::STATE_DUNGEON, "soulStone", false, false, false, false, true, true},
+        {"a stone while charging", Director::STATE_DUNGEON, "soulStone", false, false, false, false, true,
+         true},
         {"a stone with nothing soulbound", Director::STATE_DUNGEON, "soulStone"},
-        {"a stone with a soulbound record", Director::STATE_DUNGEON, "soulStone", false, false, false, false, false, true,
-         false, true},
+        {"a stone with a soulbound record", Director::STATE_DUNGEON, "soulStone", false, false, false, false,
+         false, true, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -238,7 +240,8 @@ TEST(ItemUse, aConsumableIsUsedOnlyWhereItsEffectMayBeCast) {
             player.inventory->add(bound, false);
         }
         ItemRecord item = potion("Thing", 5, c.effect);
-        if (c.modifiers) item->update({{"modifiers", {{{"key", "damage"}, {"amount", 0.5}, {"duration", 60}}}}});
+        if (c.modifiers)
+            item->update({{"modifiers", {{{"key", "damage"}, {"amount", 0.5}, {"duration", 60}}}}});
         player.inventory->add(item, false, 2);
         auto view = player.inventory->viewOf(item);
         EXPECT_EQ(view->useItem(hero), c.used);
