@@ -4,7 +4,9 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/HeroSkillsUI.h"
 #include "frame/Settings.h"
+#include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
@@ -18,8 +20,34 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       equipment(std::make_unique<Equipment>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
-    stats->loadData(row);
-    if (stats->health > 0) lifeMax = life = stats->health;
+    underlay = std::make_shared<Container>();
+    overlay = std::make_shared<Container>();
+    underlay->touchable = overlay->touchable = false;
+    // The body holds underlay, body picture, overlay: the picture stays the second child.
+    bodyImage->addChildAt(underlay, 0);
+    bodyImage->addChild(overlay);
+    updateStats();
+    life = lifeMax;
+    skills = std::make_unique<HeroSkillsUI>(this);
+}
+
+void Hero::update() {
+    bool shown = image->visible;
+    Actor::update();
+    if (shown && skills) skills->update();
+}
+
+void Hero::resetCooldowns() {
+    if (skills) skills->resetCooldowns();
+}
+
+void Hero::activateSkills() {
+    if (skills) skills->activate();
+}
+
+void Hero::conditionReached(const std::string& condition) {
+    // The player's heroes act only from the party's front slots; temporary heroes always.
+    if (skills && !dead && (active || !isPartyHero())) skills->conditionReached(condition);
 }
 
 Hero::~Hero() = default;

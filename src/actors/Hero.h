@@ -9,12 +9,15 @@
 class Player;
 class HeroPortrait;
 class Equipment;
+class HeroSkillsUI;
+class Container;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
 // or not, and placed again on every floor), other players' heroes and friendly summoned
 // heroes, which may leave mid-floor: whoever keeps a hero past a call keeps a weak_ptr.
 // Owns its portrait and its equipment. Heroes ignore the crowd limit of a cell, stay on
-// the map when they die and take a quarter of the God Hand's blow.
+// the map when they die and take a quarter of the God Hand's blow. Its stats are rebuilt
+// from its row, its level and its gear (HeroGear.cpp), and its saved form is a HeroRecord.
 class Hero : public Actor {
 public:
     static constexpr const char* C_CYCLE = "cycle";
@@ -29,8 +32,16 @@ public:
     double moveSpeed = 1;
     std::unique_ptr<HeroPortrait> portrait;
     std::unique_ptr<Equipment> equipment;
+    // The two skills of the hero row and the unspent skill points.
+    std::unique_ptr<HeroSkillsUI> skills;
     // The text of the last speech bubble this hero showed.
     std::string lastSaid;
+    // The worn gear pictures over the body picture, and the cloak under it.
+    std::shared_ptr<Container> overlay;
+    std::shared_ptr<Container> underlay;
+    // Frames since the last hurt line (counted up to 121) and until the next potion.
+    int lastExpress = 0;
+    int potionCd = 0;
 
     // A hero of the hero row (its "id" names the body picture), hunting the monster side.
     Hero(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY);
@@ -50,12 +61,47 @@ public:
     bool leavesMapOnDeath() const override { return false; }
     // A hero of the party side is healed by the God Hand; one that hunts the party is hit.
     bool underHand() override;
-    // Whether an equipped item has this id.
+    // Whether an equipped item has this id, and in how many slots.
     bool isWearing(const std::string& itemId) const;
+    int isWearingTotal(const std::string& itemId) const;
+
+    // --- stats, gear pictures and the saved record (HeroGear.cpp) ---
+    // The stats of the row and the level alone (growth once per level), modules and
+    // periodic effects emptied.
+    void resetStats();
+    // resetStats, then every worn piece's stats, effects and module; the share of life is
+    // kept (full life when there was no maximum to take a share of).
+    void updateStats();
+    // Redraws the worn pictures ("items/<type>/<id> (2)") over the body, the cloak under it.
+    void updateOverlay();
+    // Takes every piece off without giving any back.
+    void strip();
+    // Levels as any actor, then the hero's panels; each earned level brings a skill point,
+    // spent at once; a hero left at level 10 unlocks its skills.
+    void levelUp(int levels = 1, bool showMessage = true) override;
+    // The hero's saved form: id, player, name, level, experience, the ten slots, skills.
+    nlohmann::json save() const;
+    // Applies a saved record to a hero as made (level 1, nothing worn): the level, each
+    // piece (old module names repaired), the skill levels.
+    void load(const nlohmann::json& record);
+    // The skill levels by index and the unspent points, as saved; the skill bar keeps them
+    // current and takes the loaded levels.
+    int skillLevels[2] = {0, 0};
+    int skillPoints = 0;
+    // The name shown for another player's hero (its player id when that is no number); the
+    // row's "name" stays the key of the hero's saved record.
+    std::string displayName;
+    void lifeBarChanged() override;
     // Picks up every floor item lying on the cell.
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
-    void resetCooldowns() {}
-    void activateSkills() {}
-    void conditionReached(const std::string& condition) { (void)condition; }
+    // The skills count their cooldowns while the hero is shown.
+    void update() override;
+    void resetCooldowns();
+    void activateSkills();
+    // Passes a trigger condition to the skills while the hero is alive (and active, for the
+    // player's own heroes).
+    void conditionReached(const std::string& condition) override;
+    // The actor's death, the floor's last dead hero, a last line, then the wipe test.
+    void die(Actor* killer = nullptr) override;
 };

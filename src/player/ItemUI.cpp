@@ -361,7 +361,8 @@ bool ItemUI::someRecordSettles(const std::string& effect) const {
     });
     for (const auto& wearer : p.heroes) {
         if (!wearer || !wearer->equipment) continue;
-        for (const auto& [slot, record] : wearer->equipment->slots) found = found || settles(record);
+        for (const char* slot : Equipment::SLOTS)
+            if (auto worn = wearer->equipment->worn(slot)) found = found || settles(*worn);
     }
     return found;
 }

@@ -43,6 +43,8 @@ public:
     // The party walks to the hub cell and runs `arrive` there.
     virtual void walkInHub(int column, int row, std::function<void()> arrive) = 0;
     virtual void openHubPanel(HubPanel panel) = 0;
+    // The shop or the beast keeper's panel is open (the keepers then stand still).
+    virtual bool keeperPanelOpen() const { return false; }
 
     // The God Hand holds a capture box (a tap on a monster then captures it).
     virtual bool holdsCaptureBox() const = 0;
@@ -79,6 +81,8 @@ public:
     virtual void monsterDamaged(double amount) { (void)amount; }
     // A hero reached the down stairs: the party leaves for the next floor (once).
     virtual void stairsReached() {}
+    // A hero died, on either side: with no active party hero alive the raid is lost.
+    virtual void heroDied() {}
     // The hub cell a tapped door sends this hero to, if any (an inactive hero is sent only
     // when the door does not ask for active heroes).
     virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const {
@@ -95,7 +99,7 @@ public:
     virtual void giveRandomItem() {}
     // One item of the items-table row with this id into the bag.
     virtual void giveItem(const std::string& itemId) { (void)itemId; }
-    // Adds to a lifetime counter ("flyerUsedNoAds", "boss1Defeated", ...).
+    // Adds to a lifetime counter ("enemiesKilled", "itemsLooted", "boss1Defeated", ...).
     virtual void addCounter(const std::string& label, double amount = 1) {
         (void)label;
         (void)amount;
@@ -111,4 +115,15 @@ public:
         (void)id;
         return false;
     }
+    // Sends a game event (the event bus of the director) with one text argument or none.
+    virtual void gameEvent(const std::string& type, const std::string& argument = "") {
+        (void)type;
+        (void)argument;
+    }
+    // The player's id, written into every saved hero record.
+    virtual std::string playerId() const { return ""; }
+    // The raid's monster counter grows by one; the new count ("raidEnemies").
+    virtual int countRaidEnemy() { return 0; }
+    // Every active hero gains the experience (the fraction dropped).
+    virtual void partyExperience(double amount) { (void)amount; }
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,21 @@ public:
     void monsterDamaged(double amount) override { monsterDamage += amount; }
     bool eventModifier(const std::string& id) const override { return modifiers.count(id) > 0; }
 
+    // What effects gave and asked: items, counters, ascensions, fetches and hand targets.
+    int randomItems = 0;
+    std::vector<std::string> givenItems;
+    std::map<std::string, double> counters;
+    int ascensions = 0;
+    int friendlyFetches = 0;
+    std::vector<std::string> handTargets;
+
+    void giveRandomItem() override { ++randomItems; }
+    void giveItem(const std::string& itemId) override { givenItems.push_back(itemId); }
+    void addCounter(const std::string& label, double amount = 1) override { counters[label] += amount; }
+    void ascend() override { ++ascensions; }
+    void fetchFriendlyHero() override { ++friendlyFetches; }
+    void startHandTarget(const std::string& flag) override { handTargets.push_back(flag); }
+
     // The behaviour's side: the hub target a test sets (`target`, `arrival`), whether it asks
     // for active heroes, and how often the stairs and the target were reached.
     bool targetRequireActive = false;
@@ -122,6 +138,22 @@ public:
         if (arrival) arrival();
     }
     std::optional<std::pair<int, int>> handLastTouched() const override { return lastClickedTile; }
+
+    // The game events the world sent, type and argument, and the player id it writes.
+    std::vector<std::pair<std::string, std::string>> events;
+    std::string id = "1234";
+    void gameEvent(const std::string& type, const std::string& argument) override {
+        events.emplace_back(type, argument);
+    }
+    std::string playerId() const override { return id; }
+    int raidEnemies = 0;
+    double experienceGiven = 0;
+    int countRaidEnemy() override { return ++raidEnemies; }
+    void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
+    int eventCount(const std::string& type) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const auto& event) { return event.first == type; }));
+    }
 };
 
 // The HUD: the dialogue state a test sets, and the taps, questions and panels it saw.
@@ -174,6 +206,12 @@ public:
     void beInvaded() override { ++invasions; }
     int floorSkips = 0;
     void nextFloor(bool = true) override { ++floorSkips; }
+    int dracoTrips = 0;
+    int invadeTrips = 0;
+    std::vector<std::string> states;
+    void goDraco() override { ++dracoTrips; }
+    void goInvade() override { ++invadeTrips; }
+    void setState(const std::string& state) override { states.push_back(state); }
 };
 
 // The sounds asked for, as "play NAME", "stop", "ambient NAME" and "sfx NAME".
