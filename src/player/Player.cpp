@@ -1,4 +1,5 @@
 #include "player/Player.h"
+#include "player/ItemUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -88,6 +89,15 @@ void Player::buildObjects() {
 }
 
 // ---- roster ----
+
+void Player::countRaidLoot(double goldAmount, int items) {
+    stats->raidGold += goldAmount;
+    stats->raidItems += items;
+}
+
+int Player::dungeonTimer() const {
+    return director->timer;
+}
 
 Hero* Player::createHero(const std::string& heroId) {
     SpriteEntityManager& figures = *director->spriteManager;
@@ -651,3 +661,39 @@ void Player::giveItem(const std::string& itemId) {
         inventory->add(ItemRecord(*row));
 }
 
+
+bool Player::shouldLoot(const nlohmann::json& record) const {
+    return lootFilter->shouldLoot(ItemRecord(record));
+}
+
+void Player::addToBag(const nlohmann::json& record) {
+    director->ui->suspendDrag();
+    inventory->add(ItemRecord(record));
+    director->ui->resumeDrag();
+}
+
+nlohmann::json* Player::findInBag(const std::string& name, bool* inQuickSlot) {
+    std::shared_ptr<ItemUI> view = inventory->find(name);
+    if (inQuickSlot) *inQuickSlot = view && view->type == ItemUI::QUICK_SLOT;
+    return view ? &view->data.fields() : nullptr;
+}
+
+void Player::useOneFromBag(nlohmann::json* record) {
+    std::shared_ptr<ItemUI> view;
+    auto match = [&](int, int, const std::shared_ptr<ItemUI>& cell) {
+        if (!view && cell && &cell->data.fields() == record) view = cell;
+    };
+    inventory->array.forEach(match);
+    quickSlots->array.forEach(match);
+    if (!view) return;
+    director->ui->suspendDrag();
+    int amount = view->data.amount();
+    if (amount > 1) {
+        view->data.setAmount(amount - 1);
+    } else if (view->type == ItemUI::QUICK_SLOT) {
+        quickSlots->remove(view->index.first, view->index.second);
+    } else {
+        inventory->remove(view->index.first, view->index.second);
+    }
+    director->ui->resumeDrag();
+}

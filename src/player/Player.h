@@ -184,6 +184,9 @@ public:
     void recordMax(const std::string& counter, double value) override;
     void monsterDamaged(double amount) override;
     bool eventModifier(const std::string& id) const override;
+    void receiveGold(double amount) override { getGold(amount); }
+    void countRaidLoot(double gold, int items) override;
+    int dungeonTimer() const override;
     const std::vector<std::shared_ptr<Hero>>& partyHeroes() const override { return heroes; }
     int ascension() const override { return resetLevel; }
     bool keepsItemsOnAscension() const override { return ascendSoul; }
@@ -204,6 +207,11 @@ public:
     void closeInventory() override;
     void giveRandomItem() override;
     void giveItem(const std::string& itemId) override;
+    bool shouldLoot(const nlohmann::json& record) const override;
+    // The bag changes below keep a dragged bag item in the player's hand.
+    void addToBag(const nlohmann::json& record) override;
+    nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) override;
+    void useOneFromBag(nlohmann::json* record) override;
     void stairsReached() override { nextFloor(); }
     void gameEvent(const std::string& type, const std::string& argument = "") override;
     std::string playerId() const override { return id; }
