@@ -1,5 +1,4 @@
 #include "player/Player.h"
-#include "player/ItemUI.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +35,7 @@
 #include "player/Gold.h"
 #include "player/IdleRaid.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/PlayerStats.h"
@@ -660,7 +660,6 @@ void Player::giveItem(const std::string& itemId) {
     if (const nlohmann::json* row = director->game->embed->items.findFirst({"id"}, {itemId}))
         inventory->add(ItemRecord(*row));
 }
-
 
 bool Player::shouldLoot(const nlohmann::json& record) const {
     return lootFilter->shouldLoot(ItemRecord(record));

@@ -109,13 +109,15 @@ void QuickSlots::load(const nlohmann::json& records) {
         if (!records[i].is_object()) continue;
         ItemRecord record(records[i]);
         record->erase("UID");
-        place(static_cast<int>(i % 2), static_cast<int>(i / 2), record.isEmpty() ? ItemRecord::empty() : record);
+        place(static_cast<int>(i % 2), static_cast<int>(i / 2),
+              record.isEmpty() ? ItemRecord::empty() : record);
     }
 }
 
 nlohmann::json QuickSlots::save() const {
     nlohmann::json list = nlohmann::json::array();
-    array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) { list.push_back(view->data.fields()); });
+    array.forEach(
+        [&](int, int, const std::shared_ptr<ItemUI>& view) { list.push_back(view->data.fields()); });
     return list;
 }
 
