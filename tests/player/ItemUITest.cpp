@@ -271,7 +271,9 @@ TEST(ItemUse, aConsumableIsUsedOnlyWhereItsEffectMayBeCast) {
         auto view = player.inventory->viewOf(item);
         EXPECT_EQ(view->useItem(hero), c.used);
         EXPECT_EQ(item.amount(), c.used ? 1 : 2);
-        if (c.modifiers) EXPECT_TRUE(hero.buffs->isActive("damage"));
+        if (c.modifiers) {
+            EXPECT_TRUE(hero.buffs->isActive("damage"));
+        }
     }
 }
 
