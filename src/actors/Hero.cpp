@@ -45,11 +45,6 @@ void Hero::activateSkills() {
     if (skills) skills->activate();
 }
 
-void Hero::conditionReached(const std::string& condition) {
-    // The player's heroes act only from the party's front slots; temporary heroes always.
-    if (skills && !dead && (active || !isPartyHero())) skills->conditionReached(condition);
-}
-
 Hero::~Hero() = default;
 
 void Hero::joinMap() {

@@ -11,6 +11,7 @@ class HeroPortrait;
 class Equipment;
 class HeroSkillsUI;
 class Container;
+class Item;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
 // or not, and placed again on every floor), other players' heroes and friendly summoned
@@ -20,6 +21,11 @@ class Container;
 // from its row, its level and its gear (HeroGear.cpp), and its saved form is a HeroRecord.
 class Hero : public Actor {
 public:
+    static constexpr const char* C_INJURED = "injured";
+    static constexpr const char* C_SURROUNDED = "surround";
+    static constexpr const char* C_KILL = "kill";
+    static constexpr const char* C_INJURED_FRIEND = "aid";
+    static constexpr const char* C_CRITICAL = "critical";
     static constexpr const char* C_CYCLE = "cycle";
     static constexpr const char* C_NEXT = "next";
     static constexpr const char* C_INVADED = "invaded";
@@ -92,7 +98,30 @@ public:
     // row's "name" stays the key of the hero's saved record.
     std::string displayName;
     void lifeBarChanged() override;
-    // Picks up every floor item lying on the cell.
+
+    // --- hits, potions, death and conditions (HeroCombat.cpp) ---
+    static constexpr double HURT_SHARE = 0.4;
+    static constexpr double POTION_SHARE = 0.3;
+    static constexpr int POTION_COOLDOWN = 25;
+    static constexpr int EXPRESS_GAP = 120;
+    static constexpr int PICK_UP_SLEEP = 20;
+    static constexpr int GEM_GRANT = 100;
+    // The names looked for in the bag, in this order, by a hero who drinks.
+    static const std::vector<std::string> POTIONS;
+
+    void hurt(Actor& attacker) override;
+    void heal(double amount, bool percent = false, bool sfx = true) override;
+    // A party hero with "resurrect" and a Resurrection in the bag uses it instead of dying.
+    void die(Actor* killer = nullptr) override;
+    void executeAttack() override;
+    void updateGraphics() override;
+    // Drinks the first healing item found; false when there is none.
+    bool drinkPotion();
+    // Casts the bag's Resurrection on the hero; false (nothing used) when there is none or
+    // its effect cannot be found.
+    bool useResurrection();
+    // Picks up every floor item lying on the cell: gold and gems pay out, other loot goes to
+    // the bag or, when the loot filter rejects it from ascension level 2 on, is sold.
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
     // The skills count their cooldowns while the hero is shown.
@@ -102,6 +131,10 @@ public:
     // Passes a trigger condition to the skills while the hero is alive (and active, for the
     // player's own heroes).
     void conditionReached(const std::string& condition) override;
-    // The actor's death, the floor's last dead hero, a last line, then the wipe test.
-    void die(Actor* killer = nullptr) override;
+
+private:
+    void takeLoot(Item& item);
+    // Casts an effects record on the hero (the healing and resurrecting kinds).
+    bool castOnSelf(const nlohmann::json& record, double amount);
+    void dropTrophy();
 };

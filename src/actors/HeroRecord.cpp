@@ -79,3 +79,29 @@ std::optional<nlohmann::json> HeroRecord::fromOutside(const nlohmann::json& reco
     clean["equipment"] = equipment;
     return clean;
 }
+
+std::optional<nlohmann::json> HeroRecord::fromEntry(const nlohmann::json& entry, const JsonHelper& heroes,
+                                                    const JsonHelper& items, int ascension) {
+    if (!entry.is_object() || !entry.value("Data", nlohmann::json()).is_object()) return std::nullopt;
+    const nlohmann::json& data = entry["Data"];
+    auto part = [&data](const char* key) -> std::optional<std::string> {
+        auto it = data.find(key);
+        if (it == data.end() || !it->is_object()) return std::nullopt;
+        auto value = it->find("Value");
+        if (value == it->end() || !value->is_string()) return std::nullopt;
+        return value->get<std::string>();
+    };
+    std::string text;
+    if (part("data1")) {
+        for (const char* key : {"data1", "data2", "data3"}) text += part(key).value_or("");
+    } else if (auto whole = part("data")) {
+        text = *whole;
+    } else {
+        return std::nullopt;
+    }
+    nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
+    if (record.is_discarded() || !record.is_object()) return std::nullopt;
+    nlohmann::json id = record.value("id", nlohmann::json());
+    if (!id.is_string() || !heroes.findFirst({"id"}, {id})) return std::nullopt;
+    return fromOutside(record, id.get<std::string>(), items, ascension);
+}

@@ -31,4 +31,9 @@ public:
     // ascension level `ascension`; unknown pieces are dropped.
     static std::optional<nlohmann::json> fromOutside(const nlohmann::json& record, const std::string& heroId,
                                                      const JsonHelper& items, int ascension);
+    // The checked record of a character entry of a party fetch (its JSON text under "Value"
+    // of "data1" to "data3", or of "data"), for a hero id of `heroes`; nothing when the text
+    // does not parse or the record cannot stand (the caller then puts a generated hero).
+    static std::optional<nlohmann::json> fromEntry(const nlohmann::json& entry, const JsonHelper& heroes,
+                                                   const JsonHelper& items, int ascension);
 };

@@ -25,7 +25,7 @@ namespace {
 
 constexpr double TEXT_W = 60;
 constexpr double TEXT_H = 18;
-constexpr const char* GOD_HAND_LEVEL = "godHandLevel";
+constexpr const char* GOD_HAND_LEVEL = PlayerStats::GOD_HAND_LEVEL;
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void GodHandUI::touch(TouchEvent& event) {
 }
 
 void GodHandUI::update() {
-    bool unfolded = player->gold->unfolded;
+    bool unfolded = !player->gold->folded;
     holder->touchable = unfolded;
     double target = unfolded ? 1 : 0;
     holder->alpha += (target - holder->alpha) * EASE;

@@ -196,7 +196,7 @@ void QuickSlots::dock() {
     bool bagOpen = player->inventory && player->inventory->opened;
     bool combining = player->combinator && player->combinator->opened;
     bool inHub = director.state == Director::STATE_HUB;
-    bool left = H >= 640 && !combining && !player->openedPortrait && !(bagOpen && player->gold->unfolded);
+    bool left = H >= 640 && !combining && !player->openedPortrait && !(bagOpen && !player->gold->folded);
     double targetX = 0, targetY = SIDE_Y;
     if (left) {
         targetY = bagOpen ? H - 457 - h : H - 104 - h;

@@ -10,13 +10,19 @@
 #include "frame/Game.h"
 #include "frame/Settings.h"
 #include "platform/Platform.h"
+#include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
+#include "player/Ascension.h"
 #include "player/Combinator.h"
+#include "player/Equipment.h"
+#include "player/Gems.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 
 namespace {
@@ -78,16 +84,30 @@ void SaveData::apply(const nlohmann::json& saved) {
         }
     }
     Player& player = *director->player;
-    if (saved.contains("gold") && saved["gold"].is_number()) player.gold->amount = savedAmount(saved["gold"]);
-    if (saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
+    if (saved.contains("gold")) player.gold->load(saved["gold"]);
+    if (saved.contains("stats")) player.stats->load(saved["stats"]);
+    // Saves of the first builds kept the level under "resetLevel".
+    if (!saved.contains("reset") && saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
         player.resetLevel = savedLevel(saved["resetLevel"]);
     }
+    player.load(saved);
+    if (saved.contains("inventory") && saved["inventory"].is_array()) {
+        // Records that are no keyed records are left out; the rest land in their saved cells.
+        player.inventory->fillEmpty(true);
+        player.inventory->load(saved["inventory"]);
+        player.inventory->reorder();
+    }
+    if (saved.contains("quickSlots") && saved["quickSlots"].is_array()) {
+        player.quickSlots->fillEmpty(true);
+        player.quickSlots->load(saved["quickSlots"]);
+    }
+    applyHeroes(saved);
+    if (saved.contains("gems") && saved["gems"].is_number())
+        player.gems->setAmount(savedAmount(saved["gems"]));
+    player.gold->update();
     if (saved.contains("clickPower") && saved["clickPower"].is_number_integer()) {
         player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
     }
-    applyHeroes(saved);
-    if (saved.contains("quickSlots") && saved["quickSlots"].is_array())
-        player.quickSlots->load(saved["quickSlots"]);
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
 }
 
@@ -106,22 +126,35 @@ nlohmann::json SaveData::record() const {
     const Settings& settings = *director->game->settings;
     for (const Option& option : OPTIONS) saved[option.key] = settings.*option.field;
     const Player& player = *director->player;
-    saved["gold"] = player.gold->amount;
-    saved["resetLevel"] = player.resetLevel;
-    saved["clickPower"] = player.godHandUI->level;
+    saved["gold"] = player.gold->save();
+    saved["stats"] = player.stats->save();
+    player.save(saved);
+    saved["time"] = static_cast<double>(director->game->platform.clock().nowMs());
     saved["quickSlots"] = player.quickSlots->save();
+    // Each hero's record, its worn gear under "equipment".
     nlohmann::json heroes = nlohmann::json::array();
     for (const auto& hero : player.heroes) heroes.push_back(hero->save());
     saved["heroes"] = heroes;
+    // The shown balance, until the back end keeps it.
+    saved["gems"] = player.gems->amount;
+    saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
+    saved["inventory"] = player.inventory->save();
     return saved;
 }
 
 void SaveData::save() {
+    // An ascension waiting for its keep-items answer is saved once it is settled.
+    if (director->player->ascensionPending()) return;
     Storage& storage = director->game->platform.storage();
     storage.write(RECORD_NAME, record());
     if (!storage.flush()) director->game->platform.log().line("SAVE FAILED: " + storage.lastError());
     ++saves;
+}
+
+void SaveData::saveOnExit() {
+    director->player->ascent->settleNow();
+    save();
 }
 
 void SaveData::update() {

@@ -45,13 +45,13 @@ public:
 
     // The portrait of a hero of the player's party.
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
+    // A skill button was touched or hovered: the info panel shows the skill; the pointer
+    // left it: the panel closes 5 frames later.
+    virtual void skillTapped(HeroSkill& skill) { (void)skill; }
+    virtual void skillLeft() {}
 
     // Around a hero's change of the bag (a pick-up, a potion, a resurrection): a dragged bag
     // item goes home first and is dragged again afterwards by its new view.
     virtual void suspendItemDrag() {}
     virtual void resumeItemDrag() {}
-    // A skill button was touched or hovered: the info panel shows the skill; the pointer
-    // left it: the panel closes 5 frames later.
-    virtual void skillTapped(HeroSkill& skill) { (void)skill; }
-    virtual void skillLeft() {}
 };

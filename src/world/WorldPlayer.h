@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -99,7 +100,7 @@ public:
     virtual void giveRandomItem() {}
     // One item of the items-table row with this id into the bag.
     virtual void giveItem(const std::string& itemId) { (void)itemId; }
-    // Adds to a lifetime counter ("flyerUsedNoAds", "enemiesKilled", "itemsLooted", ...).
+    // Adds to a lifetime counter ("enemiesKilled", "itemsLooted", "boss1Defeated", ...).
     virtual void addCounter(const std::string& label, double amount = 1) {
         (void)label;
         (void)amount;
@@ -126,4 +127,42 @@ public:
     virtual int countRaidEnemy() { return 0; }
     // Every active hero gains the experience (the fraction dropped).
     virtual void partyExperience(double amount) { (void)amount; }
+
+    // The loot a hero picks up. Gold given to the player ("getGold", a negative amount
+    // spends), and the raid's gold and item counters.
+    virtual void receiveGold(double amount) { (void)amount; }
+    virtual void countRaidLoot(double gold, int items) {
+        (void)gold;
+        (void)items;
+    }
+    // Gems granted through the back end.
+    virtual void grantGems(int amount) { (void)amount; }
+    // Whether the loot filter keeps the record.
+    virtual bool shouldLoot(const nlohmann::json& record) const {
+        (void)record;
+        return true;
+    }
+    // Gives the record to the player's bag (stacking consumables by name).
+    virtual void addToBag(const nlohmann::json& record) { (void)record; }
+    // The bag's look-up by containment of the name (bag cells first, then the quick slots):
+    // the record found, or null; `inQuickSlot` tells where it lies.
+    virtual nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) {
+        (void)name;
+        if (inQuickSlot) *inQuickSlot = false;
+        return nullptr;
+    }
+    // Takes one unit of the record found by findInBag (the last unit empties its cell).
+    virtual void useOneFromBag(nlohmann::json* record) { (void)record; }
+    // A soulbound item was picked up on the boss floor of the dungeon.
+    virtual void clearBoss(int dungeonIndex) { (void)dungeonIndex; }
+    // No active party hero is left alive: the raid is lost.
+    virtual void everybodyDead() {}
+    // Uses the consumable of the quick-slot cell (column, row of the 2 x 2 grid) on the hero.
+    virtual void useQuickSlot(int column, int row, Hero& hero) {
+        (void)column;
+        (void)row;
+        (void)hero;
+    }
+    // The director's dungeon timer in frames (the "cycle" condition counts its turns).
+    virtual int dungeonTimer() const { return 0; }
 };

@@ -25,7 +25,7 @@ TEST(DPS, oneBucketOfDamageAveragesOverTenSeconds) {
     meter.dps.update();
     EXPECT_DOUBLE_EQ(meter.dps.average, 60);
     EXPECT_DOUBLE_EQ(meter.dps.record, 60);
-    EXPECT_DOUBLE_EQ(meter.stats.values[DPS::COUNTER], 60);
+    EXPECT_DOUBLE_EQ(meter.stats.map[DPS::COUNTER], 60);
     EXPECT_EQ(meter.dps.currentSecondDamage, 0);
     EXPECT_EQ(meter.dps.secondDuration, DPS::BUCKET_FRAMES);
     // Nine quiet seconds later the damage still counts; the tenth drops it.
@@ -61,8 +61,8 @@ TEST(DPS, aBillionRecordSwitchesTheCounter) {
         Meter meter;
         for (int i = 0; i < 10; ++i) meter.bucket(c.perBucket);
         EXPECT_DOUBLE_EQ(meter.dps.record, c.perBucket);
-        EXPECT_DOUBLE_EQ(meter.stats.values[DPS::COUNTER], c.counter);
-        EXPECT_DOUBLE_EQ(meter.stats.values[DPS::COUNTER_BILLIONS], c.billions);
+        EXPECT_DOUBLE_EQ(meter.stats.map[DPS::COUNTER], c.counter);
+        EXPECT_DOUBLE_EQ(meter.stats.map[DPS::COUNTER_BILLIONS], c.billions);
     }
 }
 

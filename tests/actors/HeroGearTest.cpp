@@ -156,3 +156,35 @@ TEST(HeroRecord, recordsFromOutsideAreCheckedAndRebuiltFromOurItems) {
     auto low = HeroRecord::fromOutside({{"id", "archer"}, {"level", -5}}, "archer", shipped.items, 0);
     EXPECT_EQ((*low)["level"], 1);
 }
+
+TEST(HeroRecord, partyEntriesParseTheirPartsAndRefuseBrokenOnes) {
+    Embed shipped;
+    json record = {{"id", "healer"}, {"level", 4}, {"equipment", json::object()}};
+    std::string text = record.dump();
+    auto entry = [](json data) { return json{{"Data", data}}; };
+    json split = entry({{"active", {{"Value", "true"}}},
+                        {"data1", {{"Value", text.substr(0, 10)}}},
+                        {"data2", {{"Value", text.substr(10, 10)}}},
+                        {"data3", {{"Value", text.substr(20)}}}});
+    auto parsed = HeroRecord::fromEntry(split, shipped.heroes, shipped.items, 0);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ((*parsed)["id"], "healer");
+    EXPECT_EQ((*parsed)["level"], 4);
+    EXPECT_TRUE(
+        HeroRecord::fromEntry(entry({{"data", {{"Value", text}}}}), shipped.heroes, shipped.items, 0));
+    struct Bad {
+        const char* name;
+        json entry;
+    };
+    const Bad bad[] = {
+        {"no data", entry(json::object())},
+        {"broken text", entry({{"data", {{"Value", "{\"id\": \"healer\", "}}}})},
+        {"an unknown hero", entry({{"data", {{"Value", R"({"id": "dragon", "level": 3})"}}}})},
+        {"not a record", json::array()},
+        {"a number for the text", entry({{"data", {{"Value", 5}}}})},
+    };
+    for (const Bad& b : bad) {
+        SCOPED_TRACE(b.name);
+        EXPECT_FALSE(HeroRecord::fromEntry(b.entry, shipped.heroes, shipped.items, 0));
+    }
+}

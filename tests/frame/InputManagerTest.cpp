@@ -149,8 +149,13 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
          [](Director& d) { return d.ui->adOffer->opened; }, true, true},
         {"bag", [&](Director& d) { player(d).inventory->opened = true; },
          [&](Director& d) { return player(d).inventory->opened; }, true, true},
-        {"gold drawer", [&](Director& d) { player(d).gold->unfold(); },
-         [&](Director& d) { return player(d).gold->unfolded; }, true, true},
+        // Opened long enough ago that its hold is over.
+        {"gold drawer",
+         [&](Director& d) {
+             player(d).gold->unfold();
+             player(d).gold->cantFold = 0;
+         },
+         [&](Director& d) { return !player(d).gold->folded; }, true, true},
         {"combinator", [&](Director& d) { player(d).combinator->open(); },
          [&](Director& d) { return player(d).combinator->opened; }, true, true},
         {"party editor", [&](Director& d) { player(d).party->opened = true; },

@@ -173,7 +173,7 @@ TEST_F(GodHandTest, eachLevelCostsEightTimesItsCubeAndIsAnnouncedBeforeTheGoldGo
     button.upgrade();
     EXPECT_EQ(button.level, 4);
     EXPECT_DOUBLE_EQ(player.gold->amount, 0);
-    EXPECT_DOUBLE_EQ(player.stats->values["godHandLevel"], 4);
+    EXPECT_DOUBLE_EQ(player.stats->value("godHandLevel"), 4);
     button.setLevel(10);
     EXPECT_DOUBLE_EQ(button.cost, 8000);
     button.setLevel(0);
@@ -191,12 +191,12 @@ TEST_F(GodHandTest, tooLittleGoldChangesNothingAndTheFastestHeroAsksForMore) {
 
 TEST_F(GodHandTest, thePlateFadesWithTheDrawerAndHidesInTheMenu) {
     GodHandUI& button = *player.godHandUI;
-    player.gold->unfolded = true;
+    player.gold->folded = false;
     for (int i = 0; i < 30; ++i) button.update();
     EXPECT_GT(button.holder->alpha, 0.99);
     EXPECT_TRUE(button.holder->touchable);
     EXPECT_TRUE(button.holder->visible);
-    player.gold->unfolded = false;
+    player.gold->folded = true;
     button.update();
     EXPECT_NEAR(button.holder->alpha, 0.7, 0.01);
     EXPECT_FALSE(button.holder->touchable);

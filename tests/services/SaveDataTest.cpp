@@ -22,10 +22,18 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
     };
     const Case cases[] = {
         {"sound values", {{"resetLevel", 3}, {"clickPower", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
-        {"the int limit", {{"resetLevel", 2147483647}, {"clickPower", 2147483647}}, 1'000'000, 1'000'000, 0},
+        {"the int limit",
+         {{"resetLevel", 2147483647}, {"clickPower", 2147483647}},
+         1'000'000,
+         1'000'000,
+         Gold::START_AMOUNT},
         {"below zero", {{"resetLevel", -3}, {"clickPower", -1}, {"gold", -1e308}}, 0, 1, 0},
         {"past 32 bits", {{"resetLevel", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
-        {"the 64-bit limit", {{"resetLevel", UINT64_MAX}, {"clickPower", INT64_MIN}}, 1'000'000, 1, 0},
+        {"the 64-bit limit",
+         {{"resetLevel", UINT64_MAX}, {"clickPower", INT64_MIN}},
+         1'000'000,
+         1,
+         Gold::START_AMOUNT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

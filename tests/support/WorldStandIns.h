@@ -150,6 +150,52 @@ public:
     double experienceGiven = 0;
     int countRaidEnemy() override { return ++raidEnemies; }
     void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
+
+    // The loot's side: the gold and gems given, the raid counters, a bag of records (the
+    // first `quickSlots` of them count as quick slots) and the filter's rejections.
+    double gold = 0, raidGold = 0;
+    int raidItems = 0, gems = 0, wipes = 0;
+    std::vector<nlohmann::json> bag;
+    std::set<std::string> rejected;
+    std::vector<int> clearedBossFloors;
+    void receiveGold(double amount) override { gold += amount; }
+    void countRaidLoot(double g, int items) override {
+        raidGold += g;
+        raidItems += items;
+    }
+    void grantGems(int amount) override { gems += amount; }
+    bool shouldLoot(const nlohmann::json& record) const override {
+        return !rejected.count(record.value("id", ""));
+    }
+    void addToBag(const nlohmann::json& record) override { bag.push_back(record); }
+    nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot) override {
+        for (std::size_t i = 0; i < bag.size(); ++i)
+            if (bag[i].value("name", "").find(name) != std::string::npos) {
+                if (inQuickSlot) *inQuickSlot = bag[i].value("quickSlot", false);
+                return &bag[i];
+            }
+        if (inQuickSlot) *inQuickSlot = false;
+        return nullptr;
+    }
+    void useOneFromBag(nlohmann::json* record) override {
+        for (auto it = bag.begin(); it != bag.end(); ++it)
+            if (&*it == record) {
+                if (it->value("amount", 1) > 1)
+                    (*it)["amount"] = it->value("amount", 1) - 1;
+                else
+                    bag.erase(it);
+                return;
+            }
+    }
+    void clearBoss(int dungeonIndex) override { clearedBossFloors.push_back(dungeonIndex); }
+    void everybodyDead() override { ++wipes; }
+    std::vector<std::pair<int, int>> quickSlotsUsed;
+    int timer = 0;
+    void useQuickSlot(int column, int row, Hero& hero) override {
+        (void)hero;
+        quickSlotsUsed.emplace_back(column, row);
+    }
+    int dungeonTimer() const override { return timer; }
     int eventCount(const std::string& type) const {
         return static_cast<int>(std::count_if(events.begin(), events.end(),
                                               [&](const auto& event) { return event.first == type; }));
