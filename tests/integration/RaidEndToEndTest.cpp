@@ -12,6 +12,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/InputManager.h"
+#include "frame/Settings.h"
 #include "frame/SoundManager.h"
 #include "interface/DungeonSelect.h"
 #include "interface/DungeonSelectItem.h"
@@ -127,9 +128,12 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
             prey = std::static_pointer_cast<Enemy>(monster);
     if (prey) {
         double before = prey->life;
+        // The hand's own taps beside the fastest hero would spend the charge first.
+        director.game->settings->tapUpgrades = false;
         player.godHand->currentCharge = 100;
         tapPicture(*prey->bodyImage);
         harness.frames(1);
+        director.game->settings->tapUpgrades = true;
         EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
     }
 
