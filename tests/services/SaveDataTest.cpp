@@ -26,10 +26,14 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
          {{"resetLevel", 2147483647}, {"godHandLevel", 2147483647}},
          1'000'000,
          1'000'000,
-         0},
+         Gold::START_AMOUNT},
         {"below zero", {{"resetLevel", -3}, {"godHandLevel", -1}, {"gold", -1e308}}, 0, 0, 0},
         {"past 32 bits", {{"resetLevel", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
-        {"the 64-bit limit", {{"resetLevel", UINT64_MAX}, {"godHandLevel", INT64_MIN}}, 1'000'000, 0, 0},
+        {"the 64-bit limit",
+         {{"resetLevel", UINT64_MAX}, {"godHandLevel", INT64_MIN}},
+         1'000'000,
+         0,
+         Gold::START_AMOUNT},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
