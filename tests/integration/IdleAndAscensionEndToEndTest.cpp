@@ -103,7 +103,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
                  {"gold", 100},
                  {"gems", 6000},
                  {"bosses", {true, true, false, false, false, false}},
-                 {"bag",
+                 {"inventory",
                   {{{"id", "plainAxe"}, {"name", "Plain Axe"}, {"type", "weapon"}, {"price", 40}},
                    {{"id", "boundAxe"},
                     {"name", "Bound Axe"},

@@ -54,8 +54,9 @@ struct Ascending {
         player.inventory->add(ItemRecord(item("potion", 2, {{"type", "consumable"}})), true, 3);
         player.inventory->add(ItemRecord(item("boundBow", 9, {{"soulbound", true}, {"charges", 1}})));
         player.inventory->add(ItemRecord(item("ghostBow", 9, {{"soulbound", true}, {"spectral", true}})));
-        player.quickSlots->load(json::array({item("apple", 4, {{"type", "consumable"}, {"amount", 2}}),
-                                             item("boundApple", 4, {{"type", "consumable"}, {"soulbound", true}})}));
+        player.quickSlots->load(
+            json::array({item("apple", 4, {{"type", "consumable"}, {"amount", 2}}),
+                         item("boundApple", 4, {{"type", "consumable"}, {"soulbound", true}})}));
     }
     // The ids held in the bag, the quick slots and on the warrior.
     std::vector<std::string> held() const {
@@ -71,7 +72,7 @@ struct Ascending {
     json bagRecord(const std::string& id) const {
         for (const auto& record : player.inventory->save())
             if (record.value("id", "") == id) return record;
-        return json::object();
+        return json();
     }
     json saved() { return harness.platform->storage().read(SaveData::RECORD_NAME); }
 };
