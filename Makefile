@@ -4,6 +4,8 @@
 #                   the fuzz targets and run each a few seconds (what .ci/run does)
 # make fuzz       - build the fuzz targets and run each for FUZZ_SECONDS (default 60)
 # make test-clang - build and run the tests with clang
+# make soak       - 24 hours of idle play (5,184,000 frames) on the sanitizer build: crashes,
+#                   errors and the resident memory of the first and the last hour
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60
@@ -12,7 +14,7 @@ FUZZ_SMOKE_SECONDS ?= 5
 FUZZ_TARGETS ?=
 
 .PHONY: deps deps-clang build build-ci build-asan build-clang build-fuzz run test format-check \
-	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench clean
+	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench soak clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -73,6 +75,9 @@ test: deps
 
 bench: build
 	build/default/quillmere_bench
+
+soak: build-asan
+	QUILLMERE_IDLE_HOURS=24 build/asan/quillmere_bench --benchmark_filter=idlePlay
 
 clean:
 	rm -rf build

@@ -70,3 +70,13 @@ if(BENCH_SOURCES)
     set_tests_properties(bench_smoke PROPERTIES LABELS bench TIMEOUT ${QUILLMERE_BENCH_TIMEOUT}
         ${QUILLMERE_TEST_ENVIRONMENT})
 endif()
+
+# The raid as a person plays it, through the program's own headless script runner: title,
+# hub, the dungeon door, the party's walk, the panel, Sandy Caverns (tests/scripts/raid.txt).
+# It runs in a fresh folder each time; the pictures stay in build/<preset>/headless-raid/.
+add_test(NAME headless_raid_script
+    COMMAND sh -c "rm -rf headless-raid && mkdir headless-raid && cd headless-raid && \"$0\" --headless --seed 20261229 --save-dir save --script \"$1\""
+        $<TARGET_FILE:quillmere> ${CMAKE_SOURCE_DIR}/tests/scripts/raid.txt
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(headless_raid_script PROPERTIES LABELS integration
+    TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -48,7 +48,10 @@ void idleHubHour(benchmark::State& state) {
             runner.runFrames(FRAMES_PER_RUN);
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
-        if (app.game->director->state != Director::STATE_HUB) state.SkipWithError("not in the hub");
+        // Left alone, the party raids by itself after 1500 frames (IdlePlayBench measures that).
+        const std::string& where = app.game->director->state;
+        if (where != Director::STATE_HUB && where != Director::STATE_DUNGEON)
+            state.SkipWithError("neither hub nor raid");
     }
     std::filesystem::remove_all(folder);
     state.counters["hour_s"] = seconds * RUNS_PER_HOUR / static_cast<double>(state.iterations());

@@ -23,14 +23,21 @@ namespace {
 constexpr double FOOD_HEAL_PERCENT = 25;
 constexpr int FOOD_SLEEP = 20;
 
-// The unpicked floor items on a cell, in arrival order; held for the caller's walk.
+// The unpicked floor items on a cell, in arrival order; held for the caller's walk. An item
+// on the floor list at the cell that never stood on it (its cell was not laid) counts too, so
+// that nobody keeps walking to loot that cannot be taken.
 std::vector<std::shared_ptr<Item>> lootAt(SpriteEntityManager& figures, int x, int y) {
     std::vector<std::shared_ptr<Item>> loot;
-    TileEntity* cell = figures.world().tiles.getTileAt(x, y);
-    if (!cell) return loot;
-    for (const std::shared_ptr<SpriteEntity>& figure : cell->sprites) {
+    if (TileEntity* cell = figures.world().tiles.getTileAt(x, y)) {
+        for (const std::shared_ptr<SpriteEntity>& figure : cell->sprites) {
+            auto item = std::dynamic_pointer_cast<Item>(figure);
+            if (item && !item->pickedUp) loot.push_back(item);
+        }
+    }
+    for (const std::shared_ptr<Actor>& figure : figures.items) {
         auto item = std::dynamic_pointer_cast<Item>(figure);
-        if (item && !item->pickedUp) loot.push_back(item);
+        if (item && !item->pickedUp && !item->onCell() && item->posX == x && item->posY == y)
+            loot.push_back(item);
     }
     return loot;
 }

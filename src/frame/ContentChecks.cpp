@@ -167,7 +167,7 @@ void ContentChecks::checkMainLists() {
             problems.push_back("items " + text(*row, "id") + ": the effect \"" + effect +
                                "\" is no effects row");
     }
-    for (const char* key : {"HurtMsg", "DieMsg", "FleeMsg"}) {
+    for (const char* key : {"HurtMsg", "DieMsg", "FleeMsg", "NextLevelMsg"}) {
         const json& lines = mainField(embed.json, key);
         bool sound = lines.is_array() && !lines.empty();
         for (const json& line : lines) sound = sound && line.is_string() && !line.get<std::string>().empty();
@@ -179,5 +179,15 @@ void ContentChecks::checkMainLists() {
         if (!heroes.is_object() || !heroes.contains(id) || text(heroes[id], "texture") != id ||
             text(heroes[id], "name").empty())
             problems.push_back("GameData Heroes: \"" + id + "\" needs a name and its own texture");
+    }
+    // Every hero gives hub tips of its own.
+    const json& tips = mainField(embed.json, "Tips");
+    for (const json& row : embed.heroes.data) {
+        const std::string id = text(row, "id");
+        bool sound = tips.is_object() && tips.contains(id) && tips[id].is_array() && !tips[id].empty();
+        if (sound)
+            for (const json& line : tips[id])
+                sound = sound && line.is_string() && !line.get<std::string>().empty();
+        if (!sound) problems.push_back("GameData Tips: \"" + id + "\" needs a list of lines");
     }
 }

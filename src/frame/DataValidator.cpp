@@ -54,8 +54,10 @@ std::vector<std::string> DataValidator::run() {
     } catch (const std::exception& error) {
         problem("cloud texts", "", std::string("the check stopped: ") + error.what());
     }
-    // What the rules draw from the content (pools, named rows, looked-up names).
-    for (std::string& line : ContentChecks(embed).run()) problems.push_back(std::move(line));
+    // What the rules draw from the content (pools, named rows, looked-up names), once every
+    // row is sound: a broken row would only be counted again as a missing one.
+    if (problems.empty())
+        for (std::string& line : ContentChecks(embed).run()) problems.push_back(std::move(line));
     return problems;
 }
 

@@ -1,6 +1,7 @@
 #include "interface/UI.h"
 
 #include "actors/Hero.h"
+#include "actors/Speech.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
@@ -252,7 +253,23 @@ bool UI::dialogueWaiting() const {
 }
 
 void UI::endDialogue() {
-    director->dialogueManager->inProgress = false;
+    DialogueManager& dialogue = *director->dialogueManager;
+    if (std::shared_ptr<Speech> bubble = dialogue.currentSpeech.lock()) bubble->remove();
+    dialogue.inProgress = false;
+}
+
+std::shared_ptr<ColorMatrixFilter> UI::tint(Tint which) const {
+    switch (which) {
+        case Tint::Invade:
+            return director->filterInvade;
+        case Tint::Summon:
+            return director->filterSummon;
+        case Tint::Combine:
+            return director->filterCombine;
+        case Tint::Spectral:
+            return director->filterSpectral;
+    }
+    return nullptr;
 }
 
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {

@@ -82,6 +82,8 @@ public:
     void suspendItemDrag() override { suspendDrag(); }
     void resumeItemDrag() override { resumeDrag(); }
 
+    std::shared_ptr<ColorMatrixFilter> tint(Tint which) const override;
+
 private:
     void buildButtons();
     void placeButtons();

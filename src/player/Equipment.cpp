@@ -50,6 +50,10 @@ nlohmann::json Equipment::emptyRecord() {
     return nlohmann::json{{"texture", ItemRecord::EMPTY_TEXTURE}};
 }
 
+bool Equipment::isEmpty(const nlohmann::json& record) {
+    return !record.is_object() || record.contains("texture") || !record.contains("id");
+}
+
 std::string Equipment::indexToSlot(Index index) {
     auto [column, row] = index;
     if (column < 0 || column > 4 || row < 0 || row > 1) return "null";

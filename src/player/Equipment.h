@@ -75,6 +75,8 @@ public:
 
     // The record of an empty slot: {"texture": "emptyItem"}.
     static nlohmann::json emptyRecord();
+    // Whether saved fields stand for no item: no object, the empty record, or no id.
+    static bool isEmpty(const nlohmann::json& record);
     // "null" outside the table.
     static std::string indexToSlot(Index index);
     // None for a name outside the table.

@@ -273,7 +273,7 @@ void Inventory::raiseCharges() {
         if (!view || view->isEmpty()) return;
         ItemRecord& record = view->data;
         if (record.flag("spectral")) {
-            record->erase("soulbound");
+            record.fields()["soulbound"] = false;
         } else if (record.flag("soulbound") && record.number("charges")) {
             record.fields()["charges"] = *record.number("charges") + 1;
         }

@@ -49,8 +49,12 @@ void SaveData::makeHeroes() {
     Player& player = *director->player;
     if (!player.heroes.empty()) return;
     for (const char* id : Player::HERO_IDS) player.createHero(id);
-    player.heroes.front()->active = true;
-    player.party->frontSlots = {player.heroes.front()};
+    // A new game raids with the warrior and the healer.
+    player.party->frontSlots.clear();
+    for (std::size_t i = 0; i < 2 && i < player.heroes.size(); ++i) {
+        player.heroes[i]->active = true;
+        player.party->frontSlots.push_back(player.heroes[i]);
+    }
 }
 
 void SaveData::load() {

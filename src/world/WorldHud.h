@@ -8,6 +8,7 @@ class Hero;
 class SpriteEntity;
 class HeroSkill;
 class Container;
+class ColorMatrixFilter;
 
 // A hero's portrait on the HUD, as the world sees it: the hero owns it and keeps it current.
 class HeroPortrait {
@@ -49,6 +50,14 @@ public:
     // left it: the panel closes 5 frames later.
     virtual void skillTapped(HeroSkill& skill) { (void)skill; }
     virtual void skillLeft() {}
+
+    // The colour tints of special figures: heroes fighting the party, friendly summoned
+    // heroes and mirror images, champion monsters, combined monsters. Null without a display.
+    enum class Tint { Invade, Summon, Combine, Spectral };
+    virtual std::shared_ptr<ColorMatrixFilter> tint(Tint which) const {
+        (void)which;
+        return nullptr;
+    }
 
     // Around a hero's change of the bag (a pick-up, a potion, a resurrection): a dragged bag
     // item goes home first and is dragged again afterwards by its new view.

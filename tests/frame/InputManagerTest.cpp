@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "actors/Speech.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/InputManager.h"
@@ -223,6 +224,22 @@ TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
     nlohmann::json saved = harness.platform->storage().read(SaveData::RECORD_NAME);
     ASSERT_TRUE(saved.contains("gold"));
     EXPECT_EQ(saved["gold"], 4321);
+}
+
+TEST_F(InputManagerTest, aTouchEndsIdleRaidingAndAHeroGreetsThePlayerOnce) {
+    harness.enterHub();
+    player.isIdle = true;
+    auto greetings = [&] {
+        int count = 0;
+        for (const auto& bubble : director.tooltipList)
+            if (bubble->text == "Oh! You are back,*Welcome!") ++count;
+        return count;
+    };
+    tapProbe("named");
+    EXPECT_FALSE(player.isIdle);
+    EXPECT_EQ(greetings(), 1);
+    tapProbe("named");
+    EXPECT_EQ(greetings(), 1);
 }
 
 TEST_F(InputManagerTest, backInTheHubWithNothingOpenAsksToExitOnReleaseOnly) {

@@ -12,6 +12,7 @@
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/Settings.h"
+#include "interface/Portrait.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -40,6 +41,12 @@ protected:
     Player& player() { return *harness.director().player; }
     Inventory& bag() { return *player().inventory; }
     Hero& warrior() { return *player().heroes.front(); }
+    Hero& healer() { return *player().heroes[1]; }
+    // The portrait rows stand one under the other: the warrior's at the top, the healer's lower.
+    void placePortraits() {
+        dynamic_cast<Portrait&>(*warrior().portrait).y = 0;
+        dynamic_cast<Portrait&>(*healer().portrait).y = 200;
+    }
     ItemRecord row(const std::string& id) {
         return ItemRecord(*harness.game().embed->items.findFirst({"id"}, {id}));
     }
@@ -101,6 +108,7 @@ protected:
 TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     writeSave();
     playFromTitle();
+    placePortraits();
     Director& director = harness.director();
     harness.tapOn(*bag().icon);
     harness.frames(30);
@@ -134,15 +142,15 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
     harness.frames(30);
 
-    // Key "1" takes the potion; released over the wounded warrior it is drunk.
-    warrior().life = warrior().lifeMax / 3;
-    double wounded = warrior().life;
-    harness.engine->touches().move(100, 10);
+    // Key "1" takes the potion; released over the wounded healer it is drunk.
+    healer().life = healer().lifeMax / 3;
+    double wounded = healer().life;
+    harness.engine->touches().move(100, 200);
     harness.engine->sendKey('1', true);
     harness.frames(2);
     harness.engine->sendKey('1', false);
     harness.frames(2);
-    EXPECT_GT(warrior().life, wounded);
+    EXPECT_GT(healer().life, wounded);
     EXPECT_EQ(slots.array.at(0, 0)->data.amount(), 2);
 
     // The drawer's tap-power plate buys a level for 8 gold.

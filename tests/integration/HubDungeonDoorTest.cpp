@@ -41,7 +41,8 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     EXPECT_TRUE(door->hasLinkedSpeech());
     Bitmap hub = harness.runner->screenshot();
 
-    // A finger on the door's picture, where the camera shows it.
+    // A finger on the door's picture, where the camera shows it; the party walks there and
+    // the panel opens on arrival.
     ASSERT_NE(door->image, nullptr);
     harness.tapOn(*door->image);
     harness.frames(20);

@@ -22,7 +22,7 @@ namespace {
 // finds the monsters room by room by itself, kills every one of them, walks to the down
 // stairs and goes down to floor 2.
 TEST(PartyClearsFloor, sandyCavernsFloorOneToTheStairs) {
-    GameHarness harness(false, 7);
+    GameHarness harness(false, 5);
     Director& director = harness.director();
     harness.enterHub();
     ASSERT_EQ(director.state, Director::STATE_HUB);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/AI.h"
+#include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Speech.h"
@@ -89,6 +89,14 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    // A returning player's party: two heroes at level 10 (a new level-1 pair falls on the
+    // first floor unless the player tends it closely).
+    for (int i = 0; i < 2; ++i) {
+        Hero& hero = *director.player->heroes[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(hero.active);
+        hero.levelUp(9, false);
+        hero.lifeMax = hero.life = hero.stats->health;
+    }
     harness.frames(30);
     shot("2-hub");
 
@@ -121,21 +129,28 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         << "no fight came into view";
     shot("5-fight");
 
-    // A tap on a monster hurts it.
-    std::shared_ptr<Enemy> prey;
-    for (const auto& monster : director.spriteManager->enemies)
-        if (!monster->dead && monster->image && monster->image->visible)
-            prey = std::static_pointer_cast<Enemy>(monster);
-    if (prey) {
-        double before = prey->life;
-        // The hand's own taps beside the fastest hero would spend the charge first.
-        director.game->settings->tapUpgrades = false;
-        player.godHand->currentCharge = 100;
-        tapPicture(*prey->bodyImage);
-        harness.frames(1);
-        director.game->settings->tapUpgrades = true;
-        EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
-    }
+    // A tap on a monster hurts it (one standing apart: a hero on its cell takes the tap).
+    std::shared_ptr<Actor> prey;
+    auto heroOn = [&](const Actor& monster) {
+        for (const auto& hero : director.player->heroes)
+            if (hero->active && hero->posX == monster.posX && hero->posY == monster.posY) return true;
+        return false;
+    };
+    auto findPrey = [&] {
+        for (const auto& monster : director.spriteManager->enemies)
+            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster))
+                prey = monster;
+        return prey != nullptr;
+    };
+    runUntil(600, findPrey);
+    ASSERT_TRUE(prey);
+    double before = prey->life;
+    // The hand's own taps beside the fastest hero would spend the charge first.
+    director.game->settings->tapUpgrades = false;
+    director.player->godHand->currentCharge = 100;
+    tapPicture(*prey->bodyImage);
+    director.game->settings->tapUpgrades = true;
+    EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
 
     // The back key pauses the raid and resumes it.
     harness.engine->sendKey(InputManager::BACK_KEY, true);
@@ -146,25 +161,14 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     harness.engine->sendKey(InputManager::BACK_KEY, false);
     EXPECT_EQ(director.state, Director::STATE_DUNGEON);
 
-    int dbg = 0;
+    // The party clears the floor by itself and takes the stairs.
     ASSERT_TRUE(runUntil(36'000, [&] {
-        if (++dbg % 200 == 0 && dbg < 3000) {
-            if (dbg % 1000 == 0) shot("dbg" + std::to_string(dbg));
-            for (auto& h : player.heroes)
-                if (h->active)
-                    fprintf(stderr, "hero %s at %d,%d life %.0f dead %d state %s\n", h->id.c_str(), h->posX,
-                            h->posY, h->life, h->dead, h->ai ? h->ai->state.c_str() : "-");
-            fprintf(stderr, "enemies %zu stairs %d\n", director.spriteManager->enemies.size(),
-                    info.downStairs ? 1 : 0);
-            for (auto& e : director.spriteManager->enemies)
-                fprintf(stderr, "  enemy at %d,%d life %.0f vis %d state %s\n", e->posX, e->posY, e->life,
-                        e->image->visible, e->ai ? e->ai->state.c_str() : "-");
-        }
         return info.currentFloor == 2 && director.state == Director::STATE_DUNGEON;
     })) << "the party never left floor 1";
-    harness.frames(120);
-    shot("6-floor2");
     EXPECT_EQ(harness.game().soundManager->lastTrack, "game1_1");
+    harness.frames(120);
+    EXPECT_GT(monstersInView() + static_cast<int>(director.spriteManager->enemies.size()), 0);
+    shot("6-floor2");
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(InventoryTest, raiseChargesGivesChargesOnlyToChargedSoulboundRecords) {
     EXPECT_EQ(charged.number("charges"), 3);
     EXPECT_FALSE(bound.has("charges"));
     EXPECT_FALSE(ghost.flag("soulbound"));
+    EXPECT_TRUE(ghost.has("soulbound"));
     EXPECT_EQ(ghost.number("charges"), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "interface/Confirm.h"
+#include "interface/DialogueManager.h"
 #include "interface/DungeonSelect.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
@@ -123,7 +124,15 @@ TEST_F(HubTest, theDungeonDoorSendsThePartyAndOpensThePanelOnArrival) {
     harness.frames(90);
     Player& player = *director().player;
     DungeonSelect& panel = *director().ui->dungeonSelect;
+    // A line of the dialogue that waits for nothing more: the door ends it and its bubble goes.
+    DialogueManager& dialogue = *director().dialogueManager;
+    auto line = Speech::make(director().world(), "Hello*THERE", player.heroes.front());
+    dialogue.currentSpeech = line;
+    dialogue.inProgress = true;
+    dialogue.hasNext = false;
     director().tileManager->getTileAt(14, 11)->touch();
+    EXPECT_TRUE(line->dueRemove);
+    EXPECT_FALSE(dialogue.inProgress);
     ASSERT_TRUE(player.targetPos);
     EXPECT_EQ(*player.targetPos, std::make_pair(14, 11));
     EXPECT_FALSE(panel.opened);
