@@ -147,10 +147,8 @@ public:
     }
     std::string playerId() const override { return id; }
     int raidEnemies = 0;
-    std::map<std::string, double> counters;
     double experienceGiven = 0;
     int countRaidEnemy() override { return ++raidEnemies; }
-    void addCounter(const std::string& label, double amount) override { counters[label] += amount; }
     void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
 
     // The loot's side: the gold and gems given, the raid counters, a bag of records (the
