@@ -5,6 +5,7 @@
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
 #include "frame/Settings.h"
+#include "interface/HeroBuffsUI.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
@@ -15,7 +16,8 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
     : Actor(owner, row.value("id", ""), column, rowIndex),
       id(row.value("id", "")),
       portrait(owner->world().hud.makePortrait(*this)),
-      equipment(std::make_unique<Equipment>(this)) {
+      equipment(std::make_unique<Equipment>(this)),
+      buffsUI(std::make_unique<HeroBuffsUI>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
     stats->loadData(row);
@@ -38,6 +40,17 @@ bool Hero::underHand() {
     double level = w.player.handLevel();
     heal(w.settings.clickHeal * (1 + 0.2 * level * level) * w.player.handCharge() / 100);
     return true;
+}
+
+void Hero::update() {
+    Actor::update();
+    if (portrait) portrait->update();
+    if (buffsUI) buffsUI->update();
+}
+
+void Hero::remove() {
+    Actor::remove();
+    if (buffsUI) buffsUI->remove();
 }
 
 void Hero::addTo(int column, int row) {

@@ -9,6 +9,7 @@
 class Player;
 class HeroPortrait;
 class Equipment;
+class HeroBuffsUI;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
 // or not, and placed again on every floor), other players' heroes and friendly summoned
@@ -29,6 +30,8 @@ public:
     double moveSpeed = 1;
     std::unique_ptr<HeroPortrait> portrait;
     std::unique_ptr<Equipment> equipment;
+    // The buff list, which shows nothing.
+    std::unique_ptr<HeroBuffsUI> buffsUI;
     // The text of the last speech bubble this hero showed.
     std::string lastSaid;
 
@@ -44,6 +47,10 @@ public:
     bool moveTo(int x, int y, bool force = false) override;
     // Remembers the line in lastSaid, then shows the bubble.
     std::shared_ptr<Speech> say(const std::string& text, bool autoRemove = true) override;
+    // The actor's frame, then the portrait and the buff list.
+    void update() override;
+    // Leaves the map; the portrait and the buff list go with it.
+    void remove() override;
     bool isHeroKind() const override { return true; }
     bool isPartyHero() const override;
     bool ignoresCrowd() const override { return true; }

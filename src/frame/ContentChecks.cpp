@@ -146,7 +146,8 @@ void ContentChecks::checkMainLists() {
     for (const json* row : embed.items.findAll({"type"}, {"consumable"})) {
         const std::string effect = text(*row, "effect");
         if (effect.empty() || !embed.effects.findFirst({"id"}, {effect}))
-            problems.push_back("items " + text(*row, "id") + ": the effect \"" + effect + "\" is no effects row");
+            problems.push_back("items " + text(*row, "id") + ": the effect \"" + effect +
+                               "\" is no effects row");
     }
     for (const char* key : {"HurtMsg", "DieMsg", "FleeMsg"}) {
         const json& lines = mainField(embed.json, key);

@@ -25,14 +25,12 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/Equipment.h"
-#include "player/ItemUI.h"
-#include "world/LevelInfo.h"
-#include "world/LevelManager.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/Player.h"
@@ -44,6 +42,8 @@
 #include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
 
 UI::UI(Director* director) : director(director) {
     titleAndPause = std::make_unique<TitleAndPause>(this);
@@ -256,5 +256,5 @@ void UI::endDialogue() {
 }
 
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {
-    return std::make_unique<Portrait>(&hero);
+    return std::make_unique<Portrait>(&hero, director);
 }

@@ -212,10 +212,11 @@ void Inventory::reorder() {
     std::vector<Note> notes;
     array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
         if (!view) return;
-        Note note{view->data, std::nullopt, lowered(view->data.name()), view->data.level(), view->locked,
-                  view->isNew()};
+        Note note{view->data,         std::nullopt, lowered(view->data.name()),
+                  view->data.level(), view->locked, view->isNew()};
         std::string type = view->data.type();
-        if (!view->isEmpty() && order && order->is_object() && order->contains(type) && (*order)[type].is_number())
+        if (!view->isEmpty() && order && order->is_object() && order->contains(type) &&
+            (*order)[type].is_number())
             note.rank = (*order)[type].get<double>();
         notes.push_back(std::move(note));
     });

@@ -124,7 +124,7 @@ void Inventory::toggleLockMode() {
 }
 
 void Inventory::iconHover(const std::string& which) {
-    Image* button = which == "drop" ? dropSellButton.get()
+    Image* button = which == "drop"   ? dropSellButton.get()
                     : which == "lock" ? lockButton.get()
                     : which == "all"  ? sellAllButton.get()
                                       : nullptr;

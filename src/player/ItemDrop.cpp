@@ -89,7 +89,8 @@ bool ItemUI::applyHandPower() {
         fields["spectral"] = false;
         fields["soulbound"] = true;
         fields["charges"] = 1;
-        if (auto frame = director->game->imagePool->getImage(frameTexture())) bg->setTexture(frame->texture());
+        if (auto frame = director->game->imagePool->getImage(frameTexture()))
+            bg->setTexture(frame->texture());
         settled = &hand.isSoulBound;
     }
     if (!settled) return false;
@@ -193,11 +194,13 @@ void ItemUI::dropAt(double x, double y) {
     double qx = p.quickSlots->x, qy = p.quickSlots->y;
     double cx = p.combinator->x, cy = p.combinator->y;
     bool inQuick = x > qx && x < qx + QUICK_BOX && y > qy && y < qy + QUICK_BOX;
-    bool inCombinator = p.combinator->opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
+    bool inCombinator =
+        p.combinator->opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
     double bagTop = p.inventory->panel->y;
     bool consumable = data.isConsumable();
     bool spectralEarly = data.flag("spectral") && p.resetLevel < 10;
-    bool noCharges = data.text("rarity") == "combine" && data.numberOr("charges", 0) <= 0 && !data.flag("spectral");
+    bool noCharges =
+        data.text("rarity") == "combine" && data.numberOr("charges", 0) <= 0 && !data.flag("spectral");
     Hero* target = heroAt(y);
     if (inQuick && !consumable) return fastestSays(p, "Only for*consumables");
     if (inCombinator && (consumable || spectralEarly || noCharges)) {
@@ -214,8 +217,9 @@ void ItemUI::dropAt(double x, double y) {
         return sell(true, true, x > SELL_LEFT && y > bagTop - SELL_BAND);
     }
     double h = game.screen->height;
-    if (p.inventory->opened && ((type == EQUIPMENT && y > bagTop) || (type == COMBINATOR && y > cy + COMBINATOR_H) ||
-                                (type == QUICK_SLOT && y > qy + h - 240)))
+    if (p.inventory->opened &&
+        ((type == EQUIPMENT && y > bagTop) || (type == COMBINATOR && y > cy + COMBINATOR_H) ||
+         (type == QUICK_SLOT && y > qy + h - 240)))
         return returnToInventory();
     if (y < bagTop && (type == INVENTORY || type == QUICK_SLOT) && target && target->active) {
         if (consumable) {

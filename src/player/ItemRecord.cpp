@@ -3,7 +3,8 @@
 #include <cmath>
 
 ItemRecord::ItemRecord(nlohmann::json fields)
-    : record(std::make_shared<nlohmann::json>(fields.is_object() ? std::move(fields) : nlohmann::json::object())) {}
+    : record(std::make_shared<nlohmann::json>(fields.is_object() ? std::move(fields)
+                                                                 : nlohmann::json::object())) {}
 
 ItemRecord ItemRecord::empty() {
     return ItemRecord(nlohmann::json{{"texture", EMPTY_TEXTURE}});

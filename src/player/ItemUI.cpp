@@ -91,8 +91,8 @@ void ItemUI::build(int x, int y) {
     initY = y + static_cast<int>(halfH);
     placeHome();
     bool bagOpen = director->player && director->player->inventory && director->player->inventory->opened;
-    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") && !data.flag("reflected") &&
-                         !data.flag("soulbound");
+    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") &&
+                         !data.flag("reflected") && !data.flag("soulbound");
     double start = bagOpen ? 1.5 : 1;
     image->scaleX = plainCombined ? -start : start;
     image->scaleY = start;
@@ -281,8 +281,8 @@ void ItemUI::remove() {
 
 namespace {
 
-const char* const HUB_EFFECTS[] = {"adOffer",     "spawnItem",   "invade",     "mirror",      "powerChance",
-                                   "powerSteal",  "powerDamage", "soulStone",  "draco",       "soulBound"};
+const char* const HUB_EFFECTS[] = {"adOffer",    "spawnItem",   "invade",    "mirror", "powerChance",
+                                   "powerSteal", "powerDamage", "soulStone", "draco",  "soulBound"};
 
 bool isHubEffect(const std::string& effect) {
     return std::find(std::begin(HUB_EFFECTS), std::end(HUB_EFFECTS), effect) != std::end(HUB_EFFECTS);

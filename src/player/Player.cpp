@@ -75,6 +75,8 @@ Hero* Player::createHero(const std::string& heroId) {
     if (!hero) hero = figures.make<Hero>(nlohmann::json{{"id", heroId}}, 0, 0);
     hero->player = this;
     heroes.push_back(hero);
+    // Only the player's own heroes show a row; a summoned hero's portrait stays off the layers.
+    if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get())) portrait->place();
     return hero.get();
 }
 
@@ -94,6 +96,7 @@ void Player::deployHeroesAt(int column, int row, bool revive) {
         if (revive) hero->revive();
         hero->portrait->setHeroPicture();
     }
+    updatePortraits();
     director->game->camera->update();
     director->game->camera->setFrame();
 }
@@ -372,9 +375,10 @@ void Player::giveItem(const std::string& itemId) {
 
 void Player::startHandTarget(const std::string& flag) {
     GodHand& hand = *godHand;
-    for (auto [name, field] : {std::pair{"isSoulCharge", &hand.isSoulCharge}, std::pair{"isSoulBound", &hand.isSoulBound},
-                               std::pair{"isPowerChance", &hand.isPowerChance}, std::pair{"isPowerSteal", &hand.isPowerSteal},
-                               std::pair{"isPowerDamage", &hand.isPowerDamage}, std::pair{"isMasterBox", &hand.isMasterBox},
-                               std::pair{"isMonsterBox", &hand.isMonsterBox}})
+    for (auto [name, field] :
+         {std::pair{"isSoulCharge", &hand.isSoulCharge}, std::pair{"isSoulBound", &hand.isSoulBound},
+          std::pair{"isPowerChance", &hand.isPowerChance}, std::pair{"isPowerSteal", &hand.isPowerSteal},
+          std::pair{"isPowerDamage", &hand.isPowerDamage}, std::pair{"isMasterBox", &hand.isMasterBox},
+          std::pair{"isMonsterBox", &hand.isMonsterBox}})
         if (flag == name) *field = true;
 }

@@ -32,6 +32,9 @@ class AscendedWisdom;
 class WeeklyEvent;
 class ArenaShowdown;
 class Party;
+class ItemUI;
+class ItemRecord;
+class DisplayObject;
 
 // Everything on the player's side: the six heroes, the ascension level, cleared bosses, gold,
 // the shown gems, the counters and the panels that manage them. Owned by Director; owns its
@@ -57,6 +60,8 @@ public:
     int lastItemUID = 0;
     // The hero whose portrait is opened, or none.
     Hero* openedPortrait = nullptr;
+    // The item view whose deltas the portraits show (re-applied after every change of health).
+    std::weak_ptr<ItemUI> comparingItem;
     std::optional<std::pair<int, int>> targetPos;
     std::function<void()> targetFun;
     bool targetRequireActive = false;
@@ -117,7 +122,19 @@ public:
     bool eventModifier(const std::string& id) const override;
     // The ascension itself: the level rises by one and the game is saved.
     void endCompleted();
-    void closeAllPortraits() {}
+    // Closes every portrait and forgets the opened one.
+    void closeAllPortraits();
+    // Rows 0-2 by party slot for the active heroes, 3 for the others.
+    void updatePortraits();
+    // Every active hero's portrait shows what wearing the view's record would change.
+    void compareItem(const ItemUI& item);
+    // The same for a bare record (nothing is remembered for later changes of health).
+    void compareObject(const ItemRecord& record);
+    // Ends the comparison: every active portrait back to its plain texts.
+    void resetCompare();
+    // The panels of the heroui layer that stack by group: the bag (icon, panel) and the
+    // combinator above the portraits; larger ranks lie higher.
+    std::vector<std::pair<const DisplayObject*, int>> heroUIGroups() const;
     void resize() {}
     void update(double passedTime);
 

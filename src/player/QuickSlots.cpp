@@ -36,8 +36,9 @@ void QuickSlots::hide() {
 
 void QuickSlots::place(int column, int row, const ItemRecord& record) {
     if (auto old = array.at(column, row)) old->remove();
-    array.at(column, row) = std::make_shared<ItemUI>(player->director, holder, record, column * PITCH, row * PITCH,
-                                                     std::make_pair(column, row), ItemUI::QUICK_SLOT);
+    array.at(column, row) =
+        std::make_shared<ItemUI>(player->director, holder, record, column * PITCH, row * PITCH,
+                                 std::make_pair(column, row), ItemUI::QUICK_SLOT);
 }
 
 void QuickSlots::add(const ItemRecord& record, ItemUI* from) {
@@ -69,7 +70,8 @@ void QuickSlots::remove(int column, int row) {
 std::shared_ptr<ItemUI> QuickSlots::find(const std::string& text) const {
     std::shared_ptr<ItemUI> found;
     array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
-        if (!found && view && !view->isEmpty() && view->data.name().find(text) != std::string::npos) found = view;
+        if (!found && view && !view->isEmpty() && view->data.name().find(text) != std::string::npos)
+            found = view;
     });
     return found;
 }

@@ -15,7 +15,8 @@
 #include "support/GameHarness.h"
 
 // A piece of gear (levelled when level >= 0) and a consumable for the bag's tests.
-inline ItemRecord gear(const std::string& name, double level = 1, double price = 10, const std::string& type = "weapon") {
+inline ItemRecord gear(const std::string& name, double level = 1, double price = 10,
+                       const std::string& type = "weapon") {
     nlohmann::json fields{{"id", "gear_" + name}, {"name", name}, {"type", type}, {"price", price}};
     if (level >= 0) fields["level"] = level;
     return ItemRecord(fields);
@@ -23,8 +24,11 @@ inline ItemRecord gear(const std::string& name, double level = 1, double price =
 
 inline ItemRecord potion(const std::string& name = "Healing Potion", double price = 40,
                          const std::string& effect = "heal60self") {
-    return ItemRecord(nlohmann::json{{"id", "usable_potion"}, {"name", name}, {"type", "consumable"},
-                                     {"price", price}, {"effect", effect}});
+    return ItemRecord(nlohmann::json{{"id", "usable_potion"},
+                                     {"name", name},
+                                     {"type", "consumable"},
+                                     {"price", price},
+                                     {"effect", effect}});
 }
 
 // The game in the hub with an empty bag, and the helpers that drag views about.
@@ -55,7 +59,8 @@ public:
 
     int records() const {
         int count = 0;
-        bag.array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) { count += view && !view->isEmpty(); });
+        bag.array.forEach(
+            [&](int, int, const std::shared_ptr<ItemUI>& view) { count += view && !view->isEmpty(); });
         return count;
     }
 
