@@ -246,7 +246,8 @@ uint32_t InfoBox::rarityColor(const std::string& rarity) const {
         ui->director->game->embed->json.value("RarityColors", nlohmann::json::object());
     auto it = colors.find(rarity);
     if (it == colors.end()) return 0xFFFFFF;
-    if (it->is_number_unsigned()) return it->get<uint32_t>();
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 0xFFFFFF)
+        return static_cast<uint32_t>(it->get<int64_t>());
     if (!it->is_string()) return 0xFFFFFF;
     std::string hex = it->get<std::string>();
     if (!hex.empty() && hex.front() == '#') hex.erase(0, 1);
@@ -329,6 +330,7 @@ void InfoBox::update() {
         show(nlohmann::json{{"description", LOADING_TEXT}});
         kind = Kind::None;
     }
+    if (kind == Kind::Actor && visible && visibleTimer == 0 && targetGone()) hide();
     holder->alpha = approach(holder->alpha, visible ? 1 : 0, 0.4, FADE_SNAP);
     if (holder->alpha > 0) {
         if (kind == Kind::Actor) refreshActorHealth();
@@ -338,6 +340,11 @@ void InfoBox::update() {
     }
     holder->visible =
         holder->alpha > 0.1 && d.state != Director::STATE_MENU && d.state != Director::STATE_PAUSE;
+}
+
+bool InfoBox::targetGone() const {
+    auto actor = targetActor.lock();
+    return !actor || (actor->dead && !actor->onCell());
 }
 
 void InfoBox::refreshActorHealth() {

@@ -134,5 +134,7 @@ private:
     nlohmann::json actorRecord(const Actor& actor) const;
     PlaceInput placeInput() const;
     void refreshActorHealth();
+    // The shown figure has left the map (or no longer exists): the panel fades.
+    bool targetGone() const;
     void follow();
 };
