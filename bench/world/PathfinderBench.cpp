@@ -48,8 +48,23 @@ void BM_PathUnreachableGoal(benchmark::State& state) {
     }
 }
 
+// One spread over the whole floor answers the path length of every cell: the target
+// finder's cost per query, whatever the number of candidates.
+void BM_SpreadSnakingFloorThenFortyLengths(benchmark::State& state) {
+    Grid2D<int> map = makeFloor(true);
+    Pathfinder finder;
+    finder.loadMap(map, 41, 41);
+    for (auto _ : state) {
+        finder.spreadFrom({0, 0});
+        int total = 0;
+        for (int i = 0; i < 40; ++i) total += finder.lengthTo({i, 39 - i});
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_PathOpenFloorCornerToCorner);
 BENCHMARK(BM_PathSnakingFloorCornerToCorner);
 BENCHMARK(BM_PathUnreachableGoal);
+BENCHMARK(BM_SpreadSnakingFloorThenFortyLengths);

@@ -72,7 +72,6 @@ public:
     // Forgets path, goals and targets; counters 0, state "init".
     void clear();
     void setState(const std::string& newState);
-    bool isState(const char* name) const { return state == name; }
 
     // Target choice of either side ("enemy" for the party, "hero" for the monsters).
     std::shared_ptr<Actor> getTarget(const std::string& type);

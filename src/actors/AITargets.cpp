@@ -79,6 +79,11 @@ std::shared_ptr<Actor> AI::partySideTarget() {
         if (first->image) first->image->visible = true;
         moveTarget = Cell{first->posX, first->posY};
         setState(STATE_MOVE);
+    } else if (Cell place; !world().isArena && !moveTarget && hero && inHub() && hubPlace(place)) {
+        // In the hub the walk of "next" goes to the party hero's place or to a tapped door,
+        // whether or not a floor left its stairs behind.
+        moveTarget = place;
+        setState(STATE_NEXT);
     } else if (!world().isArena && !moveTarget && hero && info.downStairs) {
         targetting = "stairs";
         moveTarget = Cell{info.downStairs->x, info.downStairs->y};

@@ -440,7 +440,8 @@ void Actor::update() {
 
 std::shared_ptr<Speech> Actor::say(const std::string& text, bool autoRemove) {
     WorldContext& w = world();
-    auto bubble = Speech::make(w, text, self());
+    auto bubble = Speech::make(w, text, self(), false, true);
+    bubble->holder->touchable = false;
     if (autoRemove) {
         std::weak_ptr<Speech> weak = bubble;
         w.delays.delayedCall(SAY_DELAY, [weak] {

@@ -132,6 +132,9 @@ public:
     int killExperience(int ascension) const;
     double getDPS() const;
     void setEffects();
+    // Appends a periodic effect for each entry {type, amount, coolDown} of the list, its
+    // record taken from the main data's "Effects".
+    void addEffects(const nlohmann::json& entries);
     // Off the map, out of the monster list and the floor-loot list.
     void remove() override;
 
@@ -151,6 +154,8 @@ public:
     // Death hooks: a figure that falls without the death sound in a dungeon (pets and
     // summoned creatures), and one that stays on the map when dead (heroes).
     virtual bool silentDeath() const { return false; }
+    // A trigger condition ("kill", "injured", ...) for the figure; only heroes react.
+    virtual void conditionReached(const std::string& condition) { (void)condition; }
     // The life bar was refreshed (a hero shows its life on its portrait too).
     virtual void lifeBarChanged() {}
     virtual bool leavesMapOnDeath() const { return true; }

@@ -263,10 +263,15 @@ double Actor::getDPS() const {
 }
 
 void Actor::setEffects() {
-    if (!data.is_object() || !data.contains("effects") || !data["effects"].is_array()) return;
+    if (!data.is_object() || !data.contains("effects")) return;
+    addEffects(data["effects"]);
+}
+
+void Actor::addEffects(const nlohmann::json& entries) {
+    if (!entries.is_array()) return;
     const nlohmann::json& main = world().data.json;
     const nlohmann::json* records = main.contains("Effects") ? &main["Effects"] : nullptr;
-    for (const auto& entry : data["effects"]) {
+    for (const auto& entry : entries) {
         if (!entry.is_object()) continue;
         std::string type = entry.value("type", "");
         nlohmann::json record =

@@ -7,6 +7,7 @@
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
+#include "actors/Item.h"
 #include "platform/engine/Container.h"
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
@@ -124,6 +125,8 @@ ActorFinder::ActorPtr ActorFinder::findClosest(const std::string& type) {
         if (!candidate || candidate.get() == actor) continue;
         if (type == TYPE_HERO) {
             if (candidate->isHeroKind() && !static_cast<const Hero&>(*candidate).active) continue;
+        } else if (type == TYPE_ITEM) {
+            if (candidate->isFloorItem() && static_cast<const Item&>(*candidate).pickedUp) continue;
         } else if (type == TYPE_ENEMY) {
             if (candidate->dead) continue;
             if (manyMonsters && candidate->hasModule("unique")) continue;

@@ -11,6 +11,7 @@
 #include "actors/ActorFinder.h"
 #include "actors/ActorStats.h"
 #include "actors/Effect.h"
+#include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "frame/Embed.h"
 #include "platform/engine/Container.h"
@@ -176,12 +177,15 @@ bool Effect::transfusion(Actor& t) {
 
 bool Effect::vampire(Actor& t) {
     double share = t.stats->attackDamage;
-    for (const auto& hero : actor->finder->findAll(ActorFinder::TYPE_HERO))
-        if (hero && !hero->dead) hero->heal(share);
+    const char* own = actor->onMonsterSide() ? ActorFinder::TYPE_ENEMY : ActorFinder::TYPE_HERO;
+    for (const auto& friendly : actor->finder->findAll(own))
+        if (friendly && !friendly->dead) friendly->heal(share);
     return true;
 }
 
 bool Effect::golden(Actor& t) {
+    // Gold only ever helps the player: a caster of the monster side turns nobody to gold.
+    if (actor->onMonsterSide()) return false;
     std::shared_ptr<Actor> victim = t.ai ? t.ai->target() : nullptr;
     if (!victim) victim = actor->finder->findClosest(ActorFinder::TYPE_ENEMY);
     if (!victim) return false;
@@ -227,9 +231,15 @@ bool Effect::summon(Actor& t) {
     if (!entry) return false;
     SpriteEntityManager& figures = world().figures;
     const ActorStats& own = *actor->stats;
+    // A caster of the monster side (an invading hero) calls its creatures up for that side.
+    const nlohmann::json* row = world().data.enemies.findFirst({"id"}, {entry->row});
+    if (!row) return false;
     bool made = false;
     for (int i = 0; i < entry->count; ++i) {
-        std::shared_ptr<Actor> pet = figures.add("summon", t.posX, t.posY, entry->row);
+        std::shared_ptr<Actor> pet =
+            actor->onMonsterSide()
+                ? std::static_pointer_cast<Actor>(figures.make<Enemy>(*row, t.posX, t.posY))
+                : figures.add("summon", t.posX, t.posY, entry->row);
         if (!pet) continue;
         pet->stats->health = own.health * entry->health;
         pet->stats->attackDamage = own.attackDamage;

@@ -4,8 +4,10 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/HeroSkillsUI.h"
 #include "frame/Settings.h"
 #include "interface/HeroBuffsUI.h"
+#include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
@@ -20,8 +22,31 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
       buffsUI(std::make_unique<HeroBuffsUI>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
-    stats->loadData(row);
-    if (stats->health > 0) lifeMax = life = stats->health;
+    underlay = std::make_shared<Container>();
+    overlay = std::make_shared<Container>();
+    underlay->touchable = overlay->touchable = false;
+    // The body holds underlay, body picture, overlay: the picture stays the second child.
+    bodyImage->addChildAt(underlay, 0);
+    bodyImage->addChild(overlay);
+    updateStats();
+    life = lifeMax;
+    skills = std::make_unique<HeroSkillsUI>(this);
+}
+
+void Hero::update() {
+    bool shown = image->visible;
+    Actor::update();
+    if (shown && skills) skills->update();
+    if (portrait) portrait->update();
+    if (buffsUI) buffsUI->update();
+}
+
+void Hero::resetCooldowns() {
+    if (skills) skills->resetCooldowns();
+}
+
+void Hero::activateSkills() {
+    if (skills) skills->activate();
 }
 
 Hero::~Hero() = default;
@@ -40,12 +65,6 @@ bool Hero::underHand() {
     double level = w.player.handLevel();
     heal(w.settings.clickHeal * (1 + 0.2 * level * level) * w.player.handCharge() / 100);
     return true;
-}
-
-void Hero::update() {
-    Actor::update();
-    if (portrait) portrait->update();
-    if (buffsUI) buffsUI->update();
 }
 
 void Hero::remove() {

@@ -6,7 +6,11 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
+#include "actors/LootRules.h"
+#include "frame/Observer.h"
 #include "player/Equipment.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldAreas.h"
@@ -40,10 +44,63 @@ bool Hero::isWearing(const std::string& itemId) const {
 }
 
 void Hero::pickUpItemAt(int x, int y) {
-    for (const std::shared_ptr<Item>& item : lootAt(*manager, x, y)) {
-        item->pickedUp = true;
-        item->remove();
+    WorldContext& w = world();
+    if (!w.tiles.getTileAt(x, y)) return;
+    auto loot = lootAt(*manager, x, y);
+    for (auto it = loot.rbegin(); it != loot.rend(); ++it) {
+        Item& item = **it;
+        if (item.pickedUp) continue;
+        takeLoot(item);
     }
+}
+
+void Hero::takeLoot(Item& item) {
+    WorldContext& w = world();
+    WorldPlayer& player = w.player;
+    const LevelInfo& info = *w.level.levelInfo;
+    const nlohmann::json& record = item.data;
+    std::string name = record.value("name", "");
+    std::string type = record.value("type", "");
+    int ascension = player.ascension();
+    bool sold = false;
+    if (name == "Gold") {
+        double amount = LootRules::goldAmount(info.currentDungeonNumber, info.currentFloor, ascension,
+                                              player.buffActive("gold"));
+        player.receiveGold(amount);
+        player.countRaidLoot(amount, 0);
+    } else if (name == "Gem") {
+        player.grantGems(GEM_GRANT);
+    } else {
+        sold = !player.shouldLoot(record) && ascension > 1 && info.currentDungeonId != "draco";
+        if (sold) {
+            player.receiveGold(record.value("price", 0.0));
+        } else {
+            player.addToBag(record);
+            if (record.value("soulbound", false) && info.bossFloor)
+                player.clearBoss(info.currentDungeonNumber);
+        }
+        player.addCounter("itemsLooted");
+        player.countRaidLoot(0, 1);
+    }
+    if (type == "consumable")
+        player.gameEvent(Observer::EVENT_LOOT_CONSUMABLE);
+    else if (type == "gem")
+        player.gameEvent(Observer::EVENT_LOOT_GEM);
+    else if (type != "gold")
+        player.gameEvent(Observer::EVENT_LOOT_EQUIPMENT);
+    if (record.value("id", "") == "usable_card") player.gameEvent(Observer::EVENT_LOOT_AD);
+    if (record.value("spectral", false))
+        player.gameEvent(Observer::EVENT_LOOT_SPECTRAL);
+    else if (record.value("soulbound", false))
+        player.gameEvent(Observer::EVENT_LOOT_SOULBOUND);
+    if (sold) {
+        // A sold item leaves the floor at once and is never picked up afterwards.
+        item.pickedUp = true;
+        item.remove();
+    } else {
+        item.pickUp();
+    }
+    sleep = PICK_UP_SLEEP;
 }
 
 void Enemy::pickUpItemAt(int x, int y) {

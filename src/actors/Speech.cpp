@@ -161,6 +161,10 @@ void Speech::touch(TouchEvent* event) {
         if (event->phase == TOUCH_OUT || !event->interactsWith(holder.get())) hovered = false;
     }
     if (holder->alpha <= 0.5) return;
+    if (onTouch) {
+        onTouch(*event);
+        return;
+    }
     if (event->phase == TOUCH_BEGAN) world.sound.sfx("button");
     if (cell) {
         cell->touch(event);

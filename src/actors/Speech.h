@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,8 @@ public:
     bool dueRemove = false;
     bool hovered = false;
     double spring = 0;
+    // Replaces the usual passing-on of taps when set (a keeper's line opens its panel).
+    std::function<void(TouchEvent&)> onTouch;
 
     // A bubble over an actor.
     static std::shared_ptr<Speech> make(WorldContext& world, const std::string& text,

@@ -1,7 +1,10 @@
 #include "actors/Summon.h"
 
 #include "actors/AI.h"
+#include "platform/engine/Container.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntityManager.h"
+#include "world/WorldContext.h"
 
 Summon::Summon(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
     : Actor(owner, monsterTexture(row), column, rowIndex) {
@@ -11,6 +14,13 @@ Summon::Summon(SpriteEntityManager* owner, const nlohmann::json& row, int column
 void Summon::joinMap() {
     Actor::joinMap();
     manager->heroes.add(std::static_pointer_cast<Actor>(shared_from_this()));
+}
+
+bool Summon::moveTo(int x, int y, bool force) {
+    if (!world().tiles.getTileAt(x, y)) return false;
+    bool moved = Actor::moveTo(x, y, force);
+    if (moved && stats && image->visible) updateLOS(3);
+    return moved;
 }
 
 void Summon::die(Actor* killer) {

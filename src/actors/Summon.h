@@ -11,6 +11,8 @@ public:
     Summon(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY);
 
     void joinMap() override;
+    // No step without a cell; a visible pet that stepped lifts the fog within two cells.
+    bool moveTo(int x, int y, bool force = false) override;
     // Leaves the party-side list as it dies.
     void die(Actor* killer = nullptr) override;
     bool summoned() const override { return true; }

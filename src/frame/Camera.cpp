@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/AI.h"
 #include "actors/Hero.h"
 #include "frame/Bg.h"
 #include "frame/Director.h"
@@ -54,9 +55,10 @@ int Camera::partyBox(Box& box) const {
     return count;
 }
 
-Actor* Camera::attackTargetOf(const Hero& hero) {
-    (void)hero;
-    return nullptr;
+std::shared_ptr<Actor> Camera::attackTargetOf(const Hero& hero) {
+    if (!hero.ai) return nullptr;
+    std::shared_ptr<Actor> target = hero.ai->target();
+    return target && !target->dead ? target : nullptr;
 }
 
 Actor* Camera::bossInView() const {
@@ -67,20 +69,22 @@ Actor* Camera::bossInView() const {
     return enemies.empty() ? nullptr : enemies.front().get();
 }
 
-Camera::Point Camera::followPoint() const {
+std::optional<Camera::Point> Camera::followPoint() const {
     Director& director = *game->director;
     Box box;
     int count = partyBox(box);
     Hero* fastest = director.player->fastestHero();
     if (fastest) {
-        Actor* target = attackTargetOf(*fastest);
-        if (target && !target->dead) {
+        if (std::shared_ptr<Actor> target = attackTargetOf(*fastest)) {
             box = Box();
             box.widen(std::trunc(target->x), std::trunc(target->y));
             box.widen(std::trunc(fastest->x), std::trunc(fastest->y));
         }
     }
-    Point point{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2 + 20 / layer->scaleY};
+    // An empty box (nobody counted, no fight) has no centre: the camera stays where it aims.
+    std::optional<Point> point;
+    if (!box.empty())
+        point = Point{(box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2 + 20 / layer->scaleY};
     double w = game->screen->width;
     double h = game->screen->height;
     if (fastest && (box.maxX - box.minX > w - 130 || box.maxY - box.minY > h - 350))
@@ -92,7 +96,9 @@ Camera::Point Camera::followPoint() const {
     return point;
 }
 
-void Camera::setDestination(Point point) {
+void Camera::setDestination(std::optional<Point> follow) {
+    if (!follow) return;
+    Point point = *follow;
     double w = game->screen->width;
     double h = game->screen->height;
     dx = w / 2 - point.x * layer->scaleX;
@@ -139,7 +145,9 @@ void Camera::runShake() {
 void Camera::clampToHub() {
     if (game->director->state != Director::STATE_HUB) return;
     px = std::min(std::max(px, -static_cast<double>(layerWidth) + game->screen->width), 0.0);
-    py = std::min(std::max(py, -static_cast<double>(layerHeight) + game->screen->height), 0.0);
+    // Held below the map's first drawn row, so that no empty band shows above the map.
+    py = std::min(std::max(py, -static_cast<double>(layerHeight) + game->screen->height),
+                  -static_cast<double>(layerTop));
 }
 
 void Camera::update() {
@@ -177,6 +185,7 @@ void Camera::updateLayerSize() {
     double height = std::max(local.bottom(), 0.0) - std::min(local.y, 0.0);
     layerWidth = static_cast<int>(width * std::abs(layer->scaleX));
     layerHeight = static_cast<int>(height * std::abs(layer->scaleY));
+    layerTop = static_cast<int>(std::max(local.y, 0.0) * std::abs(layer->scaleY));
 }
 
 void Camera::shake(int frames, double strength) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "world/WorldCamera.h"
 
@@ -22,6 +23,8 @@ public:
     std::shared_ptr<Container> layer;
     int layerWidth = 0;
     int layerHeight = 0;
+    // The first drawn row of the world layer, in pixels below its origin.
+    int layerTop = 0;
     double px = 0;
     double py = 0;
     double dx = 0;
@@ -57,7 +60,8 @@ public:
         double x;
         double y;
     };
-    Point followPoint() const;
+    // None when there is nobody to follow: the destination then stays as it was.
+    std::optional<Point> followPoint() const;
 
 private:
     struct Box {
@@ -66,14 +70,15 @@ private:
         double maxX = 0;
         double maxY = 0;
         void widen(double x, double y);
+        bool empty() const { return minX > maxX || minY > maxY; }
     };
     // The party box over the counted heroes; returns how many were counted.
     int partyBox(Box& box) const;
     // The living enemy the hero's AI attacks; none while the AI keeps no attack target.
-    static Actor* attackTargetOf(const Hero& hero);
+    static std::shared_ptr<Actor> attackTargetOf(const Hero& hero);
     // The bossFloor rule: the boss during the first frames of its floor, or null.
     Actor* bossInView() const;
-    void setDestination(Point point);
+    void setDestination(std::optional<Point> follow);
     void applyState();
     void spring();
     void runShake();

@@ -319,7 +319,7 @@ void Director::showHubPanel() {
     // prevState now holds the state before this return to the hub.
     if (prevState == STATE_LOGIN) {
         player->offlineEarn->show();
-    } else if (player->stats->raidDuration > 0 && !player->isIdle && player->getLastDungeonIndex() < 6) {
+    } else if (player->stats->raidDuration > 0 && !player->isIdle && player->lastDungeonIndex < 6) {
         player->battlelog->show();
     } else {
         levelManager->showBaseTooltips();
@@ -434,10 +434,22 @@ void Director::nextFloorSanctuary() {
     }
     player->stats->resetRaid();
     player->stats->addValue(PlayerStats::ASCENSION_WON);
-    player->endCompleted();
+    // A keep-items question holds the announcement until it is answered (in the hub).
+    bool pending = player->endCompleted([this] {
+        announceAscension();
+        ascendedLine();
+    });
+    if (!pending) announceAscension();
+    goBase(STATE_HUB, false);
+    if (!pending) ascendedLine();
+}
+
+void Director::announceAscension() {
     EventArgs args{player->resetLevel};
     observer->event(Observer::EVENT_ASCEND, args);
-    goBase(STATE_HUB, false);
+}
+
+void Director::ascendedLine() {
     if (!dialogueManager->inProgress) {
         sayFirstLiving("We did it! We ascended to*LEVEL " + std::to_string(player->resetLevel));
     } else {

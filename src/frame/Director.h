@@ -162,6 +162,8 @@ private:
     std::pair<int, int> placeDungeonStart(int dungeonIndex);
     void nextFloorRegular();
     void nextFloorSanctuary();
+    void announceAscension();
+    void ascendedLine();
     void nextFloorCleared();
     void applyHeldDefenders();
     void sayFirstLiving(const std::string& text);

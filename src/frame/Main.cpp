@@ -60,7 +60,7 @@ void Main::onAppEvent(const std::string& type) {
     } else if (type == APP_INVOKE) {
         platform.rating().launched();
     } else if (type == APP_EXITING) {
-        game->director->savedata->save();
+        game->director->savedata->saveOnExit();
     }
 }
 

@@ -159,11 +159,19 @@ std::string SoundManager::variant(const std::string& name) {
 void SoundManager::sfx(const std::string& name, double volume) {
     if (!game->settings->soundEnabled) return;
     if (name == "hit") {
-        if (lastHitCD < HIT_GAP_FRAMES) return;
+        if (lastHitCD < HIT_GAP_FRAMES || (thinHits && thinnedOut())) return;
         lastHitCD = 0;
     }
     // No channel for the effect: it is dropped.
     device().play(variant(name), 0, 1, volume);
+}
+
+bool SoundManager::thinnedOut() {
+    // Right after start the chance reaches 1 (and the counter 0 would divide by zero): the
+    // first frames drop their hits.
+    double frames = static_cast<double>(hitFrames);
+    if (frames * HIT_THINNING <= 1) return true;
+    return game->utils->random() < 1 / (HIT_THINNING * frames);
 }
 
 void SoundManager::playFix() {
@@ -180,6 +188,7 @@ void SoundManager::stopFix() {
 void SoundManager::update() {
     ++tick;
     ++lastHitCD;
+    ++hitFrames;
     if (!game->settings->musicEnabled) {
         state = STATE_STOP;
         return;

@@ -23,6 +23,8 @@ public:
     // Music and ambience start this far into their sound.
     static constexpr double START_MS = 25;
     static constexpr int HIT_GAP_FRAMES = 4;
+    // The second thinning of hit sounds: a hit is dropped with chance 1 / (this x frames).
+    static constexpr double HIT_THINNING = 0.3;
 
     // The sound of a music track and how long before its end its restart timer fires.
     struct Track {
@@ -36,6 +38,11 @@ public:
     std::string lastAmbient;
     int tick = 0;
     int lastHitCD = 0;
+    // The second thinning of hit sounds, off by default: the 4-frame gap alone already keeps
+    // a brawl from drowning the music, and this one drops hits mostly in the first seconds.
+    bool thinHits = false;
+    // Frames since the manager was made, never reset (the second thinning of hits).
+    long hitFrames = 0;
 
     explicit SoundManager(Game* game);
     ~SoundManager() override;
@@ -73,6 +80,8 @@ private:
     void stopMusicChannel();
     void cancelMusicTimer();
     std::string variant(const std::string& name);
+    // Whether the second thinning drops this hit sound.
+    bool thinnedOut();
 
     int musicCh = 0;
     int musicTimer = 0;

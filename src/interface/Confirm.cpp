@@ -71,7 +71,8 @@ void Confirm::no() {
     bool leavesWait = ownsWait;
     if (action) action();
     Director& director = *ui->director;
-    if (leavesWait && director.state == Director::STATE_WAIT) director.setState(director.prevState);
+    std::string previous = director.prevState;
+    if (leavesWait && director.state == Director::STATE_WAIT) director.setState(previous);
 }
 
 void Confirm::touch(TouchEvent& event) {

@@ -111,7 +111,7 @@ void InfoBox::show(const std::any& entity) {
     if (const auto* view = std::any_cast<std::shared_ptr<ItemUI>>(&entity); view && *view) {
         kind = Kind::ItemView;
         targetItem = *view;
-        player.compareItem(**view);
+        player.compareItem(view->get());
         data = (*view)->data;
     } else if (const auto* figure = std::any_cast<std::shared_ptr<SpriteEntity>>(&entity);
                figure && std::dynamic_pointer_cast<Actor>(*figure)) {
@@ -132,11 +132,11 @@ void InfoBox::show(const std::any& entity) {
     } else if (const auto* record = std::any_cast<nlohmann::json>(&entity); record && record->is_object()) {
         kind = Kind::Record;
         data = ItemRecord(*record);
-        if (data.flag("isItem")) player.compareObject(data);
+        if (data.flag("isItem")) player.compareObject(data.fields());
     } else if (const auto* item = std::any_cast<ItemRecord>(&entity)) {
         kind = Kind::Record;
         data = *item;
-        if (data.flag("isItem")) player.compareObject(data);
+        if (data.flag("isItem")) player.compareObject(data.fields());
     } else {
         filled = false;
     }

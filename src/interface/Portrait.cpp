@@ -214,7 +214,7 @@ void Portrait::setHealth(bool checkCompare) {
     healthTxt->color = HEALTH_NEUTRAL;
     healthTxt->text = MyUtils::ezNum(actor->life) + "|" + MyUtils::ezNum(actor->lifeMax);
     if (!checkCompare) return;
-    if (auto item = player().comparingItem.lock()) player().compareItem(*item);
+    if (auto item = player().comparingItem.lock()) player().compareItem(item.get());
 }
 
 void Portrait::setExperience() {
@@ -274,7 +274,7 @@ void Portrait::toggle() {
     Player& p = player();
     if (!opened) {
         opened = extendedOpen = true;
-        p.openedPortrait = actor;
+        p.openedPortrait = this;
         for (const auto& hero : p.heroes) {
             if (!hero || hero.get() == actor || !hero->active) continue;
             auto* other = dynamic_cast<Portrait*>(hero->portrait.get());
@@ -282,7 +282,7 @@ void Portrait::toggle() {
         }
         return;
     }
-    if (p.openedPortrait == actor) p.openedPortrait = nullptr;
+    if (p.openedPortrait == this) p.openedPortrait = nullptr;
     opened = extendedOpen = false;
 }
 

@@ -170,10 +170,7 @@ double Portrait::rowTarget(int index, double screenHeight, bool bagOpen, int ope
 void Portrait::updatePlace() {
     Player& p = player();
     int openedIndex = -1;
-    if (p.openedPortrait) {
-        if (auto* other = dynamic_cast<Portrait*>(p.openedPortrait->portrait.get()))
-            openedIndex = other->index;
-    }
+    if (auto* other = dynamic_cast<Portrait*>(p.openedPortrait)) openedIndex = other->index;
     double height = director->game->screen->height;
     double target = rowTarget(index, height, p.inventory->opened, openedIndex, opened);
     if (holder->y == target) return;

@@ -220,7 +220,7 @@ bool UI::anythingOpened() const {
     Player& p = *director->player;
     return infoBox->visible || adOffer->opened || p.inventory->opened || p.combinator->opened ||
            p.party->opened || p.lootFilter->opened || p.shop->opened || p.beastmaster->opened ||
-           director->missionManager->opened || p.weeklyEvent->opened || p.gold->unfolded ||
+           director->missionManager->opened || p.weeklyEvent->opened || !p.gold->folded ||
            !p.offlineEarn->hidden || !p.battlelog->hidden || dungeonSelect->opened;
 }
 

@@ -15,5 +15,7 @@ public:
 
     explicit AscendedWisdom(Player* player) : player(player) {}
     void close() { opened = false; }
+    // The record floor of Heaven goes back to 0 (an ascension), saved values included.
+    void resetRecord() { record = 0; }
     void update() {}
 };

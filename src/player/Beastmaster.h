@@ -1,5 +1,8 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <vector>
+
 class Player;
 class Enemy;
 
@@ -20,4 +23,9 @@ public:
     void useMonsterBox(Enemy& monster) { (void)monster; }
     void useMasterBox(Enemy& monster) { (void)monster; }
     void update() {}
+    // The beasts that follow the party, in the keeper's order: {"id", "level", "record"}.
+    std::vector<nlohmann::json> beasts;
+    const std::vector<nlohmann::json>& activeBeasts() const { return beasts; }
+    // Re-labels the beasts for the level cap of a new ascension level.
+    void resetLevelCap() {}
 };

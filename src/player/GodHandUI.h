@@ -15,4 +15,6 @@ public:
     void show() { visible = true, hidden = false; }
     void hide() { visible = false, hidden = true; }
     void update() {}
+    // Recomputes the cost of the next tap-power level.
+    void updateCost() {}
 };

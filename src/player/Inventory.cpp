@@ -256,7 +256,8 @@ void Inventory::sellWhole(bool includeConsumables, bool skipFiltered) {
     }
 }
 
-void Inventory::sellAll(bool includeConsumables) {
+void Inventory::sellAll(int level, bool includeConsumables) {
+    (void)level;
     sellWhole(includeConsumables, false);
     reorder();
     if (includeConsumables) player->quickSlots->sellAll();

@@ -74,7 +74,8 @@ public:
     std::shared_ptr<ItemUI> findLowestLevel() const;
     // Every cell whose record is not soulbound (every cell with deleteAll) becomes empty.
     void fillEmpty(bool deleteAll = false);
-    void sellAll(bool includeConsumables = false);
+    // Sells the bag's records whole (the level is not used).
+    void sellAll(int level = 0, bool includeConsumables = false);
     void sellAllFilter();
     // The ascension's changes to the bag's records.
     void raiseCharges();

@@ -112,7 +112,7 @@ void Inventory::askSellAll() {
     iconHover("all");
     Director& director = *player->director;
     director.game->soundManager->sfx("button");
-    director.ui->confirm->show(SELL_ALL_QUESTION, [this] { sellAll(false); });
+    director.ui->confirm->show(SELL_ALL_QUESTION, [this] { sellAll(); });
 }
 
 void Inventory::toggleLockMode() {

@@ -65,6 +65,16 @@ void ItemUI::drop() {
     }
 }
 
+void ItemUI::cancelDrag() {
+    std::shared_ptr<ItemUI> self = shared_from_this();
+    UI& ui = *director->ui;
+    dragged = false;
+    if (ui.draggedItem == self) ui.draggedItem = nullptr;
+    if (removed) return;
+    if (prevParent && holder->parent != prevParent.get()) prevParent->addChild(holder);
+    placeHome();
+}
+
 bool ItemUI::applyHandPower() {
     if (data.isConsumable()) return false;
     GodHand& hand = *player().godHand;
@@ -95,7 +105,8 @@ bool ItemUI::applyHandPower() {
     }
     if (!settled) return false;
     *settled = false;
-    director->setState(director->prevState);
+    std::string previous = director->prevState;
+    director->setState(previous);
     if (!director->tooltipList.empty()) director->tooltipList.back()->remove();
     return true;
 }
@@ -164,7 +175,7 @@ Hero* ItemUI::heroAt(double y) const {
         if (!candidate) continue;
         auto* portrait = dynamic_cast<Portrait*>(candidate->portrait.get());
         if (!portrait) continue;
-        double height = p.openedPortrait == candidate ? 166 : bagOpen ? 74 : 44;
+        double height = p.openedPortrait == candidate->portrait.get() ? 166 : bagOpen ? 74 : 44;
         double top = portrait->y - BAND_TOP;
         if (y > top && y < top + height) found = candidate;
     }
@@ -236,7 +247,7 @@ void ItemUI::dropAt(double x, double y) {
         ItemRecord record = data;
         emptyCell();
         remove();
-        target->equipment->equip(record, slot);
+        target->equipment->wear(record, slot);
         director->ui->selectItem(nullptr);
         return;
     }
@@ -247,8 +258,8 @@ void ItemUI::dropAt(double x, double y) {
         std::string slot = targetSlot(*target);
         std::optional<ItemRecord> kept = target->equipment->worn(slot);
         target->equipment->unequip(slot);
-        target->equipment->equip(record, slot);
-        if (kept) hero->equipment->equip(*kept, record.type() == "ring" ? from : slot);
+        target->equipment->wear(record, slot);
+        if (kept) hero->equipment->wear(*kept, record.type() == "ring" ? from : slot);
         remove();
         director->ui->selectItem(nullptr);
     }

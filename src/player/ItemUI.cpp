@@ -93,7 +93,8 @@ void ItemUI::build(int x, int y) {
     bool bagOpen = director->player && director->player->inventory && director->player->inventory->opened;
     bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") &&
                          !data.flag("reflected") && !data.flag("soulbound");
-    double start = bagOpen ? 1.5 : 1;
+    // An empty cell is never refreshed, so it starts at rest.
+    double start = bagOpen && !data.isEmpty() ? 1.5 : 1;
     image->scaleX = plainCombined ? -start : start;
     image->scaleY = start;
     levelTxt = std::make_shared<TextField>(44, 10, "", FONT, 8, 0xFFFFFF);
@@ -360,7 +361,8 @@ bool ItemUI::someRecordSettles(const std::string& effect) const {
     });
     for (const auto& wearer : p.heroes) {
         if (!wearer || !wearer->equipment) continue;
-        for (const auto& [slot, record] : wearer->equipment->slots) found = found || settles(record);
+        for (const char* slot : Equipment::SLOTS)
+            if (auto worn = wearer->equipment->worn(slot)) found = found || settles(*worn);
     }
     return found;
 }

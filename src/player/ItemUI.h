@@ -61,6 +61,8 @@ public:
     // Ends the drag and applies the drop rules to the release point.
     virtual void drop();
     void returnToInventory();
+    // Ends the drag without any drop rule: the view is home again.
+    void cancelDrag();
     void combinatorShortcut();
     void combinator(double x);
     void quickSlot();

@@ -2,6 +2,11 @@
 
 #include "actors/Hero.h"
 
+Hero* Party::heroAt(int column, int row) const {
+    if (row != 0 || column < 0 || column >= static_cast<int>(frontSlots.size())) return nullptr;
+    return frontSlots[column].lock().get();
+}
+
 void Party::reactivate() {
     for (const std::weak_ptr<Hero>& slot : frontSlots) {
         if (auto hero = slot.lock()) hero->active = true;

@@ -21,6 +21,12 @@ public:
     void show() { visible = true; }
     void hide() { visible = false; }
     void close() { opened = false; }
+    // The hero standing in the slot [column, row] of the editor, or null.
+    Hero* heroAt(int column, int row) const;
+    // The hub icons in their places on the hero-interface layer.
+    void orderHubIcons() {}
+    // The portraits in the order of the party's columns.
+    void orderPortraits() {}
     void update() {}
     // The hero standing in the party slot [column, row], or none.
     Hero* getSlot(int column, int row) const;

@@ -3,42 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/AI.h"
 #include "actors/ActorBuffs.h"
+#include "actors/ActorStats.h"
 #include "actors/DPS.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "actors/Message.h"
 #include "frame/Camera.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
 #include "frame/Observer.h"
-#include "frame/SoundManager.h"
 #include "interface/Battlelog.h"
+#include "interface/MissionManager.h"
 #include "interface/Portrait.h"
 #include "interface/QuestManager.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/engine/Container.h"
+#include "platform/runtime/Log.h"
 #include "player/AscendedWisdom.h"
+#include "player/Ascension.h"
 #include "player/AutoSell.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/Equipment.h"
 #include "player/Gems.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/IdleRaid.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
+#include "player/RaidFlow.h"
 #include "services/APIs.h"
+#include "services/AdOffer.h"
 #include "services/ArenaShowdown.h"
 #include "services/OfflineEarn.h"
-#include "services/SaveData.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
+#include "world/WorldHud.h"
 
 Player::Player(Director* director) : director(director) {
     buildObjects();
@@ -47,8 +60,10 @@ Player::Player(Director* director) : director(director) {
 Player::~Player() = default;
 
 void Player::buildObjects() {
+    unlockedDungeons = UNLOCKED_DUNGEONS;
     gold = std::make_unique<Gold>(this);
     gems = std::make_unique<Gems>(this);
+    resetBosses();
     godHandUI = std::make_unique<GodHandUI>(this);
     godHand = std::make_unique<GodHand>(this);
     quickSlots = std::make_unique<QuickSlots>(this);
@@ -60,13 +75,29 @@ void Player::buildObjects() {
     battlelog = std::make_unique<Battlelog>(this);
     stats = std::make_unique<PlayerStats>(this);
     quests = std::make_unique<QuestManager>(this);
-    dps = std::make_unique<DPS>(this);
+    dps = std::make_unique<DPS>(*stats);
     shop = std::make_unique<Shop>(this);
     beastmaster = std::make_unique<Beastmaster>(this);
     ascendedWisdom = std::make_unique<AscendedWisdom>(this);
     weeklyEvent = std::make_unique<WeeklyEvent>(this);
     arena = std::make_unique<ArenaShowdown>(this);
+    // The editor exists from the start so that the hub and the panels may address it before
+    // the save loader runs createParty.
     party = std::make_unique<Party>(this);
+    raidFlow = std::make_unique<RaidFlow>(*this);
+    idleRaid = std::make_unique<IdleRaid>(*this);
+    ascent = std::make_unique<Ascension>(*this);
+}
+
+// ---- roster ----
+
+void Player::countRaidLoot(double goldAmount, int items) {
+    stats->raidGold += goldAmount;
+    stats->raidItems += items;
+}
+
+int Player::dungeonTimer() const {
+    return director->timer;
 }
 
 Hero* Player::createHero(const std::string& heroId) {
@@ -80,25 +111,74 @@ Hero* Player::createHero(const std::string& heroId) {
     return hero.get();
 }
 
+Hero* Player::getHero(const std::string& heroId) const {
+    for (const auto& hero : heroes)
+        if (hero->id == heroId) return hero.get();
+    return nullptr;
+}
+
+void Player::createParty() {
+    if (!party) party = std::make_unique<Party>(this);
+    party->orderHubIcons();
+    updatePortraits();
+}
+
+void Player::placeFigure(Actor& figure, int column, int row, bool revive) {
+    MyUtils& utils = *director->game->utils;
+    figure.tick = static_cast<int>(utils.rndInt(0, 999));
+    if (figure.ai) figure.ai->setState("init");
+    figure.sleep = static_cast<int>(utils.rndInt(5, 25));
+    if (figure.image) figure.image->visible = true;
+    figure.addTo(column, row);
+    // Without a cell there (no floor laid) the figure only remembers the position.
+    if (!figure.onCell()) {
+        figure.posX = column;
+        figure.posY = row;
+    }
+    auto* hero = dynamic_cast<Hero*>(&figure);
+    if (hero && hero->portrait) hero->portrait->setHeroPicture();
+    if (revive) figure.revive();
+}
+
 void Player::deployHeroesAt(int column, int row, bool revive) {
     bool inHub = director->state == Director::STATE_HUB;
-    auto partySide = director->spriteManager->heroes.snapshot();
-    std::size_t limit = std::min(partySide.size(), static_cast<std::size_t>((resetLevel + 1) * 2));
-    for (std::size_t i = 0; i < limit; ++i) {
-        auto* hero = dynamic_cast<Hero*>(partySide[i].get());
-        if (!hero || (!hero->active && !inHub)) continue;
-        hero->addTo(column, row);
-        // Without a cell there (no floor laid) the hero only remembers the position.
-        if (!hero->onCell()) {
-            hero->posX = column;
-            hero->posY = row;
+    LevelInfo& info = *director->levelManager->levelInfo;
+    if (info.dungeonId() == "arena") {
+        Hero* front = party ? party->heroAt(0, 0) : nullptr;
+        if (front) placeFigure(*front, column, row, revive);
+        if (party) {
+            for (int slot : {1, 2})
+                if (Hero* other = party->heroAt(slot, 0)) other->active = false;
         }
-        if (revive) hero->revive();
-        hero->portrait->setHeroPicture();
+        updatePortraits();
+    } else {
+        auto partySide = director->spriteManager->heroes.snapshot();
+        std::size_t limit = std::min(partySide.size(), static_cast<std::size_t>((resetLevel + 1) * 2));
+        for (std::size_t i = 0; i < limit; ++i) {
+            Actor& figure = *partySide[i];
+            auto* hero = dynamic_cast<Hero*>(&figure);
+            if (hero && !hero->active && !inHub) continue;
+            placeFigure(figure, column, row, revive);
+        }
+        if (info.dungeonId() != "end") deployPets(column, row);
     }
     updatePortraits();
     director->game->camera->update();
     director->game->camera->setFrame();
+}
+
+void Player::deployPets(int column, int row) {
+    SpriteEntityManager& figures = *director->spriteManager;
+    for (const nlohmann::json& beast : beastmaster->activeBeasts()) {
+        std::string monsterId = beast.value("id", "");
+        if (monsterId.empty()) continue;
+        std::shared_ptr<Actor> pet = figures.add("summon", column, row, monsterId);
+        if (!pet) continue;
+        pet->level = beast.value("level", 1);
+        pet->sleep = 10;
+        if (beast.contains("record")) pet->stats->loadData(beast["record"]);
+        pet->life = pet->lifeMax = pet->stats->health;
+    }
 }
 
 void Player::healHeroes() {
@@ -140,57 +220,88 @@ Hero* Player::randomLivingHero() const {
     return picked ? *picked : nullptr;
 }
 
+int Player::totalPolishedRings() const {
+    int total = 0;
+    for (const auto& hero : heroes)
+        if (hero->active) total += hero->isWearingTotal("ring_black_onyx");
+    return total;
+}
+
+int Player::totalAtomRings() const {
+    int total = 0;
+    for (const auto& hero : heroes)
+        if (hero->active) total += hero->isWearingTotal("ring_atom");
+    return total;
+}
+
+void Player::closeAllUI() {
+    beastmaster->close();
+    if (party) party->close();
+    combinator->close();
+    shop->close();
+    lootFilter->close();
+    ascendedWisdom->close();
+    director->ui->adOffer->close();
+    director->missionManager->close();
+}
+
+void Player::resize() {
+    quickSlots->resize();
+}
+
+// ---- gold, experience, buffs ----
+
 void Player::getGold(double amount) {
     if (std::isnan(amount)) return;
-    gold->amount += amount;
+    gold->add(amount);
+    Hero* hero = firstLivingHero();
+    if (!hero || !hero->image) return;
+    Message::make(director->world(), MyUtils::ezNum(amount) + "$", hero->image->x + 6, hero->image->y - 20,
+                  24, GOLD_TEXT_LIFE, GOLD_TEXT_COLOR);
+}
+
+void Player::getExperience(int amount) {
+    for (auto& hero : heroes)
+        if (hero->active) hero->getExperience(amount);
+    stats->raidExperience += amount;
+}
+
+void Player::getRewardItems(int count) {
+    static const char* TIERS[] = {"common", "uncommon", "epic", "legendary"};
+    int tier = 0;
+    while (count > 6 && tier < 3) {
+        ++tier;
+        count = static_cast<int>(std::floor(count * 0.45));
+    }
+    Game& game = *director->game;
+    std::string dungeon = director->dungeonField(getLastDungeonIndex(), "id");
+    int level = resetLevel;
+    int bossFloor = director->levelManager->levelInfo->getBossFloor();
+    for (int i = 0; i < count; ++i) {
+        const nlohmann::json* row = nullptr;
+        // A tier the dungeon holds no rows of falls back to the tiers below it.
+        for (int t = tier; t >= 0 && !row; --t)
+            row = game.embed->items.findRandom({"dungeon", "rarity"}, {dungeon, TIERS[t]}, *game.utils);
+        if (!row) {
+            game.platform.log().line("REWARD SKIPPED: no " + std::string(TIERS[tier]) + " item of " +
+                                     dungeon);
+            continue;
+        }
+        nlohmann::json record;
+        if (row->value("type", "") == "consumable") {
+            record = MyUtils::clone(*row);
+        } else {
+            int low = level * level + level + 1;
+            int high = bossFloor + level * level + 2 * level;
+            int drawn = static_cast<int>(game.utils->rndInt(low, std::max(low, high)));
+            record = MyUtils::itemLevelUp(*row, drawn, level);
+        }
+        inventory->add(ItemRecord(record), false);
+    }
 }
 
 void Player::conditionReached(const std::string& condition) {
     for (auto& hero : heroes) hero->conditionReached(condition);
-}
-
-int Player::getLastDungeonIndex() const {
-    int limit = std::min(static_cast<int>(clearedBosses.size()), (resetLevel + 1) * 2);
-    for (int i = 0; i < limit; ++i) {
-        if (!clearedBosses[i]) return i;
-    }
-    return std::max(0, limit - 1);
-}
-
-void Player::arriveAtHubTarget() {
-    std::function<void()> action = std::move(targetFun);
-    targetFun = nullptr;
-    targetPos.reset();
-    if (action) action();
-}
-
-bool Player::bossCleared(int dungeonIndex) const {
-    return dungeonIndex >= 0 && dungeonIndex < static_cast<int>(clearedBosses.size()) &&
-           clearedBosses[dungeonIndex];
-}
-
-void Player::stopIdle() {
-    if (!isIdle) return;
-    isIdle = false;
-    if (Hero* hero = fastestHero()) hero->say("Oh! You are back,*Welcome!");
-}
-
-void Player::nextFloor() {
-    if (goingNext) return;
-    director->delayClock->delayedCall(3, [this] {
-        if (goingNext) director->nextFloor();
-    });
-    director->tick = 0;
-    playNextFloorTrack();
-    goingNext = true;
-}
-
-void Player::playNextFloorTrack() {
-    LevelInfo& info = *director->levelManager->levelInfo;
-    int floor = info.currentFloor;
-    if (floor % 2 == 0 || info.bossFloor || floor + 1 == info.getBossFloor()) return;
-    director->game->soundManager->play("game" + std::to_string(info.currentDungeonNumber + 1) + "_" +
-                                       std::to_string((floor / 2) % 2 + 1));
 }
 
 void Player::addBuff(const std::string& name, double amount, int frames) {
@@ -202,6 +313,170 @@ bool Player::buffActive(const std::string& name) const {
     return std::any_of(heroes.begin(), heroes.end(),
                        [&](const auto& hero) { return hero && hero->buffs->isActive(name); });
 }
+
+// ---- raid flow, idle raiding, ascension ----
+
+int Player::getLastDungeonIndex() const {
+    int unlocked = (resetLevel + 1) * 2;
+    int limit = std::min(unlocked, MAIN_DUNGEONS);
+    for (int i = 0; i < limit; ++i) {
+        if (!bossCleared(i)) return i;
+    }
+    return limit - 1;
+}
+
+bool Player::bossCleared(int dungeonIndex) const {
+    return dungeonIndex >= 0 && dungeonIndex < static_cast<int>(clearedBosses.size()) &&
+           clearedBosses[dungeonIndex];
+}
+
+void Player::resetBosses() {
+    clearedBosses.assign(MAIN_DUNGEONS, false);
+}
+
+void Player::nextFloor() {
+    raidFlow->nextFloor();
+}
+
+void Player::everybodyDead() {
+    raidFlow->everybodyDead();
+}
+
+void Player::startIdle() {
+    idleRaid->startIdle();
+}
+
+void Player::stopIdle() {
+    idleRaid->stopIdle();
+}
+
+void Player::sayRandomTip() {
+    idleRaid->sayRandomTip();
+}
+
+bool Player::endCompleted(std::function<void()> followUps) {
+    return ascent->endCompleted(std::move(followUps));
+}
+
+void Player::raiseResetLevel() {
+    ascent->raiseResetLevel();
+}
+
+void Player::sellAllEquipment() {
+    ascent->sellAllEquipment();
+}
+
+void Player::justAscended() {
+    ascent->justAscended();
+}
+
+bool Player::ascensionPending() const {
+    return ascent->pending();
+}
+
+// ---- lifecycle ----
+
+void Player::generateId() {
+    id = director->game->apis->userName();
+}
+
+void Player::resetData(bool force) {
+    inventory->fillEmpty(force);
+    quickSlots->fillEmpty(force);
+    stats->reset();
+    resetBosses();
+    dps->record = 0;
+    gold->amount = 25;
+    gold->update();
+    godHandUI->level = 1;
+    godHandUI->updateCost();
+}
+
+void Player::arriveAtHubTarget() {
+    std::function<void()> action = std::move(targetFun);
+    targetFun = nullptr;
+    targetPos.reset();
+    if (action) action();
+}
+
+void Player::update(double passedTime) {
+    idleRaid->update();
+    raidFlow->update();
+    if (director->state == Director::STATE_DUNGEON) stats->raidDuration += 1;
+    gold->update();
+    gems->update();
+    godHand->update();
+    godHandUI->update();
+    offlineEarn->update();
+    battlelog->update();
+    inventory->update();
+    quickSlots->update();
+    lootFilter->update();
+    combinator->update();
+    if (party) party->update();
+    stats->update(passedTime);
+    dps->update();
+    shop->update();
+    beastmaster->update();
+    ascendedWisdom->update();
+    weeklyEvent->update();
+    arena->update();
+}
+
+void Player::save(nlohmann::json& record) const {
+    record["playerId"] = id;
+    record["dungeons"] = unlockedDungeons;
+    record["bosses"] = clearedBosses;
+    record["heroes"] = heroes.size();
+    record["ascendSoul"] = ascendSoul;
+    record["lastItemUID"] = lastItemUID;
+    record["lastDungeonIndex"] = lastDungeonIndex;
+    record["reset"] = resetLevel;
+    record["rewardEarned"] = gearEarned;
+}
+
+namespace {
+
+// A saved whole number held within 0..limit; anything else keeps the fallback.
+int savedCount(const nlohmann::json& record, const char* key, int fallback, int limit) {
+    if (!record.contains(key) || !record[key].is_number()) return fallback;
+    double value = record[key].get<double>();
+    if (!std::isfinite(value)) return fallback;
+    return static_cast<int>(std::clamp(std::floor(value), 0.0, static_cast<double>(limit)));
+}
+
+}  // namespace
+
+void Player::load(const nlohmann::json& record) {
+    if (!record.is_object()) return;
+    if (record.contains("playerId") && record["playerId"].is_string())
+        id = record["playerId"].get<std::string>();
+    if (record.contains("bosses") && record["bosses"].is_array()) {
+        std::vector<bool> flags;
+        // Flags past the main dungeons belong to the later ones; at most one per dungeon.
+        for (const auto& flag : record["bosses"]) {
+            if (flags.size() >= 64) break;
+            flags.push_back(flag.is_boolean() && flag.get<bool>());
+        }
+        if (flags.size() < MAIN_DUNGEONS) flags.resize(MAIN_DUNGEONS, false);
+        clearedBosses = flags;
+    }
+    if (record.contains("ascendSoul") && record["ascendSoul"].is_boolean())
+        ascendSoul = record["ascendSoul"].get<bool>();
+    lastItemUID = savedCount(record, "lastItemUID", lastItemUID, 1'000'000'000);
+    resetLevel = savedCount(record, "reset", resetLevel, 1'000'000);
+    if (record.contains("rewardEarned") && record["rewardEarned"].is_number()) {
+        double earned = record["rewardEarned"].get<double>();
+        if (std::isfinite(earned)) gearEarned = earned;
+    }
+    if (record.contains("time") && record["time"].is_number()) {
+        double time = record["time"].get<double>();
+        if (std::isfinite(time)) lastSaveTime = time;
+    }
+    lastDungeonIndex = getLastDungeonIndex();
+}
+
+// ---- the world's view of the player's side ----
 
 double Player::wisdom(const std::string& key) const {
     if (!ascendedWisdom) return 0;
@@ -220,56 +495,6 @@ void Player::monsterDamaged(double amount) {
 bool Player::eventModifier(const std::string& id) const {
     return weeklyEvent && weeklyEvent->hasModifier(id);
 }
-
-void Player::everybodyDead() {
-    if (wipeHandled || goingNext) return;
-    wipeHandled = true;
-    goingNext = true;
-    director->game->soundManager->stop(true);
-    director->savedata->save();
-    director->delayClock->delayedCall(3, [this] {
-        // A wipe in the Sanctuary still ascends, unless the party was invading.
-        bool inSanctuary = director->levelManager->levelInfo->dungeonId() == "end";
-        if (inSanctuary && !director->isInvading) {
-            endCompleted();
-            EventArgs args{resetLevel};
-            director->observer->event(Observer::EVENT_ASCEND, args);
-        }
-        director->goBase();
-    });
-}
-
-void Player::endCompleted() {
-    combinator->close();
-    resetLevel += 1;
-    clearedBosses = std::vector<bool>(6, false);
-    director->savedata->save();
-}
-
-void Player::update(double passedTime) {
-    (void)passedTime;
-    if (!goingNext) wipeHandled = false;
-    gold->update();
-    gems->update();
-    godHand->update();
-    godHandUI->update();
-    offlineEarn->update();
-    battlelog->update();
-    inventory->update();
-    quickSlots->update();
-    lootFilter->update();
-    combinator->update();
-    party->update();
-    stats->update();
-    dps->update();
-    shop->update();
-    beastmaster->update();
-    ascendedWisdom->update();
-    weeklyEvent->update();
-    arena->update();
-}
-
-// ---- the world's view of the player's side ----
 
 bool Player::questActive(const std::string& quest) const {
     return quests->isActive(quest);
@@ -307,8 +532,54 @@ void Player::walkInHub(int column, int row, std::function<void()> arrive) {
     targetPos = std::make_pair(column, row);
     targetRequireActive = false;
     targetFun = std::move(arrive);
-    // No hero walks in the hub yet: the party arrives at once.
-    arriveAtHubTarget();
+}
+
+bool Player::keeperPanelOpen() const {
+    return shop->opened || beastmaster->opened;
+}
+
+void Player::gameEvent(const std::string& type, const std::string& argument) {
+    if (argument.empty())
+        director->observer->event(type);
+    else
+        director->observer->event(type, EventArgs{std::any(argument)});
+}
+
+int Player::countRaidEnemy() {
+    return static_cast<int>(++stats->raidEnemies);
+}
+
+void Player::addCounter(const std::string& label, double amount) {
+    stats->addValue(label, amount);
+}
+
+void Player::partyExperience(double amount) {
+    int whole = static_cast<int>(std::trunc(amount));
+    for (auto& hero : heroes) {
+        if (!hero->active) continue;
+        hero->getExperience(whole);
+        hero->checkLevelUp();
+    }
+}
+
+void Player::heroDied() {
+    bool standing = std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) {
+        return hero && hero->active && !hero->dead && hero->life > 0;
+    });
+    if (!standing) everybodyDead();
+}
+
+void Player::startHandTarget(const std::string& flag) {
+    GodHand& hand = *godHand;
+    bool* target = flag == "isSoulCharge"    ? &hand.isSoulCharge
+                   : flag == "isSoulBound"   ? &hand.isSoulBound
+                   : flag == "isPowerChance" ? &hand.isPowerChance
+                   : flag == "isPowerSteal"  ? &hand.isPowerSteal
+                   : flag == "isPowerDamage" ? &hand.isPowerDamage
+                   : flag == "isMasterBox"   ? &hand.isMasterBox
+                   : flag == "isMonsterBox"  ? &hand.isMonsterBox
+                                             : nullptr;
+    if (target) *target = true;
 }
 
 void Player::openHubPanel(HubPanel panel) {
@@ -373,12 +644,38 @@ void Player::giveItem(const std::string& itemId) {
         inventory->add(ItemRecord(*row));
 }
 
-void Player::startHandTarget(const std::string& flag) {
-    GodHand& hand = *godHand;
-    for (auto [name, field] :
-         {std::pair{"isSoulCharge", &hand.isSoulCharge}, std::pair{"isSoulBound", &hand.isSoulBound},
-          std::pair{"isPowerChance", &hand.isPowerChance}, std::pair{"isPowerSteal", &hand.isPowerSteal},
-          std::pair{"isPowerDamage", &hand.isPowerDamage}, std::pair{"isMasterBox", &hand.isMasterBox},
-          std::pair{"isMonsterBox", &hand.isMonsterBox}})
-        if (flag == name) *field = true;
+bool Player::shouldLoot(const nlohmann::json& record) const {
+    return lootFilter->shouldLoot(ItemRecord(record));
+}
+
+void Player::addToBag(const nlohmann::json& record) {
+    director->ui->suspendDrag();
+    inventory->add(ItemRecord(record));
+    director->ui->resumeDrag();
+}
+
+nlohmann::json* Player::findInBag(const std::string& name, bool* inQuickSlot) {
+    std::shared_ptr<ItemUI> view = inventory->find(name);
+    if (inQuickSlot) *inQuickSlot = view && view->type == ItemUI::QUICK_SLOT;
+    return view ? &view->data.fields() : nullptr;
+}
+
+void Player::useOneFromBag(nlohmann::json* record) {
+    std::shared_ptr<ItemUI> view;
+    auto match = [&](int, int, const std::shared_ptr<ItemUI>& cell) {
+        if (!view && cell && &cell->data.fields() == record) view = cell;
+    };
+    inventory->array.forEach(match);
+    quickSlots->array.forEach(match);
+    if (!view) return;
+    director->ui->suspendDrag();
+    int amount = view->data.amount();
+    if (amount > 1) {
+        view->data.setAmount(amount - 1);
+    } else if (view->type == ItemUI::QUICK_SLOT) {
+        quickSlots->remove(view->index.first, view->index.second);
+    } else {
+        inventory->remove(view->index.first, view->index.second);
+    }
+    director->ui->resumeDrag();
 }

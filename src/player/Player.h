@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,35 +34,50 @@ class WeeklyEvent;
 class ArenaShowdown;
 class Party;
 class ItemUI;
-class ItemRecord;
 class DisplayObject;
+class HeroPortrait;
+class Actor;
+class RaidFlow;
+class IdleRaid;
+class Ascension;
 
 // Everything on the player's side: the six heroes, the ascension level, cleared bosses, gold,
 // the shown gems, the counters and the panels that manage them. Owned by Director; owns its
-// objects, which reach each other through it. The world reaches it as its WorldPlayer.
+// objects, which reach each other through it. The raid flow between floors, idle raiding and
+// the ascension run in their own classes (RaidFlow, IdleRaid, Ascension) on these fields. The
+// world reaches it as its WorldPlayer.
 class Player : public WorldPlayer {
 public:
     static constexpr const char* HERO_IDS[6] = {"warrior", "healer",   "archer",
                                                 "paladin", "assassin", "necromancer"};
+    static constexpr int MAIN_DUNGEONS = 6;
+    static constexpr int IDLE_START_FRAMES = 1500;
+    static constexpr int TIP_IDLE_LIMIT = 1200;
+    static constexpr int TIP_TICKS = 400;
+    static constexpr int UNLOCKED_DUNGEONS = 100000;
+    static constexpr std::uint32_t GOLD_TEXT_COLOR = 0xFFFF00;
+    static constexpr int GOLD_TEXT_LIFE = 30;
 
     Director* director;
     std::vector<std::shared_ptr<Hero>> heroes;
     int resetLevel = 0;
     std::string id;
-    std::vector<bool> clearedBosses = std::vector<bool>(6, false);
-    bool isIdle = false;
-    bool autoProgress = false;
-    int lastDungeonIndex = 0;
+    std::vector<bool> clearedBosses = std::vector<bool>(MAIN_DUNGEONS, false);
     bool goingNext = false;
-    bool submitted = false;
-    std::int64_t lastSaveTime = 0;
-    bool ascendSoul = false;
-    // The stamp the next item view gives its record.
+    bool isIdle = false;
+    bool startingIdle = false;
+    double idleTime = 0;
+    bool autoProgress = true;
+    int lastDungeonIndex = 0;
     int lastItemUID = 0;
-    // The hero whose portrait is opened, or none.
-    Hero* openedPortrait = nullptr;
+    bool ascendSoul = false;
+    bool submitted = false;
+    double lastSaveTime = 0;
+    double gearEarned = 0;
+    int unlockedDungeons = 0;
     // The item view whose deltas the portraits show (re-applied after every change of health).
     std::weak_ptr<ItemUI> comparingItem;
+    HeroPortrait* openedPortrait = nullptr;
     std::optional<std::pair<int, int>> targetPos;
     std::function<void()> targetFun;
     bool targetRequireActive = false;
@@ -86,12 +102,19 @@ public:
     std::unique_ptr<WeeklyEvent> weeklyEvent;
     std::unique_ptr<ArenaShowdown> arena;
     std::unique_ptr<Party> party;
+    std::unique_ptr<RaidFlow> raidFlow;
+    std::unique_ptr<IdleRaid> idleRaid;
+    std::unique_ptr<Ascension> ascent;
 
     explicit Player(Director* director);
     ~Player() override;
 
+    // ---- roster ----
     Hero* createHero(const std::string& heroId = "warrior");
-    // Places the party on the cell after a floor or the hub is built, then snaps the camera.
+    Hero* getHero(const std::string& heroId = "warrior") const;
+    // Builds the party editor, orders the hub icons and the portraits.
+    void createParty();
+    // Places the party (and the pets outside the Sanctuary) on the cell, then frames the camera.
     void deployHeroesAt(int column, int row, bool revive = false);
     void healHeroes();
     Hero* firstLivingHero() const;
@@ -99,46 +122,82 @@ public:
     Hero* fastestHero() const override;
     // A uniformly chosen active, living hero, or null.
     Hero* randomLivingHero() const;
+    int totalPolishedRings() const;
+    int totalAtomRings() const;
+    // Rows 0-2 by party slot for the active heroes, 3 for the others.
+    void updatePortraits();
+    // Every active hero's portrait shows what wearing the view's record would change; the
+    // view is remembered, so a change of health shows the deltas again.
+    void compareItem(ItemUI* view);
+    // The same for a bare record (nothing is remembered for later changes of health).
+    void compareObject(const nlohmann::json& record);
+    // Ends the comparison: every active portrait back to its plain texts.
+    void resetCompare();
+    // Closes every portrait and forgets the opened one.
+    void closeAllPortraits();
+    // The panels of the heroui layer that stack by group: the bag (icon, panel) and the
+    // combinator above the portraits; larger ranks lie higher.
+    std::vector<std::pair<const DisplayObject*, int>> heroUIGroups() const;
+    // Closes every panel of the player's side before another opens.
+    void closeAllUI();
+    void resize();
+
+    // ---- gold, experience, buffs ----
     // Adds to the gold (a negative amount spends); a value that is not a number is ignored.
+    // The amount floats in yellow over the first living hero.
     void getGold(double amount);
+    // Experience to every active hero, dead or alive.
+    void getExperience(int amount);
+    // Reward items for the bag: fewer, rarer ones for large counts.
+    void getRewardItems(int count);
     void conditionReached(const std::string& condition);
-    // The first dungeon whose boss is not cleared, within the (level + 1) x 2 first entries.
-    int getLastDungeonIndex() const;
-    bool bossCleared(int dungeonIndex) const override;
-    // The party reached targetPos in the hub: the walk ends and its arrival action runs.
-    void arriveAtHubTarget();
-    void stopIdle();
-    // A hero reached the stairs: three seconds later the Director moves to the next floor.
-    void nextFloor();
-    // The raid is lost: acts once until the next area change.
-    void everybodyDead();
     // Gives the buff to every active hero.
     void addBuff(const std::string& name, double amount, int frames);
     // Whether any of the six heroes has the buff running.
     bool buffActive(const std::string& name) const override;
+
+    // ---- raid flow, idle raiding, ascension ----
+    // The first dungeon whose boss is not cleared among the unlocked main dungeons.
+    int getLastDungeonIndex() const;
+    bool bossCleared(int dungeonIndex) const override;
+    void resetBosses();
+    // A hero reached the stairs: three seconds later the Director moves to the next floor.
+    void nextFloor();
+    // The raid is lost: acts once until the next area change.
+    void everybodyDead();
+    void startIdle();
+    // Every touch that reaches the root: the idle count restarts, idle raiding ends.
+    void stopIdle();
+    void sayRandomTip();
+    // One ascension. True while the keep-items question holds the rest of it: `followUps`
+    // then runs after the answer, once the level has risen and the game is saved; without a
+    // question the ascension is complete on return and `followUps` is not called.
+    bool endCompleted(std::function<void()> followUps = nullptr);
+    void raiseResetLevel();
+    void sellAllEquipment();
+    void justAscended();
+    // The keep-items question of an ascension is waiting for its answer.
+    bool ascensionPending() const;
+
+    // ---- lifecycle ----
+    void generateId();
+    // A new game; `force` also drops the soulbound items.
+    void resetData(bool force = false);
+    // The party reached targetPos in the hub: the walk ends and its arrival action runs.
+    void arriveAtHubTarget();
+    void update(double passedTime);
+    // The saved fields of the player, into the save record and back.
+    void save(nlohmann::json& record) const;
+    void load(const nlohmann::json& record);
+
+    // ---- the world's view of the player's side ----
     double wisdom(const std::string& key) const override;
     void recordMax(const std::string& counter, double value) override;
     void monsterDamaged(double amount) override;
     bool eventModifier(const std::string& id) const override;
-    // The ascension itself: the level rises by one and the game is saved.
-    void endCompleted();
-    // Closes every portrait and forgets the opened one.
-    void closeAllPortraits();
-    // Rows 0-2 by party slot for the active heroes, 3 for the others.
-    void updatePortraits();
-    // Every active hero's portrait shows what wearing the view's record would change.
-    void compareItem(const ItemUI& item);
-    // The same for a bare record (nothing is remembered for later changes of health).
-    void compareObject(const ItemRecord& record);
-    // Ends the comparison: every active portrait back to its plain texts.
-    void resetCompare();
-    // The panels of the heroui layer that stack by group: the bag (icon, panel) and the
-    // combinator above the portraits; larger ranks lie higher.
-    std::vector<std::pair<const DisplayObject*, int>> heroUIGroups() const;
-    void resize() {}
-    void update(double passedTime);
-
-    // The world's view of the player's side.
+    void receiveGold(double amount) override { getGold(amount); }
+    void countRaidLoot(double gold, int items) override;
+    int dungeonTimer() const override;
     const std::vector<std::shared_ptr<Hero>>& partyHeroes() const override { return heroes; }
     int ascension() const override { return resetLevel; }
     bool keepsItemsOnAscension() const override { return ascendSoul; }
@@ -159,14 +218,27 @@ public:
     void closeInventory() override;
     void giveRandomItem() override;
     void giveItem(const std::string& itemId) override;
-    void startHandTarget(const std::string& flag) override;
+    bool shouldLoot(const nlohmann::json& record) const override;
+    // The bag changes below keep a dragged bag item in the player's hand.
+    void addToBag(const nlohmann::json& record) override;
+    nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) override;
+    void useOneFromBag(nlohmann::json* record) override;
     void stairsReached() override { nextFloor(); }
+    void gameEvent(const std::string& type, const std::string& argument = "") override;
+    std::string playerId() const override { return id; }
+    int countRaidEnemy() override;
+    void addCounter(const std::string& label, double amount = 1) override;
+    void partyExperience(double amount) override;
+    void ascend() override { endCompleted(); }
+    void startHandTarget(const std::string& flag) override;
+    bool keeperPanelOpen() const override;
+    void heroDied() override;
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;
 
 private:
-    bool wipeHandled = false;
     void buildObjects();
-    void playNextFloorTrack();
+    void placeFigure(Actor& figure, int column, int row, bool revive);
+    void deployPets(int column, int row);
 };

@@ -33,7 +33,8 @@ void Player::closeAllPortraits() {
 
 void Player::updatePortraits() {
     std::vector<Hero*> rows;
-    for (int slot = 0; slot < 3; ++slot)
+    if (party) party->orderPortraits();
+    for (int slot = 0; slot < 3 && party; ++slot)
         if (Hero* hero = party->getSlot(slot, 0); hero && hero->active) rows.push_back(hero);
     if (rows.empty())
         for (const auto& hero : heroes)
@@ -46,13 +47,15 @@ void Player::updatePortraits() {
     }
 }
 
-void Player::compareItem(const ItemUI& item) {
-    comparingItem = std::const_pointer_cast<ItemUI>(item.shared_from_this());
-    forActivePortraits(heroes, [&item](Portrait& portrait) { portrait.compareItem(item); });
+void Player::compareItem(ItemUI* view) {
+    comparingItem.reset();
+    if (!view) return;
+    comparingItem = view->weak_from_this();
+    forActivePortraits(heroes, [view](Portrait& portrait) { portrait.compareItem(*view); });
 }
 
-void Player::compareObject(const ItemRecord& record) {
-    forActivePortraits(heroes, [&record](Portrait& portrait) { portrait.compareObject(record.fields()); });
+void Player::compareObject(const nlohmann::json& record) {
+    forActivePortraits(heroes, [&record](Portrait& portrait) { portrait.compareObject(record); });
 }
 
 void Player::resetCompare() {

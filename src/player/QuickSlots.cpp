@@ -102,3 +102,27 @@ void QuickSlots::update() {
         if (view && !view->isEmpty()) view->update();
     });
 }
+
+void QuickSlots::load(const nlohmann::json& records) {
+    if (!records.is_array()) return;
+    for (std::size_t i = 0; i < 4 && i < records.size(); ++i) {
+        if (!records[i].is_object()) continue;
+        ItemRecord record(records[i]);
+        record->erase("UID");
+        place(static_cast<int>(i % 2), static_cast<int>(i / 2),
+              record.isEmpty() ? ItemRecord::empty() : record);
+    }
+}
+
+nlohmann::json QuickSlots::save() const {
+    nlohmann::json list = nlohmann::json::array();
+    array.forEach(
+        [&](int, int, const std::shared_ptr<ItemUI>& view) { list.push_back(view->data.fields()); });
+    return list;
+}
+
+void QuickSlots::fillEmpty(bool deleteAll) {
+    array.forEach([&](int column, int row, const std::shared_ptr<ItemUI>& view) {
+        if (deleteAll || !view->data.flag("soulbound")) place(column, row, ItemRecord::empty());
+    });
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "platform/Grid2D.h"
@@ -41,6 +42,12 @@ public:
     // Sells every record that is not soulbound, whole and without sound.
     void sellAll();
     void update();
+    void resize() {}
+    // The saved four records, in row order.
+    void load(const nlohmann::json& records);
+    nlohmann::json save() const;
+    // Every cell whose record is not soulbound (every cell with deleteAll) becomes empty.
+    void fillEmpty(bool deleteAll = false);
 
 private:
     void place(int column, int row, const ItemRecord& record);

@@ -1,6 +1,7 @@
 #include "services/APIs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
@@ -19,6 +20,7 @@
 #include "world/LevelManager.h"
 
 void APIs::update() {
+    answers.deliver();
     if (++publishTimer >= PUBLISH_FRAMES) {
         publishTimer = 0;
         game->director->player->submitted = false;
@@ -44,7 +46,8 @@ void APIs::loginCompleted(const std::string& accountId) {
     // A login that ends after the player chose to play offline changes nothing.
     if (director.state != Director::STATE_LOGIN) return;
     director.ui->confirm->no();
-    director.player->id = accountId;
+    this->accountId = accountId;
+    director.player->generateId();
     game->platform.log().line("LOGIN: ok");
     game->start();
     std::string notice = game->platform.backend().takeNotice();
@@ -62,9 +65,39 @@ void APIs::loginFailed(const std::string& reason) {
         });
 }
 
-void APIs::backendGrantGems(double amount) {
-    game->director->player->gems->amount += amount;
-    game->director->savedata->save();
+void APIs::backendGrantGems(double amount, const std::string& reason, std::function<void(bool ok)> done) {
+    answers.post([this, amount, reason, done] {
+        Director& director = *game->director;
+        bool ok = std::isfinite(amount) && amount > 0;
+        if (ok) {
+            director.player->gems->setAmount(director.player->gems->amount + amount);
+            game->platform.log().line("GEMS GRANTED: " + std::to_string(static_cast<long long>(amount)) +
+                                      (reason.empty() ? "" : " " + reason));
+        } else {
+            game->platform.log().line("GEM GRANT FAILED");
+        }
+        if (done) done(ok);
+        if (ok) director.savedata->save();
+    });
+}
+
+void APIs::backendSpendGems(double amount, std::function<void(bool ok)> done) {
+    answers.post([this, amount, done] {
+        Director& director = *game->director;
+        Gems& gems = *director.player->gems;
+        bool ok = std::isfinite(amount) && amount > 0 && gems.amount >= amount;
+        if (ok) {
+            gems.setAmount(gems.amount - amount);
+        } else {
+            game->platform.log().line("GEM SPEND FAILED");
+        }
+        if (done) done(ok);
+        if (ok) director.savedata->save();
+    });
+}
+
+void APIs::backendLeaveGroup(const std::string& groupId) {
+    answers.post([this, groupId] { groupsLeft.push_back(groupId); });
 }
 
 void APIs::backendSubmitParty() {

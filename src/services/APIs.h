@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/CallbackQueue.h"
 #include "services/CharacterEntry.h"
 
 class Game;
@@ -23,6 +25,9 @@ public:
     // A friendly hero is being fetched.
     bool isSummoning = false;
     int publishTimer = 0;
+    std::string accountId;
+    // The groups the player left, in order.
+    std::vector<std::string> groupsLeft;
 
     explicit APIs(Game* game) : game(game) {}
 
@@ -30,7 +35,15 @@ public:
     void update();
     // The title's play button: state "login", the loading box, and the device login.
     void backendDeviceLogin();
-    void backendGrantGems(double amount);
+    // Gems granted (with the reason the back end keeps them under) and spent; the balance
+    // the answer gives is shown, and `done` hears whether it worked. Answered next frame.
+    void backendGrantGems(double amount, const std::string& reason = "",
+                          std::function<void(bool ok)> done = nullptr);
+    void backendSpendGems(double amount, std::function<void(bool ok)> done = nullptr);
+    // The player leaves the back-end group of an ascension level (answered next frame).
+    void backendLeaveGroup(const std::string& groupId);
+    // The back end's name for the player.
+    std::string userName() const { return accountId; }
     void backendSubmitParty();
     void backendLoadEndHero();
     void backendLoadInvadedParty();
@@ -46,6 +59,8 @@ public:
     void placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row);
 
 private:
+    // The answers of the local requests, delivered at the next update.
+    CallbackQueue answers;
     void loginCompleted(const std::string& accountId);
     void loginFailed(const std::string& reason);
 };

@@ -10,13 +10,20 @@
 #include "frame/Game.h"
 #include "frame/Settings.h"
 #include "platform/Platform.h"
+#include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
+#include "player/Ascension.h"
 #include "player/Combinator.h"
+#include "player/Equipment.h"
+#include "player/Gems.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/PlayerStats.h"
+#include "player/QuickSlots.h"
 
 namespace {
 
@@ -77,10 +84,30 @@ void SaveData::apply(const nlohmann::json& saved) {
         }
     }
     Player& player = *director->player;
-    if (saved.contains("gold") && saved["gold"].is_number()) player.gold->amount = savedAmount(saved["gold"]);
-    if (saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
+    if (saved.contains("gold")) player.gold->load(saved["gold"]);
+    if (saved.contains("stats")) player.stats->load(saved["stats"]);
+    // Saves of the first builds kept the level under "resetLevel".
+    if (!saved.contains("reset") && saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
         player.resetLevel = savedLevel(saved["resetLevel"]);
     }
+    player.load(saved);
+    if (saved.contains("inventory") && saved["inventory"].is_array()) {
+        // Records that are no keyed records are left out; the rest land in their saved cells.
+        player.inventory->fillEmpty(true);
+        player.inventory->load(saved["inventory"]);
+        player.inventory->reorder();
+    }
+    if (saved.contains("quickSlots")) player.quickSlots->load(saved["quickSlots"]);
+    if (saved.contains("equipment") && saved["equipment"].is_object()) {
+        for (auto& hero : player.heroes) {
+            if (!saved["equipment"].contains(hero->id) || !saved["equipment"][hero->id].is_object()) continue;
+            for (const auto& [slot, record] : saved["equipment"][hero->id].items())
+                if (record.is_object() && !Equipment::isEmpty(record)) hero->equipment->equip(slot, record);
+        }
+    }
+    if (saved.contains("gems") && saved["gems"].is_number())
+        player.gems->setAmount(savedAmount(saved["gems"]));
+    player.gold->update();
     if (saved.contains("godHandLevel") && saved["godHandLevel"].is_number_integer()) {
         player.godHandUI->level = savedLevel(saved["godHandLevel"]);
     }
@@ -92,18 +119,38 @@ nlohmann::json SaveData::record() const {
     const Settings& settings = *director->game->settings;
     for (const Option& option : OPTIONS) saved[option.key] = settings.*option.field;
     const Player& player = *director->player;
-    saved["gold"] = player.gold->amount;
-    saved["resetLevel"] = player.resetLevel;
+    saved["gold"] = player.gold->save();
+    saved["stats"] = player.stats->save();
+    player.save(saved);
+    saved["time"] = static_cast<double>(director->game->platform.clock().nowMs());
+    saved["quickSlots"] = player.quickSlots->save();
+    nlohmann::json worn = nlohmann::json::object();
+    for (const auto& hero : player.heroes) {
+        nlohmann::json slots = nlohmann::json::object();
+        for (const auto& [slot, record] : hero->equipment->map) slots[slot] = record;
+        worn[hero->id] = slots;
+    }
+    saved["equipment"] = worn;
+    // The shown balance, until the back end keeps it.
+    saved["gems"] = player.gems->amount;
     saved["godHandLevel"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
+    saved["inventory"] = player.inventory->save();
     return saved;
 }
 
 void SaveData::save() {
+    // An ascension waiting for its keep-items answer is saved once it is settled.
+    if (director->player->ascensionPending()) return;
     Storage& storage = director->game->platform.storage();
     storage.write(RECORD_NAME, record());
     if (!storage.flush()) director->game->platform.log().line("SAVE FAILED: " + storage.lastError());
     ++saves;
+}
+
+void SaveData::saveOnExit() {
+    director->player->ascent->settleNow();
+    save();
 }
 
 void SaveData::update() {

@@ -21,7 +21,10 @@ public:
     explicit SaveData(Director* director) : director(director) {}
     // Reads the local save; a new game makes the six heroes with the warrior in the party.
     void load();
+    // Writes the save; not while an ascension waits for its keep-items answer.
     void save();
+    // The app's exit: a waiting ascension is answered "no" first, then the save.
+    void saveOnExit();
     // The autosave.
     void update();
 

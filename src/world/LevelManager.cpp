@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/Actor.h"
+#include "actors/Boss.h"
 #include "actors/Enemy.h"
 #include "actors/Speech.h"
 #include "frame/DelayClock.h"
@@ -160,9 +161,46 @@ void LevelManager::removeTooltips() {
 }
 
 void LevelManager::update() {
-    if (!shopKeeper.expired()) return;
+    std::shared_ptr<Actor> shop = shopKeeper.lock();
+    if (!shop) {
+        ++tick;
+        if (isSpawnEnemies) spawnEnemies();
+        return;
+    }
+    // An open keeper panel holds the hub's clock: neither keeper moves or speaks.
+    if (world().player.keeperPanelOpen()) return;
     ++tick;
-    if (isSpawnEnemies) spawnEnemies();
+    paceKeeper(*shop, SHOP_PERIOD, 1, "ShopMsg", WorldPlayer::HubPanel::Shop);
+    if (std::shared_ptr<Actor> beast = beastmaster.lock())
+        paceKeeper(*beast, BEAST_PERIOD, -1, "BeastMsg", WorldPlayer::HubPanel::Beastmaster);
+}
+
+void LevelManager::paceKeeper(Actor& keeper, int period, int outward, const char* lines,
+                              WorldPlayer::HubPanel panel) {
+    if (tick % period == 0) {
+        keeper.moveTo(keeper.posX + outward, keeper.posY);
+        keeperSays(keeper, lines, panel);
+    } else if ((tick + KEEPER_RETURN) % period == 0) {
+        keeper.moveTo(keeper.posX - outward, keeper.posY);
+    }
+}
+
+void LevelManager::keeperSays(Actor& keeper, const char* lines, WorldPlayer::HubPanel panel) {
+    WorldContext& w = world();
+    auto list = w.data.json.find(lines);
+    if (list == w.data.json.end() || !list->is_array() || list->empty()) return;
+    const nlohmann::json& line = (*list)[w.random.rndIndex(list->size())];
+    if (w.random.random() >= KEEPER_TALK_CHANCE || w.hud.dialogueRunning() || !line.is_string()) return;
+    auto bubble = Speech::make(w, line.get<std::string>(), keeper.self(), false, true);
+    bubble->onTouch = [&w, panel](TouchEvent& event) {
+        if (event.phase != TOUCH_BEGAN) return;
+        w.player.openHubPanel(panel);
+        event.stopPropagation();
+    };
+    std::weak_ptr<Speech> weak = bubble;
+    w.delays.delayedCall(Actor::SAY_DELAY, [weak] {
+        if (auto held = weak.lock()) held->remove();
+    });
 }
 
 void LevelManager::setTileset() {
@@ -272,7 +310,7 @@ void LevelManager::finishFixedMap() {
 
 void LevelManager::spawnBoss(const nlohmann::json* row, Coord cell) {
     if (!row) return;
-    world().figures.make<Enemy>(*row, cell.x, cell.y);
+    world().figures.make<Boss>(*row, cell.x, cell.y);
 }
 
 namespace {

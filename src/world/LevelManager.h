@@ -8,6 +8,7 @@
 #include "frame/MyUtils.h"
 #include "world/LevelInfo.h"
 #include "world/Room.h"
+#include "world/WorldPlayer.h"
 
 struct WorldContext;
 class Actor;
@@ -31,6 +32,11 @@ public:
 
     static constexpr int MAX_ROOM_CROWD = 20;
     static constexpr int DUNGEON_SANCTUARY = 6;
+    // The keepers' pacing: a step out on every period, and back 150 frames before the next.
+    static constexpr int SHOP_PERIOD = 300;
+    static constexpr int BEAST_PERIOD = 330;
+    static constexpr int KEEPER_RETURN = 150;
+    static constexpr double KEEPER_TALK_CHANCE = 0.4;
 
     explicit LevelManager(MyUtils& random);
     ~LevelManager();
@@ -129,4 +135,9 @@ private:
     void attachDoorBubble(int column, int row, const std::string& text);
     bool isHubArea(const std::string& id) const;
     void askAscend();
+    // One keeper's step on the hub clock: outward (+1 right, -1 left) with a line on the
+    // period, back again KEEPER_RETURN frames before the next one.
+    void paceKeeper(Actor& keeper, int period, int outward, const char* lines, WorldPlayer::HubPanel panel);
+    // Maybe says a random line of the data list; a tap on its bubble opens the keeper's panel.
+    void keeperSays(Actor& keeper, const char* lines, WorldPlayer::HubPanel panel);
 };

@@ -6,6 +6,8 @@
 
 class Hero;
 class SpriteEntity;
+class HeroSkill;
+class Container;
 
 // A hero's portrait on the HUD, as the world sees it: the hero owns it and keeps it current.
 class HeroPortrait {
@@ -17,6 +19,9 @@ public:
     virtual void setHeroPicture() = 0;
     virtual void update() = 0;
     virtual void remove() = 0;
+    // The portrait's display container (the skill bar goes in as its second child); none for
+    // a portrait that draws nothing.
+    virtual std::shared_ptr<Container> container() const { return nullptr; }
 };
 
 // What the world needs of the panels above it: the info panel a tapped figure opens, the
@@ -40,6 +45,10 @@ public:
 
     // The portrait of a hero of the player's party.
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
+    // A skill button was touched or hovered: the info panel shows the skill; the pointer
+    // left it: the panel closes 5 frames later.
+    virtual void skillTapped(HeroSkill& skill) { (void)skill; }
+    virtual void skillLeft() {}
 
     // Around a hero's change of the bag (a pick-up, a potion, a resurrection): a dragged bag
     // item goes home first and is dragged again afterwards by its new view.

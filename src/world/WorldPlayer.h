@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -43,6 +44,8 @@ public:
     // The party walks to the hub cell and runs `arrive` there.
     virtual void walkInHub(int column, int row, std::function<void()> arrive) = 0;
     virtual void openHubPanel(HubPanel panel) = 0;
+    // The shop or the beast keeper's panel is open (the keepers then stand still).
+    virtual bool keeperPanelOpen() const { return false; }
 
     // The God Hand holds a capture box (a tap on a monster then captures it).
     virtual bool holdsCaptureBox() const = 0;
@@ -79,6 +82,8 @@ public:
     virtual void monsterDamaged(double amount) { (void)amount; }
     // A hero reached the down stairs: the party leaves for the next floor (once).
     virtual void stairsReached() {}
+    // A hero died, on either side: with no active party hero alive the raid is lost.
+    virtual void heroDied() {}
     // The hub cell a tapped door sends this hero to, if any (an inactive hero is sent only
     // when the door does not ask for active heroes).
     virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const {
@@ -95,7 +100,7 @@ public:
     virtual void giveRandomItem() {}
     // One item of the items-table row with this id into the bag.
     virtual void giveItem(const std::string& itemId) { (void)itemId; }
-    // Adds to a lifetime counter ("flyerUsedNoAds", "boss1Defeated", ...).
+    // Adds to a lifetime counter ("enemiesKilled", "itemsLooted", "boss1Defeated", ...).
     virtual void addCounter(const std::string& label, double amount = 1) {
         (void)label;
         (void)amount;
@@ -111,4 +116,53 @@ public:
         (void)id;
         return false;
     }
+    // Sends a game event (the event bus of the director) with one text argument or none.
+    virtual void gameEvent(const std::string& type, const std::string& argument = "") {
+        (void)type;
+        (void)argument;
+    }
+    // The player's id, written into every saved hero record.
+    virtual std::string playerId() const { return ""; }
+    // The raid's monster counter grows by one; the new count ("raidEnemies").
+    virtual int countRaidEnemy() { return 0; }
+    // Every active hero gains the experience (the fraction dropped).
+    virtual void partyExperience(double amount) { (void)amount; }
+
+    // The loot a hero picks up. Gold given to the player ("getGold", a negative amount
+    // spends), and the raid's gold and item counters.
+    virtual void receiveGold(double amount) { (void)amount; }
+    virtual void countRaidLoot(double gold, int items) {
+        (void)gold;
+        (void)items;
+    }
+    // Gems granted through the back end.
+    virtual void grantGems(int amount) { (void)amount; }
+    // Whether the loot filter keeps the record.
+    virtual bool shouldLoot(const nlohmann::json& record) const {
+        (void)record;
+        return true;
+    }
+    // Gives the record to the player's bag (stacking consumables by name).
+    virtual void addToBag(const nlohmann::json& record) { (void)record; }
+    // The bag's look-up by containment of the name (bag cells first, then the quick slots):
+    // the record found, or null; `inQuickSlot` tells where it lies.
+    virtual nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) {
+        (void)name;
+        if (inQuickSlot) *inQuickSlot = false;
+        return nullptr;
+    }
+    // Takes one unit of the record found by findInBag (the last unit empties its cell).
+    virtual void useOneFromBag(nlohmann::json* record) { (void)record; }
+    // A soulbound item was picked up on the boss floor of the dungeon.
+    virtual void clearBoss(int dungeonIndex) { (void)dungeonIndex; }
+    // No active party hero is left alive: the raid is lost.
+    virtual void everybodyDead() {}
+    // Uses the consumable of the quick-slot cell (column, row of the 2 x 2 grid) on the hero.
+    virtual void useQuickSlot(int column, int row, Hero& hero) {
+        (void)column;
+        (void)row;
+        (void)hero;
+    }
+    // The director's dungeon timer in frames (the "cycle" condition counts its turns).
+    virtual int dungeonTimer() const { return 0; }
 };

@@ -10,6 +10,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "actors/Item.h"
 #include "actors/Message.h"
 #include "actors/Summon.h"
 #include "frame/Settings.h"
@@ -380,6 +381,102 @@ TEST_F(AITest, aBelieverTakesTheTouchedCellAndMovesOnlyWhenItDiffersInBoth) {
     player().lastClickedTile = std::pair<int, int>{30, 30};
     believer->ai->getTarget(AI::TARGET_ENEMY);
     EXPECT_FALSE(believer->ai->moveTarget);
+}
+
+TEST_F(AITest, dialoguesHoldTheDungeonButNotTheHubAndFrozenActorsWait) {
+    auto walker = hero(5, 5);
+    hud().inProgress = true;
+    world().state = WorldContext::STATE_DUNGEON;
+    walker->ai->lastStep = 7;
+    walker->ai->update();
+    decide(*walker);
+    EXPECT_EQ(walker->ai->state, AI::STATE_INIT);
+    EXPECT_EQ(walker->ai->lastStep, 7);
+    world().state = WorldContext::STATE_HUB;
+    decide(*walker);
+    EXPECT_EQ(walker->ai->state, AI::STATE_SEARCH);
+    hud().inProgress = false;
+    for (const char* frozen : {ActorBuffs::STONE, ActorBuffs::EATEN}) {
+        SCOPED_TRACE(frozen);
+        walker->ai->setState(AI::STATE_INIT);
+        walker->buffs->add(frozen, 1, 100);
+        decide(*walker);
+        EXPECT_EQ(walker->ai->state, AI::STATE_INIT);
+        walker->buffs->remove(frozen);
+    }
+}
+
+TEST_F(AITest, aHeroWithoutAPathToTheStairsAnnouncesTheNextFloorAtOnce) {
+    world().state = WorldContext::STATE_DUNGEON;
+    auto walker = hero(5, 5);
+    walker->ai->setState(AI::STATE_NEXT);
+    walker->ai->moveTarget = AI::Cell{30, 30};
+    decide(*walker);
+    EXPECT_EQ(player().stairsReaches, 1);
+    // Far from reachable stairs it walks on and says nothing yet.
+    walker->ai->setState(AI::STATE_NEXT);
+    walker->ai->moveTarget = AI::Cell{15, 5};
+    decide(*walker);
+    EXPECT_EQ(player().stairsReaches, 1);
+    EXPECT_EQ(walker->posX, 6);
+}
+
+TEST_F(AITest, aUniqueMonsterAmongOthersIsNeverThePartysTarget) {
+    auto chooser = hero(5, 5);
+    auto unique = monster(6, 5);
+    unique->ai->addModule("unique");
+    auto other = monster(15, 15);
+    EXPECT_EQ(chooser->ai->getTarget(AI::TARGET_ENEMY), std::shared_ptr<Actor>(other));
+    figures().enemies.remove(other.get());
+    EXPECT_EQ(chooser->ai->getTarget(AI::TARGET_ENEMY), std::shared_ptr<Actor>(unique));
+}
+
+TEST_F(AITest, aLooterHeroWalksToTheLootBeforeTheMonsterInReach) {
+    auto looter = hero(5, 5);
+    looter->ai->addModule("looter");
+    monster(6, 5);
+    auto gold =
+        figures().make<Item>(nlohmann::json{{"type", "gold"}, {"id", "gold"}, {"name", "Gold"}}, 5, 9);
+    looter->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_EQ(looter->ai->targetting, "item");
+    EXPECT_EQ(looter->ai->moveTarget, (AI::Cell{5, 9}));
+    EXPECT_EQ(looter->ai->state, AI::STATE_MOVE);
+    EXPECT_FALSE(looter->ai->target());
+    // Standing on it, the search picks it up and decides again at once.
+    looter->addTo(5, 9);
+    looter->ai->getTarget(AI::TARGET_ENEMY);
+    EXPECT_TRUE(gold->pickedUp);
+    EXPECT_TRUE(figures().items.empty());
+}
+
+TEST_F(AITest, aFleeingActorRunsToItsGoalAndSearchesOnceThere) {
+    auto runner = monster(5, 5);
+    runner->ai->setState(AI::STATE_FLEE);
+    runner->ai->moveTarget = AI::Cell{7, 5};
+    decide(*runner);
+    EXPECT_EQ(runner->ai->fleeCd, AI::FLEE_COOLDOWN);
+    EXPECT_EQ(runner->posX, 6);
+    decide(*runner);
+    EXPECT_EQ(runner->posX, 7);
+    EXPECT_FALSE(runner->ai->moveTarget);
+    decide(*runner);
+    EXPECT_EQ(runner->ai->state, AI::STATE_SEARCH);
+}
+
+TEST_F(AITest, aLovingActorWalksToTheRingWearerWhenItIsMoreThanSixCellsAway) {
+    auto lover = hero(2, 2);
+    lover->ai->addModule("love");
+    lover->ai->addModule("stationary");
+    Hero& beloved = rosterHero(0, 8, 2);
+    beloved.equipment->wornIds = {"ring_gold_magenta"};
+    lover->ai->setState(AI::STATE_IDLE);
+    decide(*lover);
+    EXPECT_FALSE(lover->ai->moveTarget);
+    beloved.addTo(9, 2);
+    lover->ai->setState(AI::STATE_IDLE);
+    decide(*lover);
+    EXPECT_EQ(lover->ai->moveTarget, (AI::Cell{9, 2}));
+    EXPECT_EQ(lover->ai->lastSearch, 0);
 }
 
 }  // namespace

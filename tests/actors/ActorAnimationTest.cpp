@@ -67,6 +67,7 @@ TEST_F(ActorAnimationTest, theWindUpLeansFurtherAsTheWaitRunsOut) {
 
 TEST_F(ActorAnimationTest, theDeadFloatUpAndFadeOutInTwentyFrames) {
     auto rat = fighter(2, 2);
+    rat->image->scaleX = rat->image->scaleY = 1;  // grown in
     rat->dead = true;
     int slot = rat->dy;
     frames(*rat, 19);

@@ -178,7 +178,8 @@ TEST_F(ActorDamageTest, killExperienceAndLevels) {
 }
 
 TEST_F(ActorDamageTest, levelUpSpendsExperienceAtTheNewLevel) {
-    auto actor = fighter(2, 2);
+    // A pet levels as the actor does (a monster's earned level-up is always one level).
+    auto actor = pet(2, 2);
     actor->level = 1;
     actor->experience = 100;
     actor->levelUp(3);
@@ -320,4 +321,29 @@ TEST_F(ActorDamageTest, heroBonusesFromWisdom) {
     auto monster = fighter(3, 3, 100);
     monster->stats->attackSpeed = 0.4;
     EXPECT_EQ(monster->windUpPause(), 60);
+}
+
+TEST_F(ActorDamageTest, monstersLoadTheirRowScaledByAscensionAndHeroesDoNot) {
+    struct Case {
+        int ascension;
+        double attack;
+        double health;
+    };
+    const Case cases[] = {{0, 82, 247.05}, {1, 852, 426.35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ascension);
+        player().resetLevel = c.ascension;
+        nlohmann::json row = monsterRowFor("rat", "sandy", "common", 45);
+        row["attackDamage"] = 15;
+        auto rat = figures().make<Enemy>(row, 3, 3);
+        EXPECT_DOUBLE_EQ(rat->stats->attackDamage, c.attack);
+        EXPECT_NEAR(rat->stats->health, c.health, 1e-9);
+        EXPECT_NEAR(rat->lifeMax, c.health, 1e-9);
+        EXPECT_NEAR(rat->life, c.health, 1e-9);
+        auto warrior = figures().make<Hero>(
+            nlohmann::json{{"id", "warrior"}, {"health", 45}, {"attackDamage", 15}}, 4, 4);
+        EXPECT_DOUBLE_EQ(warrior->stats->attackDamage, 15);
+        EXPECT_DOUBLE_EQ(warrior->lifeMax, 45);
+    }
+    player().resetLevel = 0;
 }

@@ -187,7 +187,9 @@ TEST_F(ActorTest, aDoorOpensItsRoomAndMakesTheActorWait) {
     EXPECT_FALSE(pet->moveTo(4, 4));
     EXPECT_FALSE(room.opened);
     auto walker = fighter(4, 5);
+    builder.sound.asked.clear();
     EXPECT_TRUE(walker->moveTo(4, 4));
+    EXPECT_EQ(builder.sound.asked, (std::vector<std::string>{"sfx door"}));
     EXPECT_TRUE(room.opened);
     EXPECT_EQ(tiles().getTileAt(4, 4)->type, "floor");
     EXPECT_EQ(walker->sleep, 30);
@@ -287,6 +289,9 @@ TEST_F(ActorTest, sayShowsABubbleThatGoesAfterThreeAndAHalfSeconds) {
     ASSERT_EQ(world().tooltipList.size(), before + 1);
     EXPECT_EQ(world().tooltipList.back(), bubble);
     EXPECT_FALSE(bubble->dueRemove);
+    // Centred over the actor, and it takes no touches.
+    EXPECT_DOUBLE_EQ(bubble->fieldBig->x, 7 - 78);
+    EXPECT_FALSE(bubble->holder->touchable);
     seconds(3.5);
     EXPECT_TRUE(bubble->dueRemove);
     auto kept = actor->say("stay", false);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "actors/AI.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "frame/Bg.h"
@@ -67,7 +68,7 @@ TEST_F(CameraTest, followPointIsTheCentreOfTheCountedHeroes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         player.resetLevel = c.resetLevel;
-        Camera::Point point = camera.followPoint();
+        Camera::Point point = camera.followPoint().value();
         EXPECT_DOUBLE_EQ(point.x, c.x);
         EXPECT_DOUBLE_EQ(point.y, c.y);
     }
@@ -102,10 +103,10 @@ TEST_F(CameraTest, bossFloorShowsTheBossForItsFirstNinetyFrames) {
     info.bossFloor = true;
     LevelManager& level = *director().levelManager;
     level.tick = 89;
-    EXPECT_DOUBLE_EQ(camera.followPoint().x, 800);
-    EXPECT_DOUBLE_EQ(camera.followPoint().y, 900);
+    EXPECT_DOUBLE_EQ(camera.followPoint()->x, 800);
+    EXPECT_DOUBLE_EQ(camera.followPoint()->y, 900);
     level.tick = 90;
-    EXPECT_DOUBLE_EQ(camera.followPoint().x, 336);
+    EXPECT_DOUBLE_EQ(camera.followPoint()->x, 336);
 }
 
 TEST_F(CameraTest, aWipedPartyShowsTheHeroWhoDiedLast) {
@@ -114,8 +115,8 @@ TEST_F(CameraTest, aWipedPartyShowsTheHeroWhoDiedLast) {
     last.x = 123;
     last.y = 456;
     info.lastDeadHero = std::static_pointer_cast<Hero>(player.heroes[1]);
-    EXPECT_DOUBLE_EQ(camera.followPoint().x, 123);
-    EXPECT_DOUBLE_EQ(camera.followPoint().y, 456);
+    EXPECT_DOUBLE_EQ(camera.followPoint()->x, 123);
+    EXPECT_DOUBLE_EQ(camera.followPoint()->y, 456);
 }
 
 TEST_F(CameraTest, shakeObeysTheOptionButARunningShakeKeepsItsOffsets) {
@@ -196,4 +197,33 @@ TEST_F(CameraTest, titleScreenPulsesTheRedOverlay) {
     EXPECT_LT(low, 0.2);
     EXPECT_GT(high, 0.9);
     EXPECT_NEAR(bg.bgRojo->alpha, before, 0.03);
+}
+
+TEST_F(CameraTest, theFastestHerosFightSpansTheBox) {
+    layFloor(0, 0, 30, 30);
+    Hero& hero = *player.heroes[0];
+    ASSERT_TRUE(hero.ai);
+    auto target = monster(15, 12);
+    target->x = 480.7;
+    target->y = 400.2;
+    hero.ai->attackTarget = target;
+    Camera::Point point = camera.followPoint().value();
+    EXPECT_DOUBLE_EQ(point.x, 400);
+    EXPECT_DOUBLE_EQ(point.y, 380);
+    // A dead target no longer counts: the party box is back.
+    target->dead = true;
+    EXPECT_DOUBLE_EQ(camera.followPoint()->x, 336);
+}
+
+TEST_F(CameraTest, nobodyToFollowKeepsTheLastDestination) {
+    director().state = Director::STATE_DUNGEON;
+    game.settings->zoom = false;
+    camera.update();
+    double dx = camera.dx;
+    double dy = camera.dy;
+    for (auto& hero : player.heroes) hero->active = false;
+    EXPECT_FALSE(camera.followPoint());
+    for (int i = 0; i < 30; ++i) camera.update();
+    EXPECT_DOUBLE_EQ(camera.dx, dx);
+    EXPECT_DOUBLE_EQ(camera.dy, dy);
 }

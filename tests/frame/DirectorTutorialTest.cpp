@@ -69,7 +69,7 @@ TEST_F(DirectorTutorialTest, hideAllDimsAndStopsTheWorldAndTheHooksBringItBack) 
     EXPECT_FALSE(player.inventory->hidden);
     EXPECT_TRUE(player.quickSlots->visible);
     EXPECT_TRUE(player.godHandUI->visible);
-    EXPECT_TRUE(player.gold->unfolded);
+    EXPECT_FALSE(player.gold->folded);
 }
 
 TEST_F(DirectorTutorialTest, doorHooksPutABubbleOnTheirDoorHalfASecondLater) {

@@ -14,10 +14,14 @@
 #include "interface/InfoBox.h"
 #include "interface/MissionManager.h"
 #include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/RunOptions.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/TouchProcessor.h"
+#include "platform/storage/Storage.h"
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
@@ -30,6 +34,7 @@
 #include "services/AdOffer.h"
 #include "services/GodPowers.h"
 #include "services/OfflineEarn.h"
+#include "services/SaveData.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 #include "support/GameHarness.h"
@@ -144,8 +149,13 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
          [](Director& d) { return d.ui->adOffer->opened; }, true, true},
         {"bag", [&](Director& d) { player(d).inventory->opened = true; },
          [&](Director& d) { return player(d).inventory->opened; }, true, true},
-        {"gold drawer", [&](Director& d) { player(d).gold->unfold(); },
-         [&](Director& d) { return player(d).gold->unfolded; }, true, true},
+        // Opened long enough ago that its hold is over.
+        {"gold drawer",
+         [&](Director& d) {
+             player(d).gold->unfold();
+             player(d).gold->cantFold = 0;
+         },
+         [&](Director& d) { return !player(d).gold->folded; }, true, true},
         {"combinator", [&](Director& d) { player(d).combinator->open(); },
          [&](Director& d) { return player(d).combinator->opened; }, true, true},
         {"party editor", [&](Director& d) { player(d).party->opened = true; },
@@ -196,6 +206,23 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
             EXPECT_FALSE(harness.engine->quitRequested());
         }
     }
+}
+
+TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
+    harness.enterHub();
+    player.gold->amount = 4321;
+    back(true);
+    back(false);
+    ASSERT_TRUE(asksToExit());
+    ui.confirm->yes();
+    ASSERT_TRUE(harness.engine->quitRequested());
+    // The run ends as the program's own loop ends it, with the app's exit event.
+    RunOptions options;
+    options.frames = 10;
+    harness.runner->runWithOptions(options);
+    nlohmann::json saved = harness.platform->storage().read(SaveData::RECORD_NAME);
+    ASSERT_TRUE(saved.contains("gold"));
+    EXPECT_EQ(saved["gold"], 4321);
 }
 
 TEST_F(InputManagerTest, backInTheHubWithNothingOpenAsksToExitOnReleaseOnly) {

@@ -223,6 +223,24 @@ TEST_F(SoundManagerTest, atMostOneHitSoundEveryFourFrames) {
     EXPECT_EQ(device.plays.size(), 2u);
 }
 
+TEST_F(SoundManagerTest, theSecondThinningDropsEarlyHitsWithoutDividingByZero) {
+    sound.thinHits = true;
+    sound.lastHitCD = SoundManager::HIT_GAP_FRAMES;
+    // The counter starts at 0: the chance is past 1 and the hit is dropped.
+    ASSERT_EQ(sound.hitFrames, 0);
+    sound.sfx("hit");
+    EXPECT_TRUE(device.plays.empty());
+    // After a minute fewer than one hit in a hundred is dropped.
+    for (int frame = 0; frame < 3600; ++frame) sound.update();
+    int heard = 0;
+    for (int i = 0; i < 100; ++i) {
+        for (int frame = 0; frame < SoundManager::HIT_GAP_FRAMES; ++frame) sound.update();
+        sound.sfx("hit");
+        heard = static_cast<int>(device.plays.size());
+    }
+    EXPECT_GE(heard, 99);
+}
+
 TEST_F(SoundManagerTest, theKeepAliveChannelLoopsSilentlyUntilStopped) {
     EXPECT_TRUE(device.isPlaying(sound.fixChannel()));
     sound.stopFix();

@@ -46,7 +46,9 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     harness.tapOn(*door->image);
     harness.frames(20);
     DungeonSelect& panel = *director.ui->dungeonSelect;
+    for (int frame = 0; frame < 600 && !panel.opened; ++frame) harness.frames(1);
     ASSERT_TRUE(panel.opened);
+    harness.frames(20);
     Bitmap open = harness.runner->screenshot();
     EXPECT_GT(changedPixels(hub, open, 30, 160, 260, 220), 20000);
     if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS")) {

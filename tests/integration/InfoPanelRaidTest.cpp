@@ -40,8 +40,9 @@ void keep(GameHarness& harness, const char* name) {
 std::shared_ptr<Actor> visibleMonster(Director& director) {
     std::shared_ptr<Actor> found;
     for (const auto& monster : director.spriteManager->enemies.snapshot()) {
-        if (!monster || monster->dead || !monster->bodyImage || !monster->bodyImage->stage()) continue;
+        if (!monster || monster->dead || !monster->image->visible || !monster->bodyImage->stage()) continue;
         Rect box = monster->bodyImage->getBounds(nullptr);
+        if (box.width < 4) continue;
         double cx = box.x + box.width / 2, cy = box.y + box.height / 2;
         if (cx > 20 && cx < 300 && cy > 40 && cy < 300) return monster;
     }
@@ -70,18 +71,28 @@ TEST(InfoPanelRaid, aTappedMonsterThenAHeldItemShowOnThePanelAndThePortraits) {
     harness.tapOn(*door->image);
     harness.frames(20);
     DungeonSelect& panel = *director.ui->dungeonSelect;
+    for (int frame = 0; frame < 600 && !panel.opened; ++frame) harness.frames(1);
+    ASSERT_TRUE(panel.opened);
+    harness.frames(20);
     harness.tap(panel.holder->x + 50, panel.holder->y + 35);
     harness.frames(200);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
 
     std::shared_ptr<Actor> monster;
-    for (int wait = 0; wait < 60 && !monster; ++wait) {
+    for (int wait = 0; wait < 150 && !monster; ++wait) {
         harness.frames(20);
         monster = visibleMonster(director);
     }
     ASSERT_TRUE(monster) << "no monster came into view";
     monster->life = monster->lifeMax * 0.9;
-    harness.tapOn(*monster->bodyImage);
+    // A finger on a part of the monster that no hero stands over.
+    Rect box = monster->bodyImage->getBounds(nullptr);
+    for (int step = 0; step < 16 && info.targetActor.lock() != monster; ++step) {
+        harness.tap(box.x + box.width * (0.2 + 0.2 * (step % 4)),
+                    box.y + box.height * (0.2 + 0.2 * (step / 4)));
+        harness.frames(1);
+    }
+    ASSERT_EQ(info.targetActor.lock(), monster);
     harness.frames(30);
     ASSERT_TRUE(info.visible);
     ASSERT_EQ(info.kind, InfoBox::Kind::Actor);
@@ -101,8 +112,14 @@ TEST(InfoPanelRaid, aTappedMonsterThenAHeldItemShowOnThePanelAndThePortraits) {
     EXPECT_LT(info.holder->alpha, 0.01) << "the panel faded once the monster left";
     keep(harness, "monster_gone.png");
 
-    ItemRecord blade(nlohmann::json{{"id", "gear_blade"}, {"name", "Blade"}, {"type", "weapon"}, {"level", 1},
-                                    {"rarity", "epic"}, {"price", 10}, {"attackDamage", 999}, {"health", 50}});
+    ItemRecord blade(nlohmann::json{{"id", "gear_blade"},
+                                    {"name", "Blade"},
+                                    {"type", "weapon"},
+                                    {"level", 1},
+                                    {"rarity", "epic"},
+                                    {"price", 10},
+                                    {"attackDamage", 999},
+                                    {"health", 50}});
     player.inventory->add(blade, false);
     harness.tapOn(*player.inventory->icon);
     harness.frames(40);

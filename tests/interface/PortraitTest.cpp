@@ -78,10 +78,10 @@ TEST_F(PortraitTest, rowsSettleOnTheirPlacesAndTheLowestHidesItsPanels) {
 
 TEST_F(PortraitTest, openingARowClosesTheOtherAndAnEmptySlotTouchClosesIt) {
     portrait(1).toggle();
-    EXPECT_EQ(player.openedPortrait, &hero(1));
+    EXPECT_EQ(player.openedPortrait, &portrait(1));
     portrait(0).toggle();
     EXPECT_FALSE(portrait(1).opened);
-    EXPECT_EQ(player.openedPortrait, &hero(0));
+    EXPECT_EQ(player.openedPortrait, &portrait(0));
     // An empty gear slot steps back, then the touch reaches the portrait.
     portrait(0).back();
     portrait(0).toggle();
@@ -121,13 +121,13 @@ TEST_F(PortraitTest, aDeadHerosPictureDimsAndItsRowStays) {
 }
 
 TEST_F(PortraitTest, anOfferedItemShowsItsGainsAndLossesAgainstWhatItWouldReplace) {
+    hero(0).equipment->equip("chest",
+                             json{{"id", "a"}, {"type", "chest"}, {"health", 30}, {"critChance", 4}});
     hero(0).life = 480;
     hero(0).lifeMax = 600;
-    hero(0).equipment->equip(
-        ItemRecord(json{{"id", "a"}, {"type", "chest"}, {"health", 30}, {"critChance", 4}}), "chest");
     ItemRecord offer(
         json{{"id", "b"}, {"type", "chest"}, {"health", 150}, {"critChance", 1}, {"lifeSteal", 2}});
-    player.compareObject(offer);
+    player.compareObject(offer.fields());
     Portrait& p = portrait(0);
     EXPECT_EQ(p.healthTxt->text, "480|600+120");
     EXPECT_EQ(p.healthTxt->color, Portrait::HEALTH_BETTER);
@@ -181,9 +181,9 @@ TEST_F(PortraitTest, pairedPiecesRingsAndConsumablesCompareByTheirRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* slot : Equipment::SLOTS) gear.unequip(slot);
-        for (const auto& [slot, fields] : c.worn) gear.equip(ItemRecord(fields), slot);
+        for (const auto& [slot, fields] : c.worn) gear.equip(slot, fields);
         player.resetCompare();
-        player.compareObject(ItemRecord(c.offer));
+        player.compareObject(c.offer);
         EXPECT_EQ(delta(0, "attackDamage"), c.damage);
         EXPECT_EQ(delta(0, "critChance"), c.crit);
     }
@@ -193,7 +193,7 @@ TEST_F(PortraitTest, aComparisonNeverChangesAWornRecord) {
     Equipment& gear = *hero(0).equipment;
     ItemRecord weapon(json{{"id", "t"}, {"type", "weapon"}, {"twoHanded", true}, {"attackDamage", 20}});
     ItemRecord shield(json{{"id", "s"}, {"type", "shield"}, {"attackDamage", 5}, {"health", 3}});
-    gear.equip(weapon, "weapon");
+    gear.equip("weapon", weapon.fields());
     json before = weapon.fields();
     auto view = [&] {
         bag.add(shield, false);
@@ -218,7 +218,7 @@ TEST_F(PortraitTest, theWornGearLiesInItsPlacesOverAndUnderTheBody) {
                                             {"head", 4},   {"weapon", 5}, {"shield", 6}};
     Equipment& gear = *hero(0).equipment;
     for (const char* type : {"weapon", "cloak", "head"})
-        gear.equip(ItemRecord(json{{"id", std::string("x") + type}, {"type", type}}), type);
+        gear.equip(type, json{{"id", std::string("x") + type}, {"type", type}});
     portrait(0).setHeroPicture();
     Container& picture = *portrait(0).heroPicture;
     std::vector<std::string> order;

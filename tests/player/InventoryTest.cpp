@@ -9,6 +9,7 @@
 #include "platform/engine/Image.h"
 #include "player/BagTestSupport.h"
 #include "player/QuickSlots.h"
+#include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -164,7 +165,7 @@ TEST_F(InventoryTest, sellAllSparesSoulboundLockedAndConsumables) {
     EXPECT_DOUBLE_EQ(player.gold->amount, 30);
     EXPECT_EQ(records(), 3);
     EXPECT_EQ(bag.viewOf(sold), nullptr);
-    bag.sellAll(true);
+    bag.sellAll(0, true);
     EXPECT_DOUBLE_EQ(player.gold->amount, 30 + 10 + 80);
     EXPECT_EQ(records(), 1);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,6 +107,21 @@ public:
     void monsterDamaged(double amount) override { monsterDamage += amount; }
     bool eventModifier(const std::string& id) const override { return modifiers.count(id) > 0; }
 
+    // What effects gave and asked: items, counters, ascensions, fetches and hand targets.
+    int randomItems = 0;
+    std::vector<std::string> givenItems;
+    std::map<std::string, double> counters;
+    int ascensions = 0;
+    int friendlyFetches = 0;
+    std::vector<std::string> handTargets;
+
+    void giveRandomItem() override { ++randomItems; }
+    void giveItem(const std::string& itemId) override { givenItems.push_back(itemId); }
+    void addCounter(const std::string& label, double amount = 1) override { counters[label] += amount; }
+    void ascend() override { ++ascensions; }
+    void fetchFriendlyHero() override { ++friendlyFetches; }
+    void startHandTarget(const std::string& flag) override { handTargets.push_back(flag); }
+
     // The behaviour's side: the hub target a test sets (`target`, `arrival`), whether it asks
     // for active heroes, and how often the stairs and the target were reached.
     bool targetRequireActive = false;
@@ -122,6 +138,68 @@ public:
         if (arrival) arrival();
     }
     std::optional<std::pair<int, int>> handLastTouched() const override { return lastClickedTile; }
+
+    // The game events the world sent, type and argument, and the player id it writes.
+    std::vector<std::pair<std::string, std::string>> events;
+    std::string id = "1234";
+    void gameEvent(const std::string& type, const std::string& argument) override {
+        events.emplace_back(type, argument);
+    }
+    std::string playerId() const override { return id; }
+    int raidEnemies = 0;
+    double experienceGiven = 0;
+    int countRaidEnemy() override { return ++raidEnemies; }
+    void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
+
+    // The loot's side: the gold and gems given, the raid counters, a bag of records (the
+    // first `quickSlots` of them count as quick slots) and the filter's rejections.
+    double gold = 0, raidGold = 0;
+    int raidItems = 0, gems = 0, wipes = 0;
+    std::vector<nlohmann::json> bag;
+    std::set<std::string> rejected;
+    std::vector<int> clearedBossFloors;
+    void receiveGold(double amount) override { gold += amount; }
+    void countRaidLoot(double g, int items) override {
+        raidGold += g;
+        raidItems += items;
+    }
+    void grantGems(int amount) override { gems += amount; }
+    bool shouldLoot(const nlohmann::json& record) const override {
+        return !rejected.count(record.value("id", ""));
+    }
+    void addToBag(const nlohmann::json& record) override { bag.push_back(record); }
+    nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot) override {
+        for (std::size_t i = 0; i < bag.size(); ++i)
+            if (bag[i].value("name", "").find(name) != std::string::npos) {
+                if (inQuickSlot) *inQuickSlot = bag[i].value("quickSlot", false);
+                return &bag[i];
+            }
+        if (inQuickSlot) *inQuickSlot = false;
+        return nullptr;
+    }
+    void useOneFromBag(nlohmann::json* record) override {
+        for (auto it = bag.begin(); it != bag.end(); ++it)
+            if (&*it == record) {
+                if (it->value("amount", 1) > 1)
+                    (*it)["amount"] = it->value("amount", 1) - 1;
+                else
+                    bag.erase(it);
+                return;
+            }
+    }
+    void clearBoss(int dungeonIndex) override { clearedBossFloors.push_back(dungeonIndex); }
+    void everybodyDead() override { ++wipes; }
+    std::vector<std::pair<int, int>> quickSlotsUsed;
+    int timer = 0;
+    void useQuickSlot(int column, int row, Hero& hero) override {
+        (void)hero;
+        quickSlotsUsed.emplace_back(column, row);
+    }
+    int dungeonTimer() const override { return timer; }
+    int eventCount(const std::string& type) const {
+        return static_cast<int>(std::count_if(events.begin(), events.end(),
+                                              [&](const auto& event) { return event.first == type; }));
+    }
 };
 
 // The HUD: the dialogue state a test sets, and the taps, questions and panels it saw.
@@ -174,6 +252,12 @@ public:
     void beInvaded() override { ++invasions; }
     int floorSkips = 0;
     void nextFloor(bool = true) override { ++floorSkips; }
+    int dracoTrips = 0;
+    int invadeTrips = 0;
+    std::vector<std::string> states;
+    void goDraco() override { ++dracoTrips; }
+    void goInvade() override { ++invadeTrips; }
+    void setState(const std::string& state) override { states.push_back(state); }
 };
 
 // The sounds asked for, as "play NAME", "stop", "ambient NAME" and "sfx NAME".

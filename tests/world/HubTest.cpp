@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "actors/Actor.h"
+#include "actors/Hero.h"
 #include "actors/Speech.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "interface/Confirm.h"
 #include "interface/DungeonSelect.h"
@@ -12,9 +15,11 @@
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TouchEvent.h"
+#include "player/Beastmaster.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/Shop.h"
 #include "support/GameHarness.h"
 #include "world/LevelManager.h"
 #include "world/TileEntity.h"
@@ -108,9 +113,36 @@ TEST_F(HubTest, doorBubblesGoUpOncePerHubAndTheDoorWaitsForIt) {
     harness.frames(90);
     EXPECT_EQ(director().tooltipList.size(), before + 2);
     EXPECT_EQ(bubbleText(14, 11), "Enter...*DUNGEONS");
-    door->touch();
-    EXPECT_TRUE(director().ui->dungeonSelect->opened);
-    EXPECT_FALSE(director().player->targetFun);
+}
+
+TEST_F(HubTest, theDungeonDoorSendsThePartyAndOpensThePanelOnArrival) {
+    director().player->resetLevel = 0;
+    level().init(0, "base");
+    director().player->deployHeroesAt(14, 15);
+    level().showBaseTooltips();
+    harness.frames(90);
+    Player& player = *director().player;
+    DungeonSelect& panel = *director().ui->dungeonSelect;
+    director().tileManager->getTileAt(14, 11)->touch();
+    ASSERT_TRUE(player.targetPos);
+    EXPECT_EQ(*player.targetPos, std::make_pair(14, 11));
+    EXPECT_FALSE(panel.opened);
+    Hero& first = *player.heroes.front();
+    int startRow = first.posY;
+    int frames = 0;
+    while (!panel.opened && frames < 600) {
+        harness.frames(1);
+        ++frames;
+    }
+    ASSERT_TRUE(panel.opened) << "the party never reached the door";
+    EXPECT_GT(frames, 20) << "the panel opened before anyone walked";
+    EXPECT_LT(first.posY, startRow);
+    // Closing drops the walk: the arrival does not open the panel again.
+    panel.close();
+    EXPECT_FALSE(player.targetPos);
+    EXPECT_FALSE(player.targetFun);
+    harness.frames(60);
+    EXPECT_FALSE(panel.opened);
 }
 
 TEST_F(HubTest, figureTapOpensItsPanel) {
@@ -119,6 +151,62 @@ TEST_F(HubTest, figureTapOpensItsPanel) {
     TouchEvent touch(TOUCH_BEGAN, 0, 0);
     level().arenaShowdown.lock()->bodyImage->dispatchEvent(touch);
     EXPECT_TRUE(director().player->arena->opened);
+}
+
+TEST_F(HubTest, keepersPaceOnTheirPeriodsAndStandWhileAPanelIsOpen) {
+    layHub(1);
+    auto shop = level().shopKeeper.lock();
+    auto beast = level().beastmaster.lock();
+    ASSERT_TRUE(shop && beast);
+    ASSERT_FALSE(shop->ai);
+    level().tick = 0;
+    struct Step {
+        int tick;
+        int shopColumn;
+        int beastColumn;
+    };
+    // The shop keeper steps left at 150 and back at 300; the beast keeper right at 180 and
+    // back at 330.
+    const Step steps[] = {{149, 12, 17}, {150, 11, 17}, {179, 11, 17}, {180, 11, 18},
+                          {299, 11, 18}, {300, 12, 18}, {330, 12, 17}, {450, 11, 17}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tick);
+        while (level().tick < step.tick) level().update();
+        EXPECT_EQ(shop->posX, step.shopColumn);
+        EXPECT_EQ(beast->posX, step.beastColumn);
+        EXPECT_EQ(shop->posY, 17);
+    }
+    Player& player = *director().player;
+    for (bool shopOpen : {true, false}) {
+        SCOPED_TRACE(shopOpen ? "shop open" : "beast keeper open");
+        (shopOpen ? player.shop->opened : player.beastmaster->opened) = true;
+        int tick = level().tick;
+        for (int i = 0; i < 400; ++i) level().update();
+        EXPECT_EQ(level().tick, tick);
+        EXPECT_EQ(shop->posX, 11);
+        player.shop->opened = player.beastmaster->opened = false;
+    }
+}
+
+TEST_F(HubTest, aKeepersLineOpensItsPanelWhenTapped) {
+    layHub(1);
+    auto shop = level().shopKeeper.lock();
+    ASSERT_TRUE(shop);
+    std::shared_ptr<Speech> line;
+    for (int period = 0; period < 30 && !line; ++period) {
+        while (level().tick % LevelManager::SHOP_PERIOD != LevelManager::SHOP_PERIOD - 1) level().update();
+        level().update();
+        for (const auto& bubble : director().tooltipList)
+            if (bubble->actorTarget.lock() == shop) line = bubble;
+    }
+    ASSERT_TRUE(line);
+    const nlohmann::json& lines = director().game->embed->json["ShopMsg"];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line->text), lines.end());
+    for (int i = 0; i < 10; ++i) line->update();
+    TouchEvent touch(TOUCH_BEGAN, 0, 0);
+    line->touch(&touch);
+    EXPECT_TRUE(director().player->shop->opened);
+    EXPECT_TRUE(touch.isPropagationStopped());
 }
 
 }  // namespace

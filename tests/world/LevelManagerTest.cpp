@@ -202,7 +202,8 @@ TEST_F(LevelManagerWorld, bossFloorsLayTheirStairsAndTheBossFromTheBossRow) {
         EXPECT_TRUE(manager.roomList.empty());
         EXPECT_FALSE(manager.isSpawnEnemies);
         const auto& enemies = builder.figures->enemies;
-        ASSERT_EQ(enemies.size(), 1u);
+        // The eyes and the mecha-god call up their two guards as they arrive.
+        ASSERT_EQ(enemies.size(), id == "underworld" || id == "mech" ? 3u : 1u);
         EXPECT_EQ(enemies.front()->data.value("id", ""), row->value("id", ""));
         EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), spawn);
     }

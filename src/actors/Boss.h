@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "actors/Enemy.h"
+
+// The scripted monster that guards a dungeon's boss floor and the dragon keep: a monster of
+// a bosses row raised to level 99 + 2 x floor, with a script chosen by the row's "id" that
+// runs every frame it is shown and alive (timed calls for more monsters, novas, phases, a
+// swallowed hero), a rage when its food is taken, its own loot and a death that takes every
+// other monster with it. Lives in the monster list like any monster (see Enemy). The life
+// cycle, death and loot are in Boss.cpp, the scripts in BossScripts.cpp.
+class Boss : public Enemy {
+public:
+    static constexpr int CROWD_LIMIT = 50;
+    static constexpr double RELEASE_SHARE = 0.2;
+    static constexpr double CHTULU_RAGE = 0.3;
+    static constexpr int EATEN_FRAMES = 2147483647;
+
+    // The phase counter of the scripts with phases.
+    int pattern = 0;
+    // Damage taken from hits since the wendigo's last swallow.
+    double totalDamage = 0;
+
+    Boss(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY);
+
+    // Joins the map, then is raised to its level, calls up its guards and is shown.
+    void joinMap() override;
+    // The monster's frame, then the script of the row "id".
+    void update() override;
+    void hurt(Actor& attacker) override;
+    // The monster's death, the event, every other monster's death and the counters.
+    void die(Actor* killer = nullptr) override;
+    // A legendary item of the dungeon (soulbound before the first clear) and the gold circle.
+    void dropLoot();
+    void updateGraphics() override;
+    // A hero took the food the boss dropped.
+    void enrage();
+
+    std::string scriptId() const;
+    // A uniformly drawn walkable cell of the floor, if the floor has any.
+    std::optional<std::pair<int, int>> randomWalkableCell();
+    // Makes a monster of `row` standing on the cell (it dies at once on a missing cell).
+    std::shared_ptr<Actor> callUp(const nlohmann::json* row, int x, int y);
+    std::shared_ptr<Actor> callUpAnywhere(const nlohmann::json* row);
+
+private:
+    bool every(int frames, int offset = 0) const { return frames > 0 && (tick + offset) % frames == 0; }
+    void shoot(const char* pattern, const char* texture);
+    void shoot(Actor& shooter, const char* pattern, const char* texture);
+    const nlohmann::json* bossRow(const std::string& id) const;
+    const nlohmann::json* enemyRow(const std::string& id) const;
+    void dropFood(const char* itemId);
+    void retexture(const std::string& name);
+    void releaseSwallowed();
+
+    void kraken();
+    void hobgoblin();
+    void king();
+    void noOne();
+    void noOnePurge();
+    void chtulu();
+    void wyvern();
+    void kasha();
+    void mechagod();
+    void wendigo();
+};

@@ -1,0 +1,198 @@
+// What a hero adds to being hit, healed and killed: the hurt lines and the conditions for
+// itself and its friends, the automatic potion, the resurrection instead of death, the death
+// line, the party-wiped test and the trophy of a defeated enemy hero; and the conditions
+// that make its gear use the quick slots.
+#include <algorithm>
+#include <cctype>
+
+#include "actors/AI.h"
+#include "actors/ActorStats.h"
+#include "actors/Hero.h"
+#include "actors/HeroSkillsUI.h"
+#include "actors/Item.h"
+#include "actors/LifeBar.h"
+#include "frame/Balance.h"
+#include "frame/Embed.h"
+#include "frame/MyUtils.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "player/Equipment.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
+#include "world/SpriteEntityManager.h"
+#include "world/WorldContext.h"
+#include "world/WorldHud.h"
+#include "world/WorldPlayer.h"
+
+const std::vector<std::string> Hero::POTIONS{"Apple", "Meat", "Healing Potion", "Greater Heal"};
+
+namespace {
+
+std::string randomLine(WorldContext& w, const char* key) {
+    const nlohmann::json& lines = w.data.json.contains(key) ? w.data.json[key] : nlohmann::json();
+    if (!lines.is_array() || lines.empty()) return "";
+    const nlohmann::json& line = lines[w.random.rndIndex(lines.size())];
+    return line.is_string() ? line.get<std::string>() : "";
+}
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+}  // namespace
+
+void Hero::hurt(Actor& attacker) {
+    auto keepAlive = shared_from_this();
+    Actor::hurt(attacker);
+    WorldContext& w = world();
+    LevelInfo& info = *w.level.levelInfo;
+    if (onMonsterSide())
+        info.setLowestHealthEnemy();
+    else
+        info.setLowestHealthHero();
+    if (lifeMax <= 0 || life / lifeMax >= HURT_SHARE) {
+        if (!dead && portrait) portrait->setHealth();
+        return;
+    }
+    if (lastExpress > EXPRESS_GAP) {
+        std::string line = randomLine(w, "HurtMsg");
+        if (!line.empty()) express(line);
+        lastExpress = 0;
+    }
+    if (onMonsterSide()) {
+        for (const auto& other : manager->enemies)
+            if (other && other.get() != this && other->isHeroKind())
+                other->conditionReached(C_INJURED_FRIEND);
+    } else {
+        for (const auto& other : w.player.partyHeroes())
+            if (other && other.get() != this && other->active) other->conditionReached(C_INJURED_FRIEND);
+    }
+    conditionReached(C_INJURED);
+    if (!dead && life / lifeMax < POTION_SHARE && hasModule("potion") && potionCd <= 0 &&
+        info.currentDungeonId != "end")
+        drinkPotion();
+    if (!dead && portrait) portrait->setHealth();
+}
+
+void Hero::heal(double amount, bool percent, bool sfx) {
+    Actor::heal(amount, percent, sfx);
+    LevelInfo& info = *world().level.levelInfo;
+    if (info.lowestHealthHero().get() == this) info.setLowestHealthHero();
+}
+
+bool Hero::castOnSelf(const nlohmann::json& record, double amount) {
+    std::string kind = record.value("effect", "");
+    if (kind == "heal") {
+        if (dead || life >= lifeMax) return false;
+        heal(amount, record.value("percent", false));
+        return true;
+    }
+    if (kind == "resurrect") {
+        Hero* fastest = world().player.fastestHero();
+        if (!fastest) return false;
+        addTo(fastest->posX, fastest->posY);
+        revive();
+        life = lifeMax;
+        if (lifeBar) lifeBar->update(life, lifeMax, false);
+        return true;
+    }
+    return false;
+}
+
+bool Hero::drinkPotion() {
+    WorldContext& w = world();
+    for (const std::string& name : POTIONS) {
+        nlohmann::json* found = w.player.findInBag(name);
+        if (!found) continue;
+        const nlohmann::json* row =
+            w.data.effects.findFirst({"id"}, {found->value("effect", nlohmann::json())});
+        if (row) castOnSelf(*row, row->value("amount", 0.0));
+        w.player.useOneFromBag(found);
+        potionCd = POTION_COOLDOWN;
+        return true;
+    }
+    return false;
+}
+
+bool Hero::useResurrection() {
+    WorldContext& w = world();
+    nlohmann::json* found = w.player.findInBag("Resurrection");
+    if (!found) return false;
+    const nlohmann::json entries = found->value("effects", nlohmann::json::array());
+    if (!entries.is_array() || entries.empty() || !entries[0].is_object()) return false;
+    std::string type = entries[0].value("type", "");
+    const nlohmann::json& effects =
+        w.data.json.contains("Effects") ? w.data.json["Effects"] : nlohmann::json();
+    if (!effects.is_object() || !effects.contains(type)) return false;
+    double amount = entries[0].value("amount", 0.0);
+    nlohmann::json record = effects[type];
+    w.player.useOneFromBag(found);
+    castOnSelf(record, amount);
+    return true;
+}
+
+void Hero::die(Actor* killer) {
+    auto keepAlive = shared_from_this();
+    WorldContext& w = world();
+    // A hero whose resurrection cannot be cast dies as any hero.
+    if (!dead && ai && ai->targetType != AI::TARGET_HERO && hasModule("resurrect") && useResurrection())
+        return;
+    Actor::die(killer);
+    if (portrait) portrait->setHealth();
+    LevelInfo& info = *w.level.levelInfo;
+    info.lastDeadHero = std::static_pointer_cast<Hero>(shared_from_this());
+    std::string line = randomLine(w, "DieMsg");
+    if (!line.empty()) express(upper(line));
+    bool anyStanding = false;
+    for (const auto& figure : manager->heroes) {
+        if (!figure || !figure->isHeroKind() || figure->summoned() || figure->dead) continue;
+        if (static_cast<const Hero&>(*figure).active) anyStanding = true;
+    }
+    if (!anyStanding) w.player.everybodyDead();
+    info.setLowestHealthHero();
+    if (onMonsterSide()) dropTrophy();
+}
+
+void Hero::dropTrophy() {
+    WorldContext& w = world();
+    if (equipment) {
+        std::string slot = equipment->randomUsedSlot(w.random.random());
+        if (const nlohmann::json* piece = slot.empty() ? nullptr : equipment->getItem(slot)) {
+            nlohmann::json copy = Balance::itemSpectralize(*piece);
+            copy["soulbound"] = w.level.levelInfo->currentDungeonId == "end";
+            copy["spectral"] = true;
+            copy["charges"] = 0;
+            manager->make<Item>(copy, posX, posY);
+        }
+    }
+    w.player.addCounter("heroesKilled");
+}
+
+void Hero::executeAttack() {
+    if (critical) conditionReached(C_CRITICAL);
+    Actor::executeAttack();
+}
+
+void Hero::conditionReached(const std::string& condition) {
+    // The player's heroes act only from the party's front slots; temporary heroes always.
+    if (dead || !(active || !isPartyHero())) return;
+    if (skills) skills->conditionReached(condition);
+    if (!active) return;
+    WorldPlayer& player = world().player;
+    if (condition == C_NEXT && isWearing("ring_omen")) player.useQuickSlot(0, 0, *this);
+    if (condition == C_INVADED && isWearing("ring_challenger")) player.useQuickSlot(1, 0, *this);
+    if (condition == C_CYCLE && isWearing("head_cycle")) {
+        static constexpr std::pair<int, int> cells[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+        int turn = (player.dungeonTimer() / 1200) % 4;
+        player.useQuickSlot(cells[turn].first, cells[turn].second, *this);
+    }
+}
+
+void Hero::updateGraphics() {
+    Actor::updateGraphics();
+    if (lastExpress < 121) ++lastExpress;
+    if (overlay && textureImage)
+        for (int i = 0; i < overlay->numChildren(); ++i) overlay->getChildAt(i)->color = textureImage->color;
+    if (potionCd > 0) --potionCd;
+}
