@@ -90,6 +90,7 @@ public:
     void resetCompare();
     void update() override;
     void remove() override;
+    std::shared_ptr<Container> container() const override { return holder; }
 
     // The row's resting y for the facts (H the screen height).
     static double rowTarget(int index, double screenHeight, bool bagOpen, int openedIndex, bool thisOpen);

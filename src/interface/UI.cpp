@@ -1,6 +1,7 @@
 #include "interface/UI.h"
 
 #include "actors/Hero.h"
+#include "actors/HeroSkill.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
@@ -257,4 +258,19 @@ void UI::endDialogue() {
 
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {
     return std::make_unique<Portrait>(&hero, director);
+}
+
+void UI::skillTapped(HeroSkill& skill) {
+    SkillPayload payload;
+    payload.record = skill.data;
+    payload.level = skill.level;
+    payload.cooldownFrames = skill.getCooldown();
+    payload.upgradeCost = skill.upgradeCost();
+    payload.heroHasUpgrade = skill.hero && skill.hero->hasModule(skill.hero->id + "Skill");
+    Event click(InfoBox::ITEM_CLICK, false, std::any(payload));
+    infoBox->holder->dispatchEvent(click);
+}
+
+void UI::skillLeft() {
+    infoBox->hide(5);
 }

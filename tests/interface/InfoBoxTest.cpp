@@ -2,6 +2,8 @@
 
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
+#include "actors/HeroSkill.h"
+#include "actors/HeroSkillsUI.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/InputManager.h"
@@ -296,4 +298,18 @@ TEST_F(InfoBoxFigureTest, aMonsterThatIsGoneIsNeverReadAgain) {
     frames(60);
     EXPECT_EQ(info.statRows.front()->txtLeft->text, shown);
     EXPECT_DOUBLE_EQ(info.holder->alpha, 0);
+}
+
+TEST_F(InfoBoxTest, aSkillButtonSendsItsLevelCooldownAndUpgradeCost) {
+    Hero& hero = warrior();
+    ASSERT_TRUE(hero.skills);
+    ASSERT_FALSE(hero.skills->list.empty());
+    HeroSkill& skill = *hero.skills->list.front();
+    skill.level = 3;
+    director.ui->skillTapped(skill);
+    ASSERT_EQ(info.kind, InfoBox::Kind::Skill);
+    EXPECT_EQ(info.levelTxt->text, "LEVEL 3");
+    EXPECT_EQ(info.bottomValue->text, "7 POINTS");
+    director.ui->skillLeft();
+    EXPECT_EQ(info.visibleTimer, 5);
 }
