@@ -151,6 +151,8 @@ public:
     virtual bool isPartyHero() const { return false; }
     // A champion monster stops even a piercing projectile.
     virtual bool isChampion() const { return false; }
+    // A boss's answer to a hero taking the food it dropped ("Meat", "Apple"); others do nothing.
+    virtual void enrage() {}
     // Death hooks: a figure that falls without the death sound in a dungeon (pets and
     // summoned creatures), and one that stays on the map when dead (heroes).
     virtual bool silentDeath() const { return false; }

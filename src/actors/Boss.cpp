@@ -44,7 +44,7 @@ constexpr double MECHAGOD_PLAIN = 1.5;
 }  // namespace
 
 Boss::Boss(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
-    : Enemy(owner, row, column, rowIndex) {}
+    : Enemy(owner, row, column, rowIndex, true) {}
 
 std::string Boss::scriptId() const {
     return data.value("id", "");
@@ -142,7 +142,6 @@ void Boss::die(Actor* killer) {
     auto keepAlive = self();
     WorldContext& w = world();
     Enemy::die(killer);
-    dropLoot();
     std::string id = scriptId();
     w.player.gameEvent(Observer::EVENT_DEFEAT_BOSS, id);
     std::vector<std::shared_ptr<Actor>> others = manager->enemies.snapshot();
@@ -183,11 +182,7 @@ void Boss::dropLoot() {
         if (!free.empty()) place = *w.random.rndArray(free);
         manager->make<Item>(item, place.first, place.second);
     }
-    if (const nlohmann::json* gold = w.data.items.findFirst({"name"}, {"Gold"}))
-        for (auto [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
-            TileEntity* cell = w.tiles.getTileAt(posX + dx, posY + dy);
-            if (cell && cell->walkable) manager->make<Item>(*gold, posX + dx, posY + dy);
-        }
+    dropGoldCircle();
 }
 
 void Boss::updateGraphics() {

@@ -33,13 +33,14 @@ public:
     // The monster's frame, then the script of the row "id".
     void update() override;
     void hurt(Actor& attacker) override;
-    // The monster's death, the event, every other monster's death and the counters.
+    // The monster's death (with the loot roll), the event, every other monster's death and
+    // the counters.
     void die(Actor* killer = nullptr) override;
     // A legendary item of the dungeon (soulbound before the first clear) and the gold circle.
-    void dropLoot();
+    void dropLoot() override;
     void updateGraphics() override;
     // A hero took the food the boss dropped.
-    void enrage();
+    void enrage() override;
 
     std::string scriptId() const;
     // A uniformly drawn walkable cell of the floor, if the floor has any.

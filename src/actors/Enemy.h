@@ -40,6 +40,7 @@ public:
     void levelUp(int levels = 1, bool showMessage = true) override;
     void updateGraphics() override;
     bool isMonster() const override { return true; }
+    bool isChampion() const override { return champion; }
     // Any monster but the dragon can be captured with the God Hand's capture box.
     bool capturedBy(WorldPlayer& player) override;
 

@@ -29,6 +29,10 @@ protected:
             for (int y = 0; y < 20; ++y) level().walkableList.push_back({x, y});
         auto& bosses = world().data.bosses.data;
         for (const char* id : {"kraken", "king", "no_one", "fake_one"}) bosses.push_back(bossRowFor(id));
+        bosses.push_back(bossRowFor("wendigo", "glacial"));
+        bosses.push_back(bossRowFor("mechagod", "mech"));
+        bosses.push_back(bossRowFor("mechagod_gun", "mech"));
+        world().data.enemies.data.push_back(monsterRowFor("mahaha", "glacial", "common"));
         for (int i = 1; i <= 6; ++i) bosses.push_back(bossRowFor("kraken_tentacle" + std::to_string(i)));
         auto& enemies = world().data.enemies.data;
         json guard = monsterRowFor("guard", "king", "common");
@@ -143,8 +147,10 @@ TEST_F(BossTest, noBossScriptActsAfterItsDeath) {
     auto bystander = monster(2, 2);
     king->die();
     EXPECT_TRUE(bystander->dead);
-    EXPECT_EQ(player().events.back(),
-              std::make_pair(std::string(Observer::EVENT_DEFEAT_BOSS), std::string("king")));
+    using Event = std::pair<std::string, std::string>;
+    EXPECT_EQ(player().events, (std::vector<Event>{{Observer::EVENT_DEFEAT_ENEMY, "king"},
+                                                   {Observer::EVENT_DEFEAT_BOSS, "king"},
+                                                   {Observer::EVENT_DEFEAT_ENEMY, "rat"}}));
     std::size_t standing = monsters();
     for (int frame = 0; frame < 800; ++frame) king->update();
     EXPECT_EQ(monsters(), standing);
@@ -186,4 +192,46 @@ TEST_F(BossTest, theFirstClearDropsASoulboundPieceAndAGem) {
         EXPECT_EQ(gear, 1);
         EXPECT_EQ(gems, c.gem ? 1 : 0);
     }
+}
+
+TEST_F(BossTest, theWendigoLetsItsMealGoAfterHitsWorthAFifthOfItsLife) {
+    auto wendigo = boss("wendigo");
+    auto meal = hero(12, 10);
+    meal->stats->attackDamage = 0;
+    player().heroes.push_back(meal);
+    runTo(*wendigo, 540);
+    EXPECT_EQ(wendigo->pattern, 1);
+    EXPECT_EQ(wendigo->texture, "enemies/glacial/wendigo_big");
+    EXPECT_TRUE(meal->buffs->isActive(ActorBuffs::EATEN));
+    // Direct damage does not count toward the release.
+    wendigo->damage(wendigo->lifeMax * 0.3);
+    wendigo->update();
+    EXPECT_EQ(wendigo->pattern, 1);
+    std::size_t before = monsters();
+    meal->stats->attackDamage = wendigo->lifeMax * 0.21;
+    wendigo->hurt(*meal);
+    wendigo->update();
+    EXPECT_EQ(wendigo->pattern, 0);
+    EXPECT_EQ(wendigo->texture, "enemies/glacial/wendigo");
+    EXPECT_EQ(monsters(), before + 30);
+    EXPECT_FALSE(meal->buffs->isActive(ActorBuffs::EATEN));
+    EXPECT_EQ(meal->posX, wendigo->posX);
+    EXPECT_EQ(meal->posY, wendigo->posY);
+}
+
+TEST_F(BossTest, theMechaGodFightsAloneOnceItsGunsFallAndRebuildsThem) {
+    auto mechagod = boss("mechagod");
+    ASSERT_EQ(monsters(), 3u);
+    runTo(*mechagod, 10);
+    EXPECT_EQ(mechagod->pattern, 0);
+    for (const auto& gun : figures().enemies.snapshot())
+        if (gun != mechagod) gun->die();
+    mechagod->update();
+    EXPECT_EQ(mechagod->pattern, 1);
+    EXPECT_EQ(mechagod->tick, 1);
+    runTo(*mechagod, 2449);
+    EXPECT_EQ(monsters(), 1u);
+    mechagod->update();
+    EXPECT_EQ(monsters(), 3u);
+    EXPECT_EQ(mechagod->pattern, 0);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "actors/ActorBuffs.h"
+#include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
@@ -171,6 +172,30 @@ TEST_F(ItemUITest, aDropAfterTheCellChangedHandsSendsTheViewHome) {
     EXPECT_EQ(director.ui->draggedItem, nullptr);
 }
 
+TEST_F(ItemUITest, aHerosPickUpKeepsTheDraggedBagItemInHand) {
+    bag.toggle();
+    ItemRecord axe = gear("Axe");
+    auto view = placed(axe);
+    view->drag();
+    for (int i = 0; i < 3; ++i) view->update();
+    int uid = axe.uid();
+    player.addToBag(potion().fields());
+    EXPECT_EQ(director.ui->draggedItem, bag.viewOf(axe));
+    EXPECT_EQ(axe.uid(), uid);
+    // The count goes on: the bag's refresh after the pick-up counted one more frame.
+    EXPECT_EQ(director.ui->draggedItem->dragTime, 4);
+    EXPECT_EQ(director.ui->prevDraggedUID, -1);
+    EXPECT_EQ(director.ui->draggedItem->holder->parent, director.game->layer->dragged.get());
+    // A potion drunk from the bag: the same.
+    bool inQuickSlot = true;
+    nlohmann::json* drink = player.findInBag("Healing Potion", &inQuickSlot);
+    ASSERT_NE(drink, nullptr);
+    EXPECT_FALSE(inQuickSlot);
+    player.useOneFromBag(drink);
+    EXPECT_EQ(bag.find("Healing Potion"), nullptr);
+    EXPECT_EQ(director.ui->draggedItem, view);
+}
+
 TEST_F(ItemUITest, aTouchOnAnEmptyCellsFrameMarginClosesThePanels) {
     bag.toggle();
     harness.frames(30);
@@ -246,7 +271,9 @@ TEST(ItemUse, aConsumableIsUsedOnlyWhereItsEffectMayBeCast) {
         auto view = player.inventory->viewOf(item);
         EXPECT_EQ(view->useItem(hero), c.used);
         EXPECT_EQ(item.amount(), c.used ? 1 : 2);
-        if (c.modifiers) EXPECT_TRUE(hero.buffs->isActive("damage"));
+        if (c.modifiers) {
+            EXPECT_TRUE(hero.buffs->isActive("damage"));
+        }
     }
 }
 
