@@ -24,6 +24,16 @@ const std::array<const char*, 21> NAMED_ITEMS{
 const std::array<const char*, 9> NAMED_MONSTERS{
     "rat", "skeleton", "fire", "fire2", "fiend", "imp", "mahaha", "spriggan_defender", "orb_guardian"};
 
+// The consumables that wait for the player's pick, with the effect kind each must cast.
+const std::array<std::pair<const char*, const char*>, 7> TARGETING_ITEMS{
+    {{"usable_box", "monsterBox"},
+     {"usable_master", "masterBox"},
+     {"usable_powerChance", "powerChance"},
+     {"usable_powerSteal", "powerSteal"},
+     {"usable_powerDamage", "powerDamage"},
+     {"usable_soul", "soulStone"},
+     {"usable_soulStone", "soulBound"}}};
+
 std::string text(const json& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -96,6 +106,14 @@ void ContentChecks::checkNamedRows() {
     if (embed.enemies.findAll({"dungeon"}, {"king"}).empty())
         problems.push_back("enemies: the king's guards need rows of the family \"king\"");
     if (!embed.bosses.findFirst({"id"}, {"eyeball"})) problems.push_back("bosses: no row \"eyeball\"");
+    for (const auto& [id, kind] : TARGETING_ITEMS) {
+        const json* row = embed.items.findFirst({"id"}, {id});
+        if (!row) continue;
+        const json* effect = embed.effects.findFirst({"id"}, {text(*row, "effect")});
+        if (!effect || text(*effect, "effect") != kind)
+            problems.push_back(std::string("items ") + id + ": its effect is no \"" + kind +
+                               "\" effects row");
+    }
     const json& templates = mainField(embed.json, "Enemies");
     for (const char* id : {"hellwing", "rat"})
         if (!templates.is_object() || !templates.contains(id))

@@ -142,9 +142,11 @@ void Director::init() {
 }
 
 void Director::setState(const std::string& newState) {
-    game->platform.log().line("SET STATE: " + newState);
+    // A copy first: the caller may hand in prevState itself, which the next line overwrites.
+    std::string next = newState;
+    game->platform.log().line("SET STATE: " + next);
     prevState = state;
-    state = newState;
+    state = next;
 }
 
 void Director::clear() {

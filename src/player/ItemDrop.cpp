@@ -105,6 +105,7 @@ bool ItemUI::applyHandPower() {
     }
     if (!settled) return false;
     *settled = false;
+    hand.pendingConsumable.reset();
     std::string previous = director->prevState;
     director->setState(previous);
     if (!director->tooltipList.empty()) director->tooltipList.back()->remove();
@@ -158,12 +159,9 @@ void ItemUI::combinator(double x) {
 }
 
 void ItemUI::quickSlot() {
-    ItemRecord record = data;
-    if (type == INVENTORY) {
-        emptyCell();
-        remove();
-    }
-    player().quickSlots->add(record, type == QUICK_SLOT ? this : nullptr);
+    std::shared_ptr<ItemUI> self = shared_from_this();
+    if (type == INVENTORY) emptyCell();
+    player().quickSlots->add(self);
 }
 
 Hero* ItemUI::heroAt(double y) const {
@@ -184,7 +182,7 @@ Hero* ItemUI::heroAt(double y) const {
 
 std::string ItemUI::targetSlot(Hero& target) const {
     std::string part = data.has("family") ? data.text("family") : data.type();
-    if (part == "ring") return target.equipment->getRingIndex();
+    if (part == "ring") return Equipment::indexToSlot(target.equipment->getRingIndex());
     return part;
 }
 
@@ -243,24 +241,30 @@ void ItemUI::dropAt(double x, double y) {
         if (type != INVENTORY) return;
         std::string slot = targetSlot(*target);
         // A slot that refuses the record leaves it in its bag cell.
-        if (!target->equipment->accepts(data, slot)) return;
+        if (!Equipment::accepts(data, slot)) return;
         ItemRecord record = data;
         emptyCell();
         remove();
-        target->equipment->wear(record, slot);
+        target->equipment->equip(record, *Equipment::slotToIndex(slot));
         director->ui->selectItem(nullptr);
         return;
     }
     if (type == EQUIPMENT && hero && target && target != hero && target->active) {
         ItemRecord record = data;
-        std::string from = Equipment::slotAt(index);
+        Equipment::Index from = index;
         hero->equipment->unequip(from);
         std::string slot = targetSlot(*target);
+        std::optional<Equipment::Index> at = Equipment::slotToIndex(slot);
         std::optional<ItemRecord> kept = target->equipment->worn(slot);
-        target->equipment->unequip(slot);
-        target->equipment->wear(record, slot);
-        if (kept) hero->equipment->wear(*kept, record.type() == "ring" ? from : slot);
         remove();
         director->ui->selectItem(nullptr);
+        if (!at || !Equipment::accepts(record, slot)) {
+            // The target cannot wear it: the record stays with its own hero.
+            hero->equipment->equip(record, from);
+            return;
+        }
+        target->equipment->unequip(*at);
+        target->equipment->equip(record, *at);
+        if (kept) hero->equipment->equip(*kept, record.type() == "ring" ? from : *at);
     }
 }

@@ -235,7 +235,7 @@ void ItemUI::emptyCell() {
     } else if (type == COMBINATOR) {
         p.combinator->unset(this);
     } else if (type == EQUIPMENT && hero) {
-        hero->equipment->unequip(Equipment::slotAt(index));
+        hero->equipment->unequip(index);
     }
 }
 
@@ -309,8 +309,16 @@ bool ItemUI::useItem(Hero& target) {
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
             target.express(upper(data.name() + "!"));
+            bool waited = p.godHand->waitsForItem();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;
+            // A consumable that now waits for a record comes back if the wait is called off.
+            if (!waited && p.godHand->waitsForItem()) {
+                ItemRecord unit = data.clone();
+                unit.setAmount(1);
+                unit.fields().erase("UID");
+                p.godHand->pendingConsumable = unit;
+            }
         }
     }
     bool buffed = false;

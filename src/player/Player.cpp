@@ -302,6 +302,17 @@ void Player::getRewardItems(int count) {
 
 void Player::conditionReached(const std::string& condition) {
     for (auto& hero : heroes) hero->conditionReached(condition);
+    // Worn gear that uses a quick slot by itself.
+    for (auto& hero : heroes) {
+        if (!hero->active || hero->dead) continue;
+        if (condition == Hero::C_NEXT && hero->isWearing("ring_omen")) quickSlots->autoUseItem(0, 0, *hero);
+        if (condition == Hero::C_INVADED && hero->isWearing("ring_challenger"))
+            quickSlots->autoUseItem(1, 0, *hero);
+        if (condition == Hero::C_CYCLE && hero->isWearing("head_cycle")) {
+            int cycle = (director->timer / Director::CYCLE_FRAMES) % 4;
+            quickSlots->autoUseItem(cycle % 2, cycle / 2, *hero);
+        }
+    }
 }
 
 void Player::addBuff(const std::string& name, double amount, int frames) {
@@ -389,7 +400,7 @@ void Player::resetData(bool force) {
     gold->amount = 25;
     gold->update();
     godHandUI->level = 1;
-    godHandUI->updateCost();
+    godHandUI->setCost();
 }
 
 void Player::arriveAtHubTarget() {

@@ -119,11 +119,12 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
 
     double gold = player().gold->amount;
     double top = bag().panel->y;
-    dragTo(named("Healing Potion"), 290, top - 40);
+    // High in the sell band: the quick slots dock over its lower part on a short screen.
+    dragTo(named("Healing Potion"), 290, top - 100);
     EXPECT_DOUBLE_EQ(player().gold->amount, gold + 5 * 40);
     EXPECT_EQ(named("Healing Potion"), nullptr);
 
-    dragTo(named("Dusty Band"), 290, top - 40);
+    dragTo(named("Dusty Band"), 290, top - 100);
     shot("2-soulbound-question");
     EXPECT_EQ(harness.director().ui->confirm->text, "DO YOU WANT TO SELL THE [SOULBOUND] DUSTY BAND?");
     answer(false);

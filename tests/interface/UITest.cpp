@@ -81,7 +81,7 @@ TEST_F(UITest, getItemByUIDSearchesTheBagButNotTheQuickSlotsOrTheCombinator) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ui.getItemByUID(gear.uid()), view);
     ItemRecord potion(nlohmann::json{{"id", "p"}, {"name", "Apple"}, {"type", "consumable"}});
-    player.quickSlots->add(potion);
+    player.quickSlots->addData(potion);
     EXPECT_NE(player.quickSlots->viewOf(potion), nullptr);
     EXPECT_EQ(ui.getItemByUID(potion.uid()), nullptr);
     EXPECT_EQ(ui.getItemByUID(12345), nullptr);
