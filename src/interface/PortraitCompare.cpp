@@ -53,7 +53,7 @@ nlohmann::json Portrait::baseFor(const nlohmann::json& item) const {
         std::optional<ItemRecord> worn = gear->worn(slot);
         return worn ? MyUtils::clone(worn->fields()) : nlohmann::json::object();
     };
-    std::string slot = type == "ring" ? gear->getRingIndex() : type;
+    std::string slot = type == "ring" ? Equipment::indexToSlot(gear->getRingIndex()) : type;
     nlohmann::json base = fieldsOf(slot);
     if (flagIn(item, "twoHanded")) {
         MyUtils::addStats(base, fieldsOf("shield"));

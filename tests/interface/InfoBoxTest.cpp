@@ -7,6 +7,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/InputManager.h"
+#include "frame/MyUtils.h"
 #include "interface/InfoBox.h"
 #include "interface/InfoBoxStat.h"
 #include "interface/UI.h"
@@ -303,13 +304,13 @@ TEST_F(InfoBoxFigureTest, aMonsterThatIsGoneIsNeverReadAgain) {
 TEST_F(InfoBoxTest, aSkillButtonSendsItsLevelCooldownAndUpgradeCost) {
     Hero& hero = warrior();
     ASSERT_TRUE(hero.skills);
-    ASSERT_FALSE(hero.skills->list.empty());
-    HeroSkill& skill = *hero.skills->list.front();
+    HeroSkill skill(&hero, hero.skills.get(), json{{"id", "whirl"}, {"name", "Whirl"}, {"cooldown", 600}}, 0);
     skill.level = 3;
     director.ui->skillTapped(skill);
     ASSERT_EQ(info.kind, InfoBox::Kind::Skill);
     EXPECT_EQ(info.levelTxt->text, "LEVEL 3");
     EXPECT_EQ(info.bottomValue->text, "7 POINTS");
+    EXPECT_EQ(info.statRows.at(0)->txtLeft->text, MyUtils::ezNum(skill.getCooldown() / 60));
     director.ui->skillLeft();
     EXPECT_EQ(info.visibleTimer, 5);
 }

@@ -51,6 +51,9 @@ protected:
         for (int f = 0; f < count; ++f)
             for (int i = 0; i < 3; ++i) portrait(i).update();
     }
+    void wear(Hero& who, const std::string& slot, const json& fields) {
+        ASSERT_TRUE(who.equipment->equip(ItemRecord(fields), *Equipment::slotToIndex(slot))) << slot;
+    }
     std::string delta(int i, const char* stat) { return portrait(i).statsCompareMap[stat]->text; }
     uint32_t deltaColor(int i, const char* stat) { return portrait(i).statsCompareMap[stat]->color; }
 };
@@ -121,8 +124,7 @@ TEST_F(PortraitTest, aDeadHerosPictureDimsAndItsRowStays) {
 }
 
 TEST_F(PortraitTest, anOfferedItemShowsItsGainsAndLossesAgainstWhatItWouldReplace) {
-    hero(0).equipment->equip("chest",
-                             json{{"id", "a"}, {"type", "chest"}, {"health", 30}, {"critChance", 4}});
+    wear(hero(0), "chest", json{{"id", "a"}, {"type", "chest"}, {"health", 30}, {"critChance", 4}});
     hero(0).life = 480;
     hero(0).lifeMax = 600;
     ItemRecord offer(
@@ -180,8 +182,8 @@ TEST_F(PortraitTest, pairedPiecesRingsAndConsumablesCompareByTheirRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* slot : Equipment::SLOTS) gear.unequip(slot);
-        for (const auto& [slot, fields] : c.worn) gear.equip(slot, fields);
+        for (const char* slot : Equipment::SLOTS) gear.unequip(*Equipment::slotToIndex(slot));
+        for (const auto& [slot, fields] : c.worn) wear(hero(0), slot, fields);
         player.resetCompare();
         player.compareObject(c.offer);
         EXPECT_EQ(delta(0, "attackDamage"), c.damage);
@@ -193,7 +195,7 @@ TEST_F(PortraitTest, aComparisonNeverChangesAWornRecord) {
     Equipment& gear = *hero(0).equipment;
     ItemRecord weapon(json{{"id", "t"}, {"type", "weapon"}, {"twoHanded", true}, {"attackDamage", 20}});
     ItemRecord shield(json{{"id", "s"}, {"type", "shield"}, {"attackDamage", 5}, {"health", 3}});
-    gear.equip("weapon", weapon.fields());
+    ASSERT_TRUE(gear.equip(weapon, *Equipment::slotToIndex("weapon")));
     json before = weapon.fields();
     auto view = [&] {
         bag.add(shield, false);
@@ -218,7 +220,7 @@ TEST_F(PortraitTest, theWornGearLiesInItsPlacesOverAndUnderTheBody) {
                                             {"head", 4},   {"weapon", 5}, {"shield", 6}};
     Equipment& gear = *hero(0).equipment;
     for (const char* type : {"weapon", "cloak", "head"})
-        gear.equip(type, json{{"id", std::string("x") + type}, {"type", type}});
+        wear(hero(0), type, json{{"id", std::string("x") + type}, {"type", type}});
     portrait(0).setHeroPicture();
     Container& picture = *portrait(0).heroPicture;
     std::vector<std::string> order;
