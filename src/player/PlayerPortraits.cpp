@@ -66,7 +66,8 @@ void Player::resetCompare() {
 std::vector<std::pair<const DisplayObject*, int>> Player::heroUIGroups() const {
     std::vector<std::pair<const DisplayObject*, int>> groups;
     // The combinator panel takes rank 900 once it lies on this layer.
-    if (inventory && inventory->icon) groups.emplace_back(inventory->icon.get(), 950);
     if (inventory && inventory->panel) groups.emplace_back(inventory->panel.get(), 1000);
+    // The bag's icon stays above its own panel, which slides up over it.
+    if (inventory && inventory->icon) groups.emplace_back(inventory->icon.get(), 1001);
     return groups;
 }

@@ -6,6 +6,7 @@
 #include "interface/Portrait.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "player/BagTestSupport.h"
 #include "player/Equipment.h"
@@ -71,12 +72,13 @@ TEST_F(PortraitTest, rowsSettleOnTheirPlacesAndTheLowestHidesItsPanels) {
     EXPECT_FALSE(portrait(0).extendedHolder->visible);
     EXPECT_TRUE(portrait(1).extendedHolder->visible);
     EXPECT_FALSE(static_cast<Portrait&>(*player.heroes[4]->portrait).holder->visible) << "not in the party";
-    // The lowest row lies on top of the layer, the bag panel above everything.
+    // The lowest row lies on top of the portraits, the bag panel and its icon above them.
     Container& layer = *portrait(0).holder->parent;
     EXPECT_GT(layer.getChildIndex(portrait(0).holder.get()), layer.getChildIndex(portrait(1).holder.get()));
     EXPECT_GT(layer.getChildIndex(portrait(1).holder.get()),
               layer.getChildIndex(portrait(1).equipmentHolder.get()));
-    EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 1);
+    EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 2);
+    EXPECT_EQ(layer.getChildIndex(bag.icon.get()), layer.numChildren() - 1);
 }
 
 TEST_F(PortraitTest, openingARowClosesTheOtherAndAnEmptySlotTouchClosesIt) {
