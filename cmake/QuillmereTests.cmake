@@ -63,6 +63,7 @@ endif()
 file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
 if(BENCH_SOURCES)
     add_executable(quillmere_bench ${BENCH_SOURCES})
+    target_include_directories(quillmere_bench PRIVATE "${CMAKE_SOURCE_DIR}/bench")
     target_link_libraries(quillmere_bench PRIVATE quillmere_game benchmark::benchmark
         benchmark::benchmark_main PkgConfig::SDL2)
     add_dependencies(quillmere_bench assets)

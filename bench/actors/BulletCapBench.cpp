@@ -20,6 +20,7 @@
 #include "platform/RunOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "support/BenchGameSetup.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 
@@ -34,17 +35,9 @@ constexpr int HEROES = 3;
 // life, piercing whatever it meets, and a new volley replaces the oldest each frame. Times the
 // projectile update of one frame; reports the median and the worst frame in milliseconds.
 void bulletCapOnBusyFloor(benchmark::State& state) {
-    auto folder =
-        std::filesystem::temp_directory_path() / ("quillmere-bullets-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    PlatformOptions platformOptions;
-    platformOptions.saveDir = folder.string();
-    platformOptions.headless = true;
-    platformOptions.logToStderr = false;
-    platformOptions.scriptedBackend = true;
-    RunOptions runOptions;
-    runOptions.headless = true;
+    BenchGameSetup setup("bullets");
+    PlatformOptions& platformOptions = setup.platformOptions;
+    RunOptions& runOptions = setup.runOptions;
     std::vector<double> frames;
     {
         Platform platform(platformOptions);
@@ -101,7 +94,6 @@ void bulletCapOnBusyFloor(benchmark::State& state) {
         figures.clear();
         director.bulletList.clear();
     }
-    std::filesystem::remove_all(folder);
     if (frames.empty()) return;
     std::sort(frames.begin(), frames.end());
     state.counters["median_ms"] = frames[frames.size() / 2];

@@ -23,6 +23,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Image.h"
 #include "player/Player.h"
+#include "support/BenchGameSetup.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -48,16 +49,9 @@ constexpr double ENDLESS_LIFE = 1e12;
 // milliseconds, by the wall clock and by this thread's CPU time (the target is a median
 // under 0.2 ms).
 void busyFloor(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / ("quillmere-busy-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    PlatformOptions platformOptions;
-    platformOptions.saveDir = folder.string();
-    platformOptions.headless = true;
-    platformOptions.logToStderr = false;
-    platformOptions.scriptedBackend = true;
-    RunOptions runOptions;
-    runOptions.headless = true;
+    BenchGameSetup setup("busy");
+    PlatformOptions& platformOptions = setup.platformOptions;
+    RunOptions& runOptions = setup.runOptions;
     std::vector<double> times;
     std::vector<double> cpuTimes;
     std::size_t fighters = 0;
@@ -114,7 +108,6 @@ void busyFloor(benchmark::State& state) {
         for (const auto& figure : figures.sprites)
             if (auto* actor = dynamic_cast<Actor*>(figure.get())) attacks += actor->totalAttacks;
     }
-    std::filesystem::remove_all(folder);
     if (times.empty()) return;
     std::vector<double> sorted = times;
     std::sort(sorted.begin(), sorted.end());

@@ -14,6 +14,7 @@
 #include "platform/RunOptions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "support/BenchGameSetup.h"
 
 namespace {
 
@@ -25,16 +26,9 @@ constexpr double RUNS_PER_HOUR = 6;
 // `quillmere --headless` runs it. Reports the seconds one hour of idle frames takes
 // (the target is under two minutes).
 void idleHubHour(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / ("quillmere-bench-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    PlatformOptions platformOptions;
-    platformOptions.saveDir = folder.string();
-    platformOptions.headless = true;
-    platformOptions.logToStderr = false;
-    platformOptions.scriptedBackend = true;
-    RunOptions runOptions;
-    runOptions.headless = true;
+    BenchGameSetup setup("bench");
+    PlatformOptions& platformOptions = setup.platformOptions;
+    RunOptions& runOptions = setup.runOptions;
     double seconds = 0;
     {
         Platform platform(platformOptions);
@@ -53,7 +47,6 @@ void idleHubHour(benchmark::State& state) {
         if (where != Director::STATE_HUB && where != Director::STATE_DUNGEON)
             state.SkipWithError("neither hub nor raid");
     }
-    std::filesystem::remove_all(folder);
     state.counters["hour_s"] = seconds * RUNS_PER_HOUR / static_cast<double>(state.iterations());
 }
 

@@ -22,6 +22,7 @@
 #include "platform/runtime/Log.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
+#include "support/BenchGameSetup.h"
 
 namespace {
 
@@ -50,16 +51,9 @@ double peakResidentMb() {
 void idlePlay(benchmark::State& state) {
     int hours = 1;
     if (const char* asked = std::getenv("QUILLMERE_IDLE_HOURS")) hours = std::max(1, std::atoi(asked));
-    auto folder = std::filesystem::temp_directory_path() / ("quillmere-idle-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    PlatformOptions platformOptions;
-    platformOptions.saveDir = folder.string();
-    platformOptions.headless = true;
-    platformOptions.logToStderr = false;
-    platformOptions.scriptedBackend = true;
-    RunOptions runOptions;
-    runOptions.headless = true;
+    BenchGameSetup setup("idle");
+    PlatformOptions& platformOptions = setup.platformOptions;
+    RunOptions& runOptions = setup.runOptions;
     runOptions.seed = 20261229;
     double seconds = 0, firstHourMb = 0, lastHourMb = 0;
     int raids = 0, errors = 0;
@@ -89,7 +83,6 @@ void idlePlay(benchmark::State& state) {
         platform.log().setListener({});
         if (raids == 0) state.SkipWithError("the party never raided by itself");
     }
-    std::filesystem::remove_all(folder);
     state.counters["hour_s"] = seconds / hours / static_cast<double>(state.iterations());
     state.counters["peak_mb"] = peakResidentMb();
     state.counters["first_hour_mb"] = firstHourMb;

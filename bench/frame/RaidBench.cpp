@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "player/Player.h"
+#include "support/BenchGameSetup.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -40,16 +41,9 @@ double peakResidentMegabytes() {
 // peak resident memory (the targets: at
 // most 2 s and 150 MB).
 void raidTenMinutes(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / ("quillmere-raid-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    PlatformOptions platformOptions;
-    platformOptions.saveDir = folder.string();
-    platformOptions.headless = true;
-    platformOptions.logToStderr = false;
-    platformOptions.scriptedBackend = true;
-    RunOptions runOptions;
-    runOptions.headless = true;
+    BenchGameSetup setup("raid");
+    PlatformOptions& platformOptions = setup.platformOptions;
+    RunOptions& runOptions = setup.runOptions;
     runOptions.seed = 7;
     double seconds = 0;
     int floors = 0;
@@ -82,7 +76,6 @@ void raidTenMinutes(benchmark::State& state) {
             seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
     }
-    std::filesystem::remove_all(folder);
     state.counters["ten_minutes_s"] = seconds / static_cast<double>(state.iterations());
     state.counters["deepest_floor"] = floors;
     state.counters["dungeon_share"] = dungeonFrames / (static_cast<double>(RAID_FRAMES) * state.iterations());
