@@ -64,8 +64,8 @@ private:
         std::vector<std::shared_ptr<Spec>> anyOf;
     };
     struct FileSpec {
-        std::shared_ptr<Spec> row;     // a table: the spec of each row
-        std::shared_ptr<Spec> record;  // the main file: the spec of the whole record
+        std::shared_ptr<Spec> row;     // a table: the rule for each row
+        std::shared_ptr<Spec> record;  // the main file: the rule for the whole record
         std::optional<std::size_t> rows;
         std::size_t minRows = 0;
         std::vector<std::string> unique;
