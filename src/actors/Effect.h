@@ -6,6 +6,7 @@
 #include <vector>
 
 class Actor;
+class Room;
 struct WorldContext;
 
 // One effect: an effect record (target, filter, kind, amounts) carried out by a caster.
@@ -59,6 +60,8 @@ private:
     using Kind = bool (Effect::*)(Actor&);
 
     WorldContext& world() const;
+    // The room whose population holds the monster, or null.
+    static Room* roomHolding(WorldContext& w, const Actor& monster);
     // The side list the filter searches: true for the party side.
     bool partySide() const;
     std::vector<ActorPtr> targets() const;

@@ -93,15 +93,6 @@ std::shared_ptr<Hero> firstLivingHero(WorldPlayer& player) {
     return nullptr;
 }
 
-// The room whose population holds the monster, or null.
-Room* roomOf(WorldContext& w, const Actor& monster) {
-    if (!monster.isMonster()) return nullptr;
-    for (const auto& room : w.level.roomList)
-        for (const auto& member : room->population)
-            if (member.lock().get() == &monster) return room.get();
-    return nullptr;
-}
-
 }  // namespace
 
 bool Effect::heal(Actor& t) {
@@ -145,7 +136,7 @@ bool Effect::kill(Actor& t) {
     actor->say("DIE!");
     actor->image->scaleX = actor->image->scaleY = KILL_SCALE;
     t.die(actor);
-    Room* room = roomOf(w, *actor);
+    Room* room = roomHolding(w, *actor);
     auto enemies = w.data.json.find("Enemies");
     if (!room || enemies == w.data.json.end() || !enemies->contains("hellwing")) return true;
     nlohmann::json row = (*enemies)["hellwing"];

@@ -40,15 +40,15 @@ constexpr int DIZZY_FRAMES = 30;
 constexpr int HEAVEN_DUNGEON = 8;
 constexpr std::size_t CLEARED_HEROES = 4;
 
-Room* roomHolding(WorldContext& w, const Actor& monster) {
+}  // namespace
+
+Room* Effect::roomHolding(WorldContext& w, const Actor& monster) {
     if (!monster.isMonster()) return nullptr;
     for (const auto& room : w.level.roomList)
         for (const auto& member : room->population)
             if (member.lock().get() == &monster) return room.get();
     return nullptr;
 }
-
-}  // namespace
 
 bool Effect::nothing(Actor& t) {
     (void)t;
