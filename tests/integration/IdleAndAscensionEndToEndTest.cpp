@@ -67,12 +67,7 @@ protected:
 TEST_F(PlayerEndToEnd, anUntouchedHubRaidsSandyCavernsByItselfUntilATap) {
     ASSERT_NO_FATAL_FAILURE(play());
     // Two seasoned heroes, so that the raid goes down at least one floor.
-    for (int i = 0; i < 2; ++i) {
-        Hero& hero = *player.heroes[i];
-        hero.active = true;
-        hero.levelUp(9, false);
-        hero.lifeMax = hero.life = hero.stats->health;
-    }
+    harness.seasonParty(2, 9);
     shot("idle-1-hub");
     ASSERT_TRUE(runUntil(1600, [&] { return player.startingIdle; }));
     EXPECT_EQ(player.heroes[0]->lastSaid, "Are you*there?");

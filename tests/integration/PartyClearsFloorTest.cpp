@@ -26,12 +26,7 @@ TEST(PartyClearsFloor, sandyCavernsFloorOneToTheStairs) {
     Director& director = harness.director();
     harness.enterHub();
     ASSERT_EQ(director.state, Director::STATE_HUB);
-    for (int i = 0; i < 2; ++i) {
-        Hero& hero = *director.player->heroes[i];
-        hero.active = true;
-        hero.levelUp(9, false);
-        hero.lifeMax = hero.life = hero.stats->health;
-    }
+    harness.seasonParty(2, 9);
     director.enterDungeon(0);
     harness.frames(10);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);

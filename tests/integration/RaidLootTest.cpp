@@ -26,12 +26,7 @@ TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
     Director& director = harness.director();
     harness.enterHub();
     ASSERT_EQ(director.state, Director::STATE_HUB);
-    for (int i = 0; i < 2; ++i) {
-        Hero& hero = *director.player->heroes[i];
-        hero.active = true;
-        hero.levelUp(19, false);
-        hero.lifeMax = hero.life = hero.stats->health;
-    }
+    harness.seasonParty(2, 19);
     director.enterDungeon(0);
     harness.frames(10);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);

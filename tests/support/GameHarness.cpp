@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "actors/ActorStats.h"
+#include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Launcher.h"
@@ -19,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/runtime/Log.h"
+#include "player/Player.h"
 #include "support/TestDataFolder.h"
 #include "support/TestSeed.h"
 
@@ -108,6 +111,15 @@ Director& GameHarness::director() {
 void GameHarness::enterHub() {
     director().ui->titleAndPause->play();
     frames(1);
+}
+
+void GameHarness::seasonParty(int count, int levels) {
+    for (int i = 0; i < count; ++i) {
+        Hero& hero = *director().player->heroes[static_cast<std::size_t>(i)];
+        hero.active = true;
+        hero.levelUp(levels, false);
+        hero.lifeMax = hero.life = hero.stats->health;
+    }
 }
 
 bool GameHarness::analyticsHas(const std::string& type, const std::string& category,

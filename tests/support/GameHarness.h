@@ -35,6 +35,9 @@ public:
     Director& director();
     // Logs in and plays: from the title through "login" into the hub.
     void enterHub();
+    // The first `count` heroes join the party, gain `levels` levels and stand at full life:
+    // a party that can clear the first floors by itself.
+    void seasonParty(int count, int levels);
     // Whether the analytics file holds an entry of that type, category, action and label.
     bool analyticsHas(const std::string& type, const std::string& category, const std::string& action,
                       const std::string& label) const;
