@@ -159,7 +159,7 @@ void Hero::dropTrophy() {
     WorldContext& w = world();
     if (equipment) {
         std::string slot = equipment->randomUsedSlot(w.random.random());
-        if (const nlohmann::json* piece = slot.empty() ? nullptr : equipment->getItem(slot)) {
+        if (const nlohmann::json* piece = slot.empty() ? nullptr : equipment->piece(slot)) {
             nlohmann::json copy = Balance::itemSpectralize(*piece);
             copy["soulbound"] = w.level.levelInfo->currentDungeonId == "end";
             copy["spectral"] = true;

@@ -47,7 +47,7 @@ void Hero::updateStats() {
     resetStats();
     if (equipment) {
         for (const char* slot : Equipment::SLOTS) {
-            const nlohmann::json* piece = equipment->getItem(slot);
+            const nlohmann::json* piece = equipment->piece(slot);
             if (!piece) continue;
             stats->addData(*piece);
             if (piece->contains("effects")) addEffects((*piece)["effects"]);
@@ -72,7 +72,7 @@ void Hero::updateOverlay() {
     const nlohmann::json& depths =
         w.data.json.contains("EquipZ") ? w.data.json["EquipZ"] : nlohmann::json::object();
     for (const char* slot : Equipment::OVERLAY_ORDER) {
-        const nlohmann::json* piece = equipment->getItem(slot);
+        const nlohmann::json* piece = equipment->piece(slot);
         if (!piece || !piece->contains("id")) continue;
         std::string type = piece->value("type", std::string(slot));
         auto picture = w.pictures.getImage("items/" + type + "/" + piece->value("id", "") + " (2)");
@@ -113,8 +113,8 @@ void Hero::lifeBarChanged() {
 nlohmann::json Hero::save() const {
     nlohmann::json slots = nlohmann::json::object();
     for (const char* slot : Equipment::SLOTS)
-        slots[slot] =
-            equipment && equipment->map.count(slot) ? equipment->map.at(slot) : Equipment::emptyRecord();
+        slots[slot] = equipment && equipment->slots.count(slot) ? equipment->slots.at(slot).fields()
+                                                                : Equipment::emptyRecord();
     return nlohmann::json{{"id", id},
                           {"playerId", world().player.playerId()},
                           {"name", data.value("name", id)},

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 
 #include "frame/Embed.h"
 #include "frame/JsonHelper.h"
@@ -22,6 +23,16 @@ const std::array<const char*, 21> NAMED_ITEMS{
 // Rows that the code takes by id from the enemies table (bosses' helpers, skills' pets).
 const std::array<const char*, 9> NAMED_MONSTERS{
     "rat", "skeleton", "fire", "fire2", "fiend", "imp", "mahaha", "spriggan_defender", "orb_guardian"};
+
+// The consumables that wait for the player's pick, with the effect kind each must cast.
+const std::array<std::pair<const char*, const char*>, 7> TARGETING_ITEMS{
+    {{"usable_box", "monsterBox"},
+     {"usable_master", "masterBox"},
+     {"usable_powerChance", "powerChance"},
+     {"usable_powerSteal", "powerSteal"},
+     {"usable_powerDamage", "powerDamage"},
+     {"usable_soul", "soulStone"},
+     {"usable_soulStone", "soulBound"}}};
 
 std::string text(const json& row, const char* key) {
     auto it = row.find(key);
@@ -95,6 +106,14 @@ void ContentChecks::checkNamedRows() {
     if (embed.enemies.findAll({"dungeon"}, {"king"}).empty())
         problems.push_back("enemies: the king's guards need rows of the family \"king\"");
     if (!embed.bosses.findFirst({"id"}, {"eyeball"})) problems.push_back("bosses: no row \"eyeball\"");
+    for (const auto& [id, kind] : TARGETING_ITEMS) {
+        const json* row = embed.items.findFirst({"id"}, {id});
+        if (!row) continue;
+        const json* effect = embed.effects.findFirst({"id"}, {text(*row, "effect")});
+        if (!effect || text(*effect, "effect") != kind)
+            problems.push_back(std::string("items ") + id + ": its effect is no \"" + kind +
+                               "\" effects row");
+    }
     const json& templates = mainField(embed.json, "Enemies");
     for (const char* id : {"hellwing", "rat"})
         if (!templates.is_object() || !templates.contains(id))
@@ -134,6 +153,20 @@ void ContentChecks::checkLookedUpNames() {
 }
 
 void ContentChecks::checkMainLists() {
+    // The bag sorts by the rank of each item type.
+    const json& order = mainField(embed.json, "ItemOrder");
+    std::set<std::string> types;
+    for (const json& row : embed.items.data) types.insert(text(row, "type"));
+    for (const std::string& type : types)
+        if (!order.is_object() || !order.contains(type) || !order[type].is_number())
+            problems.push_back("GameData ItemOrder: no rank for the item type \"" + type + "\"");
+    // A used consumable casts the effects row its "effect" names.
+    for (const json* row : embed.items.findAll({"type"}, {"consumable"})) {
+        const std::string effect = text(*row, "effect");
+        if (effect.empty() || !embed.effects.findFirst({"id"}, {effect}))
+            problems.push_back("items " + text(*row, "id") + ": the effect \"" + effect +
+                               "\" is no effects row");
+    }
     for (const char* key : {"HurtMsg", "DieMsg", "FleeMsg", "NextLevelMsg"}) {
         const json& lines = mainField(embed.json, key);
         bool sound = lines.is_array() && !lines.empty();

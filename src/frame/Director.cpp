@@ -142,9 +142,11 @@ void Director::init() {
 }
 
 void Director::setState(const std::string& newState) {
-    game->platform.log().line("SET STATE: " + newState);
+    // A copy first: the caller may hand in prevState itself, which the next line overwrites.
+    std::string next = newState;
+    game->platform.log().line("SET STATE: " + next);
     prevState = state;
-    state = newState;
+    state = next;
 }
 
 void Director::clear() {
@@ -228,7 +230,7 @@ void Director::askOfflineQuestion() {
     // Putting the question answers a pending one "no" first; when that "no" ends the login
     // (a declined retry makes the player a guest), the question is not put again.
     Confirm& confirm = *ui->confirm;
-    if (confirm.visible) confirm.answerNo();
+    if (!confirm.hidden) confirm.no();
     if (state != STATE_LOGIN) return;
     confirm.show(OFFLINE_QUESTION, [this] {
         game->apis->isGuest = true;

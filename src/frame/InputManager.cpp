@@ -16,6 +16,7 @@
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/GodHand.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
@@ -76,7 +77,7 @@ void InputManager::onRootTouch(TouchEvent& touch) {
         touchDown(touch);
     } else if (touch.phase == "ended") {
         UI& ui = *game->director->ui;
-        if (ui.draggedItem) ui.draggedItem->drop();
+        if (auto dragged = ui.draggedItem) dragged->drop();
         mouseDown = false;
     }
 }
@@ -109,6 +110,7 @@ void InputManager::closePanels() {
     player.shop->close();
     player.beastmaster->close();
     player.beastmaster->cancelBox();
+    player.godHand->cancelItemTarget();
 }
 
 void InputManager::emptyClick() {
@@ -136,6 +138,11 @@ void InputManager::onBackKey(bool down) {
         } else if (state == Director::STATE_HUB || state == Director::STATE_MENU) {
             askExit();
         }
+        return;
+    }
+    // A consumable waiting for its record is called off first, in "wait" too.
+    if (game->director->player->godHand->cancelItemTarget()) {
+        uiWasOpened = true;
         return;
     }
     if (game->director->ui->anythingOpened()) {
@@ -197,7 +204,7 @@ void InputManager::keyUp(const std::string& button) {
     if (button == "a") {
         if (!player.inventory->isQuickSell) player.inventory->quickSellAlpha = QUICK_SELL_IDLE_ALPHA;
     } else if (button != "d") {
-        ItemUI* dragged = game->director->ui->draggedItem;
+        std::shared_ptr<ItemUI> dragged = game->director->ui->draggedItem;
         if (pressed[button] && dragged) dragged->drop();
     }
 }

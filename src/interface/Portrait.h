@@ -10,6 +10,8 @@ class Portrait : public HeroPortrait {
 public:
     Hero* hero;
     int updates = 0;
+    // The portrait holder's height on the screen.
+    double y = 0;
 
     explicit Portrait(Hero* hero) : hero(hero) {}
     void setHealth() override {}

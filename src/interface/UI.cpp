@@ -1,7 +1,16 @@
 #include "interface/UI.h"
 
+#include "actors/Hero.h"
 #include "actors/Speech.h"
 #include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/InputManager.h"
+#include "frame/LayerManager.h"
+#include "frame/MyUtils.h"
+#include "frame/ScreenManager.h"
+#include "frame/Settings.h"
+#include "frame/SoundManager.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/Credits.h"
@@ -15,10 +24,14 @@
 #include "interface/Tutorial.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TouchEvent.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/Player.h"
@@ -30,6 +43,8 @@
 #include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
 
 UI::UI(Director* director) : director(director) {
     titleAndPause = std::make_unique<TitleAndPause>(this);
@@ -44,21 +59,162 @@ UI::UI(Director* director) : director(director) {
     godPowers = std::make_unique<GodPowers>(this);
     interstitial = std::make_unique<Interstitial>(this);
     dungeonSelect = std::make_unique<DungeonSelect>(director);
+    buildButtons();
 }
 
 UI::~UI() = default;
 
 void UI::update() {
     titleAndPause->update();
+    credits->update();
+    confirm->update();
     levelUI->update();
     infoBox->update();
-    credits->update();
-    tutorial->update();
     dungeonSelect->update();
+    tutorial->update();
+    Game& game = *director->game;
+    if (draggedItem) {
+        draggedItem->holder->x = game.input->globalX;
+        draggedItem->holder->y = game.input->globalY;
+    }
+    if (director->state == Director::STATE_MENU) {
+        soundBtn->alpha = game.settings->soundEnabled ? 1 : 0.5;
+        musicBtn->alpha = game.settings->musicEnabled ? 1 : 0.5;
+        pauseBtn->visible = false;
+    } else if (director->state == Director::STATE_HUB) {
+        pauseBtn->visible = true;
+    }
 }
 
 void UI::resize() {
     titleAndPause->resize();
+    placeButtons();
+}
+
+// ---- the HUD buttons ----
+
+void UI::buildButtons() {
+    Game& game = *director->game;
+    auto button = [&](const std::string& texture, void (UI::*handler)(TouchEvent&)) {
+        std::shared_ptr<Image> image = game.imagePool->getImage(texture);
+        if (!image) image = std::make_shared<Image>(nullptr);
+        image->name = texture;
+        image->addEventListener(EVENT_TOUCH, [this, handler](Event& event) {
+            auto* touch = dynamic_cast<TouchEvent*>(&event);
+            if (touch && touch->phase == TOUCH_BEGAN) (this->*handler)(*touch);
+        });
+        game.layer->ui->addChild(image);
+        return image;
+    };
+    pauseBtn = button("button/pause", &UI::onPause);
+    soundBtn = button("button/sound", &UI::onSound);
+    musicBtn = button("button/music", &UI::onMusic);
+    placeButtons();
+}
+
+void UI::placeButtons() {
+    double right = director->game->screen->width - BUTTON_MARGIN;
+    pauseBtn->x = right - pauseBtn->width();
+    soundBtn->x = pauseBtn->x - BUTTON_MARGIN - soundBtn->width();
+    musicBtn->x = soundBtn->x - BUTTON_MARGIN - musicBtn->width();
+    pauseBtn->y = soundBtn->y = musicBtn->y = BUTTON_MARGIN;
+}
+
+void UI::onPause(TouchEvent& touch) {
+    if (director->state == Director::STATE_MENU) return;
+    director->game->pause();
+    director->game->soundManager->sfx("button");
+    touch.stopPropagation();
+}
+
+void UI::onSound(TouchEvent& touch) {
+    Game& game = *director->game;
+    game.settings->soundEnabled = !game.settings->soundEnabled;
+    game.soundManager->sfx("button");
+    if (game.settings->soundEnabled) {
+        soundBtn->alpha = 1;
+    } else {
+        soundBtn->alpha = 0.5;
+        game.soundManager->stopAmbient();
+    }
+    touch.stopPropagation();
+}
+
+std::string UI::stateTrack() const {
+    const std::string& state = director->state;
+    if (state == Director::STATE_MENU) return "title";
+    if (state == Director::STATE_HUB) return "overworld";
+    if (state != Director::STATE_DUNGEON) return "";
+    int number = director->levelManager->levelInfo->currentDungeonNumber;
+    int variant = static_cast<int>(director->game->utils->rndInt(1, 2));
+    return "game" + std::to_string(number + 1) + "_" + std::to_string(variant);
+}
+
+void UI::onMusic(TouchEvent& touch) {
+    Game& game = *director->game;
+    game.settings->musicEnabled = !game.settings->musicEnabled;
+    game.soundManager->sfx("button");
+    if (game.settings->musicEnabled) {
+        musicBtn->alpha = 1;
+        std::string track = stateTrack();
+        if (!track.empty()) game.soundManager->play(track, false, true);
+    } else {
+        musicBtn->alpha = 0.5;
+        game.soundManager->stop();
+    }
+    touch.stopPropagation();
+}
+
+void UI::show() {
+    hidden = false;
+    director->game->layer->ui->touchable = true;
+}
+
+void UI::hide() {
+    hidden = true;
+    director->game->layer->ui->touchable = false;
+}
+
+// ---- the item views ----
+
+void UI::selectItem(const std::shared_ptr<ItemUI>& item) {
+    if (auto previous = selectedItem.lock()) {
+        if (previous->image) previous->image->color = 0xFFFFFF;
+    }
+    selectedItem = item;
+}
+
+std::shared_ptr<ItemUI> UI::getItemByUID(int uid) const {
+    Player& p = *director->player;
+    std::shared_ptr<ItemUI> found;
+    p.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        if (!found && view && !view->isEmpty() && view->data.uid() == uid) found = view;
+    });
+    if (found) return found;
+    for (const auto& hero : p.heroes) {
+        if (!hero || !hero->equipment) continue;
+        if (auto view = hero->equipment->viewWithUID(uid)) return view;
+    }
+    return nullptr;
+}
+
+void UI::suspendDrag() {
+    prevDraggedUID = -1;
+    if (!draggedItem || draggedItem->type != ItemUI::INVENTORY) return;
+    if (draggedItem->prevParent) draggedItem->prevParent->addChild(draggedItem->holder);
+    prevDraggedUID = draggedItem->data.uid();
+}
+
+void UI::resumeDrag() {
+    if (prevDraggedUID >= 0) {
+        if (auto view = getItemByUID(prevDraggedUID)) {
+            int count = draggedItem ? draggedItem->dragTime : 0;
+            draggedItem = nullptr;
+            view->drag();
+            view->dragTime = count;
+        }
+    }
+    prevDraggedUID = -1;
 }
 
 bool UI::anythingOpened() const {

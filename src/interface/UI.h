@@ -18,11 +18,14 @@ class GodPowers;
 class Interstitial;
 class DungeonSelect;
 class ItemUI;
+class Image;
+class TouchEvent;
 
 // The HUD root with the shared popups and panels; other objects reach the panels through its
 // fields. Owned by Director; the world reaches the panels it needs as its WorldHud.
 class UI : public WorldHud {
 public:
+    static constexpr double BUTTON_MARGIN = 2;
     Director* director;
     std::unique_ptr<TitleAndPause> titleAndPause;
     std::unique_ptr<Credits> credits;
@@ -36,9 +39,17 @@ public:
     std::unique_ptr<GodPowers> godPowers;
     std::unique_ptr<Interstitial> interstitial;
     std::unique_ptr<DungeonSelect> dungeonSelect;
-    // The item view being dragged, or none; the view belongs to its container.
-    ItemUI* draggedItem = nullptr;
+    // The selected item view (held weakly: its container owns it), or none.
+    std::weak_ptr<ItemUI> selectedItem;
+    // The item view being dragged, or none; held here too, so that a view its container
+    // removed mid-drag lives until it is dropped.
+    std::shared_ptr<ItemUI> draggedItem;
+    // The UID of a bag item whose drag a hero's pick-up interrupted; -1 for none.
     int prevDraggedUID = -1;
+    bool hidden = false;
+    std::shared_ptr<Image> pauseBtn;
+    std::shared_ptr<Image> soundBtn;
+    std::shared_ptr<Image> musicBtn;
 
     explicit UI(Director* director);
     ~UI() override;
@@ -48,6 +59,16 @@ public:
     void resize();
     // True while any panel that a back key closes is open.
     bool anythingOpened() const;
+    // Selects the view (or none); the previous selection's tint is reset.
+    void selectItem(const std::shared_ptr<ItemUI>& item);
+    // The bag or equipment view whose record carries this UID, or none.
+    std::shared_ptr<ItemUI> getItemByUID(int uid) const;
+    // Before a hero changes the bag: a dragged bag view goes home and its UID is kept.
+    void suspendDrag();
+    // After the change: the view now carrying the kept UID is dragged again.
+    void resumeDrag();
+    void show();
+    void hide();
 
     // The world's view of the HUD.
     void figureTapped(const std::shared_ptr<SpriteEntity>& figure) override;
@@ -58,5 +79,17 @@ public:
     bool dialogueWaiting() const override;
     void endDialogue() override;
     std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) override;
+    void suspendItemDrag() override { suspendDrag(); }
+    void resumeItemDrag() override { resumeDrag(); }
+
     std::shared_ptr<ColorMatrixFilter> tint(Tint which) const override;
+
+private:
+    void buildButtons();
+    void placeButtons();
+    void onPause(TouchEvent& touch);
+    void onSound(TouchEvent& touch);
+    void onMusic(TouchEvent& touch);
+    // The music track of the current state, or "" where none plays.
+    std::string stateTrack() const;
 };

@@ -44,10 +44,7 @@ bool Ascension::endCompleted(std::function<void()> followUps) {
     director.game->platform.log().line("END COMPLETED");
     player.combinator->close();
     UI& ui = *director.ui;
-    if (ItemUI* dragged = ui.draggedItem) {
-        ui.draggedItem = nullptr;
-        dragged->returnToInventory();
-    }
+    if (std::shared_ptr<ItemUI> dragged = ui.draggedItem) dragged->cancelDrag();
     ++serial;
     if (player.ascendSoul) {
         player.ascendSoul = false;
@@ -94,7 +91,7 @@ void Ascension::spendAnswered(int forSerial, bool ok) {
 void Ascension::settleNow() {
     if (step == Step::Asking) {
         // Answering the dialog runs the "no" above.
-        player.director->ui->confirm->answerNo();
+        player.director->ui->confirm->no();
         if (step == Step::Asking) keepAnswered(false);
     } else if (step == Step::Spending) {
         step = Step::None;
@@ -119,7 +116,7 @@ void Ascension::sellAllEquipment() {
     for (auto& hero : player.heroes) {
         if (!hero->equipment) continue;
         for (const char* slot : Equipment::SLOTS) {
-            const nlohmann::json* record = hero->equipment->getItem(slot);
+            const nlohmann::json* record = hero->equipment->piece(slot);
             if (!record || isSoulbound(*record)) continue;
             double price = record->contains("price") && (*record)["price"].is_number()
                                ? (*record)["price"].get<double>()
@@ -127,7 +124,7 @@ void Ascension::sellAllEquipment() {
             double amount = record->contains("amount") && (*record)["amount"].is_number()
                                 ? (*record)["amount"].get<double>()
                                 : 1;
-            hero->equipment->equip(slot, Equipment::emptyRecord());
+            hero->equipment->unequip(*Equipment::slotToIndex(slot));
             player.getGold(price * amount);
         }
     }
@@ -143,8 +140,9 @@ void Ascension::raiseWornCharges() {
     for (auto& hero : player.heroes) {
         if (!hero->equipment) continue;
         for (const char* slot : Equipment::SLOTS) {
-            nlohmann::json& record = hero->equipment->map[slot];
-            if (Equipment::isEmpty(record)) continue;
+            ItemRecord& worn = hero->equipment->slots.at(slot);
+            if (worn.isEmpty()) continue;
+            nlohmann::json& record = worn.fields();
             if (isSpectral(record)) {
                 if (record.contains("soulbound")) record["soulbound"] = false;
             } else if (isSoulbound(record)) {

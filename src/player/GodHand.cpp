@@ -4,31 +4,81 @@
 #include <memory>
 #include <vector>
 
+#include "actors/Hero.h"
+#include "actors/Speech.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/Settings.h"
+#include "player/GodHandUI.h"
+#include "player/Inventory.h"
+#include "player/Player.h"
 #include "world/SpriteEntity.h"
 #include "world/TileEntity.h"
-
-namespace {
-
-constexpr double HIT_COST = 0.35;
-constexpr double CHARGE_FLOOR = 30;
-constexpr int RECHARGE_PAUSE = 6;
-
-}  // namespace
+#include "world/TileEntityManager.h"
 
 void GodHand::touchTile(TileEntity& cell) {
     if (currentCharge < MIN_CHARGE) return;
     lastClickedTile = std::make_pair(cell.posX, cell.posY);
-    // The figures are gathered first and held, so a figure the tap kills or moves is safe.
-    std::vector<std::shared_ptr<SpriteEntity>> reached(cell.sprites.begin(), cell.sprites.end());
-    for (TileEntity* near : cell.findNeighbours(REACH))
-        reached.insert(reached.end(), near->sprites.begin(), near->sprites.end());
-    for (auto& figure : reached) {
-        if (!figure->touched()) continue;
-        currentCharge = std::max(CHARGE_FLOOR, currentCharge * (1 - HIT_COST));
-        rechargePause = RECHARGE_PAUSE;
+    // Each cell's figures are copied first: a figure the tap kills leaves its cell mid-walk.
+    auto tap = [this](const TileEntity& at) {
+        std::vector<std::shared_ptr<SpriteEntity>> standing(at.sprites.begin(), at.sprites.end());
+        for (auto& figure : standing)
+            if (figure->touched()) spendCharge();
+    };
+    tap(cell);
+    for (TileEntity* near : cell.findNeighbours(REACH)) tap(*near);
+}
+
+void GodHand::spendCharge() {
+    currentCharge = std::max(CHARGE_FLOOR, currentCharge * (1 - SPEND_SHARE));
+    chargeCooldown = SPEND_COOLDOWN;
+}
+
+void GodHand::recharge() {
+    Director& director = *player->director;
+    if (director.state != Director::STATE_DUNGEON || director.game->sleep == -1) return;
+    if (chargeCooldown > 1) chargeCooldown -= 0.35;
+    if (chargeCooldown >= 3) return;
+    if (currentCharge < 99) {
+        // The cool-down never sinks below 0.75 by itself; a cool-down at or below 0 (set from
+        // outside) must not divide: recovery then completes at once.
+        currentCharge = chargeCooldown > 0 ? currentCharge + 20 / chargeCooldown : 100;
+        if (currentCharge > 99) currentCharge = 100;
+        return;
+    }
+    double level = player->godHandUI->level;
+    double low = 100 + 8 * level * level;
+    double high = 150 + 8 * level * level;
+    if (currentCharge < low) {
+        currentCharge += (200 + level * level * level) / (0.025 * currentCharge * currentCharge);
+    } else if (currentCharge > high) {
+        currentCharge += 0.01 * (100 + 4 * level * level - currentCharge);
     }
 }
 
-void GodHand::lastHit() {
-    currentCharge *= 1.5;
+void GodHand::update() {
+    recharge();
+    autoTap();
+}
+
+void GodHand::autoTap() {
+    if (!player->director->game->settings->tapUpgrades || currentCharge <= AUTO_TAP_CHARGE) return;
+    Hero* fastest = player->fastestHero();
+    if (!fastest || !fastest->onCell()) return;
+    if (TileEntity* cell = fastest->currentTile()) touchTile(*cell);
+}
+
+bool GodHand::waitsForItem() const {
+    return isSoulCharge || isSoulBound || isPowerChance || isPowerSteal || isPowerDamage;
+}
+
+bool GodHand::cancelItemTarget() {
+    if (!waitsForItem()) return false;
+    isSoulCharge = isSoulBound = isPowerChance = isPowerSteal = isPowerDamage = false;
+    Director& director = *player->director;
+    if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
+    director.setState(director.prevState);
+    if (pendingConsumable) player->inventory->add(*pendingConsumable, true, pendingConsumable->amount());
+    pendingConsumable.reset();
+    return true;
 }

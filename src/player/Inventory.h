@@ -1,43 +1,121 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
-#include <vector>
+#include <string>
+
+#include "platform/Grid2D.h"
+#include "player/ItemRecord.h"
 
 class Player;
+class ItemUI;
+class Container;
+class Image;
+class TouchEvent;
 
-// The bag of items with its panel; the one way items reach the player. Holds 7 x 5 cells of
-// records in row order (an empty cell holds the empty record). Owned by Player.
+// The bag: 7 x 5 cells, each holding one item view (a view of the empty record when the cell
+// is empty), on a panel that slides up from the bottom of the screen. `add` is the one way an
+// item reaches the player: it stacks consumables by name, places the rest in the first empty
+// cell in row order and, when the bag is full, sells the lowest-level item to make room.
+// The bag also re-sorts itself, sells everything or what the loot filter rejects, and has a
+// lock mode that shields items from those sales. Owned by Player; its panel and icon live on
+// the `heroui` layer.
 class Inventory {
 public:
     static constexpr int COLUMNS = 7;
     static constexpr int ROWS = 5;
+    static constexpr int SLOT_SIZE = 46;
+    static constexpr int CELL_LEFT = 8;
+    static constexpr int CELL_TOP = 10;
+    static constexpr int TOO_MANY_FRAMES = 1200;
+    static constexpr int OPEN_RISE = 229;
+    static constexpr int CLOSED_DROP = 6;
+    static constexpr double SLIDE = 0.35;
+    static constexpr double BUTTON_REST_ALPHA = 0.75;
+    static constexpr double POP_SCALE = 1.15;
+    static constexpr const char* FULL_TEXT = "Too many items*Inventory full";
+    static constexpr const char* SELL_ALL_QUESTION = "Sell ALL non-Soulbound equipment?";
 
     Player* player;
+    Grid2D<std::shared_ptr<ItemUI>> array{COLUMNS, ROWS};
+    int slotSize = SLOT_SIZE;
     bool opened = false;
-    bool visible = false;
+    // The bag is not available (nothing sets it but `hide`).
+    bool hidden = false;
+    bool isLockEquip = false;
     bool isQuickSell = false;
-    // Opacity of the quick-sell button; Shift held shows it at full opacity.
-    double quickSellAlpha = 0.75;
-    // The records of the 35 cells in row order.
-    std::vector<nlohmann::json> cells;
+    // Opacity of the quick-sell button, which is never shown; Shift held raises it.
+    double quickSellAlpha = BUTTON_REST_ALPHA;
+    int tooManyTimer = 600;
+
+    std::shared_ptr<Image> icon;
+    std::shared_ptr<Container> panel;
+    std::shared_ptr<Image> bg;
+    std::shared_ptr<Image> sellAllButton;
+    std::shared_ptr<Image> lockButton;
+    std::shared_ptr<Image> dropSellButton;
 
     explicit Inventory(Player* player);
-    void show() { visible = true; }
-    // Folds the bag; with the inventory-pause option on the world wakes again.
-    void close();
-    void update() {}
-    // Gives the record to the player: a consumable stacks onto one of its name, anything else
-    // takes the first empty cell (a full bag turns it away).
-    void add(const nlohmann::json& record, bool doReorder = true, int amount = 1);
-    // The saved list of records, given in order.
+    ~Inventory();
+
+    // Gives the record to the player: stacked, placed, or (the bag full) room made for it.
+    void add(const ItemRecord& record, bool doReorder = true, int amount = 1);
+    // Gives each saved record in order with its own amount.
     void load(const nlohmann::json& records);
+    // The 35 records in row order, empty ones included.
     nlohmann::json save() const;
+    // Detaches the cell's view; unless leaveEmpty, a view of a fresh empty record takes it.
+    void remove(int column, int row, bool leaveEmpty = false);
+    // Sorts the records by type rank, name and level and gives each a new view.
+    void reorder();
+    // The first view whose record's name contains the text: the bag, then the quick slots.
+    std::shared_ptr<ItemUI> find(const std::string& text) const;
+    // The view the full bag sells to make room, or none.
+    std::shared_ptr<ItemUI> findLowestLevel() const;
     // Every cell whose record is not soulbound (every cell with deleteAll) becomes empty.
     void fillEmpty(bool deleteAll = false);
-    // Sells every record that is not soulbound, whole stacks; consumables, locked ones and
-    // the quick slots' records too with includeConsumables.
+    // Sells the bag's records whole (the level is not used).
     void sellAll(int level = 0, bool includeConsumables = false);
-    // The ascension's change to bag records: soulbound ones with charges gain one, spectral
-    // ones lose their soulbinding.
+    void sellAllFilter();
+    // The ascension's changes to the bag's records.
     void raiseCharges();
+    // A random levelled gear item from the pools of the ascension level, into the bag.
+    void addRandomItemNerfed();
+    void toggle();
+    void open();
+    void close();
+    void show() { hidden = false; }
+    void hide() { hidden = true; }
+    // Pops a button ("drop", "lock", "all"; "quick" has no button) to 1.15.
+    void iconHover(const std::string& which);
+    void unmarkNew();
+    // The refresh: every frame and after every `add`.
+    void update();
+
+    // The view standing in a cell, or none outside the grid.
+    std::shared_ptr<ItemUI> viewAt(int column, int row) const;
+    // The view now showing this very record in the bag or the quick slots, or none.
+    std::shared_ptr<ItemUI> viewOf(const ItemRecord& record) const;
+    // Whether the view still stands in the bag.
+    bool holds(const ItemUI* view) const;
+
+private:
+    // The freeze this bag set, so that closing lifts only its own.
+    bool frozeWorld = false;
+
+    void buildPanel();
+    void placeView(int column, int row, const ItemRecord& record);
+    bool placeInEmptyCell(const ItemRecord& record, int amount);
+    bool makeRoom();
+    void openPanel();
+    void closePanel(bool fromToggle);
+    void freeze();
+    void unfreeze();
+    void sellWhole(bool includeConsumables, bool skipFiltered);
+    void toggleLockMode();
+    void askSellAll();
+    void onIconTouch(TouchEvent& touch);
+    void refreshButtons(bool dragging);
+    double screenWidth() const;
+    double screenHeight() const;
 };

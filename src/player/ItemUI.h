@@ -1,19 +1,112 @@
 #pragma once
 
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "player/ItemRecord.h"
+
 class Director;
+class Container;
+class Image;
+class TextField;
+class TouchEvent;
+class Hero;
+class Player;
 
-// The view of one item record in one cell of an item container; turns touches into taps and
-// drags and decides on release where the item goes. Owned by its container.
-class ItemUI {
+// The view of one item record in one cell of an item container (the bag, a hero's equipment,
+// the quick slots, the combinator): it draws the record with its frame, level line and marks,
+// turns touches into taps and drags, and on release applies the drop rules that sell, equip,
+// use, move or combine the record. A view never changes container: a record that changes
+// place gets a new view from the receiving container. Owned by its container (and, while
+// dragged, also by the HUD, so a view removed mid-drag lives until it is dropped).
+class ItemUI : public std::enable_shared_from_this<ItemUI> {
 public:
-    Director* director;
+    static constexpr const char* INVENTORY = "inventory";
+    static constexpr const char* EQUIPMENT = "equipment";
+    static constexpr const char* QUICK_SLOT = "quickSlot";
+    static constexpr const char* COMBINATOR = "combinator";
+    static constexpr int TAP_FRAMES = 7;
+    static constexpr double LOCK_TILT = 0.2;
+    static constexpr const char* ITEM_CLICK = "itemClick";
 
-    explicit ItemUI(Director* director) : director(director) {}
-    virtual ~ItemUI() = default;
-    // Starts dragging this view; it becomes the HUD's dragged item.
+    Director* director;
+    std::shared_ptr<Container> parent;
+    ItemRecord data;
+    std::pair<int, int> index;
+    std::string type;
+    Hero* hero;
+    int initX = 0;
+    int initY = 0;
+    int dragTime = 0;
+    std::shared_ptr<Image> bg;
+    std::shared_ptr<Image> image;
+    std::shared_ptr<TextField> levelTxt;
+    std::shared_ptr<TextField> newTxt;
+    std::shared_ptr<Container> prevParent;
+    bool hovered = false;
+    bool dragged = false;
+    bool locked = false;
+    double spring = 0;
+    std::shared_ptr<Container> holder;
+
+    // A view of the record at cell position (x, y) of the container's holder.
+    ItemUI(Director* director, std::shared_ptr<Container> parent, ItemRecord record, int x, int y,
+           std::pair<int, int> index, std::string type = INVENTORY, Hero* hero = nullptr);
+    virtual ~ItemUI();
+
+    void touch(TouchEvent& event);
+    // Starts (or resumes) dragging: the view follows the touch on the `dragged` layer.
     virtual void drag();
-    // Ends the drag where the view is now, whatever the outcome.
+    // Ends the drag and applies the drop rules to the release point.
     virtual void drop();
-    // Puts the view back into its own cell without applying any drop rule.
-    virtual void returnToInventory() {}
+    void returnToInventory();
+    // Ends the drag without any drop rule: the view is home again.
+    void cancelDrag();
+    void combinatorShortcut();
+    void combinator(double x);
+    void quickSlot();
+    void sell(bool sound = true, bool doReorder = true, bool fullStack = false);
+    // Uses one unit of a consumable on the hero when its effect may be cast there or it
+    // gives buffs; true when something was used up.
+    bool useItem(Hero& target);
+    void toggleLock();
+    void remove();
+    // Once a frame: the spring of the picture's scale, the drag counter and the frame.
+    void update();
+
+    bool isEmpty() const { return data.isEmpty(); }
+    bool isNew() const;
+    void setNew(bool mark);
+    // The record may go into the combinator.
+    bool combinable() const;
+    // The frame picture for the record's marks.
+    std::string frameTexture() const;
+    // The level line as shown: "LV.n", or the lock marks around it.
+    std::string levelText() const;
+
+private:
+    bool removed = false;
+    // Touch listener ids.
+    unsigned long long touchListener = 0;
+    Player& player() const;
+    void build(int x, int y);
+    void refreshLook();
+    void placeHome();
+    void emptyCell();
+    // Drop steps.
+    bool applyHandPower();
+    bool tapWhileCombining();
+    void dropAt(double x, double y);
+    bool dropOnQuickSlots(double x, double y, bool shift);
+    bool dropOnCombinator(double x, double y);
+    bool dropToSell(double x, double y, double bagTop, bool shift);
+    bool dropBackToBag(double y, double bagTop);
+    bool dropOnHero(double y, double bagTop);
+    bool dropOnOtherHero(double y);
+    void askSoulboundSale();
+    Hero* heroAt(double y) const;
+    std::string targetSlot(Hero& target) const;
+    bool standsInItsCell() const;
+    bool someRecordSettles(const std::string& effect) const;
 };

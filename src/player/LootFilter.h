@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/ItemRecord.h"
+
 class Player;
 
 // Which picked-up items the heroes keep, by type, rarity and level. Owned by Player.
@@ -10,5 +12,10 @@ public:
 
     explicit LootFilter(Player* player) : player(player) {}
     void close() { opened = false; }
+    // Whether the heroes keep this item.
+    bool shouldLoot(const ItemRecord& record) const {
+        (void)record;
+        return true;
+    }
     void update() {}
 };

@@ -12,3 +12,8 @@ void Party::reactivate() {
         if (auto hero = slot.lock()) hero->active = true;
     }
 }
+
+Hero* Party::getSlot(int column, int row) const {
+    if (row != 0 || column < 0 || column >= static_cast<int>(frontSlots.size())) return nullptr;
+    return frontSlots[column].lock().get();
+}

@@ -28,4 +28,6 @@ public:
     // The portraits in the order of the party's columns.
     void orderPortraits() {}
     void update() {}
+    // The hero standing in the party slot [column, row], or none.
+    Hero* getSlot(int column, int row) const;
 };

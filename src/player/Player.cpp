@@ -35,6 +35,7 @@
 #include "player/Gold.h"
 #include "player/IdleRaid.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
 #include "player/PlayerStats.h"
@@ -303,12 +304,23 @@ void Player::getRewardItems(int count) {
             int drawn = static_cast<int>(game.utils->rndInt(low, std::max(low, high)));
             record = MyUtils::itemLevelUp(*row, drawn, level);
         }
-        inventory->add(record, false);
+        inventory->add(ItemRecord(record), false);
     }
 }
 
 void Player::conditionReached(const std::string& condition) {
     for (auto& hero : heroes) hero->conditionReached(condition);
+    // Worn gear that uses a quick slot by itself.
+    for (auto& hero : heroes) {
+        if (!hero->active || hero->dead) continue;
+        if (condition == Hero::C_NEXT && hero->isWearing("ring_omen")) quickSlots->autoUseItem(0, 0, *hero);
+        if (condition == Hero::C_INVADED && hero->isWearing("ring_challenger"))
+            quickSlots->autoUseItem(1, 0, *hero);
+        if (condition == Hero::C_CYCLE && hero->isWearing("head_cycle")) {
+            int cycle = (director->timer / Director::CYCLE_FRAMES) % 4;
+            quickSlots->autoUseItem(cycle % 2, cycle / 2, *hero);
+        }
+    }
 }
 
 void Player::addBuff(const std::string& name, double amount, int frames) {
@@ -396,7 +408,7 @@ void Player::resetData(bool force) {
     gold->amount = 25;
     gold->update();
     godHandUI->level = 1;
-    godHandUI->updateCost();
+    godHandUI->setCost();
 }
 
 void Player::arriveAtHubTarget() {

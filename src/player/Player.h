@@ -202,6 +202,13 @@ public:
     double handCharge() const override;
     void handLastHit() override;
     void closeInventory() override;
+    void giveRandomItem() override;
+    void giveItem(const std::string& itemId) override;
+    bool shouldLoot(const nlohmann::json& record) const override;
+    // The bag changes below keep a dragged bag item in the player's hand.
+    void addToBag(const nlohmann::json& record) override;
+    nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) override;
+    void useOneFromBag(nlohmann::json* record) override;
     void stairsReached() override { nextFloor(); }
     void gameEvent(const std::string& type, const std::string& argument = "") override;
     std::string playerId() const override { return id; }

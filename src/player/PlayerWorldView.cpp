@@ -7,16 +7,21 @@
 #include "actors/DPS.h"
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/Observer.h"
 #include "interface/QuestManager.h"
+#include "interface/UI.h"
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"
+#include "player/ItemUI.h"
+#include "player/LootFilter.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
+#include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/Shop.h"
@@ -181,4 +186,49 @@ void Player::handLastHit() {
 
 void Player::closeInventory() {
     inventory->close();
+}
+
+void Player::giveRandomItem() {
+    inventory->addRandomItemNerfed();
+}
+
+void Player::giveItem(const std::string& itemId) {
+    if (const nlohmann::json* row = director->game->embed->items.findFirst({"id"}, {itemId}))
+        inventory->add(ItemRecord(*row));
+}
+
+bool Player::shouldLoot(const nlohmann::json& record) const {
+    return lootFilter->shouldLoot(ItemRecord(record));
+}
+
+void Player::addToBag(const nlohmann::json& record) {
+    director->ui->suspendDrag();
+    inventory->add(ItemRecord(record));
+    director->ui->resumeDrag();
+}
+
+nlohmann::json* Player::findInBag(const std::string& name, bool* inQuickSlot) {
+    std::shared_ptr<ItemUI> view = inventory->find(name);
+    if (inQuickSlot) *inQuickSlot = view && view->type == ItemUI::QUICK_SLOT;
+    return view ? &view->data.fields() : nullptr;
+}
+
+void Player::useOneFromBag(nlohmann::json* record) {
+    std::shared_ptr<ItemUI> view;
+    auto match = [&](int, int, const std::shared_ptr<ItemUI>& cell) {
+        if (!view && cell && &cell->data.fields() == record) view = cell;
+    };
+    inventory->array.forEach(match);
+    quickSlots->array.forEach(match);
+    if (!view) return;
+    director->ui->suspendDrag();
+    int amount = view->data.amount();
+    if (amount > 1) {
+        view->data.setAmount(amount - 1);
+    } else if (view->type == ItemUI::QUICK_SLOT) {
+        quickSlots->remove(view->index.first, view->index.second);
+    } else {
+        inventory->remove(view->index.first, view->index.second);
+    }
+    director->ui->resumeDrag();
 }

@@ -45,7 +45,7 @@ void APIs::loginCompleted(const std::string& accountId) {
     Director& director = *game->director;
     // A login that ends after the player chose to play offline changes nothing.
     if (director.state != Director::STATE_LOGIN) return;
-    director.ui->confirm->answerNo();
+    director.ui->confirm->no();
     this->accountId = accountId;
     director.player->generateId();
     game->platform.log().line("LOGIN: ok");

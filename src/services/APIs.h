@@ -22,6 +22,8 @@ public:
 
     Game* game;
     bool isGuest = false;
+    // A friendly hero is being fetched.
+    bool isSummoning = false;
     int publishTimer = 0;
     std::string accountId;
     // The groups the player left, in order.

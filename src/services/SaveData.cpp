@@ -95,22 +95,34 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.resetLevel = savedLevel(saved["resetLevel"]);
     }
     player.load(saved);
-    if (saved.contains("bag")) player.inventory->load(saved["bag"]);
-    if (saved.contains("quickSlots")) player.quickSlots->load(saved["quickSlots"]);
-    if (saved.contains("equipment") && saved["equipment"].is_object()) {
-        for (auto& hero : player.heroes) {
-            if (!saved["equipment"].contains(hero->id) || !saved["equipment"][hero->id].is_object()) continue;
-            for (const auto& [slot, record] : saved["equipment"][hero->id].items())
-                if (record.is_object() && !Equipment::isEmpty(record)) hero->equipment->equip(slot, record);
-        }
+    if (saved.contains("inventory") && saved["inventory"].is_array()) {
+        // Records that are no keyed records are left out; the rest land in their saved cells.
+        player.inventory->fillEmpty(true);
+        player.inventory->load(saved["inventory"]);
+        player.inventory->reorder();
     }
+    if (saved.contains("quickSlots") && saved["quickSlots"].is_array()) {
+        player.quickSlots->fillEmpty(true);
+        player.quickSlots->load(saved["quickSlots"]);
+    }
+    applyHeroes(saved);
     if (saved.contains("gems") && saved["gems"].is_number())
         player.gems->setAmount(savedAmount(saved["gems"]));
     player.gold->update();
-    if (saved.contains("godHandLevel") && saved["godHandLevel"].is_number_integer()) {
-        player.godHandUI->level = savedLevel(saved["godHandLevel"]);
+    if (saved.contains("clickPower") && saved["clickPower"].is_number_integer()) {
+        player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
     }
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
+}
+
+void SaveData::applyHeroes(const nlohmann::json& saved) {
+    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
+    Player& player = *director->player;
+    for (const nlohmann::json& record : saved["heroes"]) {
+        if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
+        for (const auto& hero : player.heroes)
+            if (hero->id == record["id"].get<std::string>()) hero->load(record);
+    }
 }
 
 nlohmann::json SaveData::record() const {
@@ -122,19 +134,16 @@ nlohmann::json SaveData::record() const {
     saved["stats"] = player.stats->save();
     player.save(saved);
     saved["time"] = static_cast<double>(director->game->platform.clock().nowMs());
-    saved["bag"] = player.inventory->save();
     saved["quickSlots"] = player.quickSlots->save();
-    nlohmann::json worn = nlohmann::json::object();
-    for (const auto& hero : player.heroes) {
-        nlohmann::json slots = nlohmann::json::object();
-        for (const auto& [slot, record] : hero->equipment->map) slots[slot] = record;
-        worn[hero->id] = slots;
-    }
-    saved["equipment"] = worn;
+    // Each hero's record, its worn gear under "equipment".
+    nlohmann::json heroes = nlohmann::json::array();
+    for (const auto& hero : player.heroes) heroes.push_back(hero->save());
+    saved["heroes"] = heroes;
     // The shown balance, until the back end keeps it.
     saved["gems"] = player.gems->amount;
-    saved["godHandLevel"] = player.godHandUI->level;
+    saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
+    saved["inventory"] = player.inventory->save();
     return saved;
 }
 

@@ -31,5 +31,7 @@ public:
 private:
     nlohmann::json record() const;
     void apply(const nlohmann::json& saved);
+    // Each saved hero record onto the hero of its id: level, worn gear, skills.
+    void applyHeroes(const nlohmann::json& saved);
     void makeHeroes();
 };

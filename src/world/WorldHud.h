@@ -58,4 +58,9 @@ public:
     // left it: the panel closes 5 frames later.
     virtual void skillTapped(HeroSkill& skill) { (void)skill; }
     virtual void skillLeft() {}
+
+    // Around a hero's change of the bag (a pick-up, a potion, a resurrection): a dragged bag
+    // item goes home first and is dragged again afterwards by its new view.
+    virtual void suspendItemDrag() {}
+    virtual void resumeItemDrag() {}
 };

@@ -65,9 +65,9 @@ TEST_F(HeroGearTest, fourRingsFillTheRingSlotsAndAFifthReplacesTheLast) {
         }
         EXPECT_TRUE(archer->equipment->autoEquip(item(ring)));
     }
-    EXPECT_EQ(archer->equipment->map["ring1"]["id"], "ring_sandy_common");
-    EXPECT_EQ(archer->equipment->map["ring3"]["id"], "ring_atom");
-    EXPECT_EQ(archer->equipment->map["ring4"]["id"], "ring_king");
+    EXPECT_EQ(archer->equipment->slots.at("ring1")->at("id"), "ring_sandy_common");
+    EXPECT_EQ(archer->equipment->slots.at("ring3")->at("id"), "ring_atom");
+    EXPECT_EQ(archer->equipment->slots.at("ring4")->at("id"), "ring_king");
     EXPECT_EQ(archer->isWearingTotal("ring_atom"), 1);
 }
 

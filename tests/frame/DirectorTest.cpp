@@ -80,19 +80,19 @@ TEST_F(DirectorTest, offlineQuestionFromTick721AndAgainAfterANo) {
     Confirm& confirm = *director.ui->confirm;
     harness.frames(720);
     EXPECT_EQ(director.tick, 720);
-    EXPECT_FALSE(confirm.visible);
+    EXPECT_TRUE(confirm.hidden);
     harness.frames(1);
-    ASSERT_TRUE(confirm.visible);
+    ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, Director::OFFLINE_QUESTION);
-    confirm.answerNo();
-    EXPECT_FALSE(confirm.visible);
+    confirm.no();
+    EXPECT_TRUE(confirm.hidden);
     harness.frames(1);
-    EXPECT_TRUE(confirm.visible);
-    confirm.answerYes();
+    EXPECT_FALSE(confirm.hidden);
+    confirm.yes();
     EXPECT_TRUE(game.apis->isGuest);
     EXPECT_EQ(director.state, Director::STATE_HUB);
     harness.frames(1);
-    EXPECT_FALSE(confirm.visible);
+    EXPECT_TRUE(confirm.hidden);
 }
 
 TEST_F(DirectorTest, sanctuaryWaitsForItsOpponentAfterSanctuaryThenEnter) {
@@ -168,7 +168,7 @@ TEST(DirectorLogin, aLoginAnsweringAfterTheOfflineChoiceDoesNotRebuildTheHub) {
     director.ui->titleAndPause->play();
     harness.frames(725);
     ASSERT_EQ(director.state, Director::STATE_LOGIN);
-    director.ui->confirm->answerYes();
+    director.ui->confirm->yes();
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_TRUE(harness.game().apis->isGuest);
     backend.holdAnswers(false);
@@ -191,9 +191,9 @@ TEST(DirectorLogin, aFailedLoginDuringTheOfflineQuestionGoesOnAsAGuestWithNoQues
     harness.frames(1);
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_TRUE(harness.game().apis->isGuest);
-    EXPECT_FALSE(director.ui->confirm->visible);
+    EXPECT_TRUE(director.ui->confirm->hidden);
     harness.frames(2);
-    EXPECT_FALSE(director.ui->confirm->visible);
+    EXPECT_TRUE(director.ui->confirm->hidden);
 }
 
 TEST_F(DirectorTest, aWipeReturnsToTheHubAndAscendsOnlyInTheSanctuaryOutsideAnInvasion) {

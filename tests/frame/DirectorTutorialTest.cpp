@@ -52,7 +52,7 @@ TEST_F(DirectorTutorialTest, hideAllDimsAndStopsTheWorldAndTheHooksBringItBack) 
     EXPECT_DOUBLE_EQ(layers.tile->alpha, 0.25);
     EXPECT_DOUBLE_EQ(layers.sprite->alpha, 0.25);
     EXPECT_DOUBLE_EQ(layers.tileHolderTop->alpha, 0.25);
-    EXPECT_FALSE(player.godHandUI->visible);
+    EXPECT_TRUE(player.godHandUI->hidden);
     EXPECT_FALSE(player.quickSlots->visible);
 
     director.showHeroes();
@@ -66,9 +66,9 @@ TEST_F(DirectorTutorialTest, hideAllDimsAndStopsTheWorldAndTheHooksBringItBack) 
     director.showInventory();
     director.showQuickSlot();
     director.showGodHand();
-    EXPECT_TRUE(player.inventory->visible);
+    EXPECT_FALSE(player.inventory->hidden);
     EXPECT_TRUE(player.quickSlots->visible);
-    EXPECT_TRUE(player.godHandUI->visible);
+    EXPECT_FALSE(player.godHandUI->hidden);
     EXPECT_FALSE(player.gold->folded);
 }
 

@@ -52,6 +52,12 @@ struct CountingItem : ItemUI {
     }
 };
 
+// A view of a piece of gear that stands in no container.
+std::shared_ptr<CountingItem> looseItem(Director& director) {
+    ItemRecord record(nlohmann::json{{"id", "sword"}, {"name", "Sword"}, {"type", "weapon"}});
+    return std::make_shared<CountingItem>(&director, nullptr, record, 0, 0, std::make_pair(0, 0));
+}
+
 class InputManagerTest : public ::testing::Test {
 protected:
     GameHarness harness;
@@ -75,7 +81,7 @@ protected:
     void key(std::uint32_t code, bool down) { harness.engine->sendKey(code, down); }
     void back(bool down) { key(InputManager::BACK_KEY, down); }
     bool asksToExit() const {
-        return ui.confirm->visible && ui.confirm->text == "DO YOU WANT TO EXIT THE APP?";
+        return !ui.confirm->hidden && ui.confirm->text == "DO YOU WANT TO EXIT THE APP?";
     }
 };
 
@@ -99,17 +105,17 @@ TEST_F(InputManagerTest, aTapOnAnUnnamedPictureClosesThePanelsOutsideTheTitleOnl
 
 TEST_F(InputManagerTest, aTouchKeepsItsPositionHoldsTheMouseAndDropsTheDraggedItemOnRelease) {
     harness.enterHub();
-    CountingItem item(&director);
-    item.drag();
+    auto item = looseItem(director);
+    item->drag();
     probe->name = "button";
     harness.engine->touches().down(probeCentre.x, probeCentre.y);
     EXPECT_TRUE(input.mouseDown);
     EXPECT_EQ(input.globalX, static_cast<int>(probeCentre.x));
     EXPECT_EQ(input.globalY, static_cast<int>(probeCentre.y));
-    EXPECT_EQ(item.drops, 0);
+    EXPECT_EQ(item->drops, 0);
     harness.engine->touches().up(probeCentre.x, probeCentre.y);
     EXPECT_FALSE(input.mouseDown);
-    EXPECT_EQ(item.drops, 1);
+    EXPECT_EQ(item->drops, 1);
     EXPECT_EQ(ui.draggedItem, nullptr);
 }
 
@@ -182,7 +188,7 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
         harness.game().root->addChild(probe);
         for (bool byBack : {true, false}) {
             SCOPED_TRACE(std::string(panel.name) + (byBack ? " / back key" : " / empty tap"));
-            if (director.ui->confirm->visible) director.ui->confirm->answerNo();
+            if (!director.ui->confirm->hidden) director.ui->confirm->no();
             panel.open(director);
             ASSERT_TRUE(panel.isOpen(director));
             if (byBack) {
@@ -197,7 +203,7 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
             // Back asks to leave the app on release unless its press closed a panel.
             bool asks = byBack && !closes;
             Confirm& confirm = *director.ui->confirm;
-            EXPECT_EQ(confirm.visible && confirm.text == "DO YOU WANT TO EXIT THE APP?", asks);
+            EXPECT_EQ(!confirm.hidden && confirm.text == "DO YOU WANT TO EXIT THE APP?", asks);
             EXPECT_FALSE(harness.engine->quitRequested());
         }
     }
@@ -209,7 +215,7 @@ TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
     back(true);
     back(false);
     ASSERT_TRUE(asksToExit());
-    ui.confirm->answerYes();
+    ui.confirm->yes();
     ASSERT_TRUE(harness.engine->quitRequested());
     // The run ends as the program's own loop ends it, with the app's exit event.
     RunOptions options;
@@ -239,7 +245,7 @@ TEST_F(InputManagerTest, aTouchEndsIdleRaidingAndAHeroGreetsThePlayerOnce) {
 TEST_F(InputManagerTest, backInTheHubWithNothingOpenAsksToExitOnReleaseOnly) {
     harness.enterHub();
     back(true);
-    EXPECT_FALSE(ui.confirm->visible);
+    EXPECT_TRUE(ui.confirm->hidden);
     back(false);
     EXPECT_TRUE(asksToExit());
 }
@@ -249,7 +255,7 @@ TEST_F(InputManagerTest, backOnTheTitleAsksOnPressAndYesClosesTheApp) {
     EXPECT_TRUE(asksToExit());
     back(false);
     EXPECT_TRUE(asksToExit());
-    ui.confirm->answerYes();
+    ui.confirm->yes();
     EXPECT_TRUE(harness.engine->quitRequested());
 }
 
@@ -260,13 +266,13 @@ TEST_F(InputManagerTest, backPausesADungeonAndResumesTheHubPauseWithTheExitQuest
     EXPECT_EQ(director.state, Director::STATE_HUB);
     back(false);
     EXPECT_TRUE(asksToExit());
-    ui.confirm->answerNo();
+    ui.confirm->no();
 
     director.enterDungeon(0, false, false);
     back(true);
     back(false);
     EXPECT_EQ(director.state, Director::STATE_PAUSE);
-    EXPECT_FALSE(ui.confirm->visible);
+    EXPECT_TRUE(ui.confirm->hidden);
 }
 
 TEST_F(InputManagerTest, shiftShowsTheQuickSellButtonWhileHeld) {
@@ -300,14 +306,14 @@ TEST_F(InputManagerTest, theCKeyTogglesTheCombinatorOnlyWhileItsIconIsShown) {
 
 TEST_F(InputManagerTest, releasingAHeldQuickSlotKeyDropsTheDraggedItem) {
     harness.enterHub();
-    CountingItem item(&director);
-    item.drag();
+    auto item = looseItem(director);
+    item->drag();
     key(InputManager::KEY_SLOT_FIRST + 1, false);
-    EXPECT_EQ(item.drops, 0);
+    EXPECT_EQ(item->drops, 0);
     key(InputManager::KEY_SLOT_FIRST + 1, true);
     EXPECT_TRUE(input.pressed["2"]);
     key(InputManager::KEY_SLOT_FIRST + 1, false);
-    EXPECT_EQ(item.drops, 1);
+    EXPECT_EQ(item->drops, 1);
     EXPECT_FALSE(input.pressed["2"]);
 }
 

@@ -98,7 +98,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
                  {"gold", 100},
                  {"gems", 6000},
                  {"bosses", {true, true, false, false, false, false}},
-                 {"bag",
+                 {"inventory",
                   {{{"id", "plainAxe"}, {"name", "Plain Axe"}, {"type", "weapon"}, {"price", 40}},
                    {{"id", "boundAxe"},
                     {"name", "Bound Axe"},
@@ -119,33 +119,33 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
     ASSERT_NE(door->image, nullptr);
     harness.tapOn(*door->image);
     Confirm& confirm = *director.ui->confirm;
-    ASSERT_TRUE(confirm.visible);
+    ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "ARE YOU SURE? ENTERING SANCTUARY WILL MAKE YOU ASCEND");
-    confirm.answerYes();
-    ASSERT_TRUE(confirm.visible);
+    confirm.yes();
+    ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "YOU WILL LOSE ALL NON-SOULBOUND ITEMS AND UNLOCK NEW FEATURES. CONTINUE?");
-    confirm.answerYes();
+    confirm.yes();
     ASSERT_TRUE(runUntil(10, [&] { return director.levelManager->levelInfo->dungeonId() == "end"; }));
     harness.frames(60);
     shot("ascend-2-sanctuary");
 
     // The party walks out by the exit; the keep-items question waits for its answer.
-    ASSERT_TRUE(runUntil(3000, [&] { return confirm.visible; })) << "the exit was never reached";
+    ASSERT_TRUE(runUntil(3000, [&] { return !confirm.hidden; })) << "the exit was never reached";
     EXPECT_EQ(confirm.text, "SPEND 5000 GEMS TO KEEP ALL THE ITEMS?");
     EXPECT_TRUE(logged("END COMPLETED"));
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_EQ(player.resetLevel, 0);
     shot("ascend-3-keep-items");
-    confirm.answerNo();
+    confirm.no();
     EXPECT_EQ(player.resetLevel, 1);
     EXPECT_DOUBLE_EQ(player.gold->amount, 140);
     EXPECT_EQ(player.heroes[0]->lastSaid, "We did it! We ascended to*LEVEL 1");
-    ASSERT_TRUE(runUntil(5, [&] { return confirm.visible; }));
+    ASSERT_TRUE(runUntil(5, [&] { return !confirm.hidden; }));
     EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
     EXPECT_EQ(player.gems->amount, 15000);
     harness.frames(30);
     shot("ascend-4-gift");
-    confirm.answerNo();
+    confirm.no();
     harness.frames(60);
     EXPECT_TRUE(player.gems->holder->visible);
     shot("ascend-5-level1");

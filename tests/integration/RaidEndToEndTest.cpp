@@ -12,6 +12,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/InputManager.h"
+#include "frame/Settings.h"
 #include "frame/SoundManager.h"
 #include "interface/DungeonSelect.h"
 #include "interface/DungeonSelectItem.h"
@@ -141,10 +142,14 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
                 prey = monster;
         return prey != nullptr;
     };
-    runUntil(600, findPrey);
+    runUntil(3600, findPrey);  // the first fight may be over; the next room has more
     ASSERT_TRUE(prey);
     double before = prey->life;
+    // The hand's own taps beside the fastest hero would spend the charge first.
+    director.game->settings->tapUpgrades = false;
+    director.player->godHand->currentCharge = 100;
     tapPicture(*prey->bodyImage);
+    director.game->settings->tapUpgrades = true;
     EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
 
     // The back key pauses the raid and resumes it.

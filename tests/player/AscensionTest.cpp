@@ -15,6 +15,7 @@
 #include "player/Gems.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemRecord.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
@@ -43,18 +44,22 @@ struct Ascending {
         harness.enterHub();
         player.gold->amount = 0;
         player.clearedBosses = std::vector<bool>(11, true);
-        warrior.equipment->equip("weapon", item("plainSword", 10));
-        warrior.equipment->equip("ring1", item("boundRing", 7, {{"type", "ring"}, {"soulbound", true}}));
+        warrior.equipment->equip(ItemRecord(item("plainSword", 10)), *Equipment::slotToIndex("weapon"));
+        warrior.equipment->equip(ItemRecord(item("boundRing", 7, {{"type", "ring"}, {"soulbound", true}})),
+                                 *Equipment::slotToIndex("ring1"));
         warrior.equipment->equip(
-            "head", item("boundHelm", 7, {{"type", "head"}, {"soulbound", true}, {"charges", 2}}));
+            ItemRecord(item("boundHelm", 7, {{"type", "head"}, {"soulbound", true}, {"charges", 2}})),
+            *Equipment::slotToIndex("head"));
         warrior.equipment->equip(
-            "chest", item("ghostMail", 7, {{"type", "chest"}, {"soulbound", true}, {"spectral", true}}));
-        player.inventory->add(item("plainAxe", 5));
-        player.inventory->add(item("potion", 2, {{"type", "consumable"}, {"amount", 3}}));
-        player.inventory->add(item("boundBow", 9, {{"soulbound", true}, {"charges", 1}}));
-        player.inventory->add(item("ghostBow", 9, {{"soulbound", true}, {"spectral", true}}));
-        player.quickSlots->cells[0] = item("apple", 4, {{"type", "consumable"}, {"amount", 2}});
-        player.quickSlots->cells[1] = item("boundApple", 4, {{"type", "consumable"}, {"soulbound", true}});
+            ItemRecord(item("ghostMail", 7, {{"type", "chest"}, {"soulbound", true}, {"spectral", true}})),
+            *Equipment::slotToIndex("chest"));
+        player.inventory->add(ItemRecord(item("plainAxe", 5)));
+        player.inventory->add(ItemRecord(item("potion", 2, {{"type", "consumable"}})), true, 3);
+        player.inventory->add(ItemRecord(item("boundBow", 9, {{"soulbound", true}, {"charges", 1}})));
+        player.inventory->add(ItemRecord(item("ghostBow", 9, {{"soulbound", true}, {"spectral", true}})));
+        player.quickSlots->load(
+            json::array({item("apple", 4, {{"type", "consumable"}, {"amount", 2}}),
+                         item("boundApple", 4, {{"type", "consumable"}, {"soulbound", true}})}));
     }
     // The ids held in the bag, the quick slots and on the warrior.
     std::vector<std::string> held() const {
@@ -64,14 +69,13 @@ struct Ascending {
         for (const auto& record : player.quickSlots->save())
             if (!Equipment::isEmpty(record)) ids.push_back(record["id"]);
         for (const char* slot : Equipment::SLOTS)
-            if (const json* record = warrior.equipment->getItem(slot)) ids.push_back((*record)["id"]);
+            if (const json* record = warrior.equipment->piece(slot)) ids.push_back((*record)["id"]);
         return ids;
     }
-    const json& bagRecord(const std::string& id) const {
-        for (const auto& record : player.inventory->cells)
+    json bagRecord(const std::string& id) const {
+        for (const auto& record : player.inventory->save())
             if (record.value("id", "") == id) return record;
-        static const json none;
-        return none;
+        return json();
     }
     json saved() { return harness.platform->storage().read(SaveData::RECORD_NAME); }
 };
@@ -92,29 +96,29 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     // Charges: +1 where there were some, 1 for a worn piece without; spectral pieces lose the bond.
     EXPECT_EQ(bagRecord("boundBow")["charges"], 2);
     EXPECT_EQ(bagRecord("ghostBow")["soulbound"], false);
-    EXPECT_EQ((*warrior.equipment->getItem("head"))["charges"], 3);
-    EXPECT_EQ((*warrior.equipment->getItem("ring1"))["charges"], 1);
-    EXPECT_EQ((*warrior.equipment->getItem("chest"))["soulbound"], false);
-    EXPECT_FALSE(warrior.equipment->getItem("chest")->contains("charges"));
+    EXPECT_EQ((*warrior.equipment->piece("head"))["charges"], 3);
+    EXPECT_EQ((*warrior.equipment->piece("ring1"))["charges"], 1);
+    EXPECT_EQ((*warrior.equipment->piece("chest"))["soulbound"], false);
+    EXPECT_FALSE(warrior.equipment->piece("chest")->contains("charges"));
     EXPECT_EQ(player.stats->value(PlayerStats::ASCENSION_LEVEL), 1);
     EXPECT_EQ(saved()["reset"], 1);
 
     // The first level's gift and its notice come with the back end's answer.
-    EXPECT_FALSE(confirm.visible);
+    EXPECT_TRUE(confirm.hidden);
     harness.frames(1);
     EXPECT_EQ(player.gems->amount, Ascension::FIRST_GIFT);
     // The player left the back-end group of level 0.
     EXPECT_EQ(harness.game().apis->groupsLeft, std::vector<std::string>{"0"});
-    EXPECT_TRUE(confirm.visible);
+    EXPECT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
 
     // The next ascension sells what lost its bond; no second gift.
-    confirm.answerNo();
+    confirm.no();
     player.gems->setAmount(0);
     player.endCompleted();
     harness.frames(1);
     EXPECT_EQ(bagRecord("ghostBow"), json());
-    EXPECT_EQ(warrior.equipment->getItem("chest"), nullptr);
+    EXPECT_EQ(warrior.equipment->piece("chest"), nullptr);
     EXPECT_EQ(player.gems->amount, 0);
     EXPECT_EQ(player.resetLevel, 2);
 }
@@ -151,18 +155,18 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         int followUps = 0;
         int saves = director.savedata->saves;
         ASSERT_TRUE(player.endCompleted([&] { ++followUps; }));
-        ASSERT_TRUE(confirm.visible);
+        ASSERT_FALSE(confirm.hidden);
         EXPECT_EQ(confirm.text, "SPEND 5000 GEMS TO KEEP ALL THE ITEMS?");
         EXPECT_EQ(player.resetLevel, 0);
         director.savedata->save();
         EXPECT_EQ(director.savedata->saves, saves) << "no save while the question pends";
         if (c.yes) {
-            confirm.answerYes();
+            confirm.yes();
             if (c.spendFails) player.gems->setAmount(100);
             EXPECT_EQ(player.resetLevel, 0) << "the spend is answered first";
             world.harness.frames(1);
         } else {
-            confirm.answerNo();
+            confirm.no();
         }
         EXPECT_FALSE(player.ascensionPending());
         EXPECT_EQ(player.resetLevel, 1);
@@ -173,9 +177,9 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         EXPECT_EQ(world.saved()["reset"], 1);
         // The gift's notice follows once its grant is answered.
         world.harness.frames(1);
-        EXPECT_TRUE(confirm.visible);
+        EXPECT_FALSE(confirm.hidden);
         EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
-        confirm.answerNo();
+        confirm.no();
     }
 }
 

@@ -17,22 +17,22 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
     struct Case {
         const char* name;
         nlohmann::json saved;
-        int resetLevel, godHandLevel;
+        int resetLevel, clickPower;
         double gold;
     };
     const Case cases[] = {
-        {"sound values", {{"resetLevel", 3}, {"godHandLevel", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
+        {"sound values", {{"resetLevel", 3}, {"clickPower", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
         {"the int limit",
-         {{"resetLevel", 2147483647}, {"godHandLevel", 2147483647}},
+         {{"resetLevel", 2147483647}, {"clickPower", 2147483647}},
          1'000'000,
          1'000'000,
          Gold::START_AMOUNT},
-        {"below zero", {{"resetLevel", -3}, {"godHandLevel", -1}, {"gold", -1e308}}, 0, 0, 0},
+        {"below zero", {{"resetLevel", -3}, {"clickPower", -1}, {"gold", -1e308}}, 0, 1, 0},
         {"past 32 bits", {{"resetLevel", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
         {"the 64-bit limit",
-         {{"resetLevel", UINT64_MAX}, {"godHandLevel", INT64_MIN}},
+         {{"resetLevel", UINT64_MAX}, {"clickPower", INT64_MIN}},
          1'000'000,
-         0,
+         1,
          Gold::START_AMOUNT},
     };
     for (const Case& c : cases) {
@@ -43,7 +43,7 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         director.savedata->load();
         Player& player = *director.player;
         EXPECT_EQ(player.resetLevel, c.resetLevel);
-        EXPECT_EQ(player.godHandUI->level, c.godHandLevel);
+        EXPECT_EQ(player.godHandUI->level, c.clickPower);  // the tap-power level is at least 1
         EXPECT_EQ(player.gold->amount, c.gold);
         // The boss floor follows the level without overflowing.
         EXPECT_EQ(director.levelManager->levelInfo->getBossFloor(),

@@ -49,6 +49,11 @@ GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue)
         dataFolder = folder + "/data";
         writeTestDataFolder(dataFolder);
     }
+    launch(dataFolder);
+}
+
+void GameHarness::launch(const std::string& data) {
+    dataFolder = data;
     PlatformOptions platformOptions;
     platformOptions.saveDir = options.saveDir;
     platformOptions.headless = true;
@@ -61,6 +66,15 @@ GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue)
     runner = std::make_unique<HeadlessRunner>(*engine);
     platform->log().setListener([this](const std::string& line) { runner->noteLogLine(line); });
     Launcher::connect(*app, *runner);
+}
+
+void GameHarness::relaunch() {
+    platform->log().setListener({});
+    runner.reset();
+    app.reset();
+    engine.reset();
+    platform.reset();
+    launch(dataFolder);
 }
 
 GameHarness::~GameHarness() {

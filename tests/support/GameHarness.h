@@ -24,6 +24,8 @@ public:
     explicit GameHarness(bool testData = true, std::optional<uint64_t> seed = std::nullopt);
     ~GameHarness();
 
+    // Quits the game and starts it again on the same save folder, as a player would.
+    void relaunch();
     void frames(int count);
     void tap(double x, double y);
     // Taps the middle of a picture on the stage, as a finger would.
@@ -52,4 +54,8 @@ public:
     std::unique_ptr<Engine> engine;
     std::unique_ptr<Main> app;
     std::unique_ptr<HeadlessRunner> runner;
+
+private:
+    std::string dataFolder;
+    void launch(const std::string& data);
 };

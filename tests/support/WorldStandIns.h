@@ -107,15 +107,17 @@ public:
     void monsterDamaged(double amount) override { monsterDamage += amount; }
     bool eventModifier(const std::string& id) const override { return modifiers.count(id) > 0; }
 
-    // What effects gave and asked: items, ascensions, fetches and hand targets.
+    // What effects gave and asked: items, counters, ascensions, fetches and hand targets.
     int randomItems = 0;
     std::vector<std::string> givenItems;
+    std::map<std::string, double> counters;
     int ascensions = 0;
     int friendlyFetches = 0;
     std::vector<std::string> handTargets;
 
     void giveRandomItem() override { ++randomItems; }
     void giveItem(const std::string& itemId) override { givenItems.push_back(itemId); }
+    void addCounter(const std::string& label, double amount = 1) override { counters[label] += amount; }
     void ascend() override { ++ascensions; }
     void fetchFriendlyHero() override { ++friendlyFetches; }
     void startHandTarget(const std::string& flag) override { handTargets.push_back(flag); }
@@ -145,10 +147,8 @@ public:
     }
     std::string playerId() const override { return id; }
     int raidEnemies = 0;
-    std::map<std::string, double> counters;
     double experienceGiven = 0;
     int countRaidEnemy() override { return ++raidEnemies; }
-    void addCounter(const std::string& label, double amount) override { counters[label] += amount; }
     void partyExperience(double amount) override { experienceGiven += std::trunc(amount); }
 
     // The loot's side: the gold and gems given, the raid counters, a bag of records (the

@@ -85,7 +85,7 @@ TEST_F(HubTest, sanctuaryDoorLocksUntilTheAskedBossesFall) {
     EXPECT_TRUE(director().tileManager->getTileAt(14, 20)->locked);
     EXPECT_EQ(bubbleText(14, 20), "Defeat all bosses first*LOCKED");
     director().tileManager->getTileAt(14, 20)->touch();
-    EXPECT_FALSE(director().ui->confirm->visible);
+    EXPECT_TRUE(director().ui->confirm->hidden);
 
     player.clearedBosses[1] = true;
     layHub(0);
@@ -95,9 +95,9 @@ TEST_F(HubTest, sanctuaryDoorLocksUntilTheAskedBossesFall) {
     director().tileManager->getTileAt(14, 20)->touch();
     Confirm& confirm = *director().ui->confirm;
     EXPECT_EQ(confirm.text, "ARE YOU SURE? ENTERING SANCTUARY WILL MAKE YOU ASCEND");
-    confirm.answerYes();
+    confirm.yes();
     EXPECT_EQ(confirm.text, "YOU WILL KEEP ALL ITEMS IN THIS ASCENSION AND UNLOCK NEW FEATURES. CONTINUE?");
-    confirm.answerNo();
+    confirm.no();
     harness.frames(5);
     EXPECT_EQ(director().state, Director::STATE_HUB);
 }

@@ -14,9 +14,9 @@ TEST(BackendNotice, thePlayerIsToldOnceWhenTheLoginEnds) {
     backend.tellPlayer(EmbeddedBackend::NOTICE_STORE_RESET);
     harness.enterHub();
     Confirm& confirm = *harness.director().ui->confirm;
-    ASSERT_TRUE(confirm.visible);
+    ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "YOUR ACCOUNT FILE WAS DAMAGED. IT WAS KEPT ASIDE AND A NEW ACCOUNT MADE.");
-    confirm.answerYes();
+    confirm.yes();
     EXPECT_EQ(harness.director().state, Director::STATE_HUB);
     EXPECT_EQ(backend.takeNotice(), "") << "told once";
 }

@@ -1,0 +1,237 @@
+// The bag's panel: its pictures and buttons, opening and closing, lock mode and the
+// per-frame refresh.
+#include <cmath>
+
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/InputManager.h"
+#include "frame/LayerManager.h"
+#include "frame/Observer.h"
+#include "frame/ScreenManager.h"
+#include "frame/Settings.h"
+#include "frame/SoundManager.h"
+#include "interface/Confirm.h"
+#include "interface/DialogueManager.h"
+#include "interface/UI.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TouchEvent.h"
+#include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/ItemUI.h"
+#include "player/Player.h"
+
+namespace {
+
+constexpr double BUTTON_LEFT = 244;
+constexpr double LOCK_TOP = -71;
+constexpr double DROP_TOP = -75;
+constexpr double SELL_ALL_TOP = -35;
+constexpr double ICON_RIGHT = 76;
+constexpr double ICON_BOTTOM = 37;
+
+std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
+    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
+    if (!image) image = std::make_shared<Image>(nullptr);
+    image->name = name;
+    return image;
+}
+
+// A button picture centred on x = 244 + half its width, its top at `top`.
+void placeButton(Image& button, double top) {
+    button.pivotX = std::round(button.width() / 2);
+    button.pivotY = std::round(button.height() / 2);
+    button.x = BUTTON_LEFT + button.pivotX;
+    button.y = top + button.pivotY;
+}
+
+void onTouch(DisplayObject& target, std::function<void(TouchEvent&)> handler) {
+    target.addEventListener(EVENT_TOUCH, [handler = std::move(handler)](Event& event) {
+        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) handler(*touch);
+    });
+}
+
+}  // namespace
+
+double Inventory::screenWidth() const {
+    return player->director->game->screen->width;
+}
+
+double Inventory::screenHeight() const {
+    return player->director->game->screen->height;
+}
+
+void Inventory::buildPanel() {
+    Game& game = *player->director->game;
+    panel = std::make_shared<Container>();
+    panel->y = screenHeight() + CLOSED_DROP;
+    bg = picture(game, "bgInventory", "bgInventory");
+    panel->addChild(bg);
+    sellAllButton = picture(game, "button/sellAll", "button");
+    lockButton = picture(game, "button/lockEquip", "button");
+    dropSellButton = picture(game, "button/dropSell", "button");
+    placeButton(*sellAllButton, SELL_ALL_TOP);
+    placeButton(*lockButton, LOCK_TOP);
+    placeButton(*dropSellButton, DROP_TOP);
+    sellAllButton->alpha = lockButton->alpha = BUTTON_REST_ALPHA;
+    dropSellButton->alpha = 0;
+    dropSellButton->touchable = false;
+    panel->addChild(sellAllButton);
+    panel->addChild(lockButton);
+    panel->addChild(dropSellButton);
+    onTouch(*sellAllButton, [this](TouchEvent& touch) {
+        if (touch.phase == TOUCH_BEGAN) {
+            askSellAll();
+            touch.stopPropagation();
+        } else if (touch.phase == TOUCH_HOVER) {
+            sellAllButton->alpha = 1;
+        } else if (touch.phase == TOUCH_OUT) {
+            sellAllButton->alpha = BUTTON_REST_ALPHA;
+        }
+    });
+    onTouch(*lockButton, [this](TouchEvent& touch) {
+        if (touch.phase != TOUCH_BEGAN) return;
+        toggleLockMode();
+        touch.stopPropagation();
+    });
+    icon = picture(game, "inventoryBtn", "inventoryBtn");
+    onTouch(*icon, [this](TouchEvent& touch) { onIconTouch(touch); });
+    game.layer->heroui->addChild(panel);
+    game.layer->heroui->addChild(icon);
+}
+
+void Inventory::onIconTouch(TouchEvent& touch) {
+    if (touch.phase != TOUCH_BEGAN) return;
+    toggle();
+    player->director->game->soundManager->sfx("button");
+    touch.stopPropagation();
+}
+
+void Inventory::askSellAll() {
+    iconHover("all");
+    Director& director = *player->director;
+    director.game->soundManager->sfx("button");
+    director.ui->confirm->show(SELL_ALL_QUESTION, [this] { sellAll(); });
+}
+
+void Inventory::toggleLockMode() {
+    iconHover("lock");
+    isLockEquip = !isLockEquip;
+    lockButton->alpha = isLockEquip ? 1 : BUTTON_REST_ALPHA;
+    if (!isLockEquip) player->director->game->input->pressed["a"] = false;
+    player->director->game->soundManager->sfx("button");
+}
+
+void Inventory::iconHover(const std::string& which) {
+    Image* button = which == "drop"   ? dropSellButton.get()
+                    : which == "lock" ? lockButton.get()
+                    : which == "all"  ? sellAllButton.get()
+                                      : nullptr;
+    if (button) button->scaleX = button->scaleY = POP_SCALE;
+}
+
+void Inventory::unmarkNew() {
+    array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) {
+        if (view) view->setNew(false);
+    });
+}
+
+// ---- opening and closing ----
+
+void Inventory::freeze() {
+    Game& game = *player->director->game;
+    if (!game.settings->inventoryPause) return;
+    game.sleep = -1;
+    frozeWorld = true;
+}
+
+void Inventory::unfreeze() {
+    Game& game = *player->director->game;
+    // Only the freeze this bag set: an invasion's wait for its defenders stays.
+    if (frozeWorld && game.settings->inventoryPause && game.sleep == -1) game.sleep = 0;
+    frozeWorld = false;
+}
+
+void Inventory::openPanel() {
+    Director& director = *player->director;
+    opened = true;
+    freeze();
+    director.game->soundManager->sfx("inventory");
+    director.observer->event(Observer::EVENT_OPEN_INVENTORY);
+    player->gold->fold(true);
+}
+
+void Inventory::toggle() {
+    if (opened) {
+        isQuickSell = false;
+        opened = false;
+        reorder();
+        unfreeze();
+        player->closeAllPortraits();
+    } else {
+        openPanel();
+    }
+}
+
+void Inventory::open() {
+    if (hidden) return;
+    opened = true;
+    reorder();
+    openPanel();
+}
+
+void Inventory::close() {
+    unmarkNew();
+    if (opened) {
+        unfreeze();
+        opened = false;
+        reorder();
+    }
+    isQuickSell = false;
+    isLockEquip = false;
+    quickSellAlpha = BUTTON_REST_ALPHA;
+    sellAllButton->alpha = lockButton->alpha = BUTTON_REST_ALPHA;
+}
+
+// ---- the refresh ----
+
+void Inventory::refreshButtons(bool dragging) {
+    if (dragging) {
+        dropSellButton->alpha = 1;
+    } else {
+        dropSellButton->alpha += (0 - dropSellButton->alpha) * 0.3;
+    }
+    for (Image* button : {sellAllButton.get(), lockButton.get(), dropSellButton.get()}) {
+        double scale = button->scaleX + (1 - button->scaleX) * 0.5;
+        button->scaleX = button->scaleY = scale;
+    }
+}
+
+void Inventory::update() {
+    Director& director = *player->director;
+    ++tooManyTimer;
+    double w = screenWidth();
+    double h = screenHeight();
+    icon->x = w - ICON_RIGHT;
+    bool bobbing = !opened && director.dialogueManager && director.dialogueManager->inProgress &&
+                   director.dialogueManager->currentLabel() == "equipment2";
+    if (bobbing) {
+        icon->y += std::sin(director.tick * 0.2);
+    } else {
+        icon->y = h - ICON_BOTTOM;
+    }
+    if (opened) {
+        refreshButtons(director.ui && director.ui->draggedItem);
+        array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) {
+            if (view && !view->isEmpty()) view->update();
+        });
+    }
+    sellAllButton->visible = lockButton->visible = dropSellButton->visible = opened;
+    double target = opened ? h - OPEN_RISE : h + CLOSED_DROP;
+    panel->y += (target - panel->y) * SLIDE;
+    const std::string& state = director.state;
+    bool shown = !hidden && state != Director::STATE_MENU && state != Director::STATE_LOGIN &&
+                 state != Director::STATE_PAUSE;
+    icon->visible = panel->visible = shown;
+}
