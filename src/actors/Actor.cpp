@@ -63,6 +63,9 @@ Actor::~Actor() = default;
 void Actor::joinMap() {
     SpriteEntity::joinMap();
     moveTo(posX, posY);
+    // A refused placing step (a fogged or crowded cell) still leaves the figure on the list
+    // of the cell it stands on, so that taps and searches of that cell find it.
+    if (!onCell()) addTo(posX, posY);
 }
 
 std::shared_ptr<Actor> Actor::self() {

@@ -36,6 +36,8 @@ public:
     void heal(double amount, bool percent = false, bool sfx = true) override;
     // The actor's death, then the event, the raid counter, the loot and the party experience.
     void die(Actor* killer = nullptr) override;
+    // Off the map (captured, or the floor cleared): out of its room's population too.
+    void remove() override;
     // A level earned by experience is always exactly one; experience then returns to 0.
     void levelUp(int levels = 1, bool showMessage = true) override;
     void updateGraphics() override;
@@ -68,4 +70,6 @@ private:
     void variantBonus(const LootRules& rules, int ascension, int base);
     void combinedBonus(const LootRules& rules, int ascension, int base);
     void eyeballsReturn();
+    // Leaves the population of the room that spawned it (and drops members long gone).
+    void leaveRoom();
 };

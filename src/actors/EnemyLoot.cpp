@@ -17,6 +17,7 @@
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
+#include "world/Room.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -49,9 +50,28 @@ void Enemy::die(Actor* killer) {
         w.player.addCounter("enemiesKilled");
     }
     leaveList(manager->enemies);
+    leaveRoom();
     LevelInfo& info = *w.level.levelInfo;
     if (info.lowestHealthEnemy().get() == this) info.currentLowestHealthEnemy.reset();
     if (data.value("id", "") == "eyeball") eyeballsReturn();
+}
+
+void Enemy::leaveRoom() {
+    for (const auto& room : world().level.roomList) {
+        auto& members = room->population;
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [this](const std::weak_ptr<Actor>& member) {
+                                         auto actor = member.lock();
+                                         return !actor || actor.get() == this;
+                                     }),
+                      members.end());
+    }
+}
+
+void Enemy::remove() {
+    auto keepAlive = shared_from_this();
+    Actor::remove();
+    leaveRoom();
 }
 
 void Enemy::eyeballsReturn() {

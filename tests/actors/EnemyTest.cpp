@@ -13,7 +13,10 @@
 #include "support/WorldFixture.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
+#include "world/Room.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
 
 using nlohmann::json;
 
@@ -198,4 +201,28 @@ TEST_F(EnemyTest, theBeholdersEyeballsComeBackInPairsStronger) {
             EXPECT_DOUBLE_EQ(monster->data["health"].get<double>(), 280);
         }
     EXPECT_EQ(eyeballs, 2);
+}
+
+TEST_F(EnemyTest, aMonsterOfAFoggedRoomStandsOnItsCellAndLeavesTheRoomWhenItGoes) {
+    world().state = WorldContext::STATE_DUNGEON;
+    auto room = Room::create(*level().plan, 0, 0, 12, 12);
+    room->manager = &level();
+    Room& den = *room;
+    level().roomList.push_back(std::move(room));
+    for (int x = 3; x <= 4; ++x) tiles().getTileAt(x, 5)->hidden = true;
+    // Made in the fog, where no step may go: still on its cell's list, where taps look.
+    const json row = rat();
+    auto sleeper = den.addEnemy(&row, 3, 5);
+    auto captive = den.addEnemy(&row, 4, 5);
+    ASSERT_TRUE(sleeper && captive);
+    EXPECT_TRUE(sleeper->onCell());
+    EXPECT_EQ(sleeper->currentTile(), tiles().getTileAt(3, 5));
+    ASSERT_EQ(tiles().getTileAt(3, 5)->sprites.size(), 1u);
+    EXPECT_EQ(den.population.size(), 2u);
+
+    sleeper->die();
+    ASSERT_EQ(den.population.size(), 1u);
+    EXPECT_EQ(den.population.front().lock(), captive);
+    captive->remove();  // taken off the map (a capture): out of the room as well
+    EXPECT_TRUE(den.population.empty());
 }

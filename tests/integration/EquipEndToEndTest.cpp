@@ -164,13 +164,12 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     EXPECT_DOUBLE_EQ(player().gold->amount, gold - 8);
     shot("3-drawer");
 
-    // A tap on a monster's cell hurts it (the hand's own taps held back for the check). The
-    // monsters of rooms not yet opened stand on no cell's list, so one is put on its cell.
+    // A tap on a monster's cell hurts it (the hand's own taps held back for the check), also
+    // one still hidden in a room not yet opened.
     std::shared_ptr<Enemy> prey;
     for (const auto& monster : director.spriteManager->enemies)
         if (!monster->dead) prey = std::static_pointer_cast<Enemy>(monster);
     ASSERT_TRUE(prey);
-    prey->addTo(prey->posX, prey->posY);
     prey->image->visible = true;
     ASSERT_TRUE(prey->currentTile());
     harness.game().settings->tapUpgrades = false;

@@ -129,16 +129,21 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         << "no fight came into view";
     shot("5-fight");
 
-    // A tap on a monster hurts it (one standing apart: a hero on its cell takes the tap).
+    // A tap on a monster in view hurts it (one standing apart: a hero on its cell takes the tap).
     std::shared_ptr<Actor> prey;
     auto heroOn = [&](const Actor& monster) {
         for (const auto& hero : director.player->heroes)
             if (hero->active && hero->posX == monster.posX && hero->posY == monster.posY) return true;
         return false;
     };
+    auto onScreen = [&](const Actor& monster) {
+        auto [x, y] = centreOf(*monster.bodyImage, harness.engine->stage());
+        return x >= 0 && x < 320 && y >= 0 && y < 480;
+    };
     auto findPrey = [&] {
         for (const auto& monster : director.spriteManager->enemies)
-            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster))
+            if (!monster->dead && monster->image && monster->image->visible && !heroOn(*monster) &&
+                onScreen(*monster))
                 prey = monster;
         return prey != nullptr;
     };
