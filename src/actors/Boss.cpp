@@ -24,6 +24,7 @@
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
+#include "world/WorldCamera.h"
 #include "world/WorldContext.h"
 #include "world/WorldPlayer.h"
 
@@ -142,6 +143,8 @@ void Boss::die(Actor* killer) {
     auto keepAlive = self();
     WorldContext& w = world();
     Enemy::die(killer);
+    // The fall of a boss shakes the floor.
+    w.camera.shake(DEATH_SHAKE_FRAMES, DEATH_SHAKE_STRENGTH);
     std::string id = scriptId();
     w.player.gameEvent(Observer::EVENT_DEFEAT_BOSS, id);
     std::vector<std::shared_ptr<Actor>> others = manager->enemies.snapshot();
@@ -195,13 +198,18 @@ void Boss::updateGraphics() {
 void Boss::enrage() {
     std::string id = scriptId();
     if (!ai) return;
+    if (id != "hobgoblin" && id != "kasha") return;
     if (id == "hobgoblin") {
         ai->speak("THAT WAS MINE!");
         shoot("rageNova", "rage");
-    } else if (id == "kasha") {
+    } else {
         ai->speak("YOUR GREED WILL END YOU");
         shoot("greed", "mistic");
     }
+    // The rage is felt: the view shakes and flashes red.
+    WorldContext& w = world();
+    w.camera.shake(RAGE_SHAKE_FRAMES, RAGE_SHAKE_STRENGTH);
+    w.camera.flash(RAGE_FLASH_FRAMES);
 }
 
 void Boss::retexture(const std::string& name) {

@@ -20,6 +20,12 @@ public:
     static constexpr double RELEASE_SHARE = 0.2;
     static constexpr double CHTULU_RAGE = 0.3;
     static constexpr int EATEN_FRAMES = 2147483647;
+    // The view's answer to a boss's rage and to its fall.
+    static constexpr int RAGE_SHAKE_FRAMES = 12;
+    static constexpr double RAGE_SHAKE_STRENGTH = 10;
+    static constexpr int RAGE_FLASH_FRAMES = 14;
+    static constexpr int DEATH_SHAKE_FRAMES = 24;
+    static constexpr double DEATH_SHAKE_STRENGTH = 12;
 
     // The phase counter of the scripts with phases.
     int pattern = 0;

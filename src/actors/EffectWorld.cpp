@@ -9,6 +9,7 @@
 #include "actors/ActorBuffs.h"
 #include "actors/Effect.h"
 #include "actors/Hero.h"
+#include "actors/LifeBar.h"
 #include "frame/Embed.h"
 #include "frame/MyUtils.h"
 #include "platform/engine/Container.h"
@@ -64,6 +65,9 @@ bool Effect::resurrect(Actor& t) {
     if (!fastest) return false;
     t.addTo(fastest->posX, fastest->posY);
     t.revive();
+    // Back at full life, also when the death came with life to spare (a killing blow).
+    t.life = t.lifeMax;
+    if (t.lifeBar) t.lifeBar->update(t.life, t.lifeMax, false);
     return true;
 }
 

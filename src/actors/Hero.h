@@ -82,6 +82,9 @@ public:
     void updateOverlay();
     // Takes every piece off without giving any back.
     void strip();
+    // Takes the hero out of the game for good (the save was deleted): off the map, stripped,
+    // its portrait and skill bar gone, out of the party list and of the player's six.
+    void removeAndLock();
     // Levels as any actor, then the hero's panels; each earned level brings a skill point,
     // spent at once; a hero left at level 10 unlocks its skills.
     void levelUp(int levels = 1, bool showMessage = true) override;
@@ -136,7 +139,5 @@ public:
 
 private:
     void takeLoot(Item& item);
-    // Casts an effects record on the hero (the healing and resurrecting kinds).
-    bool castOnSelf(const nlohmann::json& record, double amount);
     void dropTrophy();
 };

@@ -8,6 +8,7 @@
 #include "actors/AI.h"
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
+#include "actors/Effect.h"
 #include "actors/Hero.h"
 #include "actors/HeroSkillsUI.h"
 #include "actors/Item.h"
@@ -82,33 +83,15 @@ void Hero::heal(double amount, bool percent, bool sfx) {
     if (info.lowestHealthHero().get() == this) info.setLowestHealthHero();
 }
 
-bool Hero::castOnSelf(const nlohmann::json& record, double amount) {
-    std::string kind = record.value("effect", "");
-    if (kind == "heal") {
-        if (dead || life >= lifeMax) return false;
-        heal(amount, record.value("percent", false));
-        return true;
-    }
-    if (kind == "resurrect") {
-        Hero* fastest = world().player.fastestHero();
-        if (!fastest) return false;
-        addTo(fastest->posX, fastest->posY);
-        revive();
-        life = lifeMax;
-        if (lifeBar) lifeBar->update(life, lifeMax, false);
-        return true;
-    }
-    return false;
-}
-
 bool Hero::drinkPotion() {
     WorldContext& w = world();
     for (const std::string& name : POTIONS) {
         nlohmann::json* found = w.player.findInBag(name);
         if (!found) continue;
-        const nlohmann::json* row =
-            w.data.effects.findFirst({"id"}, {found->value("effect", nlohmann::json())});
-        if (row) castOnSelf(*row, row->value("amount", 0.0));
+        // The item names its effects-table row, cast once with the row's own amount.
+        std::string effect = found->value("effect", "");
+        if (const nlohmann::json* row = Effect::findRecord(w, effect))
+            Effect::castOnce(*this, effect, row->value("amount", 0.0));
         w.player.useOneFromBag(found);
         potionCd = POTION_COOLDOWN;
         return true;
@@ -123,13 +106,12 @@ bool Hero::useResurrection() {
     const nlohmann::json entries = found->value("effects", nlohmann::json::array());
     if (!entries.is_array() || entries.empty() || !entries[0].is_object()) return false;
     std::string type = entries[0].value("type", "");
-    const nlohmann::json& effects =
-        w.data.json.contains("Effects") ? w.data.json["Effects"] : nlohmann::json();
-    if (!effects.is_object() || !effects.contains(type)) return false;
-    double amount = entries[0].value("amount", 0.0);
-    nlohmann::json record = effects[type];
+    const nlohmann::json* record = Effect::findEntry(w, type);
+    if (!record) return false;
+    Effect effect(this, *record, type, entries[0].value("amount", 0.0), 0);
+    // Nothing is used when the effect finds nobody to bring back.
+    if (!effect.cast()) return false;
     w.player.useOneFromBag(found);
-    castOnSelf(record, amount);
     return true;
 }
 

@@ -89,6 +89,11 @@ void Hero::takeLoot(Item& item) {
         player.addCounter("itemsLooted");
         player.countRaidLoot(0, 1);
     }
+    // Taking the food a boss put out enrages it (the boss leads the monster list).
+    if ((name == "Meat" || name == "Apple") && info.bossFloor && !manager->enemies.empty()) {
+        std::shared_ptr<Actor> first = manager->enemies.front();
+        if (first) first->enrage();
+    }
     if (type == "consumable")
         player.gameEvent(Observer::EVENT_LOOT_CONSUMABLE);
     else if (type == "gem")

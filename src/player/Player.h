@@ -224,6 +224,7 @@ public:
     std::optional<std::pair<int, int>> hubTarget(bool heroActive) const override;
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;
+    void releaseHero(const Hero& hero) override;
 
 private:
     void buildObjects();

@@ -232,3 +232,7 @@ void Player::useOneFromBag(nlohmann::json* record) {
     }
     director->ui->resumeDrag();
 }
+
+void Player::releaseHero(const Hero& hero) {
+    std::erase_if(heroes, [&hero](const std::shared_ptr<Hero>& each) { return each.get() == &hero; });
+}

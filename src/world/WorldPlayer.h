@@ -163,4 +163,6 @@ public:
     }
     // The director's dungeon timer in frames (the "cycle" condition counts its turns).
     virtual int dungeonTimer() const { return 0; }
+    // The hero leaves the player's six for good (the save was deleted).
+    virtual void releaseHero(const Hero& hero) { (void)hero; }
 };

@@ -235,3 +235,37 @@ TEST_F(BossTest, theMechaGodFightsAloneOnceItsGunsFallAndRebuildsThem) {
     EXPECT_EQ(monsters(), 3u);
     EXPECT_EQ(mechagod->pattern, 0);
 }
+
+TEST_F(BossTest, takingItsFoodEnragesTheBossThatLeadsTheListAndItsFallShakesTheView) {
+    level().levelInfo->bossFloor = true;
+    world().data.bosses.data.push_back(bossRowFor("hobgoblin", "goblin"));
+    world().data.bulletPatterns.data.push_back(
+        {{"id", "rageNova"}, {"duration", 50}, {"velocity", 1}, {"spread", 8}, {"spreadAngle", 0.78}});
+    const json meat = {{"id", "usable_meat"}, {"name", "Meat"}, {"type", "consumable"}};
+    const json blade = {{"id", "weapon_a"}, {"name", "Blade"}, {"type", "weapon"}};
+    auto hobgoblin = boss("hobgoblin");
+    auto taker = hero(3, 3);
+    StandInCamera& camera = builder.camera;
+
+    figures().make<Item>(blade, 4, 3);
+    taker->pickUpItemAt(4, 3);  // not food: no rage
+    EXPECT_EQ(camera.flashes, 0);
+    EXPECT_TRUE(world().bulletList.empty());
+
+    figures().make<Item>(meat, 4, 3);
+    taker->pickUpItemAt(4, 3);
+    EXPECT_EQ(camera.flashes, 1);
+    EXPECT_EQ(camera.lastShake, std::make_pair(Boss::RAGE_SHAKE_FRAMES, Boss::RAGE_SHAKE_STRENGTH));
+    EXPECT_FALSE(world().bulletList.empty());  // the rage nova
+
+    // A boss that does not lead the monster list is not the floor's boss.
+    auto bystander = monster(8, 8);
+    figures().enemies.remove(hobgoblin.get());
+    figures().enemies.add(hobgoblin);
+    figures().make<Item>(meat, 4, 3);
+    taker->pickUpItemAt(4, 3);
+    EXPECT_EQ(camera.flashes, 1);
+
+    hobgoblin->die();
+    EXPECT_EQ(camera.lastShake, std::make_pair(Boss::DEATH_SHAKE_FRAMES, Boss::DEATH_SHAKE_STRENGTH));
+}

@@ -11,6 +11,8 @@
 #include "player/Equipment.h"
 #include "support/WorldFixture.h"
 #include "world/SpriteEntityManager.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
 
 using nlohmann::json;
 
@@ -187,4 +189,18 @@ TEST(HeroRecord, partyEntriesParseTheirPartsAndRefuseBrokenOnes) {
         SCOPED_TRACE(b.name);
         EXPECT_FALSE(HeroRecord::fromEntry(b.entry, shipped.heroes, shipped.items, 0));
     }
+}
+
+TEST_F(HeroGearTest, aHeroRemovedForGoodLeavesTheMapTheListsAndItsGear) {
+    auto warrior = made("warrior");
+    player().heroes.push_back(warrior);
+    ASSERT_TRUE(warrior->equipment->autoEquip(item("shield_sandy_uncommon")));
+    ASSERT_TRUE(warrior->onCell());
+    warrior->removeAndLock();
+    EXPECT_FALSE(warrior->onMap());
+    EXPECT_FALSE(warrior->onCell());
+    EXPECT_FALSE(warrior->isWearing("shield_sandy_uncommon"));
+    EXPECT_FALSE(figures().heroes.contains(warrior.get()));
+    EXPECT_TRUE(player().heroes.empty());
+    EXPECT_TRUE(tiles().getTileAt(1, 1)->sprites.empty());
 }

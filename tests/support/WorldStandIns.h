@@ -46,6 +46,9 @@ public:
     int inventoryCloses = 0;
 
     const std::vector<std::shared_ptr<Hero>>& partyHeroes() const override { return heroes; }
+    void releaseHero(const Hero& hero) override {
+        std::erase_if(heroes, [&hero](const std::shared_ptr<Hero>& each) { return each.get() == &hero; });
+    }
     int ascension() const override { return resetLevel; }
     bool keepsItemsOnAscension() const override { return ascendSoul; }
     bool bossCleared(int dungeonIndex) const override {
