@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/Stage.h"
 #include "player/GodHand.h"
 #include "player/Player.h"
+#include "player/PlayerStats.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -89,8 +91,7 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
-    // A returning player's party: two heroes at level 10 (a new level-1 pair falls on the
-    // first floor unless the player tends it closely).
+    // A returning player's party: two heroes at level 10 (a new game's pair is the next test).
     for (int i = 0; i < 2; ++i) {
         Hero& hero = *director.player->heroes[static_cast<std::size_t>(i)];
         ASSERT_TRUE(hero.active);
@@ -174,6 +175,70 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     harness.frames(120);
     EXPECT_GT(monstersInView() + static_cast<int>(director.spriteManager->enemies.size()), 0);
     shot("6-floor2");
+}
+
+// A new game's party, as the first run leaves it: the warrior and the healer at level 1, with
+// nothing worn. From the title through the door and the panel into Sandy Caverns, where the
+// pair (with the God Hand's own taps) kills every monster of floor 1 and takes the stairs.
+TEST_F(RaidEndToEnd, aNewLevelOnePartyClearsTheFirstFloorOfSandyCavernsUnaided) {
+    harness.frames(60);
+    harness.tap(160, 322);
+    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));
+    TileEntity* door = director.tileManager->getTileAt(14, 11);
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    Player& player = *director.player;
+    std::vector<Hero*> party;
+    for (const auto& hero : player.heroes)
+        if (hero->active) party.push_back(hero.get());
+    ASSERT_EQ(party.size(), 2u);
+    EXPECT_EQ(party[0]->id, "warrior");
+    EXPECT_EQ(party[1]->id, "healer");
+    for (Hero* hero : party) {
+        EXPECT_EQ(hero->level, 1) << hero->id;
+        EXPECT_DOUBLE_EQ(hero->life, hero->lifeMax) << hero->id;
+    }
+    harness.frames(30);
+    shot("new-1-hub");
+
+    tapPicture(*door->linkedSpeech.lock()->holder);
+    DungeonSelect& panel = *director.ui->dungeonSelect;
+    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
+    harness.frames(20);
+    tapPicture(*panel.list.front()->holder);
+    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    LevelInfo& info = *director.levelManager->levelInfo;
+    ASSERT_EQ(info.currentDungeonNumber, 0);
+    ASSERT_EQ(info.currentFloor, 1);
+    ASSERT_TRUE(runUntil(60, [&] { return !director.spriteManager->enemies.empty(); }));
+    std::size_t floorOne = director.spriteManager->enemies.size();
+
+    // The first fight in view: the heroes at their monsters, numbers floating.
+    ASSERT_TRUE(runUntil(3600, [&] {
+        bool heroFights = party[0]->attacking || party[1]->attacking;
+        return heroFights && monstersInView() > 0 && !director.messageList.empty();
+    })) << "no fight came into view";
+    shot("new-2-fight");
+
+    // Every monster of the floor falls before the party goes down; nobody of the two dies.
+    std::size_t standing = floorOne;
+    bool shotCleared = false;
+    ASSERT_TRUE(runUntil(20'000, [&] {
+        if (info.currentFloor == 1) standing = director.spriteManager->enemies.size();
+        if (info.currentFloor == 1 && standing == 0 && !shotCleared) {
+            shotCleared = true;
+            shot("new-3-cleared");
+        }
+        for (Hero* hero : party)
+            if (hero->dead) return true;
+        return info.currentFloor == 2 && director.state == Director::STATE_DUNGEON;
+    }));
+    for (Hero* hero : party) EXPECT_FALSE(hero->dead) << hero->id << " fell on floor 1";
+    EXPECT_EQ(standing, 0u) << "the party left floor 1 with monsters standing";
+    EXPECT_EQ(info.currentFloor, 2);
+    EXPECT_GE(player.stats->raidEnemies, static_cast<double>(floorOne));
+    harness.frames(90);
+    shot("new-4-floor2");
 }
 
 }  // namespace
