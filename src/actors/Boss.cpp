@@ -198,13 +198,14 @@ void Boss::updateGraphics() {
 void Boss::enrage() {
     std::string id = scriptId();
     if (!ai) return;
-    if (id != "hobgoblin" && id != "kasha") return;
     if (id == "hobgoblin") {
         ai->speak("THAT WAS MINE!");
         shoot("rageNova", "rage");
-    } else {
+    } else if (id == "kasha") {
         ai->speak("YOUR GREED WILL END YOU");
         shoot("greed", "mistic");
+    } else {
+        return;
     }
     // The rage is felt: the view shakes and flashes red.
     WorldContext& w = world();
