@@ -97,7 +97,7 @@ TEST_F(ItemUITest, aTapWithTheCombinatorClosedOnlyInforms) {
     player.combinator->open();
     harness.tapOn(*view->image);
     EXPECT_EQ(bag.viewOf(axe), nullptr);
-    EXPECT_EQ(player.combinator->mainPart, axe);
+    EXPECT_EQ(player.combinator->part(Combinator::MAIN), axe);
 }
 
 TEST_F(ItemUITest, aPendingPowerChangesTheNextGearDropped) {
