@@ -172,7 +172,8 @@ Hero* ItemUI::heroAt(double y) const {
     Hero* found = nullptr;
     for (int slot = 0; slot < 3; ++slot) {
         Hero* candidate = p.party->getSlot(slot, 0);
-        if (!candidate) continue;
+        // A hero below its unlock level stands in the top row without a shown portrait.
+        if (!candidate || !candidate->active) continue;
         auto* portrait = dynamic_cast<Portrait*>(candidate->portrait.get());
         if (!portrait) continue;
         double height = p.openedPortrait == candidate->portrait.get() ? 166 : bagOpen ? 74 : 44;

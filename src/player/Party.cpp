@@ -83,7 +83,8 @@ void Party::show() {
 void Party::hide() {
     hidden = true;
     icon->visible = icon->touchable = false;
-    panel->touchable = false;
+    // The panel goes with its icon.
+    close();
 }
 
 void Party::open() {
@@ -159,8 +160,9 @@ bool Party::hasHero(const std::string& heroId) const {
 }
 
 void Party::reactivate() {
+    // Nothing is edited here: the flags are applied anew without "editParty".
     for (int column = 0; column < 3; ++column)
-        if (PartyHeroPicture* picture = pictureAt(column, 0)) picture->setSlot({column, 0}, false);
+        if (PartyHeroPicture* picture = pictureAt(column, 0)) picture->setSlot({column, 0}, false, false);
 }
 
 void Party::refreshPicture(const std::string& heroId) {
@@ -172,9 +174,12 @@ void Party::orderHubIcons() {
     Game& game = *player->director->game;
     if (!game.layer) return;
     Container& layer = *game.layer->heroui;
-    layer.setChildIndex(player->inventory->icon.get(), 1);
-    layer.setChildIndex(player->combinator->icon.get(), 2);
-    layer.setChildIndex(icon.get(), 3);
+    // Bag, combinator and party icons stacked in this order, the bag's staying where it is
+    // (over its own panel).
+    int bag = layer.getChildIndex(player->inventory->icon.get());
+    if (bag < 0) return;
+    layer.setChildIndex(player->combinator->icon.get(), bag + 1);
+    layer.setChildIndex(icon.get(), layer.getChildIndex(player->combinator->icon.get()) + 1);
 }
 
 bool Party::keepsAFighter(const PartyHeroPicture& moved, Slot target) const {

@@ -87,7 +87,7 @@ PartyHeroPicture::Slot PartyHeroPicture::slotAt(double panelX, double panelY) {
     return {column, row};
 }
 
-void PartyHeroPicture::setSlot(Slot target, bool doSwitch) {
+void PartyHeroPicture::setSlot(Slot target, bool doSwitch, bool notify) {
     if (doSwitch) {
         if (PartyHeroPicture* occupant = party.pictureAt(target.first, target.second))
             occupant->setSlot(slot, false);
@@ -98,7 +98,7 @@ void PartyHeroPicture::setSlot(Slot target, bool doSwitch) {
     active = slot.second == 0 && unlocked();
     if (Hero* driven = player.getHero(drivenHeroId())) driven->active = active;
     player.updatePortraits();
-    player.director->observer->event(Observer::EVENT_EDIT_PARTY);
+    if (notify) player.director->observer->event(Observer::EVENT_EDIT_PARTY);
 }
 
 void PartyHeroPicture::placeLabel() {

@@ -55,8 +55,8 @@ public:
     PartyHeroPicture& operator=(const PartyHeroPicture&) = delete;
 
     // Moves the picture to the slot; with doSwitch the picture found there first takes this
-    // one's old slot. Sets the fighting flags and sends "editParty".
-    void setSlot(Slot target, bool doSwitch = true);
+    // one's old slot. Sets the fighting flags and, unless told not to, sends "editParty".
+    void setSlot(Slot target, bool doSwitch = true, bool notify = true);
     // The release of a drag: the slot under the touch, unless that would leave the top row
     // without a hero of the reached levels.
     void drop();

@@ -158,6 +158,9 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     key(InputManager::KEY_COMBINATOR);
     harness.frames(20);
     EXPECT_FALSE(combinator().opened);
+    harness.tapOn(*bag().icon);
+    harness.frames(20);
+    EXPECT_FALSE(bag().opened);
 
     // The loot filter from the wallet drawer: common gear switched off.
     harness.tapOn(*player().gold->drawer->foldBtn);

@@ -218,6 +218,13 @@ TEST_F(CombinatorTest, uniquePairsGiveTheirOwnLevelledWeaponEitherWay) {
     EXPECT_EQ(cellId(Combinator::RESULT), "weapon_longbow");
 }
 
+TEST_F(CombinatorTest, aUniqueResultMissingFromTheItemsTableKeepsTheBlend) {
+    director.game->embed->json["UniqueCombo"]["weapon_a*weapon_b"] = "weapon_lost";
+    both(piece("weapon_a", "weapon", 1000), piece("weapon_b", "weapon", 300));
+    EXPECT_EQ(cellId(Combinator::RESULT), "weapon_a");
+    EXPECT_EQ(combinator.price->text, "1700");
+}
+
 TEST_F(CombinatorTest, chargesAddUpAndCostOneUnlessUnique) {
     auto soulbound = [](json record, int charges) {
         record["soulbound"] = true;
