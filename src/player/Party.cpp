@@ -174,12 +174,18 @@ void Party::orderHubIcons() {
     Game& game = *player->director->game;
     if (!game.layer) return;
     Container& layer = *game.layer->heroui;
-    // Bag, combinator and party icons stacked in this order, the bag's staying where it is
-    // (over its own panel).
-    int bag = layer.getChildIndex(player->inventory->icon.get());
-    if (bag < 0) return;
-    layer.setChildIndex(player->combinator->icon.get(), bag + 1);
-    layer.setChildIndex(icon.get(), layer.getChildIndex(player->combinator->icon.get()) + 1);
+    // The combinator's and the party's icons lie under the bag's panel, which covers them
+    // while it is open; the bag's own icon stays over it.
+    Container* bag = player->inventory->panel.get();
+    for (const std::shared_ptr<Image>& hubIcon : {player->combinator->icon, icon}) {
+        layer.removeChild(hubIcon.get());
+        int below = layer.getChildIndex(bag);
+        if (below < 0) {
+            layer.addChild(hubIcon);
+        } else {
+            layer.addChildAt(hubIcon, below);
+        }
+    }
 }
 
 bool Party::keepsAFighter(const PartyHeroPicture& moved, Slot target) const {
