@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "actors/Hero.h"
 #include "actors/Item.h"
@@ -198,10 +199,18 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     double price = sword.value("price", 0.0);
     double looted = player().stats->map[PlayerStats::ITEMS_LOOTED];
     gold = player().gold->amount;
-    auto loot = director.spriteManager->make<Item>(sword, archerHero.posX, archerHero.posY);
-    archerHero.pickUpItemAt(archerHero.posX, archerHero.posY);
-    harness.frames(2);
-    EXPECT_TRUE(loot->pickedUp);
+    int lootX = archerHero.posX, lootY = archerHero.posY;
+    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+        TileEntity* cell = director.tileManager->getTileAt(archerHero.posX + dx, archerHero.posY + dy);
+        if (cell && cell->walkable) {
+            lootX += dx;
+            lootY += dy;
+            break;
+        }
+    }
+    auto loot = director.spriteManager->make<Item>(sword, lootX, lootY);
+    for (int frame = 0; frame < 900 && !loot->pickedUp; ++frame) harness.frames(1);
+    ASSERT_TRUE(loot->pickedUp);
     EXPECT_FALSE(bagView("weapon_sandy_common"));
     EXPECT_DOUBLE_EQ(player().stats->map[PlayerStats::ITEMS_LOOTED], looted + 1);
     EXPECT_GE(player().gold->amount, gold + price);
