@@ -40,6 +40,14 @@ const std::vector<std::string>& AssetNames::textures() {
         "tooltipCenterBg",
         // panels
         "dungeonSelect",
+        // the party editor, the combinator and the loot filter
+        "icoParty",
+        "bgParty",
+        "combinatorIcon",
+        "combinator",
+        "icoLootFilter",
+        "bgLootFilter",
+        "lootFilterButton",
         // empty container cell
         "emptyItem",
         // projectiles the code fires by name

@@ -61,6 +61,7 @@ std::vector<std::string> ContentChecks::run() {
     checkNamedRows();
     checkLookedUpNames();
     checkMainLists();
+    checkCombinations();
     return problems;
 }
 
@@ -189,5 +190,46 @@ void ContentChecks::checkMainLists() {
             for (const json& line : tips[id])
                 sound = sound && line.is_string() && !line.get<std::string>().empty();
         if (!sound) problems.push_back("GameData Tips: \"" + id + "\" needs a list of lines");
+    }
+}
+
+void ContentChecks::checkCombinations() {
+    const json& combos = mainField(embed.json, "UniqueCombo");
+    if (!combos.is_object()) return problems.push_back("GameData: \"UniqueCombo\" must map pairs to results");
+    // Every id a pair names, and every result, is a weapon of the items table.
+    std::set<std::string> ids;
+    std::multiset<std::string> pairParts;
+    for (const auto& [key, result] : combos.items()) {
+        std::size_t star = key.find('*');
+        if (star == std::string::npos || key.find('*', star + 1) != std::string::npos) {
+            problems.push_back("GameData UniqueCombo: \"" + key + "\" is no pair of two ids");
+            continue;
+        }
+        for (const std::string& id : {key.substr(0, star), key.substr(star + 1)}) {
+            ids.insert(id);
+            pairParts.insert(id);
+        }
+        if (result.is_string()) ids.insert(result.get<std::string>());
+    }
+    for (const std::string& id : ids) {
+        const json* row = embed.items.findFirst({"id"}, {id});
+        if (!row || text(*row, "type") != "weapon")
+            problems.push_back("GameData UniqueCombo: \"" + id + "\" is no weapon of the items table");
+    }
+    // The missions' combination targets are the pairs' parts, each as often as the pairs name it.
+    const json& weapons = mainField(embed.json, "ComboWeapons");
+    std::multiset<std::string> listed;
+    if (weapons.is_array())
+        for (const json& id : weapons)
+            if (id.is_string()) listed.insert(id.get<std::string>());
+    if (listed != pairParts)
+        problems.push_back(
+            "GameData ComboWeapons: must list the ids of the UniqueCombo pairs, each as often as "
+            "the pairs name it");
+    const json& colors = mainField(embed.json, "RarityColors");
+    for (const json& rarity : mainField(embed.json, "Rarities")) {
+        if (!rarity.is_string()) continue;
+        if (!colors.is_object() || !colors.contains(rarity.get<std::string>()))
+            problems.push_back("GameData RarityColors: no colour for \"" + rarity.get<std::string>() + "\"");
     }
 }

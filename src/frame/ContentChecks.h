@@ -30,6 +30,9 @@ private:
     void checkNamedRows();
     void checkLookedUpNames();
     void checkMainLists();
+    // The unique pairs of the combinator, the weapons the missions pick from them and the
+    // rarities' label colours.
+    void checkCombinations();
 
     const Embed& embed;
     std::vector<std::string> problems;

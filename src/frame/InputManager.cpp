@@ -78,6 +78,7 @@ void InputManager::onRootTouch(TouchEvent& touch) {
     } else if (touch.phase == "ended") {
         UI& ui = *game->director->ui;
         if (auto dragged = ui.draggedItem) dragged->drop();
+        game->director->player->lootFilter->release();
         mouseDown = false;
     }
 }

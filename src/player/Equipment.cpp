@@ -11,6 +11,7 @@
 #include "platform/runtime/Log.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
+#include "player/Party.h"
 #include "player/Player.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
@@ -227,6 +228,7 @@ void Equipment::refreshHero() {
     hero->updateStats();
     hero->updateOverlay();
     if (hero->portrait) hero->portrait->setHeroPicture();
+    if (hero->player && hero->player->party) hero->player->party->refreshPicture(hero->id);
 }
 
 void Equipment::refreshIds() {

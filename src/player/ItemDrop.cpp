@@ -129,12 +129,14 @@ bool ItemUI::tapWhileCombining() {
 }
 
 void ItemUI::combinatorShortcut() {
-    if (player().combinator->setOpen(data)) {
-        emptyCell();
-        remove();
-    } else {
+    Combinator& combinator = *player().combinator;
+    if (!combinator.hasRoom()) {
         dragTime = 100;
+        return;
     }
+    std::shared_ptr<ItemUI> self = shared_from_this();
+    emptyCell();
+    combinator.setOpen(self);
 }
 
 void ItemUI::returnToInventory() {
@@ -147,14 +149,14 @@ void ItemUI::returnToInventory() {
 
 void ItemUI::combinator(double x) {
     Player& p = player();
-    ItemRecord record = data;
+    std::shared_ptr<ItemUI> self = shared_from_this();
     bool main = x < p.combinator->x + COMBINATOR_MAIN;
-    emptyCell();
-    remove();
+    // A part moved inside the combinator leaves its cell there (a swap may follow).
+    if (type != COMBINATOR) emptyCell();
     if (main) {
-        p.combinator->setMain(record);
+        p.combinator->setMain(self);
     } else {
-        p.combinator->setAdd(record);
+        p.combinator->setAdd(self);
     }
 }
 
@@ -170,7 +172,8 @@ Hero* ItemUI::heroAt(double y) const {
     Hero* found = nullptr;
     for (int slot = 0; slot < 3; ++slot) {
         Hero* candidate = p.party->getSlot(slot, 0);
-        if (!candidate) continue;
+        // A hero below its unlock level stands in the top row without a shown portrait.
+        if (!candidate || !candidate->active) continue;
         auto* portrait = dynamic_cast<Portrait*>(candidate->portrait.get());
         if (!portrait) continue;
         double height = p.openedPortrait == candidate->portrait.get() ? 166 : bagOpen ? 74 : 44;

@@ -25,7 +25,6 @@
 #include "platform/runtime/Log.h"
 #include "player/AscendedWisdom.h"
 #include "player/Ascension.h"
-#include "player/AutoSell.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Equipment.h"
@@ -67,7 +66,6 @@ void Player::buildObjects() {
     godHand = std::make_unique<GodHand>(this);
     quickSlots = std::make_unique<QuickSlots>(this);
     lootFilter = std::make_unique<LootFilter>(this);
-    autoSell = std::make_unique<AutoSell>(this);
     inventory = std::make_unique<Inventory>(this);
     combinator = std::make_unique<Combinator>(this);
     offlineEarn = std::make_unique<OfflineEarn>(this);
@@ -106,7 +104,10 @@ Hero* Player::getHero(const std::string& heroId) const {
 }
 
 void Player::createParty() {
-    if (!party) party = std::make_unique<Party>(this);
+    // A new editor takes the place of the one built before the heroes existed.
+    party.reset();
+    party = std::make_unique<Party>(this);
+    party->createHeroes();
     party->orderHubIcons();
     updatePortraits();
 }

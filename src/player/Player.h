@@ -19,7 +19,6 @@ class GodHandUI;
 class GodHand;
 class QuickSlots;
 class LootFilter;
-class AutoSell;
 class Inventory;
 class Combinator;
 class OfflineEarn;
@@ -86,7 +85,6 @@ public:
     std::unique_ptr<GodHand> godHand;
     std::unique_ptr<QuickSlots> quickSlots;
     std::unique_ptr<LootFilter> lootFilter;
-    std::unique_ptr<AutoSell> autoSell;
     std::unique_ptr<Inventory> inventory;
     std::unique_ptr<Combinator> combinator;
     std::unique_ptr<OfflineEarn> offlineEarn;

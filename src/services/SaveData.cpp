@@ -49,17 +49,22 @@ void SaveData::makeHeroes() {
     Player& player = *director->player;
     if (!player.heroes.empty()) return;
     for (const char* id : Player::HERO_IDS) player.createHero(id);
-    // A new game raids with the warrior and the healer.
-    player.party->frontSlots.clear();
-    for (std::size_t i = 0; i < 2 && i < player.heroes.size(); ++i) {
-        player.heroes[i]->active = true;
-        player.party->frontSlots.push_back(player.heroes[i]);
-    }
 }
 
 void SaveData::load() {
     makeHeroes();
-    apply(director->game->platform.storage().read(RECORD_NAME));
+    const nlohmann::json saved = director->game->platform.storage().read(RECORD_NAME);
+    apply(saved);
+    loadParty(saved);
+}
+
+// The party editor is built once the heroes and the ascension level stand; a new game keeps
+// its default layout (the warrior and the healer fight).
+void SaveData::loadParty(const nlohmann::json& saved) {
+    Player& player = *director->player;
+    player.createParty();
+    if (saved.is_object() && saved.contains("party") && saved["party"].is_string())
+        player.party->load(saved["party"].get<std::string>());
 }
 
 namespace {
@@ -144,6 +149,7 @@ nlohmann::json SaveData::record() const {
     saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();
+    saved["party"] = player.party->save();
     return saved;
 }
 

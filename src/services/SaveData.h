@@ -19,7 +19,8 @@ public:
     int saves = 0;
 
     explicit SaveData(Director* director) : director(director) {}
-    // Reads the local save; a new game makes the six heroes with the warrior in the party.
+    // Reads the local save; a new game makes the six heroes with the warrior and the healer in
+    // the party.
     void load();
     // Writes the save; not while an ascension waits for its keep-items answer.
     void save();
@@ -34,4 +35,5 @@ private:
     // Each saved hero record onto the hero of its id: level, worn gear, skills.
     void applyHeroes(const nlohmann::json& saved);
     void makeHeroes();
+    void loadParty(const nlohmann::json& saved);
 };

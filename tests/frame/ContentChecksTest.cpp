@@ -109,6 +109,19 @@ TEST(ContentChecks, eachBrokenPromiseIsNamed) {
         {"a party picture naming another hero",
          [](Embed& e) { e.json["Heroes"]["archer"]["texture"] = "warrior"; },
          "GameData Heroes: \"archer\" needs a name and its own texture"},
+        {"a unique result the items table lacks",
+         [](Embed& e) { e.json["UniqueCombo"]["weapon_bow*weapon_bow"] = "weapon_lost"; },
+         "GameData UniqueCombo: \"weapon_lost\" is no weapon of the items table"},
+        {"a pair of a helmet",
+         [](Embed& e) { e.json["UniqueCombo"]["head_sandy_common*weapon_bow"] = "weapon_sling"; },
+         "GameData UniqueCombo: \"head_sandy_common\" is no weapon of the items table"},
+        {"a key that is no pair", [](Embed& e) { e.json["UniqueCombo"]["weapon_bow"] = "weapon_sling"; },
+         "GameData UniqueCombo: \"weapon_bow\" is no pair of two ids"},
+        {"a missions list missing a repeat",
+         [](Embed& e) { e.json["ComboWeapons"].erase(e.json["ComboWeapons"].size() - 1); },
+         "GameData ComboWeapons: must list the ids of the UniqueCombo pairs"},
+        {"a rarity without its colour", [](Embed& e) { e.json["RarityColors"].erase("epic"); },
+         "GameData RarityColors: no colour for \"epic\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

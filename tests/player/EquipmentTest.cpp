@@ -24,7 +24,6 @@ protected:
     EquipmentTest() {
         Hero& healer = *player.heroes[1];
         healer.active = true;
-        player.party->frontSlots = {player.heroes[0], player.heroes[1]};
         portraitOf(warrior()).y = 100;
         portraitOf(healer).y = 200;
     }

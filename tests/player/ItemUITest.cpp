@@ -95,9 +95,12 @@ TEST_F(ItemUITest, aTapWithTheCombinatorClosedOnlyInforms) {
     EXPECT_FALSE(view->isNew());
     EXPECT_EQ(director.ui->draggedItem, nullptr);
     player.combinator->open();
+    // Opening the combinator opens the bag, whose re-sort gives the record a new view.
+    view = bag.viewOf(axe);
+    ASSERT_TRUE(view);
     harness.tapOn(*view->image);
     EXPECT_EQ(bag.viewOf(axe), nullptr);
-    EXPECT_EQ(player.combinator->mainPart, axe);
+    EXPECT_EQ(player.combinator->part(Combinator::MAIN), axe);
 }
 
 TEST_F(ItemUITest, aPendingPowerChangesTheNextGearDropped) {

@@ -14,6 +14,7 @@
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
+#include "player/PartyHeroPicture.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
 
@@ -148,8 +149,8 @@ TEST_F(PlayerDataTest, theDeploymentPlacesTwoHeroesPerLevelAndTheArenaOnlyItsFir
     EXPECT_FALSE(player.heroes[1]->onCell());
 
     // The arena places the hero of slot [0, 0] and benches the other two slots.
+    player.party->map.at("archer")->setSlot({2, 0});
     player.heroes[1]->active = player.heroes[2]->active = true;
-    player.party->frontSlots = {player.heroes[0], player.heroes[1], player.heroes[2]};
     director.enterDungeon(Director::DUNGEON_ARENA, false, true, true);
     harness.frames(5);
     EXPECT_TRUE(player.heroes[0]->onCell());
