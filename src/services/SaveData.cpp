@@ -8,7 +8,10 @@
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/Observer.h"
 #include "frame/Settings.h"
+#include "interface/MissionManager.h"
+#include "interface/QuestManager.h"
 #include "platform/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
@@ -59,7 +62,13 @@ void SaveData::makeHeroes() {
 
 void SaveData::load() {
     makeHeroes();
+    // Nothing the load does (equipping the saved gear, filling the quick slots) is news.
+    Observer& bus = *director->observer;
+    bool wasMuted = bus.muted;
+    bus.muted = true;
     apply(director->game->platform.storage().read(RECORD_NAME));
+    bus.muted = wasMuted;
+    director->missionManager->load();
 }
 
 namespace {
@@ -113,6 +122,9 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
     }
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
+    // The story: the active quests.
+    if (saved.contains("quests") && saved["quests"].is_string())
+        player.quests->load(saved["quests"].get<std::string>());
 }
 
 void SaveData::applyHeroes(const nlohmann::json& saved) {
@@ -144,6 +156,7 @@ nlohmann::json SaveData::record() const {
     saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();
+    saved["quests"] = player.quests->save();
     return saved;
 }
 

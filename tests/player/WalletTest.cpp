@@ -167,8 +167,8 @@ TEST_F(WalletTest, gemsShowBesideTheWalletOnlyFromLevelOneWithABalance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.amount));
         player.resetLevel = c.level;
-        player.quests->active.clear();
-        if (c.lootGem) player.quests->active.push_back({"lootGem", "x"});
+        player.quests->activeList.clear();
+        if (c.lootGem) player.quests->add("lootGem");
         gems.setAmount(c.amount);
         EXPECT_EQ(gems.holder->visible, c.shown);
     }
