@@ -1,0 +1,198 @@
+// The story as a new player meets it, from the title screen: the opening lines in the dimmed
+// keep, the arrow on the stairs, the banner of Sandy Caverns, the first floor's lines, the
+// first loot with the arrow on the bag, the drag onto a hero, and the raid summary after the
+// pause screen's exit. Pictures of each step under QUILLMERE_KEEP_SHOTS.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/Observer.h"
+#include "interface/Battlelog.h"
+#include "interface/DialogueManager.h"
+#include "interface/DungeonSelect.h"
+#include "interface/LevelUI.h"
+#include "interface/MissionManager.h"
+#include "interface/Portrait.h"
+#include "interface/QuestManager.h"
+#include "interface/Tutorial.h"
+#include "interface/UI.h"
+#include "platform/engine/Bitmap.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
+#include "platform/engine/TouchProcessor.h"
+#include "player/Equipment.h"
+#include "player/Inventory.h"
+#include "player/ItemUI.h"
+#include "player/Player.h"
+#include "player/PlayerStats.h"
+#include "services/APIs.h"
+#include "support/GameHarness.h"
+#include "world/TileEntity.h"
+#include "world/TileEntityManager.h"
+
+namespace {
+
+class StoryEndToEnd : public ::testing::Test {
+protected:
+    GameHarness harness{false, 2112};
+    Director& director = harness.director();
+    Player& player = *director.player;
+    DialogueManager& dialogue = *director.dialogueManager;
+    Image& arrow = *director.ui->tutorial->arrow;
+
+    std::string label() const { return dialogue.currentLabel(); }
+    void shot(const std::string& name) {
+        Bitmap picture = harness.runner->screenshot();
+        if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
+            picture.savePng((std::filesystem::path(keep) / ("story-" + name + ".png")).string());
+    }
+    // A finger on an empty spot of the world, after the line's cooldown.
+    void tapScreen() {
+        harness.frames(41);
+        harness.tap(160, 250);
+        harness.frames(1);
+    }
+    bool runUntil(int frames, const std::function<bool()>& done) {
+        for (int i = 0; i < frames && !done(); ++i) harness.frames(1);
+        return done();
+    }
+    void dragTo(const std::shared_ptr<ItemUI>& view, double x, double y) {
+        Rect from = view->image->getBounds(nullptr);
+        TouchProcessor& touches = harness.engine->touches();
+        touches.down(from.x + from.width / 2, from.y + from.height / 2);
+        harness.frames(1);
+        for (int step = 1; step <= 10; ++step) {
+            touches.move(from.x + (x - from.x) * step / 10, from.y + (y - from.y) * step / 10);
+            harness.frames(1);
+        }
+        touches.up(x, y);
+        harness.frames(1);
+    }
+    std::shared_ptr<ItemUI> firstGear() {
+        std::shared_ptr<ItemUI> found;
+        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+            if (!found && !view->isEmpty() && !view->data.isConsumable()) found = view;
+        });
+        return found;
+    }
+};
+
+}  // namespace
+
+TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
+    harness.frames(60);
+    shot("1-title");
+    harness.tap(160, 322);
+    ASSERT_TRUE(runUntil(600, [&] { return director.state == Director::STATE_WAIT; }));
+    // The keep opens dimmed on the warrior's first line.
+    EXPECT_EQ(label(), "intro");
+    EXPECT_FALSE(arrow.visible);
+    harness.frames(30);
+    shot("2-intro");
+    for (const char* next : {"intro2", "intro3", "intro4", "intro5"}) {
+        tapScreen();
+        ASSERT_EQ(label(), next);
+    }
+    EXPECT_EQ(director.state, Director::STATE_HUB);
+    harness.frames(40);
+    // The arrow points up at the stairs, under their bubble.
+    EXPECT_TRUE(arrow.visible);
+    EXPECT_DOUBLE_EQ(arrow.rotation, Tutorial::UP);
+    TileEntity* stairs = director.tileManager->getTileAt(14, 11);
+    ASSERT_NE(stairs, nullptr);
+    Rect door = stairs->image->getBounds(nullptr);
+    EXPECT_NEAR(arrow.x, door.x, 1);
+    EXPECT_NEAR(arrow.y, door.y + 20, 5);
+    EXPECT_TRUE(stairs->hasLinkedSpeech());
+    shot("3-arrow-on-the-stairs");
+
+    // The stairs end the line; the panel's first button leads to Sandy Caverns.
+    harness.tapOn(*stairs->image);
+    DungeonSelect& panel = *director.ui->dungeonSelect;
+    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
+    EXPECT_FALSE(dialogue.inProgress);
+    harness.frames(20);
+    harness.tap(panel.holder->x + 50, panel.holder->y + 35);
+    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    harness.frames(30);
+    LevelUI& banner = *director.ui->levelUI;
+    EXPECT_EQ(banner.title, "SANDY CAVERNS");
+    EXPECT_EQ(banner.subtitle, "1ST FLOOR");
+    EXPECT_TRUE(banner.holder->visible);
+    EXPECT_EQ(label(), "dungeon1");
+    EXPECT_TRUE(player.quests->isActive("lootEquipment"));
+    shot("4-banner-and-first-floor");
+    for (const char* next : {"dungeon2", "dungeon3", "dungeon4"}) {
+        tapScreen();
+        ASSERT_EQ(label(), next);
+    }
+    shot("5-dungeon4");
+    tapScreen();
+    EXPECT_FALSE(dialogue.inProgress);
+
+    // The party fights on its own until it picks up its first gear.
+    harness.seasonParty(2, 8);
+    ASSERT_TRUE(runUntil(9000, [&] { return label() == "equipment1"; })) << label();
+    EXPECT_TRUE(dialogue.inProgress);
+    tapScreen();
+    ASSERT_EQ(label(), "equipment2");
+    harness.frames(5);
+    Tutorial& tutorial = *director.ui->tutorial;
+    EXPECT_DOUBLE_EQ(arrow.x, 285);
+    EXPECT_DOUBLE_EQ(arrow.y, 420 + tutorial.bob());
+    shot("6-arrow-on-the-bag");
+
+    // Opening the bag asks for the drag; the arrow climbs from the bag's left edge.
+    harness.tapOn(*player.inventory->icon);
+    harness.frames(30);
+    ASSERT_TRUE(player.inventory->opened);
+    EXPECT_EQ(label(), "opened1");
+    EXPECT_DOUBLE_EQ(arrow.x, 25);
+    EXPECT_LT(arrow.y, 330);
+    shot("7-drag-arrow");
+    std::shared_ptr<ItemUI> gear = firstGear();
+    ASSERT_NE(gear, nullptr);
+    dynamic_cast<Portrait&>(*player.getHero("warrior")->portrait).y = 0;
+    dragTo(gear, 100, 10);
+    EXPECT_EQ(label(), "equipped1");
+    EXPECT_FALSE(player.quests->isActive("equip"));
+    EXPECT_TRUE(player.quests->isActive("lootConsumable"));
+    harness.frames(20);
+    shot("8-equipped");
+    tapScreen();
+    tapScreen();
+    EXPECT_FALSE(dialogue.inProgress);
+    harness.tapOn(*player.inventory->icon);
+    harness.frames(20);
+
+    // The pause screen's exit leads home, where the raid is summed up.
+    harness.tap(director.ui->pauseBtn->x + 8, director.ui->pauseBtn->y + 8);
+    harness.frames(30);
+    ASSERT_EQ(director.state, Director::STATE_PAUSE);
+    shot("9-pause");
+    harness.tap(90, 318);
+    ASSERT_TRUE(runUntil(120, [&] { return director.state == Director::STATE_HUB; }));
+    harness.frames(40);
+    Battlelog& summary = *player.battlelog;
+    EXPECT_FALSE(summary.hidden);
+    EXPECT_EQ(summary.floorTxt->text, "1ST");
+    EXPECT_EQ(summary.bossTxt->text, "KRAKEN");
+    EXPECT_EQ(summary.statusTxt->text, "AWAITS IN THE 5TH FLOOR...");
+    EXPECT_NE(summary.enemiesTxt->text, "0");
+    EXPECT_EQ(director.ui->levelUI->title, "HERO'S KEEP");
+    shot("10-raid-summary");
+    harness.tapOn(*summary.bg);
+    harness.frames(20);
+    EXPECT_TRUE(summary.hidden);
+    shot("11-keep");
+}
