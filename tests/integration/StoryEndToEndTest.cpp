@@ -4,11 +4,13 @@
 // pause screen's exit. Pictures of each step under QUILLMERE_KEEP_SHOTS.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
@@ -18,6 +20,7 @@
 #include "interface/DialogueManager.h"
 #include "interface/DungeonSelect.h"
 #include "interface/LevelUI.h"
+#include "interface/MissionInfo.h"
 #include "interface/MissionManager.h"
 #include "interface/Portrait.h"
 #include "interface/QuestManager.h"
@@ -31,10 +34,14 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
 #include "player/Equipment.h"
+#include "player/GodHandUI.h"
+#include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
+#include "player/QuickSlots.h"
+#include "player/WalletDrawer.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"
 #include "world/TileEntity.h"
@@ -77,6 +84,69 @@ protected:
         }
         touches.up(x, y);
         harness.frames(1);
+    }
+    std::shared_ptr<ItemUI> firstConsumable() {
+        std::shared_ptr<ItemUI> found;
+        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+            if (!found && !view->isEmpty() && view->data.isConsumable()) found = view;
+        });
+        return found;
+    }
+    // The raid goes on: each line is read with a tap and each ask is done as the arrow shows,
+    // until the God Hand is upgraded and the second floor is reached.
+    void playOnToTheSecondFloor() {
+        std::vector<std::string> seen;
+        Tutorial& tutorial = *director.ui->tutorial;
+        for (int frame = 0; frame < 30000; ++frame) {
+            std::string now = label();
+            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            bool done = std::find(seen.begin(), seen.end(), "godHand3") != seen.end() &&
+                        std::find(seen.begin(), seen.end(), "secondFloor1") != seen.end();
+            if (done && !dialogue.inProgress) break;
+            if (!dialogue.inProgress) {
+                harness.frames(1);
+                continue;
+            }
+            if (now == "quickSlot2") {
+                harness.frames(41);
+                // The bag is closed: the arrow shows the bag; opened, it climbs to the slots.
+                EXPECT_DOUBLE_EQ(arrow.x, 285);
+                shot("9-quick-slot-arrow");
+                harness.tapOn(*player.inventory->icon);
+                harness.frames(20);
+                EXPECT_DOUBLE_EQ(arrow.x, 25);
+                std::shared_ptr<ItemUI> potion = firstConsumable();
+                ASSERT_NE(potion, nullptr);
+                QuickSlots& slots = *player.quickSlots;
+                dragTo(potion, slots.x + 20, slots.y + 20);
+                ASSERT_EQ(label(), "quickSlotAdded1");
+            } else if (now == "godHand2") {
+                harness.frames(41);
+                EXPECT_DOUBLE_EQ(arrow.x, 100 + tutorial.bob());
+                EXPECT_DOUBLE_EQ(arrow.y, 32);
+                EXPECT_DOUBLE_EQ(arrow.rotation, Tutorial::LEFT);
+                shot("10-god-hand-arrow");
+                ASSERT_GE(player.gold->amount, player.godHandUI->cost);
+                harness.tapOn(*player.godHandUI->bg);
+                harness.frames(1);
+                ASSERT_EQ(label(), "godHand3");
+            } else if (now == "secondFloor1") {
+                shot("11-second-floor");
+                tapScreen();
+            } else if (dialogue.hasNext || dialogue.currentData->value("canClose", false)) {
+                tapScreen();
+            } else {
+                harness.frames(1);
+            }
+        }
+        std::string walk;
+        for (const std::string& line : seen) walk += line + " ";
+        for (const char* line : {"quickSlot1", "quickSlot2", "quickSlotAdded1", "godHand1", "godHand2",
+                                 "godHand3", "secondFloor1", "secondFloor2"})
+            EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line << " in " << walk;
+        EXPECT_TRUE(player.quests->isActive("sanctuary")) << walk;
+        EXPECT_EQ(player.godHandUI->level, 2);
+        EXPECT_EQ(player.quickSlots->array.at(0, 0)->data.isConsumable(), true);
     }
     std::shared_ptr<ItemUI> firstGear() {
         std::shared_ptr<ItemUI> found;
@@ -169,30 +239,48 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     EXPECT_TRUE(player.quests->isActive("lootConsumable"));
     harness.frames(20);
     shot("8-equipped");
+    // The empty taps go on with the lines and close the bag.
     tapScreen();
     tapScreen();
     EXPECT_FALSE(dialogue.inProgress);
-    harness.tapOn(*player.inventory->icon);
-    harness.frames(20);
+    EXPECT_FALSE(player.inventory->opened);
+
+    playOnToTheSecondFloor();
+    if (HasFatalFailure()) return;
 
     // The pause screen's exit leads home, where the raid is summed up.
     harness.tap(director.ui->pauseBtn->x + 8, director.ui->pauseBtn->y + 8);
     harness.frames(30);
     ASSERT_EQ(director.state, Director::STATE_PAUSE);
-    shot("9-pause");
+    shot("12-pause");
     harness.tap(90, 318);
     ASSERT_TRUE(runUntil(120, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(40);
     Battlelog& summary = *player.battlelog;
     EXPECT_FALSE(summary.hidden);
-    EXPECT_EQ(summary.floorTxt->text, "1ST");
+    EXPECT_EQ(summary.floorTxt->text, "2ND");
     EXPECT_EQ(summary.bossTxt->text, "KRAKEN");
     EXPECT_EQ(summary.statusTxt->text, "AWAITS IN THE 5TH FLOOR...");
     EXPECT_NE(summary.enemiesTxt->text, "0");
     EXPECT_EQ(director.ui->levelUI->title, "HERO'S KEEP");
-    shot("10-raid-summary");
+    shot("13-raid-summary");
     harness.tapOn(*summary.bg);
     harness.frames(20);
     EXPECT_TRUE(summary.hidden);
-    shot("11-keep");
+    shot("14-keep");
+
+    // The missions, from the wallet's drawer: the story's goals, the gear one done.
+    harness.tapOn(*player.gold->drawer->foldBtn);
+    harness.frames(20);
+    MissionManager& missions = *director.missionManager;
+    harness.tapOn(*missions.icon);
+    harness.frames(30);
+    ASSERT_TRUE(missions.opened);
+    ASSERT_GE(missions.list.size(), 6u);
+    EXPECT_EQ(missions.list.back()->data.title, "REACH ASCENSION LVL 10");
+    EXPECT_GT(missions.list.front()->row->alpha, 0.9);
+    harness.tapOn(*missions.list.front()->bg);
+    harness.frames(20);
+    EXPECT_FALSE(missions.info->hidden);
+    shot("15-missions");
 }
