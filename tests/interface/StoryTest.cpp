@@ -8,6 +8,7 @@
 #include "actors/Hero.h"
 #include "actors/Speech.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "frame/LayerManager.h"
 #include "frame/Observer.h"
@@ -18,11 +19,14 @@
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "services/SaveData.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -284,4 +288,39 @@ TEST_F(StoryTest, theDragArrowRisesFromTheBagsLeftEdgeWhileTheBagIsOpen) {
     tutorial.update();
     for (int i = 0; i < 30; ++i) tutorial.update();
     EXPECT_LT(arrow.y, last - 60);
+}
+
+TEST_F(StoryTest, theSanctuaryGetsItsOpponentWhateverLineIsOpen) {
+    harness.enterHub();
+    // Its own chain fetches the opponent a few taps in.
+    quests.add("sanctuary");
+    director.goEnd();
+    EXPECT_EQ(dialogue.currentLabel(), "sanctuary1");
+    EXPECT_EQ(director.state, Director::STATE_WAIT);
+    tapOn();
+    tapOn();
+    EXPECT_EQ(dialogue.currentLabel(), "sanctuary3");
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
+
+    // A line of another chain left open does not strand the party.
+    director.state = Director::STATE_HUB;
+    dialogue.show("opened1");
+    ASSERT_TRUE(dialogue.inProgress);
+    director.goEnd();
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
+    EXPECT_EQ(dialogue.currentLabel(), "opened1");
+}
+
+TEST_F(StoryTest, aLoadedSaveKeepsItsQuestsAndHearsNothingWhileLoading) {
+    harness.enterHub();
+    // Worn gear puts itself on again while the save loads.
+    Equipment& gear = *player.getHero("warrior")->equipment;
+    ItemRecord sword(*harness.game().embed->items.findFirst({"id"}, {"weapon_sandy_common"}));
+    ASSERT_TRUE(gear.equip(sword, *Equipment::slotToIndex("weapon")));
+    quests.load("equip*quickSlot*editParty");
+    director.savedata->save();
+    harness.relaunch();
+    QuestManager& loaded = *harness.director().player->quests;
+    EXPECT_EQ(loaded.save(), "equip*quickSlot*editParty");
+    EXPECT_EQ(harness.director().dialogueManager->currentLabel(), "loaded");
 }
