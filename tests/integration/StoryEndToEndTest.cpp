@@ -131,6 +131,8 @@ protected:
                 harness.frames(1);
                 ASSERT_EQ(label(), "godHand3");
             } else if (now == "secondFloor1") {
+                harness.frames(30);
+                EXPECT_EQ(director.ui->levelUI->subtitle, "2ND FLOOR");
                 shot("11-second-floor");
                 tapScreen();
             } else if (dialogue.hasNext || dialogue.currentData->value("canClose", false)) {
