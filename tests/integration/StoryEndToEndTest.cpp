@@ -17,6 +17,7 @@
 #include "frame/Game.h"
 #include "frame/Observer.h"
 #include "interface/Battlelog.h"
+#include "interface/Confirm.h"
 #include "interface/DialogueManager.h"
 #include "interface/DungeonSelect.h"
 #include "interface/LevelUI.h"
@@ -285,4 +286,19 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     harness.frames(20);
     EXPECT_FALSE(missions.info->hidden);
     shot("15-missions");
+    // A random mission is declined from its reward bar.
+    std::shared_ptr<Mission> shown = missions.list.front();
+    ASSERT_TRUE(shown->data.reward.has_value()) << shown->data.title;
+    std::size_t count = missions.list.size();
+    harness.tapOn(*missions.info->rewardBg);
+    harness.frames(15);
+    Confirm& confirm = *director.ui->confirm;
+    ASSERT_FALSE(confirm.hidden);
+    EXPECT_EQ(confirm.text, "DECLINE MISSION?");
+    shot("16-decline");
+    Rect box = confirm.bg->getBounds(nullptr);
+    harness.tap(box.x + box.width * 0.25, box.y + box.height * 0.8);
+    harness.frames(10);
+    EXPECT_EQ(missions.list.size(), count - 1);
+    EXPECT_EQ(std::find(missions.list.begin(), missions.list.end(), shown), missions.list.end());
 }
