@@ -7,6 +7,7 @@
 #include "frame/ContentChecks.h"
 #include "frame/Embed.h"
 #include "frame/JsonHelper.h"
+#include "frame/StoryChecks.h"
 
 using nlohmann::json;
 
@@ -58,6 +59,8 @@ std::vector<std::string> DataValidator::run() {
     // field is sound, so that a broken field is named once.
     if (problems.empty())
         for (const std::string& line : ContentChecks(embed).run()) problem("content", "", line);
+    if (problems.empty())
+        for (const std::string& line : StoryChecks(embed).run()) problem("story", "", line);
     return problems;
 }
 

@@ -478,7 +478,12 @@ void Director::goEnd() {
     player->deployHeroesAt(12, 7, true);
     state = STATE_WAIT;
     observer->event(Observer::EVENT_ENTER_SANCTUARY);
-    if (dialogueManager->inProgress) return;
+    if (dialogueManager->inProgress) {
+        // The running chain fetches the opponent itself; any other line must not strand the
+        // party in "wait".
+        if (!dialogueManager->chainRuns("loadEndHero")) game->apis->backendLoadEndHero();
+        return;
+    }
     sayFirstLiving("In this timeless place we see*THE FUTURE");
     sayFirstLivingLater(3.5, "Get ready to fight what we could*BECOME");
     delayClock->delayedCall(4.5, [this] { game->apis->backendLoadEndHero(); });

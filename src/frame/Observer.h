@@ -39,6 +39,9 @@ public:
     static constexpr const char* EVENT_OPEN_ADS = "openAds";
 
     std::vector<GameEventListener*> listenersList;
+    // While set (a save being loaded) no event is delivered, so loading cannot complete the
+    // quests it restores.
+    bool muted = false;
 
     void addListener(GameEventListener* listener);
     // Delivers at once to every listener in order; an event sent by a listener is delivered

@@ -2,19 +2,72 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
-static std::string upper(std::string text) {
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/LayerManager.h"
+#include "frame/ScreenManager.h"
+#include "interface/UI.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
+
+namespace {
+
+std::string upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return text;
 }
 
+}  // namespace
+
+LevelUI::LevelUI(UI* owner) : ui(owner) {
+    Game& game = *ui->director->game;
+    holder = std::make_shared<Container>();
+    holder->touchable = false;
+    holder->alpha = 0;
+    holder->visible = false;
+    bg = game.imagePool->getImage("bgLevelTxt");
+    if (!bg) bg = std::make_shared<Image>(nullptr);
+    bg->name = "bgLevelTxt";
+    bg->x = std::round((WIDTH - bg->width()) / 2);
+    holder->addChild(bg);
+    titleTxt = std::make_shared<TextField>(WIDTH, 20, title, "16bfZX_gray", 16, 0xFFFFFF);
+    titleTxt->y = 4;
+    subtitleTxt = std::make_shared<TextField>(WIDTH, 12, subtitle, "04b03_8", 8, 0xFFFFFF);
+    subtitleTxt->y = 24;
+    holder->addChild(titleTxt);
+    holder->addChild(subtitleTxt);
+    holder->y = START_Y;
+    game.layer->confirm->addChild(holder);
+}
+
+LevelUI::~LevelUI() {
+    holder->removeFromParent();
+}
+
 void LevelUI::show(const std::string& titleText, const std::string& subtitleText) {
     title = upper(titleText);
     subtitle = upper(subtitleText);
-    framesLeft = 150;
+    titleTxt->text = title;
+    subtitleTxt->text = subtitle;
+    holder->y = START_Y;
+    holder->alpha = 0;
+    tick = 0;
 }
 
 void LevelUI::update() {
-    if (framesLeft > 0) --framesLeft;
+    ++tick;
+    Game& game = *ui->director->game;
+    const std::string& state = ui->director->state;
+    bool paused = state == Director::STATE_PAUSE;
+    double target = tick < HOLD_FRAMES || paused ? 1 : 0;
+    holder->alpha += (target - holder->alpha) * 0.2;
+    holder->y += (REST_Y - holder->y) * 0.25;
+    if (paused) holder->y = REST_Y;
+    holder->x = std::floor(game.screen->width / 2.0 - WIDTH / 2);
+    holder->visible = state != Director::STATE_MENU && (tick < GONE_FRAMES || paused);
 }

@@ -8,7 +8,10 @@
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "frame/Observer.h"
 #include "frame/Settings.h"
+#include "interface/MissionManager.h"
+#include "interface/QuestManager.h"
 #include "platform/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
@@ -53,9 +56,16 @@ void SaveData::makeHeroes() {
 
 void SaveData::load() {
     makeHeroes();
+    // Nothing the load does (equipping the saved gear, filling the quick slots, laying out
+    // the party) is news.
+    Observer& bus = *director->observer;
+    bool wasMuted = bus.muted;
+    bus.muted = true;
     const nlohmann::json saved = director->game->platform.storage().read(RECORD_NAME);
     apply(saved);
     loadParty(saved);
+    bus.muted = wasMuted;
+    director->missionManager->load();
 }
 
 // The party editor is built once the heroes and the ascension level stand; a new game keeps
@@ -118,6 +128,9 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
     }
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
+    // The story: the active quests.
+    if (saved.contains("quests") && saved["quests"].is_string())
+        player.quests->load(saved["quests"].get<std::string>());
 }
 
 void SaveData::applyHeroes(const nlohmann::json& saved) {
@@ -150,6 +163,7 @@ nlohmann::json SaveData::record() const {
     saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();
     saved["party"] = player.party->save();
+    saved["quests"] = player.quests->save();
     return saved;
 }
 

@@ -412,8 +412,7 @@ void LevelManager::arenaShowdownTouch(TouchEvent& event) {
 
 bool LevelManager::baseTooltipsAllowed() const {
     const WorldHud& hud = world().hud;
-    // The dialogue keeps no record of a finished script: only a running one can forbid.
-    if (!hud.dialogueRunning()) return true;
+    // The lines that speak in the keep themselves, and a new game before its opening.
     static const char* const GUIDED[] = {"beast1", "shop1", "start", "ascend1", "combinator1", "endGame1"};
     std::string label = hud.dialogueLabel();
     for (const char* guided : GUIDED)

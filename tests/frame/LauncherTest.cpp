@@ -63,8 +63,10 @@ TEST(Launcher, badFlagsAndScriptsNameTheFaultAndExitWithTwo) {
 }
 
 TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
-    ScratchFolder folder;
-    const std::string toHub = "60 tap 160 322\n61 wait-state base 600\n";
+    // A new player taps through the story's first lines to reach the keep's "base" state.
+    const std::string toHub =
+        "60 tap 160 322\n61 wait-state wait 600\n110 tap 160 250\n160 tap 160 250\n"
+        "210 tap 160 250\n260 tap 160 250\n261 wait-state base 100\n";
     struct Case {
         const char* name;
         std::string script;
@@ -74,17 +76,19 @@ TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
     const Case cases[] = {
         {"the title's play button leads to the hub",
          "30 expect-text \"QUILLMERE 2\"\n" + toHub +
-             "62 expect-state base\n62 expect-log \"SET STATE: base\"\n",
+             "262 expect-state base\n262 expect-log \"SET STATE: base\"\n",
          0, ""},
-        {"a state the run is not in", toHub + "62 expect-state dungeon\n", 3,
-         ":3: expected the state \"dungeon\", found \"base\""},
-        {"a text the hub no longer shows", toHub + "# the title is gone\n62 expect-text PLAY\n", 3,
-         ":4: no text on the screen holds \"PLAY\""},
+        {"a state the run is not in", toHub + "262 expect-state dungeon\n", 3,
+         ":8: expected the state \"dungeon\", found \"base\""},
+        {"a text the hub no longer shows", toHub + "# the title is gone\n262 expect-text PLAY\n", 3,
+         ":9: no text on the screen holds \"PLAY\""},
         {"a wait for a state that never comes", "1 wait-state dungeon 30\n", 3,
          ":1: state \"dungeon\" not reached in 30 frames (the state is \"menu\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each run a new player.
+        ScratchFolder folder;
         std::string script = folder.file("run.txt");
         std::ofstream(script) << c.script;
         Outcome run = launch(folder, {"--script", script, "--screenshot", folder.file("end.png")});

@@ -15,6 +15,7 @@
 // A whole run played by a script, as `--headless --script` plays it.
 TEST(HeadlessScript, theTitleLeadsToTheHubAndAFailedExpectationNamesItsLine) {
     GameHarness harness(false);
+    harness.returningPlayer();
     EXPECT_EQ(harness.playScript("10 expect-text \"QUILLMERE 2\"\n"
                                  "60 tap 160 322\n"
                                  "61 wait-state base 600\n"

@@ -32,6 +32,7 @@ int changedPixels(const Bitmap& before, const Bitmap& after, int x, int y, int w
 TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     GameHarness harness(false);
     Director& director = harness.director();
+    harness.returningPlayer();
     harness.frames(60);
     harness.tap(160, 322);
     harness.frames(140);

@@ -54,6 +54,7 @@ protected:
     }
     // The title's PLAY, then the hub.
     void play() {
+        harness.returningPlayer();
         harness.frames(60);
         shot("title");
         harness.tap(160, 322);
@@ -166,6 +167,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
 // The same start as the runner's script sees it: the questions on the screen, then the raid.
 TEST(PlayerScript, theRunnersScriptSeesTheIdleStartAndTheRaid) {
     GameHarness harness{false, 5};
+    harness.returningPlayer();
     const char* script =
         "60 tap 160 322\n"
         "61 wait-state base 600\n"

@@ -84,6 +84,7 @@ protected:
 };
 
 TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
+    harness.returningPlayer();
     harness.frames(60);
     shot("1-title");
     harness.tap(160, 322);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "frame/Director.h"
+#include "frame/Embed.h"
+#include "frame/Game.h"
 #include "interface/QuestManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -164,11 +166,13 @@ TEST_F(WalletTest, gemsShowBesideTheWalletOnlyFromLevelOneWithABalance) {
     };
     const Case cases[] = {
         {0, 500, false, false}, {1, 0, false, false}, {1, 500, true, false}, {1, 500, false, true}};
+    // The thin test tables have no quests; the gate needs its row.
+    harness.game().embed->quests.data.push_back({{"label", "lootGem"}, {"completeEvent", "lootGem"}});
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.amount));
         player.resetLevel = c.level;
-        player.quests->active.clear();
-        if (c.lootGem) player.quests->active.push_back({"lootGem", "x"});
+        player.quests->activeList.clear();
+        if (c.lootGem) player.quests->add("lootGem");
         gems.setAmount(c.amount);
         EXPECT_EQ(gems.holder->visible, c.shown);
     }

@@ -14,6 +14,7 @@
 #include "frame/Game.h"
 #include "frame/Launcher.h"
 #include "frame/Main.h"
+#include "interface/QuestManager.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -123,8 +124,17 @@ Director& GameHarness::director() {
 }
 
 void GameHarness::enterHub() {
+    returningPlayer();
+    enterHubAsNewPlayer();
+}
+
+void GameHarness::enterHubAsNewPlayer() {
     director().ui->titleAndPause->play();
     frames(1);
+}
+
+void GameHarness::returningPlayer() {
+    if (director().player->quests->isActive("start")) director().player->quests->load("ended");
 }
 
 void GameHarness::seasonParty(int count, int levels) {

@@ -35,8 +35,14 @@ public:
     int playScript(const std::string& script);
     Game& game();
     Director& director();
-    // Logs in and plays: from the title through "login" into the hub.
+    // Logs in and plays: from the title through "login" into the hub, as a returning player
+    // (see returningPlayer), so the keep opens at once.
     void enterHub();
+    // Logs in and plays as a new player: the story's opening begins in the keep.
+    void enterHubAsNewPlayer();
+    // A player past the story's opening: no quest waits for the first arrival, so the keep
+    // opens without the opening lines. Call it before the title's play.
+    void returningPlayer();
     // The first `count` heroes join the party, gain `levels` levels and stand at full life:
     // a party that can clear the first floors by itself.
     void seasonParty(int count, int levels);
