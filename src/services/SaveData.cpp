@@ -24,6 +24,8 @@
 #include "player/Player.h"
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
+#include "services/APIs.h"
+#include "services/CloudRecord.h"
 
 namespace {
 
@@ -116,8 +118,12 @@ void SaveData::apply(const nlohmann::json& saved) {
 }
 
 void SaveData::applyHeroes(const nlohmann::json& saved) {
-    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
     Player& player = *director->player;
+    // A record of the cloud keeps each hero under its display name.
+    for (const auto& [id, key] : CloudRecord::heroKeys())
+        if (saved.contains(key) && saved[key].is_object())
+            if (Hero* hero = player.getHero(id)) hero->load(saved[key]);
+    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
     for (const nlohmann::json& record : saved["heroes"]) {
         if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
         for (const auto& hero : player.heroes)
@@ -154,6 +160,8 @@ void SaveData::save() {
     storage.write(RECORD_NAME, record());
     if (!storage.flush()) director->game->platform.log().line("SAVE FAILED: " + storage.lastError());
     ++saves;
+    APIs& apis = *director->game->apis;
+    if (!apis.isGuest && !director->isArena) apis.backendCloudSave();
 }
 
 void SaveData::saveOnExit() {
@@ -164,6 +172,7 @@ void SaveData::saveOnExit() {
 void SaveData::update() {
     const std::string& state = director->state;
     if (state != Director::STATE_DUNGEON && state != Director::STATE_HUB) return;
+    ++lastCloudSave;
     if (director->player->combinator->opened) return;
     if (++autosaveCounter >= AUTOSAVE_FRAMES) {
         autosaveCounter = 0;

@@ -35,7 +35,7 @@ public:
     int playScript(const std::string& script);
     Game& game();
     Director& director();
-    // Logs in and plays: from the title through "login" into the hub.
+    // Logs in and plays: from the title through "login" into the hub (at most 600 frames).
     void enterHub();
     // The first `count` heroes join the party, gain `levels` levels and stand at full life:
     // a party that can clear the first floors by itself.
@@ -48,6 +48,11 @@ public:
 
     uint64_t seed = 0;
     std::string folder;
+    // The back end of the next launch: its store file (empty: in memory), its latency and
+    // whether it is offline.
+    std::string backendFile;
+    int backendLatency = 0;
+    bool backendOffline = false;
     std::string scriptFailure;
     RunOptions options;
     std::unique_ptr<Platform> platform;
