@@ -108,8 +108,6 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.quickSlots->load(saved["quickSlots"]);
     }
     applyHeroes(saved);
-    if (saved.contains("gems") && saved["gems"].is_number())
-        player.gems->setAmount(savedAmount(saved["gems"]));
     player.gold->update();
     if (saved.contains("clickPower") && saved["clickPower"].is_number_integer()) {
         player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
@@ -145,8 +143,6 @@ nlohmann::json SaveData::record() const {
     nlohmann::json heroes = nlohmann::json::array();
     for (const auto& hero : player.heroes) heroes.push_back(hero->save());
     saved["heroes"] = heroes;
-    // The shown balance, until the back end keeps it.
-    saved["gems"] = player.gems->amount;
     saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();

@@ -106,6 +106,18 @@ void SaveData::loadJSON(const nlohmann::json& record) {
     director->showQuickSlot();
     director->showGodHand();
     save();
+    // The kept local values stay in the stored record whatever the save carries over.
+    nlohmann::json stored = storage.read(RECORD_NAME);
+    bool missing = false;
+    for (const char* key : ARENA_KEYS)
+        if (next.contains(key) && stored.is_object() && !stored.contains(key)) {
+            stored[key] = next[key];
+            missing = true;
+        }
+    if (missing) {
+        storage.write(RECORD_NAME, stored);
+        storage.flush();
+    }
     director->dialogueManager->inProgress = false;
     game.platform.log().line("CLOUD RECORD LOADED");
 }

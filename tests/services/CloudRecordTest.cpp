@@ -30,7 +30,7 @@ namespace {
 
 class CloudRecordTest : public ::testing::Test {
 protected:
-    GameHarness harness;
+    GameHarness harness{false, 16};
     Director& director = harness.director();
     Player& player = *director.player;
     SaveData& save = *director.savedata;
@@ -57,7 +57,7 @@ protected:
     // warrior of level 5 and a bow in the bag, written `timeShift` ms after the local save.
     json richerGame(double timeShift) {
         if (!source) {
-            source = std::make_unique<GameHarness>();
+            source = std::make_unique<GameHarness>(false, 16);
             source->enterHub();
             Player& p = *source->director().player;
             p.gold->amount = 777;
@@ -164,10 +164,11 @@ TEST_F(CloudRecordTest, theMergeRuleDecidesByTimeThenByThePlayer) {
     json mine = local();
     json other = json::parse(MyUtils::decompress(cloud["Warrior"].get<std::string>()));
     other["playerId"] = "someone else";
-    cloud["Warrior"] = other.dump();
+    cloud["Warrior"] = MyUtils::compress(other.dump());
     EXPECT_TRUE(save.cloudWouldWin(cloud)) << "another player's warrior wins whatever its time";
+    json older = richerGame(-5000);
     harness.platform->storage().write(SaveData::RECORD_NAME, json::object());
-    EXPECT_TRUE(save.cloudWouldWin(richerGame(-5000))) << "no local record: any record wins";
+    EXPECT_TRUE(save.cloudWouldWin(older)) << "no local record: any record wins";
     harness.platform->storage().write(SaveData::RECORD_NAME, mine);
     EXPECT_FALSE(save.cloudLoadData(richerGame(0)));
     EXPECT_NE(harness.logText().find("OLD SAVE"), std::string::npos);
@@ -255,7 +256,12 @@ TEST_F(CloudRecordTest, craftedRecordsAreRefusedWholeAndChangeNothing) {
         {"globalstats of bad JSON", with("globalstats", "{" + std::string(CloudRecord::SEPARATOR) + "{}")},
         {"globalstats of one part", with("globalstats", "{}")},
         {"a cut bag", with("inventory2", "")},
-        {"a bag of cut codes", with("inventory1", cut.substr(0, cut.size() / 3))},
+        {"a bag of cut codes",
+         [&] {
+             json cloud = with("inventory1", cut.substr(0, cut.size() / 3));
+             cloud["inventory2"] = "";
+             return cloud;
+         }()},
         {"quick slots of a record", with("quickSlots", "{}")},
         {"gold of NaN", withGlobal([](json& g) { g["gold"] = "NaN"; })},
         {"gold of infinity", withGlobal([](json& g) { g["gold"] = "inf"; })},

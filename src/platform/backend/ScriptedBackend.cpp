@@ -47,6 +47,10 @@ int ScriptedBackend::latencyFor(const std::string& request, const std::string& s
     return EmbeddedBackend::latencyFor(request, script);
 }
 
+std::string ScriptedBackend::seedAccount(const std::string& titleId, const std::string& deviceId) {
+    return accountStore()->login(titleId, "device", deviceId, true).first;
+}
+
 void ScriptedBackend::setGems(const std::string& accountId, int64_t amount) {
     AccountStore& store = *accountStore();
     int64_t now = store.balance(accountId, CURRENCY_GEMS);

@@ -33,6 +33,8 @@ public:
     void tellPlayer(const std::string& text) { setNotice(text); }
     void holdAnswers(bool hold) { holding = hold; }
     void poll() override;
+    // The account of a device login, made when missing, without logging in.
+    std::string seedAccount(const std::string& titleId, const std::string& deviceId);
     // Sets an account's gem balance directly.
     void setGems(const std::string& accountId, int64_t amount);
     // Makes another player's account (by its login id) with the six hero characters, each

@@ -61,8 +61,7 @@ json ServerScripts::grantGems(const std::string& account, const json& params) {
         throw BackendException(Backend::ERROR_NOT_ALLOWED,
                                "reason: gems are granted only for a known reason");
     if (gems > rule->mostAGrant)
-        throw BackendException(Backend::ERROR_NOT_ALLOWED,
-                               "amount: at most " + std::to_string(rule->mostAGrant) + " for " + reason);
+        BackendChecks::refuse("amount", "at most " + std::to_string(rule->mostAGrant) + " for " + reason);
     int64_t now = clock.nowMs();
     auto past = db.prepare(
         "SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM gem_grants WHERE account = ?1 AND reason = ?2"

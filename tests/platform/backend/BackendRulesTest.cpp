@@ -183,15 +183,19 @@ TEST_F(BackendRulesTest, gemsAreGrantedOnlyForAKnownReasonWithinItsLimit) {
     struct Case {
         const char* what;
         json params;
-    } cases[] = {{"no reason", {{"amount", 100}}},
-                 {"unknown reason", {{"amount", 100}, {"reason", "cheat"}}},
-                 {"reason not a text", {{"amount", 100}, {"reason", 3}}},
-                 {"more than a pickup", {{"amount", 101}, {"reason", "gemPickup"}}},
-                 {"more than the offerwall gives", {{"amount", 1001}, {"reason", "offerwall"}}}};
+        int code;
+    } cases[] = {
+        {"no reason", {{"amount", 100}}, Backend::ERROR_NOT_ALLOWED},
+        {"unknown reason", {{"amount", 100}, {"reason", "cheat"}}, Backend::ERROR_NOT_ALLOWED},
+        {"reason not a text", {{"amount", 100}, {"reason", 3}}, Backend::ERROR_NOT_ALLOWED},
+        {"more than a pickup", {{"amount", 101}, {"reason", "gemPickup"}}, Backend::ERROR_INVALID_REQUEST},
+        {"more than the offerwall gives",
+         {{"amount", 1001}, {"reason", "offerwall"}},
+         Backend::ERROR_INVALID_REQUEST}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto answer = call([&](auto cb) { backend.runScript("grantGems", c.params, cb); });
-        EXPECT_EQ(answer.error.code, Backend::ERROR_NOT_ALLOWED);
+        EXPECT_EQ(answer.error.code, c.code);
     }
     EXPECT_EQ(contents(), before);
 }
