@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "platform/Sha256.h"
 #include "platform/backend/BackendChecks.h"
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/clock/TestClock.h"
@@ -279,4 +280,24 @@ TEST_F(BackendRulesTest, aSeededPlayerHasSixHeroesInTheGroup) {
                 }).result["data"];
     EXPECT_EQ(data["data"], "{\"id\":\"warrior\"}");
     EXPECT_EQ(data["ascension"], "4");
+}
+
+TEST_F(BackendRulesTest, loginIdsAreKeptOnlyAsDigestsAndAnOlderClearOneIsReplaced) {
+    EXPECT_EQ(Sha256::hex("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256::hex(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(Sha256::hex(std::string(64, 'a')).size(), 64u) << "a message of a whole block";
+    std::string device = "0123456789abcdef";
+    std::string account = login(device);
+    EXPECT_EQ(contents().find(device), std::string::npos) << "no device id in the clear";
+    EXPECT_EQ(login(device), account);
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    std::string older = "INSERT INTO logins (title, kind, login_id, account) VALUES ('" + std::string(TITLE) +
+                        "', 'device', 'fedcba9876543210', 'ABCDEF0123456789')";
+    ASSERT_EQ(sqlite3_exec(db, older.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(login("fedcba9876543210"), "ABCDEF0123456789") << "an older store keeps its accounts";
+    EXPECT_EQ(contents().find("fedcba9876543210"), std::string::npos);
+    EXPECT_EQ(login("fedcba9876543210"), "ABCDEF0123456789");
 }
