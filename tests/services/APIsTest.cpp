@@ -267,3 +267,24 @@ TEST_F(APIsTest, aLateLoginHoldsTheCloudWritesOnlyWhenTheCloudCopyIsNewer) {
                   writes + (cloudNewer ? 0 : 1));
     }
 }
+
+TEST_F(APIsTest, aLoginSuccessAnswersNoOnlyToItsOwnQuestions) {
+    backend.setLatencyFor("loginWithDeviceId", 3);
+    backend.setLatencyFor("getPlayerData", EmbeddedBackend::NEVER);
+    play();
+    bool otherAnswered = false;
+    confirm.show("SOMETHING ELSE?", nullptr, [&] { otherAnswered = true; });
+    harness.frames(5);
+    EXPECT_FALSE(apis.backendId.empty());
+    EXPECT_FALSE(otherAnswered);
+    EXPECT_EQ(confirm.text, "SOMETHING ELSE?");
+    confirm.hide();
+    director.tick = 800;
+    harness.frames(1);
+    ASSERT_EQ(confirm.text, Director::OFFLINE_QUESTION);
+    apis.backendDeviceLogin();
+    harness.frames(4);
+    EXPECT_EQ(confirm.text, Director::OFFLINE_QUESTION) << "asked anew after the login's no";
+    EXPECT_FALSE(confirm.hidden);
+    EXPECT_EQ(director.state, Director::STATE_LOGIN);
+}
