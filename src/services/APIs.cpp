@@ -369,8 +369,9 @@ void APIs::timeAnswered(const BackendAnswer& answer, bool submit) {
         log("SERVER TIME: the answer holds no sound time");
         return;
     }
+    serverTimeMs = time.get<double>();
     ArenaShowdown& arena = *game->director->player->arena;
-    bool closed = arena.setTime(time.get<double>());
+    bool closed = arena.setTime(serverTimeMs);
     if (submit && !closed) backendSubmitLeaderboard(arena.currentWave);
 }
 

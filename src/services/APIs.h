@@ -50,6 +50,8 @@ public:
     std::string deviceId;
     // The player's own characters: hero display name to character id.
     std::map<std::string, std::string> characterIds;
+    // The server's time (ms since the Unix epoch) of the last time answer; 0 before one.
+    double serverTimeMs = 0;
     // Frames since the last throttled server-time request.
     int lastGetTime = FIRST_TIME_COUNT;
     // Frames since the party was last published (the timer of the party exchange).

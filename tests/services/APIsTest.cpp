@@ -186,7 +186,8 @@ TEST_F(APIsTest, serverTimeAtLoginThenNotFor54000FramesUnlessSubmitted) {
     EXPECT_EQ(count("getServerTime"), 4);
     EXPECT_EQ(count("updateStatistic"), 2);
     EXPECT_EQ(count("getLeaderboard"), 3) << "each submit reloads the top five";
-    EXPECT_GT(director.player->arena->serverTime, 0);
+    EXPECT_EQ(director.player->arena->serverTime, 1'700'000'000'000);
+    EXPECT_EQ(apis.serverTimeMs, 1'700'000'000'000);
 }
 
 TEST_F(APIsTest, aLostLoginOfACloudWriteRelogsOnceButNotDuringALoginOrForAGuest) {
