@@ -19,6 +19,7 @@
 #include "frame/ScreenManager.h"
 #include "frame/Settings.h"
 #include "frame/SoundManager.h"
+#include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/QuestManager.h"
 #include "interface/Terms.h"
@@ -183,6 +184,9 @@ void Game::start() {
     director->ui->infoBox->stopLoading();
     director->goBase(Director::STATE_HUB, false);
     director->state = Director::STATE_HUB;
+    // The offline question stands only for the login.
+    Confirm& confirm = *director->ui->confirm;
+    if (!confirm.hidden && confirm.text == Director::OFFLINE_QUESTION) confirm.hide();
     director->observer->event(Observer::EVENT_START_GAME);
 }
 

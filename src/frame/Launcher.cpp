@@ -46,6 +46,9 @@ int runGame(Engine& engine, const RunOptions& options, std::ostream& err, bool q
     platformOptions.saveDir = options.saveDir;
     platformOptions.headless = options.headless;
     platformOptions.deviceModel = options.deviceModel;
+    platformOptions.backendLatency = options.backendLatency;
+    platformOptions.backendOffline = options.backendOffline;
+    platformOptions.resetStatistic = options.resetStatistic;
     platformOptions.logToStderr = !quietLog;
     // A script that cannot be played is said before anything is built.
     HeadlessRunner runner(engine);

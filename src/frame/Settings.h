@@ -12,6 +12,8 @@ public:
     static constexpr bool IS_MOBILE = true;
     static constexpr bool IS_ANDROID = true;
     static constexpr const char* ADS_APP_KEY = "41827034";
+    // The game's title on the back-end service, sent with every login.
+    static constexpr const char* BACKEND_TITLE_ID = "quillmere2";
     static constexpr const char* STORE_ID = "5094338021";
     static constexpr const char* ANALYTICS_PROPERTY = "UA-41058226-3";
     static constexpr const char* RATING_TITLE = "Rate Quillmere 2";

@@ -48,10 +48,15 @@ void Platform::buildDeviceServices() {
     // The back-end store keeps the second copy of the device id, so it comes first.
     std::unique_ptr<EmbeddedBackend> embedded;
     if (options.scriptedBackend) {
-        embedded = std::make_unique<ScriptedBackend>(*clockService, log);
+        std::string file = options.scriptedBackendFile.empty() ? ":memory:" : options.scriptedBackendFile;
+        embedded = std::make_unique<ScriptedBackend>(*clockService, log, file);
     } else {
         embedded = std::make_unique<EmbeddedBackend>(saveFolder + "/" + BACKEND_FILE, *clockService, log);
     }
+    embedded->setLatency(options.backendLatency);
+    embedded->setOffline(options.backendOffline);
+    if (!options.resetStatistic.empty() && embedded->resetStatistic(options.resetStatistic))
+        log.line("BACKEND: the statistic " + options.resetStatistic + " was reset");
     deviceService = std::make_unique<StoredDeviceInfo>(*storageService, embedded.get(), log);
     backendService = std::move(embedded);
     analyticsService = std::make_unique<FileAnalytics>(saveFolder + "/" + ANALYTICS_FILE, *clockService, log);

@@ -18,6 +18,15 @@ struct PlatformOptions {
     bool logToStderr = true;
     // Tests: a scripted back end over an in-memory store instead of backend.sqlite.
     bool scriptedBackend = false;
+    // Tests: the scripted back end keeps its store in this file instead of in memory.
+    std::string scriptedBackendFile;
+    // Frames each back-end answer waits past the next frame (0: answered between this frame
+    // and the next).
+    int backendLatency = 0;
+    // The back end answers "service unavailable" to every request.
+    bool backendOffline = false;
+    // Maintenance: clears this statistic of every player at start-up and raises its version.
+    std::string resetStatistic;
     // Tests: a TestClock starting at this time instead of the real clock.
     std::optional<int64_t> testClockStartMs;
 };

@@ -55,6 +55,12 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
             o.saveDir = valueOf(args, i, a);
         else if (a == "--seed")
             o.seed = wholeNumber(a, valueOf(args, i, a), 0, UINT64_MAX);
+        else if (a == "--backend-latency")
+            o.backendLatency = int(wholeNumber(a, valueOf(args, i, a), 0, MAX_BACKEND_LATENCY));
+        else if (a == "--backend-offline")
+            o.backendOffline = true;
+        else if (a == "--backend-reset-statistic")
+            o.resetStatistic = valueOf(args, i, a);
         else if (a == "--device-model")
             o.deviceModel = valueOf(args, i, a);
         else if (a == "--show-floor") {
@@ -83,6 +89,9 @@ std::string RunOptions::helpText(const std::string& program) {
            "  --screenshot-every N DIR save a picture every N frames into DIR\n"
            "  --save-dir DIR           keep saves, logs and the local back-end store in DIR\n"
            "  --seed N                 seed the random source (unseeded without it)\n"
+           "  --backend-latency N      back-end answers wait N frames (0-100000, default 0)\n"
+           "  --backend-offline        the back end answers every request \"service unavailable\"\n"
+           "  --backend-reset-statistic NAME  clear a leaderboard statistic of every player\n"
            "  --device-model NAME      size the stage as on that device model (e.g. iPhone10,3)\n"
            "  --show-floor DUNGEON N   lay floor N (1-999) of a dungeon (id or number) unfogged and save it\n"
            "                           with --screenshot (headless)\n"

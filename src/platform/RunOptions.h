@@ -33,6 +33,11 @@ public:
     std::string deviceModel;
     int windowWidth = 640;
     int windowHeight = 960;
+    // Frames every back-end answer waits (0: the next frame); the back end answers nothing.
+    int backendLatency = 0;
+    bool backendOffline = false;
+    std::string resetStatistic;
+    static constexpr int MAX_BACKEND_LATENCY = 100'000;
     // Shows the engine's demo scene instead of the game.
     bool demo = false;
     bool showHelp = false;

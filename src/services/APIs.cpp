@@ -2,97 +2,254 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
+#include "frame/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/SafeName.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/runtime/Log.h"
 #include "player/Gems.h"
 #include "player/Player.h"
+#include "player/PlayerStats.h"
+#include "services/AnswerFields.h"
+#include "services/ArenaShowdown.h"
 #include "services/SaveData.h"
+#include "services/Shop.h"
 #include "world/LevelManager.h"
+
+using AnswerFields::field;
+using AnswerFields::gemAmount;
+
+APIs::APIs(Game* game) : game(game), deviceId(game->platform.device().deviceId()) {}
+
+const std::vector<std::string>& APIs::cloudKeys() {
+    static const std::vector<std::string> keys = {
+        "Warrior",     "Healer",     "Archer",     "Paladin",   "Necro",      "Assassin", "global",
+        "globalstats", "inventory1", "inventory2", "inventory", "quickSlots", "stats"};
+    return keys;
+}
+
+void APIs::log(const std::string& line) {
+    game->platform.log().line(line);
+}
+
+void APIs::logError(const std::string& what, const BackendError& error) {
+    log(what + " FAILED: " + std::to_string(error.code) + " " + SafeName::printable(error.message, 200));
+}
 
 void APIs::update() {
     answers.deliver();
+    if (lastGetTime < std::numeric_limits<int>::max()) ++lastGetTime;
     if (++publishTimer >= PUBLISH_FRAMES) {
         publishTimer = 0;
         game->director->player->submitted = false;
     }
 }
 
+// ---- login ----
+
 void APIs::backendDeviceLogin() {
     Director& director = *game->director;
+    isLogin = true;
     director.setState(Director::STATE_LOGIN);
     director.ui->infoBox->showLoading();
-    game->platform.backend().loginWithDeviceId(
-        TITLE_ID, game->platform.device().deviceId(), true, [this](const BackendAnswer& answer) {
-            if (answer.ok && answer.result.contains("accountId")) {
-                loginCompleted(answer.result["accountId"].get<std::string>());
-            } else {
-                loginFailed(answer.error.message);
-            }
-        });
+    game->platform.backend().loginWithDeviceId(Settings::BACKEND_TITLE_ID, deviceId, true,
+                                               [this](const BackendAnswer& answer) {
+                                                   if (answer.ok) {
+                                                       loginSucceeded(answer);
+                                                   } else {
+                                                       loginFailed(answer.error);
+                                                   }
+                                               });
 }
 
-void APIs::loginCompleted(const std::string& accountId) {
+namespace {
+
+// The account id of a login answer, when it is a sound one.
+std::optional<std::string> accountOf(const BackendAnswer& answer) {
+    const nlohmann::json& id = field(answer.result, "accountId");
+    if (!id.is_string()) return std::nullopt;
+    const std::string& text = id.get_ref<const std::string&>();
+    if (text.empty() || text.size() > APIs::MAX_ACCOUNT_ID ||
+        SafeName::printable(text, APIs::MAX_ACCOUNT_ID) != text)
+        return std::nullopt;
+    return text;
+}
+
+}  // namespace
+
+void APIs::answerOwnQuestion() {
+    Confirm& confirm = *game->director->ui->confirm;
+    if (confirm.hidden) return;
+    if (confirm.text == Director::OFFLINE_QUESTION || confirm.text == LOGIN_QUESTION) confirm.no();
+}
+
+void APIs::loginSucceeded(const BackendAnswer& answer) {
+    std::optional<std::string> account = accountOf(answer);
+    if (!account) {
+        loginFailed({Backend::ERROR_INVALID_REQUEST, "the login answer holds no sound account id"});
+        return;
+    }
     Director& director = *game->director;
-    // A login that ends after the player chose to play offline changes nothing.
-    if (director.state != Director::STATE_LOGIN) return;
-    director.ui->confirm->no();
-    this->accountId = accountId;
+    answerOwnQuestion();
+    Backend& backend = game->platform.backend();
+    auto onlyLogged = [this](const char* what) {
+        return [this, what](const BackendAnswer& a) {
+            if (!a.ok) logError(what, a.error);
+        };
+    };
+    backend.writePlayerEvent(
+        LOGIN_EVENT, {{"Version", game->settings->version}, {"Ascension", director.player->resetLevel}},
+        onlyLogged("LOGIN EVENT"));
+    backend.setDisplayName(*account, onlyLogged("DISPLAY NAME"));
+    isGuest = false;
+    isLogin = false;
     director.player->generateId();
-    game->platform.log().line("LOGIN: ok");
-    game->start();
-    std::string notice = game->platform.backend().takeNotice();
+    backendId = *account;
+    log("LOGIN: ok");
+    loadCharacters();
+    backendCloudLoad();
+    backendGetTime();
+    backendLoadTopLeaderboard();
+    std::string notice = backend.takeNotice();
     if (!notice.empty()) director.ui->confirm->show(notice, nullptr);
 }
 
-void APIs::loginFailed(const std::string& reason) {
-    if (game->director->state != Director::STATE_LOGIN) return;
-    game->platform.log().line("LOGIN FAILED: " + reason);
-    game->director->ui->confirm->show(
-        "Could not connect. Try again?", [this] { backendDeviceLogin(); },
-        [this] {
-            isGuest = true;
-            game->start();
-        });
-}
-
-void APIs::backendGrantGems(double amount, const std::string& reason, std::function<void(bool ok)> done) {
-    answers.post([this, amount, reason, done] {
-        Director& director = *game->director;
-        bool ok = std::isfinite(amount) && amount > 0;
-        if (ok) {
-            director.player->gems->setAmount(director.player->gems->amount + amount);
-            game->platform.log().line("GEMS GRANTED: " + std::to_string(static_cast<long long>(amount)) +
-                                      (reason.empty() ? "" : " " + reason));
-        } else {
-            game->platform.log().line("GEM GRANT FAILED");
-        }
-        if (done) done(ok);
-        if (ok) director.savedata->save();
+void APIs::loginFailed(const BackendError& error) {
+    isLogin = false;
+    logError("LOGIN", error);
+    askRetry([this] {
+        isGuest = true;
+        game->start();
     });
 }
 
-void APIs::backendSpendGems(double amount, std::function<void(bool ok)> done) {
-    answers.post([this, amount, done] {
-        Director& director = *game->director;
-        Gems& gems = *director.player->gems;
-        bool ok = std::isfinite(amount) && amount > 0 && gems.amount >= amount;
-        if (ok) {
-            gems.setAmount(gems.amount - amount);
-        } else {
-            game->platform.log().line("GEM SPEND FAILED");
+void APIs::askRetry(std::function<void()> no) {
+    game->director->ui->confirm->show(
+        LOGIN_QUESTION, [this] { backendDeviceLogin(); }, std::move(no));
+}
+
+void APIs::backendReLogin() {
+    if (isLogin || isGuest) return;
+    isLogin = true;
+    game->platform.backend().loginWithDeviceId(Settings::BACKEND_TITLE_ID, deviceId, true,
+                                               [this](const BackendAnswer& answer) {
+                                                   isLogin = false;
+                                                   std::optional<std::string> account;
+                                                   if (answer.ok) account = accountOf(answer);
+                                                   if (!account) {
+                                                       logError("RELOGIN", answer.error);
+                                                       return;
+                                                   }
+                                                   backendId = *account;
+                                                   log("RELOGGED");
+                                               });
+}
+
+void APIs::reloginOn(const BackendError& error) {
+    if (error.code == LOST_LOGIN) backendReLogin();
+}
+
+void APIs::loadCharacters() {
+    Backend& backend = game->platform.backend();
+    backend.listCharacters(backendId, [this](const BackendAnswer& answer) {
+        if (!answer.ok) return logError("CHARACTERS", answer.error);
+        const nlohmann::json& list = field(answer.result, "characters");
+        std::map<std::string, std::string> found;
+        if (list.is_array()) {
+            for (const auto& entry : list) {
+                const nlohmann::json& name = field(entry, "name");
+                const nlohmann::json& id = field(entry, "id");
+                if (name.is_string() && id.is_string())
+                    found[name.get<std::string>()] = id.get<std::string>();
+            }
         }
-        if (done) done(ok);
-        if (ok) director.savedata->save();
+        if (!found.empty()) {
+            characterIds = found;
+            return;
+        }
+        game->platform.backend().runScript("grantCharacters", nlohmann::json::object(),
+                                           [this](const BackendAnswer& granted) {
+                                               if (!granted.ok)
+                                                   return logError("GRANT CHARACTERS", granted.error);
+                                               if (!granted.result.is_object()) return;
+                                               characterIds.clear();
+                                               for (const auto& [name, id] : granted.result.items())
+                                                   if (id.is_string())
+                                                       characterIds[name] = id.get<std::string>();
+                                           });
+    });
+}
+
+// ---- the cloud copy ----
+
+void APIs::backendCloudLoad() {
+    Backend& backend = game->platform.backend();
+    backend.getPlayerData(cloudKeys(), [this](const BackendAnswer& answer) { cloudLoaded(answer); });
+    backend.getInventory([this](const BackendAnswer& answer) { balanceLoaded(answer); });
+}
+
+void APIs::balanceLoaded(const BackendAnswer& answer) {
+    if (!answer.ok) return logError("INVENTORY", answer.error);
+    std::optional<double> balance =
+        gemAmount(field(field(answer.result, "currencies"), Backend::CURRENCY_GEMS));
+    if (!balance) {
+        log("INVENTORY: the answer holds no sound gem balance; the balance shown stays");
+        return;
+    }
+    game->director->player->gems->setAmount(*balance);
+}
+
+void APIs::cloudLoaded(const BackendAnswer& answer) {
+    Director& director = *game->director;
+    bool duringLogin = director.state == Director::STATE_LOGIN;
+    if (!answer.ok) {
+        logError("CLOUD LOAD", answer.error);
+        if (!duringLogin) return;
+        director.ui->infoBox->stopLoading();
+        askRetry([this] { game->start(); });
+        return;
+    }
+    const nlohmann::json& data = field(answer.result, "data");
+    nlohmann::json cloud = data.is_object() ? data : nlohmann::json::object();
+    bool hasRecord = cloud.contains("Warrior");
+    cloudReadDone = true;
+    if (!duringLogin) {
+        // The game started before this answer: it is not merged, and when the cloud copy
+        // would have won, it is kept for the next run instead of being overwritten.
+        cloudWritesHeld = hasRecord && director.savedata->cloudWouldWin(cloud);
+        if (cloudWritesHeld) log("CLOUD SAVE HELD: the cloud copy is newer than this game");
+        return;
+    }
+    if (hasRecord) director.savedata->cloudLoadData(cloud);
+    Player& player = *director.player;
+    player.shop->createItems();
+    player.stats->setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
+    director.ui->infoBox->stopLoading();
+    game->start();
+}
+
+void APIs::backendCloudSave() {
+    SaveData& save = *game->director->savedata;
+    if (save.lastCloudSave <= SaveData::CLOUD_SAVE_FRAMES) return;
+    if (!cloudReadDone || cloudWritesHeld || isGuest) return;
+    nlohmann::json record = save.cloudSaveData();
+    for (const std::string& key : SaveData::shortenedCloudKeys())
+        if (record.contains(key)) record[key] = MyUtils::compress(record[key].get<std::string>());
+    game->platform.backend().updatePlayerData(record, [this](const BackendAnswer& answer) {
+        if (answer.ok) return log("CLOUD SAVED");
+        logError("CLOUD SAVE", answer.error);
+        reloginOn(answer.error);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 class Player;
 
 // The arena: waves of monsters against one hero, with a leaderboard. Owned by Player.
@@ -15,4 +17,17 @@ public:
     void endArena() { ++endings; }
     void waveCompleted() {}
     void update() {}
+
+    // What the back end last told the arena: server time and the two boards.
+    double serverTime = 0;
+    int currentWave = 0;
+    nlohmann::json topBoard;
+    nlohmann::json aroundBoard;
+    // Takes the server time; true when a change of day closed an arena run.
+    bool setTime(double ms) {
+        serverTime = ms;
+        return false;
+    }
+    void setTopLeaderboard(const nlohmann::json& board) { topBoard = board; }
+    void setAroundLeaderboard(const nlohmann::json& board) { aroundBoard = board; }
 };

@@ -27,6 +27,8 @@
 #include "player/Player.h"
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
+#include "services/APIs.h"
+#include "services/CloudRecord.h"
 
 namespace {
 
@@ -121,8 +123,6 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.quickSlots->load(saved["quickSlots"]);
     }
     applyHeroes(saved);
-    if (saved.contains("gems") && saved["gems"].is_number())
-        player.gems->setAmount(savedAmount(saved["gems"]));
     player.gold->update();
     if (saved.contains("clickPower") && saved["clickPower"].is_number_integer()) {
         player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
@@ -134,8 +134,12 @@ void SaveData::apply(const nlohmann::json& saved) {
 }
 
 void SaveData::applyHeroes(const nlohmann::json& saved) {
-    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
     Player& player = *director->player;
+    // A record of the cloud keeps each hero under its display name.
+    for (const auto& [id, key] : CloudRecord::heroKeys())
+        if (saved.contains(key) && saved[key].is_object())
+            if (Hero* hero = player.getHero(id)) hero->load(saved[key]);
+    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
     for (const nlohmann::json& record : saved["heroes"]) {
         if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
         for (const auto& hero : player.heroes)
@@ -157,8 +161,6 @@ nlohmann::json SaveData::record() const {
     nlohmann::json heroes = nlohmann::json::array();
     for (const auto& hero : player.heroes) heroes.push_back(hero->save());
     saved["heroes"] = heroes;
-    // The shown balance, until the back end keeps it.
-    saved["gems"] = player.gems->amount;
     saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();
@@ -174,6 +176,8 @@ void SaveData::save() {
     storage.write(RECORD_NAME, record());
     if (!storage.flush()) director->game->platform.log().line("SAVE FAILED: " + storage.lastError());
     ++saves;
+    APIs& apis = *director->game->apis;
+    if (!apis.isGuest && !director->isArena) apis.backendCloudSave();
 }
 
 void SaveData::saveOnExit() {
@@ -184,6 +188,7 @@ void SaveData::saveOnExit() {
 void SaveData::update() {
     const std::string& state = director->state;
     if (state != Director::STATE_DUNGEON && state != Director::STATE_HUB) return;
+    ++lastCloudSave;
     if (director->player->combinator->opened) return;
     if (++autosaveCounter >= AUTOSAVE_FRAMES) {
         autosaveCounter = 0;

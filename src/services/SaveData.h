@@ -1,6 +1,8 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 class Director;
 
@@ -28,6 +30,24 @@ public:
     void saveOnExit();
     // The autosave.
     void update();
+
+    // ---- the cloud copy (SaveDataCloud.cpp) ----
+    // A save asks for a cloud write once more than this many counted frames have passed.
+    static constexpr int CLOUD_SAVE_FRAMES = 300;
+    // Frames counted in the hub and dungeons since the last cloud write.
+    int lastCloudSave = 0;
+    // The keys of the cloud record that the write shortens (the bag comes shortened).
+    static const std::vector<std::string>& shortenedCloudKeys();
+    // The cloud record of the live game; starts the count of lastCloudSave again.
+    nlohmann::json cloudSaveData();
+    // Builds the game of a cloud read and loads it when it wins over the local save; false
+    // when the read is refused (logged) or loses ("OLD SAVE"), and nothing changes then.
+    bool cloudLoadData(const nlohmann::json& cloudData);
+    // Whether a cloud read would win over the local save, without loading it.
+    bool cloudWouldWin(const nlohmann::json& cloudData);
+    // Replaces the running game by a checked save record, keeping the local arena state and
+    // the options, and saves it.
+    void loadJSON(const nlohmann::json& record);
 
 private:
     nlohmann::json record() const;

@@ -9,9 +9,12 @@
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/backend/ScriptedBackend.h"
+#include "platform/device/DeviceInfo.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/HeadlessRunner.h"
@@ -97,7 +100,6 @@ TEST_F(PlayerEndToEnd, anUntouchedHubRaidsSandyCavernsByItselfUntilATap) {
 TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesARelaunch) {
     json save = {{"reset", 0},
                  {"gold", 100},
-                 {"gems", 6000},
                  {"bosses", {true, true, false, false, false, false}},
                  {"inventory",
                   {{{"id", "plainAxe"}, {"name", "Plain Axe"}, {"type", "weapon"}, {"price", 40}},
@@ -109,6 +111,10 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
                     {"charges", 1}}}}};
     harness.platform->storage().write(SaveData::RECORD_NAME, save);
     director.savedata->load();
+    // The account holds 6000 gems on the back end.
+    auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
+    backend.setGems(backend.seedAccount(Settings::BACKEND_TITLE_ID, harness.platform->device().deviceId()),
+                    6000);
     ASSERT_NO_FATAL_FAILURE(play());
     harness.frames(60);
     EXPECT_TRUE(player.gems->holder->visible == false) << "no gems shown at level 0";

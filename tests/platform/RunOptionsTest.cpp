@@ -19,7 +19,14 @@ TEST(RunOptions, readsEveryFlag) {
     EXPECT_EQ(floor.showFloorDungeon, "sandy");
     EXPECT_EQ(floor.showFloorNumber, 999);
     EXPECT_EQ(floor.frames, 100000000u);
+    RunOptions backend = RunOptions::parse(
+        {"--backend-latency", "100000", "--backend-offline", "--backend-reset-statistic", "Arena wave"});
+    EXPECT_EQ(backend.backendLatency, 100000);
+    EXPECT_TRUE(backend.backendOffline);
+    EXPECT_EQ(backend.resetStatistic, "Arena wave");
     RunOptions plain = RunOptions::parse(std::vector<std::string>{});
+    EXPECT_EQ(plain.backendLatency, 0);
+    EXPECT_FALSE(plain.backendOffline);
     EXPECT_FALSE(plain.headless);
     EXPECT_FALSE(plain.seed.has_value());
     EXPECT_TRUE(RunOptions::parse({"--help"}).showHelp);
@@ -53,6 +60,9 @@ TEST(RunOptions, badCommandLinesSayWhatIsWrong) {
         {{"--frames", "12x"}, "not \"12x\""},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--screenshot-every", "10"}, "--screenshot-every needs a value"},
+        {{"--backend-latency", "100001"}, "--backend-latency needs a whole number from 0 to 100000"},
+        {{"--backend-latency", "-1"}, "--backend-latency needs a whole number"},
+        {{"--backend-latency"}, "--backend-latency needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

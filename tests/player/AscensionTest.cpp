@@ -9,6 +9,7 @@
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/backend/ScriptedBackend.h"
 #include "platform/storage/Storage.h"
 #include "player/Ascension.h"
 #include "player/Equipment.h"
@@ -151,6 +152,8 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         Director& director = world.director;
         auto held = [&] { return world.held(); };
         player.gems->setAmount(6000);
+        auto& backend = static_cast<ScriptedBackend&>(world.harness.platform->backend());
+        backend.setGems(world.harness.game().apis->backendId, 6000);
         std::vector<std::string> before = held();
         int followUps = 0;
         int saves = director.savedata->saves;
@@ -161,8 +164,9 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         director.savedata->save();
         EXPECT_EQ(director.savedata->saves, saves) << "no save while the question pends";
         if (c.yes) {
+            // The back end refuses the spend: the balance went down meanwhile.
+            if (c.spendFails) backend.failNext("spendGems", Backend::ERROR_INSUFFICIENT_FUNDS);
             confirm.yes();
-            if (c.spendFails) player.gems->setAmount(100);
             EXPECT_EQ(player.resetLevel, 0) << "the spend is answered first";
             world.harness.frames(1);
         } else {

@@ -60,6 +60,9 @@ void GameHarness::launch(const std::string& data) {
     platformOptions.headless = true;
     platformOptions.logToStderr = false;
     platformOptions.scriptedBackend = true;
+    platformOptions.scriptedBackendFile = backendFile;
+    platformOptions.backendLatency = backendLatency;
+    platformOptions.backendOffline = backendOffline;
     platformOptions.testClockStartMs = 1'700'000'000'000;
     platform = std::make_unique<Platform>(platformOptions);
     engine = std::make_unique<Engine>(options);
@@ -131,6 +134,7 @@ void GameHarness::enterHub() {
 void GameHarness::enterHubAsNewPlayer() {
     director().ui->titleAndPause->play();
     frames(1);
+    for (int i = 0; i < 600 && director().state == "login"; ++i) frames(1);
 }
 
 void GameHarness::returningPlayer() {

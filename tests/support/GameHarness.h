@@ -35,8 +35,8 @@ public:
     int playScript(const std::string& script);
     Game& game();
     Director& director();
-    // Logs in and plays: from the title through "login" into the hub, as a returning player
-    // (see returningPlayer), so the keep opens at once.
+    // Logs in and plays: from the title through "login" into the hub (at most 600 frames),
+    // as a returning player (see returningPlayer), so the keep opens at once.
     void enterHub();
     // Logs in and plays as a new player: the story's opening begins in the keep.
     void enterHubAsNewPlayer();
@@ -54,6 +54,11 @@ public:
 
     uint64_t seed = 0;
     std::string folder;
+    // The back end of the next launch: its store file (empty: in memory), its latency and
+    // whether it is offline.
+    std::string backendFile;
+    int backendLatency = 0;
+    bool backendOffline = false;
     std::string scriptFailure;
     RunOptions options;
     std::unique_ptr<Platform> platform;

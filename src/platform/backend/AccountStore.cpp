@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/RandomId.h"
+#include "platform/Sha256.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendException.h"
 #include "platform/backend/SqliteDatabase.h"
@@ -27,13 +28,25 @@ AccountStore::AccountStore(SqliteDatabase& db, const Clock& clock) : db(db), clo
 }
 
 std::pair<std::string, bool> AccountStore::login(const std::string& titleId, const std::string& kind,
-                                                 const std::string& loginId, bool create) {
+                                                 const std::string& clearId, bool create) {
     std::pair<std::string, bool> answer;
+    // A login id is a secret of its device: the store keeps only its digest. A store that
+    // kept it in the clear has it replaced by the digest at its next login.
+    const std::string loginId = "sha256:" + Sha256::hex(clearId);
     db.transaction([&] {
-        auto find = db.prepare("SELECT account FROM logins WHERE title = ?1 AND kind = ?2 AND login_id = ?3");
-        find.bind(1, titleId).bind(2, kind).bind(3, loginId);
-        if (find.step()) {
+        for (const std::string* id : {&loginId, &clearId}) {
+            auto find =
+                db.prepare("SELECT account FROM logins WHERE title = ?1 AND kind = ?2 AND login_id = ?3");
+            find.bind(1, titleId).bind(2, kind).bind(3, *id);
+            if (!find.step()) continue;
             answer = {find.text(0), false};
+            if (id == &clearId)
+                db.prepare("UPDATE logins SET login_id = ?1 WHERE title = ?2 AND kind = ?3 AND login_id = ?4")
+                    .bind(1, loginId)
+                    .bind(2, titleId)
+                    .bind(3, kind)
+                    .bind(4, clearId)
+                    .run();
             return;
         }
         if (!create) throw BackendException(Backend::ERROR_NOT_FOUND, "no account for this login");

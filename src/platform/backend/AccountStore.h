@@ -19,9 +19,10 @@ public:
     bool exists(const std::string& account);
 
     // The account of a login id (kind "device" or "custom") under a title, made when
-    // missing and `create` is set. Returns the account id and whether it was just made.
+    // missing and `create` is set; the store keeps only the id's digest. Returns the account
+    // id and whether it was just made.
     std::pair<std::string, bool> login(const std::string& titleId, const std::string& kind,
-                                       const std::string& loginId, bool create);
+                                       const std::string& clearId, bool create);
     void setDisplayName(const std::string& account, const std::string& name);
     std::string displayName(const std::string& account);
     nlohmann::json playerData(const std::string& account, const std::vector<std::string>& keys);

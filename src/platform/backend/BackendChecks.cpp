@@ -27,19 +27,38 @@ void BackendChecks::keys(const std::vector<std::string>& keys, const std::string
         text(keys[i], field + "[" + std::to_string(i) + "]", MAX_KEY_CHARACTERS);
 }
 
-void BackendChecks::textRecord(const nlohmann::json& data, const std::string& field) {
+const std::vector<std::string>& BackendChecks::characterKeys() {
+    static const std::vector<std::string> keys = {"data", "data1", "data2", "data3", "ascension", "active"};
+    return keys;
+}
+
+void BackendChecks::groupId(const std::string& id, const std::string& field) {
+    std::string digits = !id.empty() && id[0] == 'r' ? id.substr(1) : id;
+    bool sound = !digits.empty() && digits.size() <= 3 && (digits.size() == 1 || digits[0] != '0') &&
+                 std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!sound) refuse(field, "must be N or rN with N from 0 to " + std::to_string(MAX_GROUP_NUMBER));
+}
+
+void BackendChecks::statistic(int64_t value, const std::string& field) {
+    if (value < 0 || value > MAX_STATISTIC) refuse(field, "must be 0 to " + std::to_string(MAX_STATISTIC));
+}
+
+void BackendChecks::textRecord(const nlohmann::json& data, const std::string& field, size_t maxKeys,
+                               size_t maxValueBytes, const std::vector<std::string>* allowedKeys) {
     if (!data.is_object()) refuse(field, "must be a record");
-    if (data.size() > MAX_KEYS) refuse(field, "more than " + std::to_string(MAX_KEYS) + " keys");
+    if (data.size() > maxKeys) refuse(field, "more than " + std::to_string(maxKeys) + " keys");
     size_t total = 0;
     size_t index = 0;
     for (const auto& [key, value] : data.items()) {
         text(key, field + " key " + std::to_string(++index), MAX_KEY_CHARACTERS);
+        if (allowedKeys && std::find(allowedKeys->begin(), allowedKeys->end(), key) == allowedKeys->end())
+            refuse(field + " key " + std::to_string(index), "is not one of the keys a record may hold");
         std::string name = field + "." + key;
         if (value.is_null()) continue;
         if (!value.is_string()) refuse(name, "must be a text");
         const auto& textValue = value.get_ref<const std::string&>();
-        if (textValue.size() > MAX_VALUE_BYTES)
-            refuse(name, "longer than " + std::to_string(MAX_VALUE_BYTES) + " bytes");
+        if (textValue.size() > maxValueBytes)
+            refuse(name, "longer than " + std::to_string(maxValueBytes) + " bytes");
         total += textValue.size();
         if (total > MAX_RECORD_BYTES)
             refuse(field, "longer than " + std::to_string(MAX_RECORD_BYTES) + " bytes in all");
@@ -54,10 +73,10 @@ void BackendChecks::memberIds(const std::vector<std::string>& ids, const std::st
     for (size_t i = 0; i < ids.size(); ++i) text(ids[i], field + "[" + std::to_string(i) + "]", 64);
 }
 
-std::string BackendChecks::jsonValue(const nlohmann::json& value, const std::string& field,
-                                     bool mustBeRecord) {
+std::string BackendChecks::jsonValue(const nlohmann::json& value, const std::string& field, bool mustBeRecord,
+                                     size_t maxBytes) {
     if (mustBeRecord && !value.is_object()) refuse(field, "must be a record");
-    std::string tooLong = "longer than " + std::to_string(MAX_JSON_BYTES) + " bytes";
+    std::string tooLong = "longer than " + std::to_string(maxBytes) + " bytes";
     // A lower bound of the text's length, kept while walking, stops a huge value early.
     size_t bytes = 0;
     struct Pending {
@@ -76,28 +95,27 @@ std::string BackendChecks::jsonValue(const nlohmann::json& value, const std::str
         if (node.is_string()) {
             const auto& textValue = node.get_ref<const std::string&>();
             bytes += textValue.size();
-            if (bytes <= MAX_JSON_BYTES && !Utf8Text::characters(textValue))
-                refuse(at.path, "not valid UTF-8");
+            if (bytes <= maxBytes && !Utf8Text::characters(textValue)) refuse(at.path, "not valid UTF-8");
         } else if (node.is_number_float() && !std::isfinite(node.get<double>())) {
             refuse(at.path, "numbers must be finite");
         } else if (node.is_object()) {
             for (const auto& [key, child] : node.items()) {
                 bytes += key.size() + 1;
-                if (bytes > MAX_JSON_BYTES) break;
+                if (bytes > maxBytes) break;
                 if (!Utf8Text::characters(key)) refuse(at.path, "a key is not valid UTF-8");
                 pending.push_back({&child, at.depth + 1, at.path + "." + SafeName::printable(key, 64)});
             }
         } else if (node.is_array()) {
             size_t index = 0;
             for (const auto& child : node) {
-                if (++bytes > MAX_JSON_BYTES) break;
+                if (++bytes > maxBytes) break;
                 pending.push_back({&child, at.depth + 1, at.path + "[" + std::to_string(index++) + "]"});
             }
         }
-        if (bytes > MAX_JSON_BYTES) refuse(field, tooLong);
+        if (bytes > maxBytes) refuse(field, tooLong);
     }
     std::string dumped = value.dump();
-    if (dumped.size() > MAX_JSON_BYTES) refuse(field, tooLong);
+    if (dumped.size() > maxBytes) refuse(field, tooLong);
     return dumped;
 }
 

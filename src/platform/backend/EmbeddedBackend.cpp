@@ -1,6 +1,8 @@
 #include "platform/backend/EmbeddedBackend.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <utility>
 
 #include "platform/backend/AccountStore.h"
@@ -40,7 +42,7 @@ bool EmbeddedBackend::open(const std::string& path) {
         accounts = std::make_unique<AccountStore>(*db, clock);
         leaderboards = std::make_unique<LeaderboardStore>(*db, *accounts, clock);
         social = std::make_unique<SocialStore>(*db, clock);
-        scripts = std::make_unique<ServerScripts>(*accounts, *social);
+        scripts = std::make_unique<ServerScripts>(*db, *accounts, *social, clock);
         return true;
     } catch (const SqliteDatabase::Damaged&) {
         closeStore();
@@ -111,21 +113,26 @@ bool EmbeddedBackend::keepDeviceId(const std::string& id) {
 
 EmbeddedBackend::~EmbeddedBackend() = default;
 
-std::optional<BackendError> EmbeddedBackend::intercept(const std::string&) {
+std::optional<BackendError> EmbeddedBackend::intercept(const std::string&, const std::string&) {
+    if (offline) return BackendError{ERROR_SERVICE_UNAVAILABLE, "the service is offline"};
     return std::nullopt;
 }
 
+int EmbeddedBackend::latencyFor(const std::string&, const std::string&) {
+    return latency;
+}
+
 void EmbeddedBackend::submit(const std::string& request, Callback callback, bool needsSession,
-                             const Work& work) {
+                             const Work& work, const std::string& script) {
     BackendAnswer answer;
-    if (auto injected = intercept(request)) {
+    if (auto injected = intercept(request, script)) {
         answer.error = *injected;
     } else {
         try {
             if (!db) throw BackendException(ERROR_SERVICE_UNAVAILABLE, "the service is unavailable");
             if (needsSession && session.empty())
                 throw BackendException(ERROR_SESSION_EXPIRED, "not logged in");
-            answer.result = work();
+            db->transaction([&] { answer.result = work(); });
             answer.ok = true;
         } catch (const BackendException& e) {
             answer.error = {e.code, e.what()};
@@ -133,13 +140,37 @@ void EmbeddedBackend::submit(const std::string& request, Callback callback, bool
             answer.error = {ERROR_INVALID_REQUEST, e.what()};
         }
     }
-    answers.post([callback = std::move(callback), answer = std::move(answer)] {
-        if (callback) callback(answer);
-    });
+    int wait = latencyFor(request, script);
+    if (wait < 0) return;
+    pending.push_back({polls + 1 + static_cast<uint64_t>(wait), posted++,
+                       [callback = std::move(callback), answer = std::move(answer)] {
+                           if (callback) callback(answer);
+                       }});
 }
 
 void EmbeddedBackend::poll() {
-    answers.deliver();
+    ++polls;
+    // The answers due now, in the order they fell due; those they ask for wait for later polls.
+    std::vector<Pending> due;
+    auto split = std::stable_partition(pending.begin(), pending.end(),
+                                       [this](const Pending& p) { return p.due > polls; });
+    std::move(split, pending.end(), std::back_inserter(due));
+    pending.erase(split, pending.end());
+    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) {
+        return a.due != b.due ? a.due < b.due : a.order < b.order;
+    });
+    for (Pending& answer : due) answer.deliver();
+}
+
+bool EmbeddedBackend::resetStatistic(const std::string& name) {
+    if (!leaderboards) return false;
+    try {
+        db->transaction([&] { leaderboards->reset(name); });
+        return true;
+    } catch (const BackendException& e) {
+        log.line(std::string("BACKEND: cannot reset the statistic: ") + e.what());
+        return false;
+    }
 }
 
 void EmbeddedBackend::login(const std::string& kind, const std::string& titleId, const std::string& loginId,
@@ -166,7 +197,7 @@ void EmbeddedBackend::loginWithCustomId(const std::string& titleId, const std::s
 void EmbeddedBackend::writePlayerEvent(const std::string& name, const json& body, Callback callback) {
     submit("writePlayerEvent", std::move(callback), true, [&, this] {
         Checks::text(name, "name", 64);
-        accounts->writeEvent(account(), name, Checks::jsonValue(body, "body", true));
+        accounts->writeEvent(account(), name, Checks::jsonValue(body, "body", true, Checks::MAX_EVENT_BYTES));
         return json::object();
     });
 }
@@ -181,6 +212,8 @@ void EmbeddedBackend::setDisplayName(const std::string& name, Callback callback)
 
 void EmbeddedBackend::getPlayerData(const std::vector<std::string>& keys, Callback callback) {
     submit("getPlayerData", std::move(callback), true, [&, this] {
+        if (keys.size() > Checks::MAX_PLAYER_KEYS)
+            Checks::refuse("keys", "more than " + std::to_string(Checks::MAX_PLAYER_KEYS) + " keys");
         Checks::keys(keys);
         return json{{"data", accounts->playerData(account(), keys)}};
     });
@@ -188,7 +221,7 @@ void EmbeddedBackend::getPlayerData(const std::vector<std::string>& keys, Callba
 
 void EmbeddedBackend::updatePlayerData(const json& data, Callback callback) {
     submit("updatePlayerData", std::move(callback), true, [&, this] {
-        Checks::textRecord(data);
+        Checks::textRecord(data, "data", Checks::MAX_PLAYER_KEYS, Checks::MAX_PLAYER_VALUE_BYTES);
         accounts->updatePlayerData(account(), data);
         return json::object();
     });
@@ -201,11 +234,14 @@ void EmbeddedBackend::getInventory(Callback callback) {
 }
 
 void EmbeddedBackend::runScript(const std::string& name, const json& params, Callback callback) {
-    submit("runScript", std::move(callback), true, [&, this] {
-        Checks::text(name, "name", 64);
-        Checks::jsonValue(params, "params", false);
-        return scripts->run(name, account(), params);
-    });
+    submit(
+        "runScript", std::move(callback), true,
+        [&, this] {
+            Checks::text(name, "name", 64);
+            Checks::jsonValue(params, "params", false);
+            return scripts->run(name, account(), params);
+        },
+        name);
 }
 
 void EmbeddedBackend::listCharacters(const std::string& accountId, Callback callback) {
@@ -229,7 +265,8 @@ void EmbeddedBackend::updateCharacterData(const std::string& characterId, const 
                                           Callback callback) {
     submit("updateCharacterData", std::move(callback), true, [&, this] {
         Checks::text(characterId, "characterId", 64);
-        Checks::textRecord(data);
+        Checks::textRecord(data, "data", Checks::MAX_KEYS, Checks::MAX_CHARACTER_VALUE_BYTES,
+                           &Checks::characterKeys());
         social->updateCharacterData(account(), characterId, data);
         return json::object();
     });
@@ -237,7 +274,7 @@ void EmbeddedBackend::updateCharacterData(const std::string& characterId, const 
 
 void EmbeddedBackend::createSharedGroup(const std::string& groupId, Callback callback) {
     submit("createSharedGroup", std::move(callback), true, [&, this] {
-        Checks::text(groupId, "groupId", 64);
+        Checks::groupId(groupId);
         social->createGroup(account(), groupId);
         return json{{"groupId", groupId}};
     });
@@ -246,7 +283,7 @@ void EmbeddedBackend::createSharedGroup(const std::string& groupId, Callback cal
 void EmbeddedBackend::addSharedGroupMembers(const std::string& groupId,
                                             const std::vector<std::string>& accountIds, Callback callback) {
     submit("addSharedGroupMembers", std::move(callback), true, [&, this] {
-        Checks::text(groupId, "groupId", 64);
+        Checks::groupId(groupId);
         Checks::memberIds(accountIds, "accountIds");
         social->addMembers(account(), groupId, accountIds);
         return json::object();
@@ -257,7 +294,7 @@ void EmbeddedBackend::removeSharedGroupMembers(const std::string& groupId,
                                                const std::vector<std::string>& accountIds,
                                                Callback callback) {
     submit("removeSharedGroupMembers", std::move(callback), true, [&, this] {
-        Checks::text(groupId, "groupId", 64);
+        Checks::groupId(groupId);
         Checks::memberIds(accountIds, "accountIds");
         social->removeMembers(account(), groupId, accountIds);
         return json::object();
@@ -267,7 +304,7 @@ void EmbeddedBackend::removeSharedGroupMembers(const std::string& groupId,
 void EmbeddedBackend::getSharedGroupData(const std::string& groupId, const std::vector<std::string>& keys,
                                          Callback callback) {
     submit("getSharedGroupData", std::move(callback), true, [&, this] {
-        Checks::text(groupId, "groupId", 64);
+        Checks::groupId(groupId);
         Checks::keys(keys);
         return json{{"data", social->groupData(groupId, keys)}};
     });
@@ -280,6 +317,7 @@ void EmbeddedBackend::getServerTime(Callback callback) {
 void EmbeddedBackend::updateStatistic(const std::string& name, int64_t value, Callback callback) {
     submit("updateStatistic", std::move(callback), true, [&, this] {
         Checks::text(name, "name", 64);
+        Checks::statistic(value);
         leaderboards->update(account(), name, value);
         return json::object();
     });

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
-#include "platform/CallbackQueue.h"
 #include "platform/backend/Backend.h"
 #include "platform/device/DeviceIdCopy.h"
 
@@ -22,12 +24,16 @@ class SqliteDatabase;
 // file is moved aside (backend.sqlite.damaged-N), a fresh one made, and the player told
 // through takeNotice(). When the file cannot be opened at all every request answers
 // ERROR_SERVICE_UNAVAILABLE and the game plays on as a guest would. The store also keeps
-// the second copy of the device id.
+// the second copy of the device id. An answer waits `latency` frames (polls) after the one
+// it was asked in; an offline service answers ERROR_SERVICE_UNAVAILABLE to every request
+// and does nothing. Each request is one transaction: a refused one changes nothing.
 class EmbeddedBackend : public Backend, public DeviceIdCopy {
 public:
     static constexpr const char* NOTICE_STORE_RESET =
         "Your account file was damaged. It was kept aside and a new account made.";
     static constexpr size_t MAX_DISPLAY_NAME_CHARACTERS = 100;
+    // A latency for answers that never come.
+    static constexpr int NEVER = -1;
 
     // databasePath may be ":memory:" for a store that lives as long as the object.
     EmbeddedBackend(const std::string& databasePath, const Clock& clock, Log& log);
@@ -68,19 +74,38 @@ public:
 
     // The account of the current session; empty before a login and after it ended.
     const std::string& sessionAccount() const { return session; }
+    // Frames every answer waits past the next poll (0: delivered at the next poll).
+    void setLatency(int frames) { latency = frames; }
+    void setOffline(bool on) { offline = on; }
+    // Maintenance: clears a statistic of every player and raises its version, which the
+    // leaderboards then answer; false when the store is unavailable.
+    bool resetStatistic(const std::string& name);
+    size_t waitingAnswers() const { return pending.size(); }
 
 protected:
     // Ends the session, so that later requests answer ERROR_SESSION_EXPIRED.
     void endSession() { session.clear(); }
     // Gives the player a message through takeNotice().
     void setNotice(std::string text) { notice = std::move(text); }
-    // A test stand-in may answer a request with an error of its choosing instead.
-    virtual std::optional<BackendError> intercept(const std::string& request);
-    CallbackQueue answers;
+    // A test stand-in may answer a request with an error of its choosing instead (the
+    // script name is given for runScript, else empty); nothing of the request is done then.
+    virtual std::optional<BackendError> intercept(const std::string& request, const std::string& script);
+    // The frames the answer to this request waits; NEVER drops it.
+    virtual int latencyFor(const std::string& request, const std::string& script);
+    // The account store, for the test stand-in's seeding helpers; null when unavailable.
+    SqliteDatabase* database() { return db.get(); }
+    AccountStore* accountStore() { return accounts.get(); }
+    SocialStore* socialStore() { return social.get(); }
 
 private:
     using Work = std::function<nlohmann::json()>;
-    void submit(const std::string& request, Callback callback, bool needsSession, const Work& work);
+    struct Pending {
+        uint64_t due;
+        uint64_t order;
+        std::function<void()> deliver;
+    };
+    void submit(const std::string& request, Callback callback, bool needsSession, const Work& work,
+                const std::string& script = std::string());
     void login(const std::string& kind, const std::string& titleId, const std::string& loginId, bool create,
                Callback callback, const char* request);
     const std::string& account() const { return session; }
@@ -100,4 +125,9 @@ private:
     std::unique_ptr<ServerScripts> scripts;
     std::string session;
     std::string notice;
+    std::vector<Pending> pending;
+    uint64_t polls = 0;
+    uint64_t posted = 0;
+    int latency = 0;
+    bool offline = false;
 };

@@ -21,7 +21,22 @@ LeaderboardStore::LeaderboardStore(SqliteDatabase& db, AccountStore& accounts, c
     : db(db), accounts(accounts), clock(clock) {
     db.execute(
         "CREATE TABLE IF NOT EXISTS statistics (account TEXT NOT NULL, name TEXT NOT NULL,"
-        " value INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (account, name));");
+        " value INTEGER NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (account, name));"
+        "CREATE TABLE IF NOT EXISTS statistic_versions (name TEXT PRIMARY KEY, version INTEGER NOT NULL);");
+}
+
+int64_t LeaderboardStore::version(const std::string& name) {
+    auto query = db.prepare("SELECT version FROM statistic_versions WHERE name = ?1");
+    return query.bind(1, name).step() ? std::max<int64_t>(0, query.integer(0)) : 0;
+}
+
+void LeaderboardStore::reset(const std::string& name) {
+    db.prepare("DELETE FROM statistics WHERE name = ?1").bind(1, name).run();
+    db.prepare(
+          "INSERT INTO statistic_versions (name, version) VALUES (?1, 1)"
+          " ON CONFLICT (name) DO UPDATE SET version = version + 1")
+        .bind(1, name)
+        .run();
 }
 
 void LeaderboardStore::update(const std::string& account, const std::string& name, int64_t value) {
@@ -50,16 +65,16 @@ json LeaderboardStore::entries(const std::string& name, int64_t start, int64_t c
     return list;
 }
 
-json LeaderboardStore::board(json list) const {
-    return {{"entries", std::move(list)}, {"version", 0}};
+json LeaderboardStore::board(const std::string& name, json list) {
+    return {{"entries", std::move(list)}, {"version", version(name)}};
 }
 
 json LeaderboardStore::top(const std::string& name, int startPosition, int maxCount) {
-    return board(entries(name, std::max(0, startPosition), std::max(0, maxCount)));
+    return board(name, entries(name, std::max(0, startPosition), std::max(0, maxCount)));
 }
 
 json LeaderboardStore::around(const std::string& account, const std::string& name, int maxCount) {
-    if (maxCount <= 0) return board(json::array());
+    if (maxCount <= 0) return board(name, json::array());
     std::string sql = std::string(RANKED) + "SELECT position FROM ranked WHERE account = ?2";
     auto find = db.prepare(sql.c_str());
     find.bind(1, name).bind(2, account);
@@ -67,7 +82,7 @@ json LeaderboardStore::around(const std::string& account, const std::string& nam
     if (find.step()) {
         int64_t position = find.integer(0);
         int64_t start = std::max<int64_t>(0, position - before);
-        return board(entries(name, start, maxCount));
+        return board(name, entries(name, start, maxCount));
     }
     auto count = db.prepare("SELECT COUNT(*) FROM statistics WHERE name = ?1");
     count.bind(1, name).step();
@@ -78,5 +93,5 @@ json LeaderboardStore::around(const std::string& account, const std::string& nam
                     {"value", 0},
                     {"displayName", accounts.displayName(account)},
                     {"position", position}});
-    return board(std::move(list));
+    return board(name, std::move(list));
 }

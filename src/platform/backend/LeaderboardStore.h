@@ -10,7 +10,8 @@ class SqliteDatabase;
 
 // The embedded service's player statistics and their leaderboards. A statistic keeps the
 // last value sent; the board orders by value, highest first, then by who reached it first.
-// Statistics are never reset, so every board's version is 0.
+// A reset clears a statistic of every player and raises its version (0 before any reset),
+// which every board of it names.
 class LeaderboardStore {
 public:
     LeaderboardStore(SqliteDatabase& db, AccountStore& accounts, const Clock& clock);
@@ -20,10 +21,12 @@ public:
     // At most maxCount entries from (maxCount - 1) / 2 places above the player (fewer when
     // the player is near the top); a player without a value stands last with value 0.
     nlohmann::json around(const std::string& account, const std::string& name, int maxCount);
+    void reset(const std::string& name);
+    int64_t version(const std::string& name);
 
 private:
     nlohmann::json entries(const std::string& name, int64_t start, int64_t count);
-    nlohmann::json board(nlohmann::json entries) const;
+    nlohmann::json board(const std::string& name, nlohmann::json entries);
     SqliteDatabase& db;
     AccountStore& accounts;
     const Clock& clock;

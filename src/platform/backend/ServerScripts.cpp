@@ -7,14 +7,31 @@
 #include "platform/backend/BackendChecks.h"
 #include "platform/backend/BackendException.h"
 #include "platform/backend/SocialStore.h"
+#include "platform/backend/SqliteDatabase.h"
+#include "platform/clock/Clock.h"
 
 using nlohmann::json;
 
-ServerScripts::ServerScripts(AccountStore& accounts, SocialStore& social) {
-    handlers["grantGems"] = [&accounts](const std::string& account, const json& params) {
-        return json{{"amount", accounts.add(account, Backend::CURRENCY_GEMS, amount(params))}};
+const std::vector<ServerScripts::GrantRule>& ServerScripts::grantRules() {
+    static const std::vector<GrantRule> rules = {
+        {"gemPickup", 100, 30, 3'600'000, false},
+        {"firstAscension", 9000, 1, 0, false},
+        {"crossPromotion", 500, 1, 4 * 3'600'000, false},
+        {"offerwall", 1000, 1000, 120'000, true},
     };
-    handlers["spendGems"] = [&accounts](const std::string& account, const json& params) {
+    return rules;
+}
+
+ServerScripts::ServerScripts(SqliteDatabase& db, AccountStore& accounts, SocialStore& social,
+                             const Clock& clock)
+    : db(db), accounts(accounts), clock(clock) {
+    db.execute(
+        "CREATE TABLE IF NOT EXISTS gem_grants (account TEXT NOT NULL, reason TEXT NOT NULL,"
+        " amount INTEGER NOT NULL, time INTEGER NOT NULL);");
+    handlers["grantGems"] = [this](const std::string& account, const json& params) {
+        return grantGems(account, params);
+    };
+    handlers["spendGems"] = [&accounts = this->accounts](const std::string& account, const json& params) {
         return json{{"amount", accounts.subtract(account, Backend::CURRENCY_GEMS, amount(params))}};
     };
     handlers["grantCharacters"] = [&social](const std::string& account, const json&) {
@@ -29,6 +46,38 @@ ServerScripts::ServerScripts(AccountStore& accounts, SocialStore& social) {
         social.leave(groupId(params), account);
         return json::object();
     };
+}
+
+json ServerScripts::grantGems(const std::string& account, const json& params) {
+    int64_t gems = amount(params);
+    if (!params.contains("reason") || !params["reason"].is_string())
+        throw BackendException(Backend::ERROR_NOT_ALLOWED,
+                               "reason: gems are granted only for a known reason");
+    std::string reason = params["reason"].get<std::string>();
+    const GrantRule* rule = nullptr;
+    for (const GrantRule& r : grantRules())
+        if (reason == r.reason) rule = &r;
+    if (!rule)
+        throw BackendException(Backend::ERROR_NOT_ALLOWED,
+                               "reason: gems are granted only for a known reason");
+    if (gems > rule->mostAGrant)
+        BackendChecks::refuse("amount", "at most " + std::to_string(rule->mostAGrant) + " for " + reason);
+    int64_t now = clock.nowMs();
+    auto past = db.prepare(
+        "SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM gem_grants WHERE account = ?1 AND reason = ?2"
+        " AND (?3 = 0 OR time > ?4)");
+    past.bind(1, account).bind(2, reason).bind(3, rule->windowMs).bind(4, now - rule->windowMs).step();
+    int64_t used = rule->countsGems ? past.integer(1) + gems : past.integer(0) + 1;
+    if (used > rule->mostInWindow)
+        throw BackendException(Backend::ERROR_NOT_ALLOWED, "reason: the limit of " + reason + " is reached");
+    int64_t balance = accounts.add(account, Backend::CURRENCY_GEMS, gems);
+    db.prepare("INSERT INTO gem_grants (account, reason, amount, time) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, account)
+        .bind(2, reason)
+        .bind(3, gems)
+        .bind(4, now)
+        .run();
+    return json{{"amount", balance}};
 }
 
 json ServerScripts::run(const std::string& name, const std::string& account, const json& params) {
@@ -54,5 +103,6 @@ std::string ServerScripts::groupId(const json& params) {
         BackendChecks::refuse("groupId", "must be a text");
     std::string id = params["groupId"].get<std::string>();
     BackendChecks::text(id, "groupId", 64);
+    BackendChecks::groupId(id);
     return id;
 }

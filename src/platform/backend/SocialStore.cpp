@@ -150,7 +150,7 @@ void SocialStore::removeMembers(const std::string& caller, const std::string& gr
 }
 
 json SocialStore::groupData(const std::string& groupId, const std::vector<std::string>& keys) {
-    if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
+    // A group nobody made yet reads as one without data.
     json data = json::object();
     auto query = db.prepare("SELECT key, value FROM shared_group_data WHERE group_id = ?1");
     query.bind(1, groupId);

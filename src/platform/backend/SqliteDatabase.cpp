@@ -64,12 +64,18 @@ int64_t SqliteDatabase::changes() const {
 }
 
 void SqliteDatabase::transaction(const std::function<void()>& work) {
-    execute("BEGIN IMMEDIATE");
+    // A transaction inside another is a savepoint of it, undone alone when its work throws.
+    bool outer = depth == 0;
+    std::string name = "nested" + std::to_string(depth);
+    execute(outer ? "BEGIN IMMEDIATE" : ("SAVEPOINT " + name).c_str());
+    ++depth;
     try {
         work();
     } catch (...) {
-        execute("ROLLBACK");
+        --depth;
+        execute(outer ? "ROLLBACK" : ("ROLLBACK TO " + name + "; RELEASE " + name).c_str());
         throw;
     }
-    execute("COMMIT");
+    --depth;
+    execute(outer ? "COMMIT" : ("RELEASE " + name).c_str());
 }

@@ -38,4 +38,5 @@ private:
     bool intact();
     void close();
     sqlite3* db = nullptr;
+    int depth = 0;
 };

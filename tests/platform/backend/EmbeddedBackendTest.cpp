@@ -103,8 +103,10 @@ TEST_F(EmbeddedBackendTest, gemsAreGrantedAndSpentOnlyThroughTheScriptsAndNeverB
             .get<int64_t>();
     };
     EXPECT_EQ(balance(), 0);
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 100}}).result, (json{{"amount", 100}}));
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 9000}}).result["amount"], 9100);
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 100}, {"reason", "gemPickup"}}).result,
+              (json{{"amount", 100}}));
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 9000}, {"reason", "firstAscension"}}).result["amount"],
+              9100);
     EXPECT_EQ(script(backend, "spendGems", {{"amount", 4000}}).result["amount"], 5100);
 
     auto refused = script(backend, "spendGems", {{"amount", 5101}});
@@ -218,8 +220,9 @@ TEST_F(EmbeddedBackendTest, sharedGroupMembersAreKeptUnderFiftyMemberKeys) {
     ASSERT_TRUE(script(backend, "removeFromSharedGroup", {{"groupId", "3"}}).ok);
     data = call(backend, [&](auto cb) { backend.getSharedGroupData("3", {}, cb); }).result["data"];
     EXPECT_EQ(data.size(), 49u);
-    EXPECT_EQ(call(backend, [&](auto cb) { backend.getSharedGroupData("r9", {}, cb); }).error.code,
-              Backend::ERROR_NOT_FOUND);
+    auto unknown = call(backend, [&](auto cb) { backend.getSharedGroupData("r9", {}, cb); });
+    EXPECT_TRUE(unknown.ok) << "a group nobody made reads empty";
+    EXPECT_EQ(unknown.result["data"], json::object());
     EXPECT_EQ(script(backend, "addToSharedGroup", {{"groupId", 3}}).error.code,
               Backend::ERROR_INVALID_REQUEST);
 }
@@ -250,7 +253,8 @@ TEST_F(EmbeddedBackendTest, scriptedBackendFailsOnDemandHoldsAnswersAndExpiresSe
 
     scripted.failNext("*", Backend::ERROR_SESSION_EXPIRED);
     EXPECT_EQ(script(scripted, "grantGems", {{"amount", 5}}).error.code, 1074);
-    EXPECT_TRUE(script(scripted, "grantGems", {{"amount", 5}}).ok) << "a failure is used once";
+    EXPECT_TRUE(script(scripted, "grantGems", {{"amount", 5}, {"reason", "gemPickup"}}).ok)
+        << "a failure is used once";
 
     scripted.expireSession();
     EXPECT_EQ(call(scripted, [&](auto cb) { scripted.getServerTime(cb); }).error.code, 1074);
@@ -316,9 +320,9 @@ TEST_F(EmbeddedBackendTest, hostileRequestsAreRefusedNamingTheFieldAndChangeNoth
     login(backend, "dev-a");
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.setDisplayName("Ada", cb); }).ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{"Warrior", "w"}}, cb); }).ok);
-    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 100}}).ok);
+    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 100}, {"reason", "gemPickup"}}).ok);
     std::string warrior = script(backend, "grantCharacters", json::object()).result["Warrior"];
-    ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("g1", cb); }).ok);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("1", cb); }).ok);
     ASSERT_TRUE(script(backend, "addToSharedGroup", {{"groupId", "3"}}).ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 7, cb); }).ok);
 
@@ -397,20 +401,20 @@ TEST_F(EmbeddedBackendTest, hostileRequestsAreRefusedNamingTheFieldAndChangeNoth
              backend.writePlayerEvent("e", {{"t", "\xC3"}}, cb);
          }},
         {"event name with NUL", "name", [&](auto cb) { backend.writePlayerEvent(nul, json::object(), cb); }},
-        {"empty member id", "accountIds[0]", [&](auto cb) { backend.addSharedGroupMembers("g1", {""}, cb); }},
+        {"empty member id", "accountIds[0]", [&](auto cb) { backend.addSharedGroupMembers("1", {""}, cb); }},
         {"unknown member id", "accountIds[1]",
          [&](auto cb) {
-             backend.addSharedGroupMembers("g1", {other, "FFFFFFFFFFFFFFFF"}, cb);
+             backend.addSharedGroupMembers("1", {other, "FFFFFFFFFFFFFFFF"}, cb);
          }},
-        {"no member ids", "accountIds", [&](auto cb) { backend.addSharedGroupMembers("g1", {}, cb); }},
+        {"no member ids", "accountIds", [&](auto cb) { backend.addSharedGroupMembers("1", {}, cb); }},
         {"100,000 member ids", "accountIds",
-         [&](auto cb) { backend.addSharedGroupMembers("g1", manyIds, cb); }},
+         [&](auto cb) { backend.addSharedGroupMembers("1", manyIds, cb); }},
         {"unknown member removed", "accountIds[0]",
-         [&](auto cb) { backend.removeSharedGroupMembers("g1", {"0000000000000000"}, cb); }},
-        {"group made twice", "groupId", [&](auto cb) { backend.createSharedGroup("g1", cb); }},
-        {"grant past the balance limit", "amount",
+         [&](auto cb) { backend.removeSharedGroupMembers("1", {"0000000000000000"}, cb); }},
+        {"group made twice", "groupId", [&](auto cb) { backend.createSharedGroup("1", cb); }},
+        {"grant past what a pickup gives", "amount",
          [&](auto cb) {
-             backend.runScript("grantGems", {{"amount", 999'999'901}}, cb);
+             backend.runScript("grantGems", {{"amount", 101}, {"reason", "gemPickup"}}, cb);
          }},
         {"grant past 64 bits", "amount",
          [&](auto cb) {
@@ -470,33 +474,48 @@ TEST_F(EmbeddedBackendTest, limitsLetThroughWhatTheGameSendsAndMore) {
     EXPECT_EQ(board.result["entries"][0]["displayName"], euros);
 
     json record = json::object();
-    for (int i = 0; i < 99; ++i) record["key" + std::to_string(i)] = std::string(30'000, 'v');
-    record["Warrior"] = std::string(1u << 20, 'w');
+    for (int i = 0; i < 15; ++i) record["key" + std::to_string(i)] = std::string(30'000, 'v');
+    record["Warrior"] = std::string(BackendChecks::MAX_PLAYER_VALUE_BYTES, 'w');
     record.erase("key0");
     record["globalstats"] = "{\"gold\":\"1\"}\u00b7{}\u00b7\u00b7\tline\nbreak";
-    ASSERT_EQ(record.size(), BackendChecks::MAX_KEYS);
+    ASSERT_EQ(record.size(), BackendChecks::MAX_PLAYER_KEYS);
     auto stored = call(backend, [&](auto cb) { backend.updatePlayerData(record, cb); });
     EXPECT_TRUE(stored.ok) << stored.error.message;
     EXPECT_TRUE(call(backend, [&](auto cb) {
                     backend.writePlayerEvent("e", {{"deep", nested(30)}, {"v", "1.0"}}, cb);
                 }).ok);
 
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 999'999'999}}).result["amount"], 999'999'999);
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).result["amount"], 1'000'000'000);
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 0}}).result["amount"], 1'000'000'000);
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).error.code, Backend::ERROR_INVALID_REQUEST);
+    // A balance just below the limit, as years of play would leave it.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+        std::string sql = "INSERT OR REPLACE INTO currencies (account, code, balance) VALUES ('" +
+                          backend.sessionAccount() + "', 'GM', 999999899)";
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    json pickup = {{"reason", "gemPickup"}};
+    auto grant = [&](int amount) {
+        json params = pickup;
+        params["amount"] = amount;
+        return script(backend, "grantGems", params);
+    };
+    EXPECT_EQ(grant(100).result["amount"], 999'999'999);
+    EXPECT_EQ(grant(1).result["amount"], 1'000'000'000);
+    EXPECT_EQ(grant(0).result["amount"], 1'000'000'000);
+    EXPECT_EQ(grant(1).error.code, Backend::ERROR_INVALID_REQUEST);
     EXPECT_EQ(script(backend, "spendGems", {{"amount", 1'000'000'000}}).result["amount"], 0);
 
     std::string other = login(backend, "dev-b");
     login(backend, "dev-a");
-    ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("g1", cb); }).ok);
-    EXPECT_TRUE(call(backend, [&](auto cb) { backend.addSharedGroupMembers("g1", {other}, cb); }).ok);
-    EXPECT_TRUE(call(backend, [&](auto cb) { backend.removeSharedGroupMembers("g1", {other}, cb); }).ok);
+    ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("1", cb); }).ok);
+    EXPECT_TRUE(call(backend, [&](auto cb) { backend.addSharedGroupMembers("1", {other}, cb); }).ok);
+    EXPECT_TRUE(call(backend, [&](auto cb) { backend.removeSharedGroupMembers("1", {other}, cb); }).ok);
 }
 
 TEST_F(EmbeddedBackendTest, damagedValuesInTheStoreNeverBreakAnAnswer) {
     login(backend, "dev-a");
-    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 5}}).ok);
+    ASSERT_TRUE(script(backend, "grantGems", {{"amount", 5}, {"reason", "gemPickup"}}).ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 3, cb); }).ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updatePlayerData({{"Warrior", "w"}}, cb); }).ok);
     sqlite3* db = nullptr;
@@ -521,7 +540,8 @@ TEST_F(EmbeddedBackendTest, damagedValuesInTheStoreNeverBreakAnAnswer) {
 
     auto gems = call(backend, [&](auto cb) { backend.getInventory(cb); });
     EXPECT_EQ(gems.result["currencies"]["GM"], 1'000'000'000) << "an overflowed balance reads as the limit";
-    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}}).error.code, Backend::ERROR_INVALID_REQUEST);
+    EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}, {"reason", "gemPickup"}}).error.code,
+              Backend::ERROR_INVALID_REQUEST);
     EXPECT_EQ(script(backend, "spendGems", {{"amount", 1}}).result["amount"], 999'999'999);
 }
 
