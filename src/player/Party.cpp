@@ -17,3 +17,9 @@ Hero* Party::getSlot(int column, int row) const {
     if (row != 0 || column < 0 || column >= static_cast<int>(frontSlots.size())) return nullptr;
     return frontSlots[column].lock().get();
 }
+
+bool Party::hasHero(const std::string& heroId) const {
+    for (int column = 0; column < 3; ++column)
+        if (Hero* hero = getSlot(column, 0); hero && hero->id == heroId) return true;
+    return false;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Player;
@@ -20,7 +21,9 @@ public:
     void reactivate();
     void show() { visible = true; }
     void hide() { visible = false; }
+    void open() { opened = true; }
     void close() { opened = false; }
+    bool hasHero(const std::string& heroId) const;
     // The hero standing in the slot [column, row] of the editor, or null.
     Hero* heroAt(int column, int row) const;
     // The hub icons in their places on the hero-interface layer.
