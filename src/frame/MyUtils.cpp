@@ -1,6 +1,7 @@
 #include "frame/MyUtils.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -161,6 +162,11 @@ std::string MyUtils::ordinal(double n) {
 
 std::string MyUtils::typeToHumanRead(const std::string& type) {
     return type == "head" ? "helmet" : type;
+}
+
+std::string MyUtils::upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string MyUtils::dungeonToHumanRead(const std::string& id) {

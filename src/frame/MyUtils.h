@@ -79,6 +79,8 @@ public:
     static std::string pad(double n, int width, const std::string& fill = "0");
     static std::string ordinal(double n);
     static std::string typeToHumanRead(const std::string& type);
+    // The text in capitals, as the panels show names.
+    static std::string upper(std::string text);
     static std::string dungeonToHumanRead(const std::string& id);
 
     static nlohmann::json clone(const nlohmann::json& value);

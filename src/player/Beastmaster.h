@@ -19,6 +19,9 @@ public:
     void open() { opened = true; }
     void close() { opened = false; }
     void cancelBox() {}
+    void addToList(const nlohmann::json& row, int level) {
+        beasts.push_back({{"id", row.value("id", "")}, {"level", level}, {"record", row}});
+    }
     // The capture questions of the monster box and the master box for a tapped monster.
     void useMonsterBox(Enemy& monster) { (void)monster; }
     void useMasterBox(Enemy& monster) { (void)monster; }
