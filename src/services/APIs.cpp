@@ -30,7 +30,7 @@ void APIs::update() {
 void APIs::backendDeviceLogin() {
     Director& director = *game->director;
     director.setState(Director::STATE_LOGIN);
-    director.ui->infoBox->showLoading();
+    director.ui->infoBox->startLoading();
     game->platform.backend().loginWithDeviceId(
         TITLE_ID, game->platform.device().deviceId(), true, [this](const BackendAnswer& answer) {
             if (answer.ok && answer.result.contains("accountId")) {
