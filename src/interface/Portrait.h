@@ -91,6 +91,7 @@ public:
     void update() override;
     void remove() override;
     std::shared_ptr<Container> container() const override { return holder; }
+    std::shared_ptr<Container> gearContainer() const override { return equipmentHolder; }
 
     // The row's resting y for the facts (H the screen height).
     static double rowTarget(int index, double screenHeight, bool bagOpen, int openedIndex, bool thisOpen);
