@@ -39,7 +39,6 @@ void Hero::update() {
     bool shown = image->visible;
     Actor::update();
     if (shown && skills) skills->update();
-    if (portrait) portrait->update();
     if (buffsUI) buffsUI->update();
 }
 

@@ -131,8 +131,8 @@ public:
     // the bag or, when the loot filter rejects it from ascension level 2 on, is sold.
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
-    // The skills count their cooldowns while the hero is shown; the portrait and the buff
-    // list run every frame.
+    // The skills count their cooldowns while the hero is shown; the buff list runs every
+    // frame (the portrait runs with the hero's graphics).
     void update() override;
     void resetCooldowns();
     void activateSkills();

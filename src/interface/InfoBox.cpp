@@ -193,7 +193,8 @@ std::string InfoBox::pictureName() const {
     auto actor = targetActor.lock();
     if (kind == Kind::ItemView || data.flag("isItem")) {
         name = "items/";
-    } else if (actor && (actor->isMonster() || actor->summoned())) {
+    } else if (actor && (actor->isMonster() || (actor->summoned() && !actor->isHeroKind()))) {
+        // A monster, a boss or a pet (a summoned hero shows the picture named by its id).
         name = "enemies/" + actor->data.value("dungeon", "") + "/";
     } else if (data.flag("isEnemy")) {
         name = "enemies/" + data.text("dungeon") + "/";

@@ -199,6 +199,7 @@ TEST_F(PortraitTest, aComparisonNeverChangesAWornRecord) {
     ItemRecord shield(json{{"id", "s"}, {"type", "shield"}, {"attackDamage", 5}, {"health", 3}});
     ASSERT_TRUE(gear.equip(weapon, *Equipment::slotToIndex("weapon")));
     json before = weapon.fields();
+    json savedBefore = hero(0).save();
     auto view = [&] {
         bag.add(shield, false);
         return bag.viewOf(shield);
@@ -208,6 +209,7 @@ TEST_F(PortraitTest, aComparisonNeverChangesAWornRecord) {
     director.ui->infoBox->holder->dispatchEvent(click);
     EXPECT_EQ(weapon.fields(), before) << "the shield's stats were added into a copy";
     EXPECT_EQ(gear.worn("weapon")->fields(), before);
+    EXPECT_EQ(hero(0).save(), savedBefore) << "the next save holds the worn gear unchanged";
     EXPECT_EQ(player.comparingItem.lock(), view);
     // A change of health re-applies the held item's deltas.
     hero(0).life = 1;
