@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorStats.h"
+#include "actors/HeroSummon.h"
 #include "frame/Embed.h"
+#include "frame/MyUtils.h"
 #include "interface/InfoBox.h"
 #include "interface/Portrait.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
+#include "platform/engine/TouchEvent.h"
 #include "player/BagTestSupport.h"
 #include "player/Equipment.h"
 #include "player/Party.h"
+#include "world/SpriteEntityManager.h"
 
 using nlohmann::json;
 
@@ -230,4 +234,43 @@ TEST_F(PortraitTest, theWornGearLiesInItsPlacesOverAndUnderTheBody) {
     for (int i = 0; i < picture.numChildren(); ++i) order.push_back(picture.getChildAt(i)->name);
     EXPECT_EQ(order, (std::vector<std::string>{"items/cloak/xcloak (2)", hero(0).id, "items/head/xhead (2)",
                                                "items/weapon/xweapon (2)"}));
+}
+
+TEST_F(PortraitTest, hoveredTextsDescribeThemselvesOnThePanelAndLeavingHidesIt) {
+    InfoBox& info = *director.ui->infoBox;
+    hero(0).experience = 30;
+    double level = hero(0).level;
+    struct Case {
+        std::shared_ptr<TextField> field;
+        std::string text;
+    } cases[] = {
+        {portrait(0).levelTxt,
+         "NEXT LEVEL: " + MyUtils::ezNum(30) + "/" + MyUtils::ezNum(level * level * 0.5 + 20)},
+        {portrait(0).statsMap["attackSpeed"], "ATTACKS PER SECOND"},
+        {portrait(0).statsMap["moveSpeed"], "STEPS PER SECOND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TouchEvent hover(TOUCH_HOVER, 0, 0);
+        c.field->dispatchEvent(hover);
+        EXPECT_TRUE(info.visible);
+        EXPECT_EQ(info.descriptionTxt->text, c.text);
+        TouchEvent out(TOUCH_OUT, 0, 0);
+        c.field->dispatchEvent(out);
+        EXPECT_EQ(info.visibleTimer, 5);
+        for (int f = 0; f < 5; ++f) info.update();
+        EXPECT_FALSE(info.visible);
+    }
+}
+
+TEST_F(PortraitTest, aSummonedHerosPortraitLiesOnNoLayer) {
+    auto summon = director.spriteManager->make<HeroSummon>(json{{"id", "healer"}}, 2, 2);
+    auto& shown = dynamic_cast<Portrait&>(*summon->portrait);
+    EXPECT_FALSE(shown.placed);
+    shown.update();
+    EXPECT_EQ(shown.holder->parent, nullptr);
+    EXPECT_EQ(shown.extendedHolder->parent, nullptr);
+    EXPECT_EQ(shown.equipmentHolder->parent, nullptr);
+    summon->remove();
+    EXPECT_EQ(shown.holder->parent, nullptr);
 }
