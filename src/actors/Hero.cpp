@@ -7,6 +7,7 @@
 #include "actors/HeroSkillsUI.h"
 #include "frame/Embed.h"
 #include "frame/Settings.h"
+#include "interface/HeroBuffsUI.h"
 #include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
@@ -19,7 +20,8 @@ Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, in
     : Actor(owner, row.value("id", ""), column, rowIndex),
       id(row.value("id", "")),
       portrait(owner->world().hud.makePortrait(*this)),
-      equipment(std::make_unique<Equipment>(this)) {
+      equipment(std::make_unique<Equipment>(this)),
+      buffsUI(std::make_unique<HeroBuffsUI>(this)) {
     data = row;
     ai = std::make_unique<AI>(this, AI::TARGET_ENEMY);
     underlay = std::make_shared<Container>();
@@ -37,6 +39,7 @@ void Hero::update() {
     bool shown = image->visible;
     Actor::update();
     if (shown && skills) skills->update();
+    if (buffsUI) buffsUI->update();
 }
 
 void Hero::resetCooldowns() {
@@ -63,6 +66,11 @@ bool Hero::underHand() {
     double level = w.player.handLevel();
     heal(w.settings.clickHeal * (1 + 0.2 * level * level) * w.player.handCharge() / 100);
     return true;
+}
+
+void Hero::remove() {
+    Actor::remove();
+    if (buffsUI) buffsUI->remove();
 }
 
 void Hero::addTo(int column, int row) {

@@ -9,6 +9,7 @@
 class Player;
 class HeroPortrait;
 class Equipment;
+class HeroBuffsUI;
 class HeroSkillsUI;
 class Container;
 class Item;
@@ -38,6 +39,8 @@ public:
     double moveSpeed = 1;
     std::unique_ptr<HeroPortrait> portrait;
     std::unique_ptr<Equipment> equipment;
+    // The buff list, which shows nothing.
+    std::unique_ptr<HeroBuffsUI> buffsUI;
     // The two skills of the hero row and the unspent skill points.
     std::unique_ptr<HeroSkillsUI> skills;
     // The text of the last speech bubble this hero showed.
@@ -61,6 +64,8 @@ public:
     bool moveTo(int x, int y, bool force = false) override;
     // Remembers the line in lastSaid, then shows the bubble.
     std::shared_ptr<Speech> say(const std::string& text, bool autoRemove = true) override;
+    // Leaves the map; the buff list goes with it.
+    void remove() override;
     bool isHeroKind() const override { return true; }
     bool isPartyHero() const override;
     bool ignoresCrowd() const override { return true; }
@@ -129,7 +134,8 @@ public:
     // the bag or, when the loot filter rejects it from ascension level 2 on, is sold.
     void pickUpItemAt(int x, int y);
     void updateBuffs() {}
-    // The skills count their cooldowns while the hero is shown.
+    // The skills count their cooldowns while the hero is shown; the buff list runs every
+    // frame (the portrait runs with the hero's graphics).
     void update() override;
     void resetCooldowns();
     void activateSkills();

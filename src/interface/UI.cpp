@@ -1,6 +1,7 @@
 #include "interface/UI.h"
 
 #include "actors/Hero.h"
+#include "actors/HeroSkill.h"
 #include "actors/Speech.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
@@ -273,5 +274,20 @@ std::shared_ptr<ColorMatrixFilter> UI::tint(Tint which) const {
 }
 
 std::unique_ptr<HeroPortrait> UI::makePortrait(Hero& hero) {
-    return std::make_unique<Portrait>(&hero);
+    return std::make_unique<Portrait>(&hero, director);
+}
+
+void UI::skillTapped(HeroSkill& skill) {
+    SkillPayload payload;
+    payload.record = skill.data;
+    payload.level = skill.level;
+    payload.cooldownFrames = skill.getCooldown();
+    payload.upgradeCost = skill.upgradeCost();
+    payload.heroHasUpgrade = skill.hero && skill.hero->hasModule(skill.hero->id + "Skill");
+    Event click(InfoBox::ITEM_CLICK, false, std::any(payload));
+    infoBox->holder->dispatchEvent(click);
+}
+
+void UI::skillLeft() {
+    infoBox->hide(5);
 }

@@ -79,6 +79,8 @@ public:
     bool dialogueWaiting() const override;
     void endDialogue() override;
     std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) override;
+    void skillTapped(HeroSkill& skill) override;
+    void skillLeft() override;
     void suspendItemDrag() override { suspendDrag(); }
     void resumeItemDrag() override { resumeDrag(); }
 

@@ -38,7 +38,7 @@ Equipment::Equipment(Hero* owner) : hero(owner) {
         coordsMap[slot] = {PANEL_LEFT + at.first * PANEL_PITCH, PANEL_TOP + at.second * PANEL_PITCH};
     }
     if (hero && hero->portrait)
-        if (auto holder = hero->portrait->container()) holder->addChild(panel);
+        if (auto holder = hero->portrait->gearContainer()) holder->addChild(panel);
 }
 
 Equipment::~Equipment() {

@@ -17,6 +17,7 @@
 #include "frame/Observer.h"
 #include "frame/SoundManager.h"
 #include "interface/InfoBox.h"
+#include "interface/Portrait.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -174,6 +175,9 @@ void ItemUI::touch(TouchEvent& event) {
     }
     if (event.phase == TOUCH_BEGAN) {
         if (isEmpty() || dragged) {
+            // An empty gear slot steps its portrait back; the touch then reaches the portrait.
+            if (isEmpty() && type == EQUIPMENT && hero)
+                if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get())) portrait->back();
             info.hide(5);
             return;
         }

@@ -18,6 +18,7 @@
 #include "frame/Observer.h"
 #include "interface/Battlelog.h"
 #include "interface/MissionManager.h"
+#include "interface/Portrait.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -94,6 +95,8 @@ Hero* Player::createHero(const std::string& heroId) {
     if (!hero) hero = figures.make<Hero>(nlohmann::json{{"id", heroId}}, 0, 0);
     hero->player = this;
     heroes.push_back(hero);
+    // Only the player's own heroes show a row; a summoned hero's portrait stays off the layers.
+    if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get())) portrait->place();
     return hero.get();
 }
 
@@ -151,6 +154,7 @@ void Player::deployHeroesAt(int column, int row, bool revive) {
         }
         if (info.dungeonId() != "end") deployPets(column, row);
     }
+    updatePortraits();
     director->game->camera->update();
     director->game->camera->setFrame();
 }
@@ -220,27 +224,6 @@ int Player::totalAtomRings() const {
     for (const auto& hero : heroes)
         if (hero->active) total += hero->isWearingTotal("ring_atom");
     return total;
-}
-
-void Player::updatePortraits() {
-    // The portraits are laid out by the HUD; the party editor gives their order.
-    if (party) party->orderPortraits();
-}
-
-void Player::compareItem(ItemUI* view) {
-    comparingItem = view;
-}
-
-void Player::compareObject(const nlohmann::json& record) {
-    (void)record;
-}
-
-void Player::resetCompare() {
-    comparingItem = nullptr;
-}
-
-void Player::closeAllPortraits() {
-    openedPortrait = nullptr;
 }
 
 void Player::closeAllUI() {

@@ -33,6 +33,7 @@ class WeeklyEvent;
 class ArenaShowdown;
 class Party;
 class ItemUI;
+class DisplayObject;
 class HeroPortrait;
 class Actor;
 class RaidFlow;
@@ -73,7 +74,8 @@ public:
     double lastSaveTime = 0;
     double gearEarned = 0;
     int unlockedDungeons = 0;
-    ItemUI* comparingItem = nullptr;
+    // The item view whose deltas the portraits show (re-applied after every change of health).
+    std::weak_ptr<ItemUI> comparingItem;
     HeroPortrait* openedPortrait = nullptr;
     std::optional<std::pair<int, int>> targetPos;
     std::function<void()> targetFun;
@@ -120,11 +122,20 @@ public:
     Hero* randomLivingHero() const;
     int totalPolishedRings() const;
     int totalAtomRings() const;
+    // Rows 0-2 by party slot for the active heroes, 3 for the others.
     void updatePortraits();
+    // Every active hero's portrait shows what wearing the view's record would change; the
+    // view is remembered, so a change of health shows the deltas again.
     void compareItem(ItemUI* view);
+    // The same for a bare record (nothing is remembered for later changes of health).
     void compareObject(const nlohmann::json& record);
+    // Ends the comparison: every active portrait back to its plain texts.
     void resetCompare();
+    // Closes every portrait and forgets the opened one.
     void closeAllPortraits();
+    // The panels of the heroui layer that stack by group: the bag (panel, its icon above it)
+    // and the combinator above the portraits; larger ranks lie higher.
+    std::vector<std::pair<const DisplayObject*, int>> heroUIGroups() const;
     // Closes every panel of the player's side before another opens.
     void closeAllUI();
     void resize();

@@ -62,7 +62,7 @@ void APIs::backendDeviceLogin() {
     Director& director = *game->director;
     isLogin = true;
     director.setState(Director::STATE_LOGIN);
-    director.ui->infoBox->showLoading();
+    director.ui->infoBox->startLoading();
     game->platform.backend().loginWithDeviceId(Settings::BACKEND_TITLE_ID, deviceId, true,
                                                [this](const BackendAnswer& answer) {
                                                    if (answer.ok) {

@@ -23,6 +23,8 @@ public:
     // The portrait's display container (the skill bar goes in as its second child); none for
     // a portrait that draws nothing.
     virtual std::shared_ptr<Container> container() const { return nullptr; }
+    // The panel under the row on which the hero's gear slots lie; none without a display.
+    virtual std::shared_ptr<Container> gearContainer() const { return nullptr; }
 };
 
 // What the world needs of the panels above it: the info panel a tapped figure opens, the

@@ -150,7 +150,8 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     EXPECT_TRUE(bag().opened);
     EXPECT_TRUE(named("Dusty Sandals")->locked);
     shot("4-reopened");
-    harness.tap(100, 120);
+    // Empty space above the portrait rows, which rise over the open bag.
+    harness.tap(60, 70);
     harness.frames(30);
     EXPECT_FALSE(bag().opened);
     EXPECT_FALSE(bag().isLockEquip);

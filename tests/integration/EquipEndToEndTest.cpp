@@ -42,11 +42,8 @@ protected:
     Inventory& bag() { return *player().inventory; }
     Hero& warrior() { return *player().heroes.front(); }
     Hero& healer() { return *player().heroes[1]; }
-    // The portrait rows stand one under the other: the warrior's at the top, the healer's lower.
-    void placePortraits() {
-        dynamic_cast<Portrait&>(*warrior().portrait).y = 0;
-        dynamic_cast<Portrait&>(*healer().portrait).y = 200;
-    }
+    // The y of a hero's portrait row on the screen: a drop there lands in its band.
+    double rowOf(Hero& hero) { return dynamic_cast<Portrait&>(*hero.portrait).y; }
     ItemRecord row(const std::string& id) {
         return ItemRecord(*harness.game().embed->items.findFirst({"id"}, {id}));
     }
@@ -108,22 +105,21 @@ protected:
 TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     writeSave();
     playFromTitle();
-    placePortraits();
     Director& director = harness.director();
     harness.tapOn(*bag().icon);
     harness.frames(30);
     ASSERT_TRUE(bag().opened);
 
-    // The warrior's band lies over his portrait row at the top of the screen.
-    dragTo(named("Dusty Shortsword"), 100, 10);
-    dragTo(named("Dusty Buckler"), 100, 10);
+    // The warrior's band lies over his portrait row.
+    dragTo(named("Dusty Shortsword"), 100, rowOf(warrior()));
+    dragTo(named("Dusty Buckler"), 100, rowOf(warrior()));
     EXPECT_EQ(wornId("weapon"), "weapon_sandy_common");
     EXPECT_EQ(wornId("shield"), "shield_sandy_common");
     EXPECT_EQ(warrior().overlay->numChildren(), 2);  // both drawn on his figure
     EXPECT_FALSE(named("Dusty Shortsword"));
     shot("1-sword-and-shield");
 
-    dragTo(named("Bow"), 100, 10);
+    dragTo(named("Bow"), 100, rowOf(warrior()));
     EXPECT_EQ(wornId("weapon"), "weapon_bow");
     EXPECT_EQ(wornId("shield"), "");
     EXPECT_TRUE(named("Dusty Buckler"));
@@ -145,7 +141,7 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     // Key "1" takes the potion; released over the wounded healer it is drunk.
     healer().life = healer().lifeMax / 3;
     double wounded = healer().life;
-    harness.engine->touches().move(100, 200);
+    harness.engine->touches().move(100, rowOf(healer()));
     harness.engine->sendKey('1', true);
     harness.frames(2);
     harness.engine->sendKey('1', false);

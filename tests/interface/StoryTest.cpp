@@ -202,9 +202,9 @@ TEST_F(StoryTest, giveBoxesPutsSoulboundBoxesInTheBag) {
 TEST_F(StoryTest, theActionsReachTheirPanels) {
     harness.enterHub();
     dialogue.action("hideParty");
-    EXPECT_FALSE(player.party->visible);
+    EXPECT_TRUE(player.party->hidden);
     dialogue.action("showParty");
-    EXPECT_TRUE(player.party->visible);
+    EXPECT_FALSE(player.party->hidden);
     dialogue.action("showGodHand");
     EXPECT_FALSE(player.gold->folded);
     dialogue.action("noSuchAction");

@@ -1,0 +1,129 @@
+// The info panel's texts: title, description, stat pairs and cell values.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+#include "actors/Actor.h"
+#include "frame/Director.h"
+#include "frame/Embed.h"
+#include "frame/Game.h"
+#include "frame/JsonHelper.h"
+#include "frame/MyUtils.h"
+#include "interface/InfoBox.h"
+#include "interface/UI.h"
+
+namespace {
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string plainText(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return MyUtils::numberText(value.get<double>());
+    return "";
+}
+
+// Present and not 0 (a text counts unless it is empty or "0").
+bool nonZero(const nlohmann::json& record, const char* key) {
+    auto it = record.find(key);
+    if (it == record.end()) return false;
+    if (it->is_number()) return it->get<double>() != 0;
+    if (it->is_string()) return !it->get<std::string>().empty() && it->get<std::string>() != "0";
+    return false;
+}
+
+double number(const nlohmann::json& record, const char* key) {
+    auto it = record.find(key);
+    return it != record.end() && it->is_number() ? it->get<double>() : 0;
+}
+
+}  // namespace
+
+std::string InfoBox::titleText(const std::string& name, int amount, bool itemView) {
+    std::string title = upper(name);
+    if (!itemView || amount <= 1) return title;
+    title = std::to_string(amount) + " " + title;
+    if (name.find("Power Shard") == std::string::npos) title += "S";
+    return title;
+}
+
+std::string InfoBox::descriptionText(const nlohmann::json& record) {
+    auto flag = [&](const char* key) {
+        return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
+    };
+    std::string own = record.contains("description") ? plainText(record["description"]) : "";
+    std::string text = own;
+    if (flag("soulbound")) {
+        text = "[SOULBOUND] ";
+        if (record.contains("charges") && !record["charges"].is_null()) {
+            if (flag("spectral"))
+                text = "[SPECTRAL] [TEMPORARY SOULBOUND] ";
+            else
+                text += plainText(record["charges"]) + " combination charges. ";
+        }
+        text += own;
+    } else if (flag("spectral")) {
+        text = "[SPECTRAL] " + own;
+    }
+    text = upper(text);
+    if (record.value("bullet", nlohmann::json()).is_string() && record["bullet"] == "disc" &&
+        text.find("SORRY") == std::string::npos)
+        text += ". SORRY!";
+    return text;
+}
+
+std::string InfoBox::valueText(const nlohmann::json& value) {
+    if (value.is_number()) return MyUtils::ezNum(value.get<double>());
+    std::string text = plainText(value);
+    if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return text;
+    char* end = nullptr;
+    double parsed = std::strtod(text.c_str(), &end);
+    bool whole = end == text.c_str() + text.size() && std::isfinite(parsed);
+    return whole ? MyUtils::ezNum(parsed) : text;
+}
+
+std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
+    const nlohmann::json& r = data.fields();
+    std::vector<std::pair<std::string, nlohmann::json>> pairs;
+    auto add = [&](const std::string& title, nlohmann::json value) {
+        pairs.emplace_back(upper(title), std::move(value));
+    };
+    if (nonZero(r, "health")) add("health", r["health"]);
+    bool actorPayload = kind == Kind::Actor;
+    if (nonZero(r, "attackDamage")) {
+        if (actorPayload) {
+            auto actor = targetActor.lock();
+            add("estimated DPS", MyUtils::ezNum(actor ? actor->getDPS() : 0));
+        }
+        std::string damage = MyUtils::ezNum(number(r, "attackDamage"));
+        std::string pattern = r.value("bulletPattern", nlohmann::json()).is_string()
+                                  ? r["bulletPattern"].get<std::string>()
+                                  : "";
+        if (!pattern.empty()) {
+            const auto* row = ui->director->game->embed->bulletPatterns.findFirst({"id"}, {pattern});
+            if (row && number(*row, "spread") > 1) damage += " x" + plainText((*row)["spread"]);
+        }
+        add("ATTACK DAMAGE", damage);
+    }
+    if (nonZero(r, "moveSpeed")) add("MOVE SPEED", r["moveSpeed"]);
+    if (nonZero(r, "attackSpeed")) add("ATTACK SPEED", r["attackSpeed"]);
+    if (nonZero(r, "critChance")) add("CRIT. CHANCE", MyUtils::ezNum(number(r, "critChance")) + "%");
+    if (nonZero(r, "critDamage")) add("CRIT. DAMAGE", MyUtils::ezNum(number(r, "critDamage")) + "%");
+    if (nonZero(r, "lifeSteal")) add("LIFE STEAL", MyUtils::ezNum(number(r, "lifeSteal")) + "%");
+    double knockback = number(r, "knockback");
+    if (knockback > 0) add("knockback", MyUtils::roundHalfUp(knockback));
+    if (knockback < 0) add("PULL", MyUtils::roundHalfUp(-knockback));
+    if (nonZero(r, "range")) add("range", "+" + plainText(r["range"]));
+    std::string ai = r.value("ai", nlohmann::json()).is_string() ? r["ai"].get<std::string>() : "";
+    if (auto at = ai.find("block"); at != std::string::npos) add("BLOCK", ai.substr(at + 5) + "%");
+    if (r.contains("condition") && !r["condition"].is_null())
+        add("ACTIVATION", upper(plainText(r["condition"])));
+    if (r.contains("cooldown") && !r["cooldown"].is_null()) {
+        double frames = kind == Kind::Skill ? targetSkill.cooldownFrames : number(r, "cooldown");
+        add("COOLDOWN (sec)", frames / 60);
+    }
+    return pairs;
+}

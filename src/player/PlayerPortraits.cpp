@@ -1,0 +1,73 @@
+// The player's side of the heroes' portraits: rows, opening and item comparison.
+#include <algorithm>
+
+#include "actors/Hero.h"
+#include "interface/Portrait.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "player/Inventory.h"
+#include "player/ItemRecord.h"
+#include "player/ItemUI.h"
+#include "player/Party.h"
+#include "player/Player.h"
+
+namespace {
+
+template <typename Fn>
+void forActivePortraits(const std::vector<std::shared_ptr<Hero>>& heroes, Fn fn) {
+    for (const auto& hero : heroes) {
+        if (!hero || !hero->active) continue;
+        if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get())) fn(*portrait);
+    }
+}
+
+}  // namespace
+
+void Player::closeAllPortraits() {
+    for (const auto& hero : heroes) {
+        if (auto* portrait = hero ? dynamic_cast<Portrait*>(hero->portrait.get()) : nullptr)
+            portrait->close();
+    }
+    openedPortrait = nullptr;
+}
+
+void Player::updatePortraits() {
+    std::vector<Hero*> rows;
+    if (party) party->orderPortraits();
+    for (int slot = 0; slot < 3 && party; ++slot)
+        if (Hero* hero = party->getSlot(slot, 0); hero && hero->active) rows.push_back(hero);
+    if (rows.empty())
+        for (const auto& hero : heroes)
+            if (hero && hero->active && rows.size() < 3) rows.push_back(hero.get());
+    for (const auto& hero : heroes) {
+        auto* portrait = hero ? dynamic_cast<Portrait*>(hero->portrait.get()) : nullptr;
+        if (!portrait) continue;
+        auto at = std::find(rows.begin(), rows.end(), hero.get());
+        portrait->updateIndex(at == rows.end() ? 3 : static_cast<int>(at - rows.begin()));
+    }
+}
+
+void Player::compareItem(ItemUI* view) {
+    comparingItem.reset();
+    if (!view) return;
+    comparingItem = view->weak_from_this();
+    forActivePortraits(heroes, [view](Portrait& portrait) { portrait.compareItem(*view); });
+}
+
+void Player::compareObject(const nlohmann::json& record) {
+    forActivePortraits(heroes, [&record](Portrait& portrait) { portrait.compareObject(record); });
+}
+
+void Player::resetCompare() {
+    comparingItem.reset();
+    forActivePortraits(heroes, [](Portrait& portrait) { portrait.resetCompare(); });
+}
+
+std::vector<std::pair<const DisplayObject*, int>> Player::heroUIGroups() const {
+    std::vector<std::pair<const DisplayObject*, int>> groups;
+    // The combinator panel takes rank 900 once it lies on this layer.
+    if (inventory && inventory->panel) groups.emplace_back(inventory->panel.get(), 1000);
+    // The bag's icon stays above its own panel, which slides up over it.
+    if (inventory && inventory->icon) groups.emplace_back(inventory->icon.get(), 1001);
+    return groups;
+}
