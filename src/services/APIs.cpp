@@ -17,6 +17,7 @@
 #include "player/Gems.h"
 #include "player/Player.h"
 #include "services/SaveData.h"
+#include "services/Shop.h"
 #include "world/LevelManager.h"
 
 void APIs::update() {
@@ -49,6 +50,8 @@ void APIs::loginCompleted(const std::string& accountId) {
     this->accountId = accountId;
     director.player->generateId();
     game->platform.log().line("LOGIN: ok");
+    // The stock follows what the login brought (after the cloud record, once it is read).
+    director.player->shop->createItems();
     game->start();
     std::string notice = game->platform.backend().takeNotice();
     if (!notice.empty()) director.ui->confirm->show(notice, nullptr);

@@ -21,6 +21,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
 #include "player/Inventory.h"
@@ -42,6 +43,14 @@ void onTouch(DisplayObject& target, std::function<void(TouchEvent&)> handler) {
     target.addEventListener(EVENT_TOUCH, [handler = std::move(handler)](Event& event) {
         if (auto* touch = dynamic_cast<TouchEvent*>(&event)) handler(*touch);
     });
+}
+
+// A line of the panel's background, centred across it.
+void caption(Container& panel, const std::string& text, double y, double width) {
+    auto line = std::make_shared<TextField>(width, 20, text, "16bfZX", -1, 0xFFE080);
+    line->y = y;
+    line->touchable = false;
+    panel.addChild(line);
 }
 
 std::vector<AdOfferItem::Row> offerRows(const nlohmann::json& gameData) {
@@ -93,6 +102,8 @@ void AdOffer::buildPanel() {
     panel->touchable = false;
     bg = picture(game, "bgAd", "bgAd");
     panel->addChild(bg);
+    caption(*panel, "FREE REWARDS", 10, 260);
+    caption(*panel, "WATCH A VIDEO", 170, 260);
     onTouch(*panel, [this](TouchEvent& touch) { this->touch(touch); });
     game.layer->iap->addChild(panel);
     for (AdOfferItem::Row& row : offerRows(*game.json))

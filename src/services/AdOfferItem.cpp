@@ -6,11 +6,12 @@
 #include "services/AdOffer.h"
 
 AdOfferItem::AdOfferItem(AdOffer* owner, Row row) : adOffer(owner), data(std::move(row)) {
-    text = std::make_shared<TextField>(160, 30, data.txt, "16bfZX");
+    // Two lines of the font need 32 pixels: the box grows by one above and below its place.
+    text = std::make_shared<TextField>(160, 32, data.txt, "16bfZX");
     text->hAlign = HAlign::Left;
     text->vAlign = VAlign::Center;
     text->x = data.x;
-    text->y = data.y;
+    text->y = data.y - 1;
     text->name = "offer";
     text->alpha = 0.6;
     text->addEventListener(EVENT_TOUCH, [this](Event& event) {

@@ -16,6 +16,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Player.h"
@@ -49,6 +50,13 @@ EarnGear::EarnGear(UI* owner) : ui(owner) {
     gamePicture->x = 41;
     gamePicture->y = 95;
     panel->addChild(gamePicture);
+    for (auto [text, y] : {std::pair{"FREE GEMS", 6.0}, std::pair{"TRY THIS GAME", 40.0},
+                           std::pair{"TAP IT FOR 500 GEMS", 240.0}}) {
+        auto line = std::make_shared<TextField>(260, 20, text, "16bfZX", -1, 0xFFE080);
+        line->y = y;
+        line->touchable = false;
+        panel->addChild(line);
+    }
     panel->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* t = dynamic_cast<TouchEvent*>(&event)) touch(*t);
     });

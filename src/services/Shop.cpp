@@ -16,6 +16,7 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
 #include "player/Inventory.h"
@@ -54,6 +55,9 @@ Shop::Shop(Player* owner) : player(owner) {
     panel->touchable = false;
     bg = picture(game, "bgMarket", "market");
     panel->addChild(bg);
+    auto title = std::make_shared<TextField>(318, 36, "GEM SHOP", "16bfZX", -1, 0xFFE080);
+    title->touchable = false;
+    panel->addChild(title);
     boxLayer = std::make_shared<Container>();
     labelLayer = std::make_shared<Container>();
     priceLayer = std::make_shared<Container>();

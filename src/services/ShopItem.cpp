@@ -62,6 +62,7 @@ void ShopItem::build() {
     if (!box) box = std::make_shared<Image>(nullptr);
     box->name = "item";
     box->x = box->y = 2;
+    if (box->width() > 0) box->scaleX = box->scaleY = BOX_SIZE / box->width();
     holder->addChild(box);
     picture = game.imagePool->getImage(pictureName());
     if (!picture) picture = std::make_shared<Image>(nullptr);

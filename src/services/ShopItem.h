@@ -22,6 +22,7 @@ public:
     static constexpr double COLUMN_STEP = 156;
     static constexpr double ROW_STEP = 56;
     static constexpr double PICTURE_SCALE = 0.6;
+    static constexpr double BOX_SIZE = 48;
 
     Shop* shop;
     int index;
