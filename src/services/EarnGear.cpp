@@ -49,6 +49,8 @@ EarnGear::EarnGear(UI* owner) : ui(owner) {
     gamePicture = picture(game, IMAGES[0], "earnGearGame");
     gamePicture->x = 41;
     gamePicture->y = 95;
+    // The game pictures are drawn at half size.
+    gamePicture->scaleX = gamePicture->scaleY = 2;
     panel->addChild(gamePicture);
     for (auto [text, y] : {std::pair{"FREE GEMS", 6.0}, std::pair{"TRY THIS GAME", 40.0},
                            std::pair{"TAP IT FOR 500 GEMS", 240.0}}) {

@@ -1,5 +1,7 @@
 #include "services/Offerwall.h"
 
+#include <limits>
+
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
@@ -141,6 +143,6 @@ void Offerwall::update() {
     const ScreenManager& screen = *ui->director->game->screen;
     icon->x = screen.width - ICON_RIGHT;
     icon->y = ICON_TOP;
-    --timeout;
+    if (timeout > std::numeric_limits<int>::min()) --timeout;
     icon->alpha += ((dark() ? 0 : 1) - icon->alpha) * 0.3;
 }
