@@ -51,7 +51,11 @@ AdVideo::AdVideo(AdOffer* owner) : adOffer(owner) {
 }
 
 AdVideo::~AdVideo() {
-    if (showing) gameOf(adOffer).platform.webView().dispose();
+    WebView& view = gameOf(adOffer).platform.webView();
+    if (showing) {
+        view.setListener({});
+        view.dispose();
+    }
     strip->removeFromParent();
 }
 
