@@ -22,16 +22,19 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
+#include "platform/webview/ScriptedWebView.h"
 #include "player/Gems.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
 #include "services/AdOfferItem.h"
+#include "services/AdVideo.h"
 #include "services/EarnGear.h"
 #include "services/SaveData.h"
 #include "services/Shop.h"
 #include "services/ShopItem.h"
+#include "services/WebPage.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -174,6 +177,37 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     toNextCheck();
     EXPECT_FALSE(harness.director().ui->earnGear->icon->visible);
     EXPECT_TRUE(harness.director().player->inventory->find(box.name()));
+}
+
+TEST_F(ShopAndOffersEndToEnd, theHouseVideoCountsDownOverThePausedGameAndPaysOnItsClose) {
+    // A device with a web view, known to the offers from their start.
+    auto& view = static_cast<ScriptedWebView&>(harness.platform->webView());
+    view.supported = true;
+    AdOffer& offers = *ui().adOffer;
+    offers.adVideo->supported = true;
+    ASSERT_NO_FATAL_FAILURE(playFromTitle());
+    harness.frames(20);
+    harness.tapOn(*offers.icon);
+    harness.frames(20);
+    harness.tapOn(*offers.offerList[4]->text);  // two charge stones
+    Rect panel = offers.bg->getBounds(nullptr);
+    harness.tap(panel.x + panel.width / 2, panel.y + panel.height - 12);
+    ASSERT_TRUE(view.showing);
+    EXPECT_EQ(director().state, Director::STATE_PAUSE);
+    view.triggerAddressChange(std::string(WebPage::BRIDGE_PREFIX) + "play");
+    harness.frames(600);
+    EXPECT_EQ(offers.adVideo->countdown->text, "20");
+    shot("5-house-video");
+    harness.frames(AdVideo::WATCH_FRAMES - 600);
+    ASSERT_TRUE(offers.adVideo->closeButton->visible);
+    shot("6-house-video-watched");
+    harness.tapOn(*offers.adVideo->closeButton);
+    harness.frames(20);
+    EXPECT_FALSE(view.showing);
+    EXPECT_EQ(director().state, Director::STATE_HUB);
+    EXPECT_TRUE(player().inventory->find("Charge Stone"));
+    EXPECT_TRUE(player().buffActive(AdOffer::SICKNESS));
+    shot("7-after-the-house-video");
 }
 
 }  // namespace
