@@ -47,6 +47,7 @@
 #include "services/ArenaShowdown.h"
 #include "services/GhostHero.h"
 #include "services/GodPowers.h"
+#include "services/Interstitial.h"
 #include "services/Offerwall.h"
 #include "services/OfflineEarn.h"
 #include "services/SaveData.h"
@@ -298,6 +299,7 @@ void Director::goBaseNow() {
         });
     }
     game->soundManager->play("overworld", true);
+    ui->interstitial->show();
     observer->event(Observer::EVENT_HUB);
 }
 

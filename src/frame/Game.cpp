@@ -44,6 +44,7 @@
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
+#include "services/AdVideo.h"
 #include "services/GodPowers.h"
 #include "services/Offerwall.h"
 #include "services/OfflineEarn.h"
@@ -216,6 +217,8 @@ void Game::resume() {
     if (director->state != Director::STATE_PAUSE) return;
     Player& player = *director->player;
     UI& ui = *director->ui;
+    // A full-screen page over the pause goes first; the game resumes after it is disposed.
+    if (ui.adOffer->adVideo->showing || ui.offerwall->pageShowing) return;
     soundManager->resume();
     ui.titleAndPause->hidePause();
     director->state = director->prevState;

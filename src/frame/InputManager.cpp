@@ -25,7 +25,9 @@
 #include "player/Player.h"
 #include "player/QuickSlots.h"
 #include "services/AdOffer.h"
+#include "services/AdVideo.h"
 #include "services/GodPowers.h"
+#include "services/Offerwall.h"
 #include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
@@ -133,6 +135,7 @@ void InputManager::closeForBackKey() {
 
 void InputManager::onBackKey(bool down) {
     const std::string& state = game->director->state;
+    if (down && closeWebPage()) return;
     if (!down) {
         if (uiWasOpened) {
             uiWasOpened = false;
@@ -208,4 +211,21 @@ void InputManager::keyUp(const std::string& button) {
         std::shared_ptr<ItemUI> dragged = game->director->ui->draggedItem;
         if (pressed[button] && dragged) dragged->drop();
     }
+}
+
+bool InputManager::closeWebPage() {
+    UI& ui = *game->director->ui;
+    if (ui.adOffer->adVideo->showing) {
+        // Closed before its end: the page goes, nothing is paid, and the game resumes.
+        ui.adOffer->adVideo->hide();
+        game->resume();
+        uiWasOpened = true;
+        return true;
+    }
+    if (ui.offerwall->pageShowing) {
+        ui.offerwall->close();
+        uiWasOpened = true;
+        return true;
+    }
+    return false;
 }

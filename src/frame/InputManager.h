@@ -38,6 +38,8 @@ public:
     void onRootKey(KeyboardEvent& key);
 
 private:
+    // The back key over a house video or the offerwall page: the page goes first.
+    bool closeWebPage();
     void touchDown(TouchEvent& touch);
     void closePanels();
     void closeForBackKey();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 // Version, build flags, the fixed bases of the God Hand and the player's options. One
@@ -22,10 +23,27 @@ public:
     static constexpr const char* RATING_RATE = "Rate now";
     static constexpr const char* RATING_LATER = "Ask me later";
     static constexpr const char* RATING_NEVER = "Don't ask again";
+    // A build for store captures: no offer icons.
+    static constexpr bool IS_CAPTURE = false;
+    // The house videos: a video id of the video-hosting service and the advertised game's
+    // store page, joined by "*". Placeholders of our own.
+    static constexpr std::array<const char*, 3> HOUSE_VIDEOS{
+        "qm2TrailerA*https://store.example.com/quillmere/brimlow",
+        "qm2TrailerB*https://store.example.com/quillmere/tandrel",
+        "qm2TrailerC*https://store.example.com/quillmere/skerrit"};
+    static constexpr const char* VIDEO_PLAYER_SCRIPT = "https://video.example.com/player_api.js";
+    // The store pages of the cross-promotion's five games, in the order of their pictures.
+    static constexpr std::array<const char*, 5> CROSS_PROMOTION_LINKS{
+        "https://store.example.com/quillmere/brimlow", "https://store.example.com/quillmere/tandrel",
+        "https://store.example.com/quillmere/skerrit", "https://store.example.com/quillmere/orlumin",
+        "https://store.example.com/quillmere/quasset"};
+    static constexpr const char* OFFERWALL_HOST = "https://offers.example.com";
+    static constexpr const char* OFFERWALL_APP_ID = "4827";
 
     std::string version = VERSION;
     bool isMobile = IS_MOBILE;
     bool isAndroid = IS_ANDROID;
+    bool isCapture = IS_CAPTURE;
     int clickDamage = 20;
     int clickHeal = 85;
 

@@ -73,6 +73,9 @@ void UI::update() {
     infoBox->update();
     dungeonSelect->update();
     tutorial->update();
+    adOffer->update();
+    earnGear->update();
+    offerwall->update();
     Game& game = *director->game;
     if (draggedItem) {
         draggedItem->holder->x = game.input->globalX;

@@ -2,11 +2,17 @@
 
 class UI;
 
-// The full-screen cross-promotion panel. Owned by UI.
+// The interstitial advertisement request that every hub arrival and the arena make. The
+// no-advertisements boost is always owned, so the request shows nothing and changes nothing.
+// Owned by UI.
 class Interstitial {
 public:
     UI* ui;
-    bool visible = false;
+    int requests = 0;
 
     explicit Interstitial(UI* ui) : ui(ui) {}
+    void show(bool force = false) {
+        (void)force;
+        ++requests;
+    }
 };

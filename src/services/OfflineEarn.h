@@ -16,4 +16,7 @@ public:
     // Closing a shown panel puts up the door bubbles while fewer than two bubbles are alive.
     void hide();
     void update() {}
+    // A watched video doubles the gold of the shown earnings; counted until the earnings pay.
+    int doublings = 0;
+    void doubleGold() { ++doublings; }
 };

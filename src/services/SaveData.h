@@ -19,6 +19,11 @@ public:
     Director* director;
     int autosaveCounter = 0;
     int saves = 0;
+    // Hub and dungeon frames since the last cloud write; a caller that changed the gems sets
+    // it past 300 so that its save also writes the cloud copy.
+    int lastCloudSave = 0;
+    static constexpr int CLOUD_WRITE_AFTER_SPEND = 360;
+    static constexpr int CLOUD_WRITE_AFTER_GRANT = 5940;
 
     explicit SaveData(Director* director) : director(director) {}
     // Reads the local save; a new game makes the six heroes with the warrior and the healer in

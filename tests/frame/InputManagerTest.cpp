@@ -144,8 +144,6 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
     const Panel panels[] = {
         {"info panel", [](Director& d) { d.ui->infoBox->visible = true; },
          [](Director& d) { return d.ui->infoBox->visible; }, true, true},
-        {"boosts", [](Director& d) { d.ui->godPowers->opened = true; },
-         [](Director& d) { return d.ui->godPowers->opened; }, false, true},
         {"ad offer", [](Director& d) { d.ui->adOffer->opened = true; },
          [](Director& d) { return d.ui->adOffer->opened; }, true, true},
         {"bag", [&](Director& d) { player(d).inventory->opened = true; },

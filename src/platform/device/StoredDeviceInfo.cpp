@@ -41,6 +41,13 @@ StoredDeviceInfo::StoredDeviceInfo(Storage& storage, DeviceIdCopy* copy, Log& lo
         else if (!fromRecord.empty())
             log.line("DEVICE: restored the back-end store's copy of the device id from the record");
     }
+    advertising = idOfRecord(storage.read(ADVERTISING_RECORD));
+    if (advertising.empty() || advertising == id) {
+        do advertising = randomId();
+        while (advertising == id);
+        storage.write(ADVERTISING_RECORD, {{"id", advertising}});
+        if (!storage.flush()) log.line("DEVICE: the advertising id could not be written");
+    }
 }
 
 bool StoredDeviceInfo::isValidId(const std::string& text) {

@@ -136,3 +136,23 @@ TEST(StoredDeviceInfo, withoutASecondPlaceTheRecordAloneKeepsTheId) {
     FileStorage again(folder.path, log);
     EXPECT_EQ(StoredDeviceInfo(again, nullptr, log).deviceId(), id);
 }
+
+TEST(StoredDeviceInfo, theAdvertisingIdIsItsOwnAndKeptAcrossRuns) {
+    ScratchFolder folder;
+    std::string advertising = SaveFolderRun(folder).device.advertisingId();
+    EXPECT_TRUE(StoredDeviceInfo::isValidId(advertising)) << advertising;
+    SaveFolderRun again(folder);
+    EXPECT_EQ(again.device.advertisingId(), advertising);
+    EXPECT_NE(again.device.advertisingId(), again.device.deviceId());
+    // A damaged record is made anew; the login id stays.
+    std::string login = again.device.deviceId();
+    std::string record = folder.file(std::string(StoredDeviceInfo::ADVERTISING_RECORD) + ".json");
+    for (const Damage& damage : DAMAGES) {
+        SCOPED_TRACE(damage.name);
+        ScratchFolder::write(record, damage.apply(ScratchFolder::read(record)));
+        SaveFolderRun run(folder);
+        EXPECT_TRUE(StoredDeviceInfo::isValidId(run.device.advertisingId()));
+        EXPECT_NE(run.device.advertisingId(), login);
+        EXPECT_EQ(run.device.deviceId(), login);
+    }
+}

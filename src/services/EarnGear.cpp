@@ -1,0 +1,134 @@
+#include "services/EarnGear.h"
+
+#include <cmath>
+
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/ImagePool.h"
+#include "frame/InputManager.h"
+#include "frame/LayerManager.h"
+#include "frame/MyUtils.h"
+#include "frame/ScreenManager.h"
+#include "frame/Settings.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/browser/Browser.h"
+#include "platform/clock/Clock.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/TouchEvent.h"
+#include "player/Player.h"
+#include "services/APIs.h"
+
+namespace {
+
+std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
+    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
+    if (!image) image = std::make_shared<Image>(nullptr);
+    image->name = name;
+    return image;
+}
+
+}  // namespace
+
+EarnGear::EarnGear(UI* owner) : ui(owner) {
+    Game& game = *ui->director->game;
+    icon = picture(game, "earnGearButton", "earnGearButton");
+    icon->visible = false;
+    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
+        auto* t = dynamic_cast<TouchEvent*>(&event);
+        if (t && t->phase == TOUCH_BEGAN) toggle();
+    });
+    if (!game.settings->isCapture) game.layer->ui->addChild(icon);
+    panel = std::make_shared<Container>();
+    panel->visible = false;
+    bg = picture(game, "earnGearFull", "earnGearFull");
+    panel->addChild(bg);
+    gamePicture = picture(game, IMAGES[0], "earnGearGame");
+    gamePicture->x = 41;
+    gamePicture->y = 95;
+    // The game pictures are drawn at half size.
+    gamePicture->scaleX = gamePicture->scaleY = 2;
+    panel->addChild(gamePicture);
+    for (auto [text, y] : {std::pair{"FREE GEMS", 6.0}, std::pair{"TRY THIS GAME", 40.0},
+                           std::pair{"TAP IT FOR 500 GEMS", 240.0}}) {
+        auto line = std::make_shared<TextField>(260, 20, text, "16bfZX", -1, 0xFFE080);
+        line->y = y;
+        line->touchable = false;
+        panel->addChild(line);
+    }
+    panel->addEventListener(EVENT_TOUCH, [this](Event& event) {
+        if (auto* t = dynamic_cast<TouchEvent*>(&event)) touch(*t);
+    });
+    game.layer->iap->addChild(panel);
+}
+
+EarnGear::~EarnGear() {
+    icon->removeFromParent();
+    panel->removeFromParent();
+}
+
+void EarnGear::toggle() {
+    visible ? close() : open();
+}
+
+void EarnGear::open() {
+    visible = true;
+    showGame(static_cast<int>(ui->director->game->utils->rndInt(0, 4)));
+}
+
+void EarnGear::close() {
+    visible = false;
+}
+
+void EarnGear::showGame(int index) {
+    currentAd = index;
+    std::shared_ptr<Image> shown =
+        ui->director->game->imagePool->getImage(IMAGES[static_cast<std::size_t>(index)]);
+    if (shown) gamePicture->setTexture(shown->texture());
+}
+
+void EarnGear::touch(TouchEvent& event) {
+    if (event.phase != TOUCH_BEGAN) return;
+    InputManager& input = *ui->director->game->input;
+    input.updateTouchPosition(event);
+    double below = input.globalY - panel->y;
+    if (below > LINK_BELOW) {
+        reward();
+    } else if (below < CLOSE_STRIP) {
+        close();
+    }
+}
+
+void EarnGear::reward() {
+    Director& director = *ui->director;
+    Game& game = *director.game;
+    game.platform.browser().open(Settings::CROSS_PROMOTION_LINKS[static_cast<std::size_t>(currentAd)]);
+    game.apis->backendGrantGems(REWARD_GEMS, REASON);
+    director.player->gearEarned = static_cast<double>(game.platform.clock().nowMs());
+    icon->visible = false;
+    close();
+}
+
+bool EarnGear::cooldownOver() const {
+    double earned = ui->director->player->gearEarned;
+    double now = static_cast<double>(ui->director->game->platform.clock().nowMs());
+    return earned == 0 || now - earned >= COOLDOWN_MS;
+}
+
+void EarnGear::update() {
+    Director& director = *ui->director;
+    ++tick;
+    panel->visible = visible;
+    if (tick % CHECK_FRAMES == 0) {
+        bool area = director.state == Director::STATE_HUB || director.state == Director::STATE_DUNGEON;
+        icon->visible = cooldownOver() && area;
+    }
+    const ScreenManager& screen = *director.game->screen;
+    icon->x = screen.width - ICON_RIGHT;
+    icon->y = ICON_TOP;
+    panel->x = std::round(screen.width / 2.0) - PANEL_LEFT_OF_CENTRE;
+    panel->y = std::round(screen.height / 2.0) - PANEL_ABOVE_CENTRE;
+}
