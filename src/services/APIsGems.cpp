@@ -30,7 +30,7 @@ void APIs::backendGrantGems(double amount, const std::string& reason, std::funct
         return;
     }
     if (isGuest) {
-        director.ui->infoBox->loading = false;
+        director.ui->infoBox->stopLoading();
         director.player->gems->add(amount);
         answers.post([done] {
             if (done) done(true);
@@ -56,7 +56,7 @@ void APIs::grantAnswered(const BackendAnswer& answer, const std::function<void(b
     director.player->gems->setAmount(*balance);
     director.savedata->lastCloudSave = GRANT_CLOUD_SAVE;
     director.savedata->save();
-    director.ui->infoBox->loading = false;
+    director.ui->infoBox->stopLoading();
     director.ui->infoBox->hide(GRANT_PANEL_FRAMES);
     if (done) done(true);
 }

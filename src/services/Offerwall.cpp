@@ -130,7 +130,7 @@ void Offerwall::reward(double amount) {
 std::string Offerwall::address() const {
     Game& game = *ui->director->game;
     return WebPage::offerwallAddress(Settings::OFFERWALL_HOST, Settings::OFFERWALL_APP_ID,
-                                     game.apis->accountId, game.platform.device().advertisingId());
+                                     game.apis->backendId, game.platform.device().advertisingId());
 }
 
 bool Offerwall::dark() const {

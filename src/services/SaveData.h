@@ -19,9 +19,8 @@ public:
     Director* director;
     int autosaveCounter = 0;
     int saves = 0;
-    // Hub and dungeon frames since the last cloud write; a caller that changed the gems sets
-    // it past 300 so that its save also writes the cloud copy.
-    int lastCloudSave = 0;
+    // A caller that changed the gems sets lastCloudSave past CLOUD_SAVE_FRAMES so that its
+    // save also writes the cloud copy.
     static constexpr int CLOUD_WRITE_AFTER_SPEND = 360;
     static constexpr int CLOUD_WRITE_AFTER_GRANT = 5940;
 

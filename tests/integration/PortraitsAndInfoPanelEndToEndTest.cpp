@@ -59,6 +59,7 @@ protected:
         ASSERT_EQ(director().state, Director::STATE_MENU);
         keep("portraits_0_title.png");
         threeHeroParty();
+        harness.returningPlayer();
         harness.tap(160, 322);
         for (int i = 0; i < 600 && director().state != Director::STATE_HUB; ++i) harness.frames(1);
         ASSERT_EQ(director().state, Director::STATE_HUB);
@@ -69,8 +70,7 @@ protected:
     void threeHeroParty() {
         player().resetLevel = 1;
         harness.seasonParty(3, 9);
-        player().party->frontSlots.clear();
-        for (int i = 0; i < 3; ++i) player().party->frontSlots.push_back(player().heroes[i]);
+        player().party->load("warrior*healer*archer");
         player().updatePortraits();
     }
 

@@ -43,11 +43,8 @@ TEST(PortraitRows, stackFromTheBottomAndRiseForAnOpenRowOrTheBag) {
 class PortraitTest : public ::testing::Test, public BagFixture {
 protected:
     PortraitTest() {
-        player.party->frontSlots.clear();
-        for (int i = 0; i < 3; ++i) {
-            player.heroes[i]->active = true;
-            player.party->frontSlots.push_back(player.heroes[i]);
-        }
+        player.party->load("warrior*healer*archer");
+        for (int i = 0; i < 3; ++i) player.heroes[i]->active = true;
         player.updatePortraits();
     }
     Portrait& portrait(int i) { return static_cast<Portrait&>(*player.heroes[i]->portrait); }

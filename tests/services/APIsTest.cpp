@@ -55,12 +55,12 @@ TEST_F(APIsTest, aLoginErrorAsksToRetryAndNoPlaysOnAsAGuest) {
     harness.frames(1);
     ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, APIs::LOGIN_QUESTION);
-    EXPECT_TRUE(director.ui->infoBox->loading) << "Loading... stays up";
+    EXPECT_TRUE(director.ui->infoBox->isLoading) << "Loading... stays up";
     EXPECT_EQ(director.state, Director::STATE_LOGIN);
     confirm.no();
     EXPECT_TRUE(apis.isGuest);
     EXPECT_EQ(director.state, Director::STATE_HUB);
-    EXPECT_FALSE(director.ui->infoBox->loading);
+    EXPECT_FALSE(director.ui->infoBox->isLoading);
     EXPECT_EQ(apis.backendId, "");
 }
 
@@ -222,7 +222,7 @@ TEST_F(APIsTest, aRetryAfterACloudReadErrorShowsExactlyTheServersBalance) {
     std::string account = apis.backendId;
     ASSERT_FALSE(account.empty());
     ASSERT_EQ(confirm.text, APIs::LOGIN_QUESTION);
-    EXPECT_FALSE(director.ui->infoBox->loading);
+    EXPECT_FALSE(director.ui->infoBox->isLoading);
     backend.setGems(account, 700);
     confirm.yes();
     untilHub();

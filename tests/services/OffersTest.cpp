@@ -125,7 +125,7 @@ TEST_F(OffersTest, theOfferwallPageShowsOverThePausedGameAndItsCloseResumes) {
 
 TEST_F(OffersTest, theOfferwallAddressCarriesTheAdvertisingIdNeverTheLoginId) {
     harness.enterHub();
-    harness.game().apis->accountId = "a b&c";
+    harness.game().apis->backendId = "a b&c";
     std::string address = ui().offerwall->address();
     DeviceInfo& device = harness.platform->device();
     EXPECT_EQ(address, std::string(Settings::OFFERWALL_HOST) + "/v1/wall?appid=" +

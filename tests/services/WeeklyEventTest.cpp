@@ -154,8 +154,8 @@ TEST_F(WeeklyEventGame, savedCountsCarryOverOnlyForTheSameEventAndWeek) {
 TEST_F(WeeklyEventGame, theRaidNeedsAnEventHeroInTheFrontRow) {
     harness.enterHub();
     weekly.open();
-    // Event 1 asks for the warrior or the healer; a new game's front row has both.
-    player.party->frontSlots.clear();
+    // Event 1 asks for the warrior or the healer; neither stands in this front row.
+    player.party->load("archer*paladin*assassin");
     weekly.startRaid();
     EXPECT_FALSE(weekly.opened);
     EXPECT_TRUE(player.party->opened);
