@@ -40,6 +40,18 @@ const std::vector<std::string>& AssetNames::textures() {
         "tooltipCenterBg",
         // panels
         "dungeonSelect",
+        "bgOfflineEarn",
+        "doubleOfflineEarn",
+        "beastBtn",
+        "beastmaster/head",
+        "beastmaster/shop",
+        "beastmaster/bg",
+        "beastmaster/bgScroll",
+        "beastmaster/scroll",
+        "beastmaster/select",
+        "beastmaster/beast",
+        "ascendedWisdomButton",
+        "ascendedWisdomBg",
         // empty container cell
         "emptyItem",
         // projectiles the code fires by name

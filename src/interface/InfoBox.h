@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Container.h"
 
@@ -21,6 +22,13 @@ public:
 
     explicit InfoBox(UI* ui) : ui(ui) {}
     void showLoading() { loading = visible = true; }
+    // Shows a record (an item's or a monster's) until hidden.
+    void show(const nlohmann::json& record) {
+        shownRecord = record;
+        visible = true;
+        closeCountdown = 0;
+    }
+    nlohmann::json shownRecord;
     // Closes the panel after delay frames unless a closing countdown already runs.
     void hide(int delay = 5);
     void stopLoading() { loading = visible = false; }

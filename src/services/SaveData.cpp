@@ -13,7 +13,9 @@
 #include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
+#include "player/AscendedWisdom.h"
 #include "player/Ascension.h"
+#include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Equipment.h"
 #include "player/Gems.h"
@@ -113,6 +115,12 @@ void SaveData::apply(const nlohmann::json& saved) {
         player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
     }
     if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
+    // The beasts and the wisdom; the cloud's wisdom text comes after the local one.
+    if (saved.contains("beast") && saved["beast"].is_string())
+        player.beastmaster->load(saved["beast"].get<std::string>());
+    if (saved.contains("aw")) player.ascendedWisdom->load(saved["aw"]);
+    if (saved.contains("awString") && saved["awString"].is_string())
+        player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
 }
 
 void SaveData::applyHeroes(const nlohmann::json& saved) {
@@ -144,6 +152,8 @@ nlohmann::json SaveData::record() const {
     saved["clickPower"] = player.godHandUI->level;
     saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();
+    saved["beast"] = player.beastmaster->save();
+    saved["aw"] = player.ascendedWisdom->save();
     return saved;
 }
 
