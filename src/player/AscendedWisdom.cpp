@@ -74,9 +74,10 @@ AscendedWisdom::AscendedWisdom(Player* owner) : player(owner) {
     icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) iconTouch(*touchEvent);
     });
-    iconTxt = std::make_shared<TextField>(28, 10, "(0)", SMALL_FONT, 8, 0xFFFFFF);
-    iconTxt->x = ICON_X + 2;
-    iconTxt->y = ICON_Y + 24;
+    iconTxt = std::make_shared<TextField>(40, 10, "(0)", SMALL_FONT, 8, 0xFFFFFF);
+    iconTxt->hAlign = HAlign::Left;
+    iconTxt->x = ICON_X + 32;
+    iconTxt->y = ICON_Y + 7;
     iconTxt->alpha = 0;
     iconTxt->touchable = false;
     if (game.layer && game.layer->ui) {

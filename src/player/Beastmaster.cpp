@@ -15,6 +15,7 @@
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/Observer.h"
+#include "frame/ScreenManager.h"
 #include "frame/Settings.h"
 #include "frame/SoundManager.h"
 #include "interface/Confirm.h"
@@ -532,6 +533,9 @@ void Beastmaster::updateScroll() {
 
 void Beastmaster::update() {
     Director& director = *player->director;
+    // Beside the bag's icon at the bottom right.
+    icon->x = director.game->screen->width - ICON_RIGHT;
+    icon->y = director.game->screen->height - ICON_BOTTOM;
     bool paused = director.state == Director::STATE_PAUSE;
     if (paused && !hidden) hide();
     if (opened && !paused) {

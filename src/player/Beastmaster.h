@@ -41,6 +41,8 @@ public:
     static constexpr double PANEL_TOP = 72;
     static constexpr double SCROLL_X = 272;
     static constexpr double KNOB_HEIGHT = 24;
+    static constexpr double ICON_RIGHT = 38;
+    static constexpr double ICON_BOTTOM = 36;
 
     Player* player;
     std::vector<std::shared_ptr<BeastItem>> beastList;

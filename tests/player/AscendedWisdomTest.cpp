@@ -1,5 +1,3 @@
-#include "player/AscendedWisdom.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/AI.h"
@@ -12,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
+#include "player/AscendedWisdom.h"
 #include "player/GodHand.h"
 #include "player/Player.h"
 #include "services/SaveData.h"
@@ -207,7 +206,10 @@ TEST_F(AscendedWisdomTest, theHeavenEntryIsRefusedWhileTheGameIsBusyElsewhere) {
         {"the arena", [&] { director.state = Director::STATE_DUNGEON, director.isArena = true; }, false},
         {"an invasion", [&] { director.state = Director::STATE_DUNGEON, director.isInvading = true; }, false},
         {"the Sanctuary",
-         [&] { director.state = Director::STATE_DUNGEON, director.levelManager->levelInfo->currentDungeonId = "end"; },
+         [&] {
+             director.state = Director::STATE_DUNGEON,
+             director.levelManager->levelInfo->currentDungeonId = "end";
+         },
          false},
         {"a box waits", [&] { player().godHand->isMonsterBox = true; }, false},
     };

@@ -1,5 +1,3 @@
-#include "player/Beastmaster.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +7,13 @@
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
-#include "frame/Observer.h"
 #include "frame/GameEventListener.h"
+#include "frame/Observer.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/engine/TextField.h"
 #include "player/BeastItem.h"
+#include "player/Beastmaster.h"
 #include "player/Gems.h"
 #include "player/GodHand.h"
 #include "player/Inventory.h"
@@ -45,9 +44,7 @@ protected:
     Beastmaster& keeper() { return *player().beastmaster; }
     GodHand& hand() { return *player().godHand; }
     Confirm& confirm() { return *harness.director().ui->confirm; }
-    const nlohmann::json& row(int uid) {
-        return *harness.game().embed->enemies.findFirst({"uid"}, {uid});
-    }
+    const nlohmann::json& row(int uid) { return *harness.game().embed->enemies.findFirst({"uid"}, {uid}); }
     // A monster of the table's row on the warrior's cell.
     std::shared_ptr<Enemy> monster(int uid, int level = 1) {
         Hero& warrior = *player().heroes.front();
@@ -61,7 +58,8 @@ protected:
         director.state = Director::STATE_DUNGEON;
         director.setState(Director::STATE_WAIT);
         (master ? hand().isMasterBox : hand().isMonsterBox) = true;
-        ItemRecord box(*harness.game().embed->items.findFirst({"id"}, {master ? "usable_master" : "usable_box"}));
+        ItemRecord box(
+            *harness.game().embed->items.findFirst({"id"}, {master ? "usable_master" : "usable_box"}));
         box = box.clone();
         box.fields()["soulbound"] = soulbound;
         hand().pendingConsumable = box;
@@ -70,7 +68,8 @@ protected:
     int activeCount() {
         std::string text = keeper().save();
         int count = 0;
-        for (std::size_t at = text.find("'1*"); at != std::string::npos; at = text.find("'1*", at + 1)) ++count;
+        for (std::size_t at = text.find("'1*"); at != std::string::npos; at = text.find("'1*", at + 1))
+            ++count;
         return count;
     }
 };

@@ -1,10 +1,9 @@
-#include "services/OfflineEarn.h"
-
 #include <gtest/gtest.h>
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/clock/TestClock.h"
 #include "platform/engine/Image.h"
@@ -12,7 +11,7 @@
 #include "player/Gold.h"
 #include "player/Player.h"
 #include "services/AdOffer.h"
-#include "interface/UI.h"
+#include "services/OfflineEarn.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -82,7 +81,8 @@ TEST_F(OfflineEarnTest, largeItemNumbersBecomeFewerRarerItems) {
     struct Case {
         std::int64_t items, count;
         const char* rarity;
-    } cases[] = {{7, 3, "uncommon"}, {20, 4, "epic"}, {6, 6, "common"}, {0, 0, "common"}, {1000, 90, "legendary"}};
+    } cases[] = {
+        {7, 3, "uncommon"}, {20, 4, "epic"}, {6, 6, "common"}, {0, 0, "common"}, {1000, 90, "legendary"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
         OfflineEarn::ItemTier tier = OfflineEarn::itemTier(c.items);
