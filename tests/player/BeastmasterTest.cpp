@@ -11,7 +11,10 @@
 #include "frame/Observer.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
+#include "platform/engine/TouchProcessor.h"
 #include "player/BeastItem.h"
 #include "player/Beastmaster.h"
 #include "player/Gems.h"
@@ -266,4 +269,39 @@ TEST_F(BeastmasterTest, aBoxIsGivenOnlyOnTheBackEndsYes) {
     player().gems->setAmount(99);
     keeper().buyBox();
     EXPECT_TRUE(confirm().hidden);
+}
+
+TEST_F(BeastmasterTest, theScrollBarMovesTheRowsWhileMoreThanEightBeastsAreHeld) {
+    keeper().show();
+    keeper().open();
+    harness.frames(20);
+    ASSERT_TRUE(keeper().bgScroll->visible);
+    EXPECT_EQ(keeper().totalRows, 4);
+    EXPECT_DOUBLE_EQ(keeper().maxScroll, 3 * 83);
+    Rect knob = keeper().scroll->getBounds(nullptr);
+    double x = knob.x + knob.width / 2;
+    TouchProcessor& touches = harness.engine->touches();
+    touches.down(x, knob.y + knob.height / 2);
+    harness.frames(1);
+    touches.move(x, knob.y + 400);
+    harness.frames(30);
+    touches.up(x, knob.y + 400);
+    harness.frames(30);
+    EXPECT_FALSE(keeper().dragged);
+    EXPECT_NEAR(keeper().scrollRatio, 1, 1e-6);
+    EXPECT_FALSE(keeper().beastList.front()->holder->visible);  // the first row scrolled away
+    EXPECT_TRUE(keeper().beastList.back()->holder->visible);
+    EXPECT_DOUBLE_EQ(keeper().beastList.back()->holder->y, 0);
+
+    harness.engine->sendWheel(-1000);
+    harness.frames(30);
+    EXPECT_NEAR(keeper().scrollRatio, 0, 1e-6);
+    EXPECT_TRUE(keeper().beastList.front()->holder->visible);
+
+    harness.engine->sendWheel(1000);
+    harness.frames(30);
+    keeper().load("1'1'0*2'1'0*");
+    harness.frames(30);
+    EXPECT_FALSE(keeper().bgScroll->visible);
+    EXPECT_EQ(keeper().scrollRatio, 0);
 }
