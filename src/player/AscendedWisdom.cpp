@@ -216,7 +216,8 @@ void AscendedWisdom::load(const nlohmann::json& saved) {
         double amount = it->get<double>();
         if (std::isfinite(amount) && amount >= 0) setValue(key, amount);
     }
-    record = static_cast<int>(std::min(value(RECORD_FLOOR), 1e9));
+    record = static_cast<int>(std::min(std::floor(value(RECORD_FLOOR)), 1e9));
+    setValue(RECORD_FLOOR, record);
     updateUI();
 }
 
@@ -239,7 +240,8 @@ void AscendedWisdom::loadString(const std::string& text) {
         if (parseAmount(piece, amount)) setValue(key, amount);
         start = end == std::string::npos ? text.size() + 1 : end + 1;
     }
-    record = static_cast<int>(std::min(value(RECORD_FLOOR), 1e9));
+    record = static_cast<int>(std::min(std::floor(value(RECORD_FLOOR)), 1e9));
+    setValue(RECORD_FLOOR, record);
     updateUI();
 }
 

@@ -128,7 +128,8 @@ TEST_F(AscendedWisdomTest, theWisdomTextPutsCriticalChanceBeforeCriticalDamage) 
 TEST_F(AscendedWisdomTest, anAscensionClearsTheRecordAlsoAcrossASaveAndReload) {
     wisdom().updateRecord(4);
     wisdom().spendPoint(AscendedWisdom::DAMAGE, 1);
-    wisdom().resetRecord();
+    player().raiseResetLevel();
+    EXPECT_EQ(wisdom().record, 0);
     EXPECT_EQ(wisdom().recordTxt->text, "NO RECORD YET!");
     harness.director().savedata->save();
     harness.relaunch();

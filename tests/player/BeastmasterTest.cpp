@@ -10,6 +10,7 @@
 #include "frame/GameEventListener.h"
 #include "frame/Observer.h"
 #include "interface/Confirm.h"
+#include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
@@ -304,4 +305,24 @@ TEST_F(BeastmasterTest, theScrollBarMovesTheRowsWhileMoreThanEightBeastsAreHeld)
     harness.frames(30);
     EXPECT_FALSE(keeper().bgScroll->visible);
     EXPECT_EQ(keeper().scrollRatio, 0);
+}
+
+TEST_F(BeastmasterTest, hoveringABeastShowsItsRecordUntilThePointerLeaves) {
+    keeper().show();
+    keeper().open();
+    harness.frames(20);
+    InfoBox& info = *harness.director().ui->infoBox;
+    BeastItem& bat = *keeper().beastList[4];
+    Rect card = bat.picture->getBounds(nullptr);
+    TouchProcessor& touches = harness.engine->touches();
+    touches.move(card.x + card.width / 2, card.y + card.height / 2);
+    harness.frames(1);
+    EXPECT_TRUE(bat.hovered);
+    EXPECT_TRUE(info.visible);
+    EXPECT_EQ(info.shownRecord.value("id", ""), "bat");
+    EXPECT_EQ(info.shownRecord.value("isEnemy", false), true);
+    touches.move(5, 470);
+    harness.frames(6);
+    EXPECT_FALSE(bat.hovered);
+    EXPECT_FALSE(info.visible);
 }
