@@ -296,7 +296,7 @@ void AscendedWisdom::touch(TouchEvent& event) {
         stat = left ? 4 : 5;
     } else if (at.y < RESET_BELOW) {
         player->director->ui->confirm->show("Reset Ascended Wisdom?", [this] { resetWisdom(); });
-    } else {
+    } else if (canEnterHeaven()) {
         enterHeaven();
         close();
     }

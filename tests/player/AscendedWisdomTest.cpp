@@ -191,6 +191,16 @@ TEST_F(AscendedWisdomTest, eachZoneOfThePanelHasItsAction) {
     harness.frames(6);
     EXPECT_EQ(harness.director().state, Director::STATE_DUNGEON);
     EXPECT_EQ(harness.director().levelManager->levelInfo->dungeonId(), "heaven");
+
+    // During a weekly raid the entry does nothing, the panel included.
+    harness.director().isEvent = true;
+    wisdom().open();
+    harness.frames(10);
+    tapPanel(100, 210);
+    EXPECT_TRUE(wisdom().opened);
+    harness.frames(6);
+    EXPECT_EQ(harness.director().state, Director::STATE_DUNGEON);
+    EXPECT_TRUE(harness.director().isEvent);
 }
 
 TEST_F(AscendedWisdomTest, theHeavenEntryIsRefusedWhileTheGameIsBusyElsewhere) {
