@@ -79,6 +79,13 @@ void onTouch(Image& image, Handler handler) {
 
 Beastmaster::Beastmaster(Player* owner) : player(owner) {
     Game& game = *player->director->game;
+    buildPanel(game);
+    if (game.layer && game.layer->heroui) game.layer->heroui->addChild(icon);
+    if (game.layer && game.layer->iap) game.layer->iap->addChild(holder);
+    startingRoster();
+}
+
+void Beastmaster::buildPanel(Game& game) {
     icon = picture(game, "beastBtn");
     icon->visible = false;
     icon->touchable = false;
@@ -111,6 +118,16 @@ Beastmaster::Beastmaster(Player* owner) : player(owner) {
     shop->scaleX = shop->scaleY = 2;
     onTouch(*shop, [this](TouchEvent& event) { shopTouch(event); });
     grid = std::make_shared<Container>();
+    buildScrollBar(game);
+    for (const auto& part :
+         {std::static_pointer_cast<DisplayObject>(bg), std::static_pointer_cast<DisplayObject>(grid),
+          std::static_pointer_cast<DisplayObject>(shop), std::static_pointer_cast<DisplayObject>(head),
+          std::static_pointer_cast<DisplayObject>(bgScroll), std::static_pointer_cast<DisplayObject>(scroll)})
+        holder->addChild(part);
+    addLabels();
+}
+
+void Beastmaster::buildScrollBar(Game& game) {
     bgScroll = picture(game, "beastmaster/bgScroll");
     bgScroll->x = SCROLL_X;
     bgScroll->touchable = false;
@@ -122,12 +139,10 @@ Beastmaster::Beastmaster(Player* owner) : player(owner) {
         const double* delta = std::any_cast<double>(&event.data);
         if (delta) knobTarget = std::clamp(knobTarget + *delta, 0.0, knobRange());
     });
-    for (const auto& part :
-         {std::static_pointer_cast<DisplayObject>(bg), std::static_pointer_cast<DisplayObject>(grid),
-          std::static_pointer_cast<DisplayObject>(shop), std::static_pointer_cast<DisplayObject>(head),
-          std::static_pointer_cast<DisplayObject>(bgScroll), std::static_pointer_cast<DisplayObject>(scroll)})
-        holder->addChild(part);
-    // The labels of the header and of the two shop buttons.
+}
+
+// The labels of the header and of the two shop buttons.
+void Beastmaster::addLabels() {
     const struct {
         double y;
         const char* text;
@@ -142,9 +157,6 @@ Beastmaster::Beastmaster(Player* owner) : player(owner) {
         field->touchable = false;
         holder->addChild(field);
     }
-    if (game.layer && game.layer->heroui) game.layer->heroui->addChild(icon);
-    if (game.layer && game.layer->iap) game.layer->iap->addChild(holder);
-    startingRoster();
 }
 
 Beastmaster::~Beastmaster() {
@@ -259,148 +271,6 @@ ItemRecord Beastmaster::boxRecord(bool master) const {
     const nlohmann::json* row =
         player->director->game->embed->items.findFirst({"id"}, {master ? MASTER_BOX : MONSTER_BOX});
     return row ? ItemRecord(MyUtils::clone(*row)) : ItemRecord();
-}
-
-// ---- capturing ----
-
-const nlohmann::json* Beastmaster::monsterRow(int uid) const {
-    return player->director->game->embed->enemies.findFirst({"uid"}, {uid});
-}
-
-bool Beastmaster::boxPending() const {
-    return player->godHand->isMonsterBox || player->godHand->isMasterBox;
-}
-
-int Beastmaster::captureChance(int uid) const {
-    long long held = static_cast<long long>(beastList.size());
-    long long chance = 50 + 2 * held - 2 * static_cast<long long>(uid);
-    return static_cast<int>(std::clamp(chance, 0LL, 1'000'000LL));
-}
-
-void Beastmaster::useMonsterBox(Enemy& monster) {
-    if (questionOpen || !player->godHand->isMonsterBox) return;
-    int uid = monster.data.value("uid", 0);
-    if (!monsterRow(uid)) return;
-    int chance = captureChance(uid);
-    std::weak_ptr<Actor> target = monster.self();
-    questionOpen = true;
-    std::string question = "Use Monster Box on " + monster.data.value("name", std::string()) + "? " +
-                           std::to_string(chance) + "% chance of capture";
-    player->director->ui->confirm->show(
-        question,
-        [this, target, chance] {
-            questionOpen = false;
-            auto alive = std::dynamic_pointer_cast<Enemy>(target.lock());
-            if (alive && !alive->dead)
-                tryCapture(*alive, chance);
-            else
-                cancelCapture();
-        },
-        [this] {
-            questionOpen = false;
-            cancelCapture();
-        },
-        true);
-}
-
-void Beastmaster::useMasterBox(Enemy& monster) {
-    if (questionOpen || !player->godHand->isMasterBox) return;
-    int uid = monster.data.value("uid", 0);
-    if (!monsterRow(uid)) return;
-    std::weak_ptr<Actor> target = monster.self();
-    questionOpen = true;
-    player->director->ui->confirm->show(
-        "Use Master Box on " + monster.data.value("name", std::string()) + "?",
-        [this, target] {
-            questionOpen = false;
-            auto alive = std::dynamic_pointer_cast<Enemy>(target.lock());
-            if (alive && !alive->dead)
-                capture(*alive);
-            else
-                cancelCaptureMaster();
-        },
-        [this] {
-            questionOpen = false;
-            cancelCaptureMaster();
-        },
-        true);
-}
-
-void Beastmaster::endTargeting() {
-    GodHand& hand = *player->godHand;
-    hand.isMonsterBox = hand.isMasterBox = false;
-    hand.pendingConsumable.reset();
-    Director& director = *player->director;
-    if (director.state == Director::STATE_WAIT) director.setState(director.prevState);
-}
-
-void Beastmaster::tryCapture(Enemy& monster, double chance) {
-    if (!player->godHand->isMonsterBox) return;
-    if (player->director->game->utils->random() * 100 < chance) {
-        capture(monster);
-        return;
-    }
-    Director& director = *player->director;
-    if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player->fastestHero()) hero->say("capture*FAILED!");
-    endTargeting();
-}
-
-void Beastmaster::capture(Enemy& monster) {
-    if (!boxPending()) return;
-    int uid = monster.data.value("uid", 0);
-    const nlohmann::json* row = monsterRow(uid);
-    if (!row) return;
-    Director& director = *player->director;
-    if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player->fastestHero())
-        hero->say(monster.data.value("name", std::string()) + "*CAPTURED!");
-    if (BeastItem* held = getPetByUID(uid)) {
-        held->levelUp(monster.level);
-    } else {
-        appendBeast(*row, monster.level, false);
-        player->stats->setValue(PlayerStats::MONSTERS_CAPTURED, static_cast<double>(beastList.size()));
-        updateRows();
-    }
-    // Killed by no one while the game still waits: loot and the raid count, no experience.
-    if (!monster.dead) monster.die();
-    endTargeting();
-}
-
-void Beastmaster::giveBoxBack(bool master) {
-    GodHand& hand = *player->godHand;
-    ItemRecord box = hand.pendingConsumable ? *hand.pendingConsumable : boxRecord(master);
-    hand.pendingConsumable.reset();
-    if (!box.fields().empty()) player->inventory->add(box, true, 1);
-}
-
-void Beastmaster::cancelCapture() {
-    if (!boxPending()) return;
-    Director& director = *player->director;
-    if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    giveBoxBack(false);
-    player->godHand->isMonsterBox = player->godHand->isMasterBox = false;
-}
-
-void Beastmaster::cancelCaptureMaster() {
-    if (!boxPending()) return;
-    Director& director = *player->director;
-    if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    giveBoxBack(true);
-    player->godHand->isMonsterBox = player->godHand->isMasterBox = false;
-}
-
-void Beastmaster::cancelBox() {
-    if (!boxPending()) return;
-    if (questionOpen) {
-        questionOpen = false;
-        player->director->ui->confirm->hide();
-    }
-    giveBoxBack(player->godHand->isMasterBox);
-    Director& director = *player->director;
-    player->godHand->isMonsterBox = player->godHand->isMasterBox = false;
-    if (director.state == Director::STATE_WAIT) director.setState(director.prevState);
-    if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
 }
 
 // ---- the roster ----

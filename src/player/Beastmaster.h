@@ -9,6 +9,7 @@
 #include "player/ItemRecord.h"
 
 class Player;
+class Game;
 class Enemy;
 class BeastItem;
 class Container;
@@ -117,6 +118,9 @@ public:
     void removeBeast(BeastItem& beast);
 
 private:
+    void buildPanel(Game& game);
+    void buildScrollBar(Game& game);
+    void addLabels();
     void buy(bool master);
     void bought(bool master);
     // The box given back: the one that was used when known, else a fresh one of its kind.
