@@ -84,7 +84,12 @@ AscendedWisdom::AscendedWisdom(Player* owner) : player(owner) {
         game.layer->ui->addChild(icon);
         game.layer->ui->addChild(iconTxt);
     }
+    buildPanel(game);
+    if (game.layer && game.layer->iap) game.layer->iap->addChild(holder);
+    updateUI();
+}
 
+void AscendedWisdom::buildPanel(Game& game) {
     holder = std::make_shared<Container>();
     holder->alpha = 0;
     holder->touchable = false;
@@ -110,8 +115,6 @@ AscendedWisdom::AscendedWisdom(Player* owner) : player(owner) {
     addText(0, RESET_BELOW + 6, WIDTH, "ENTER HEAVEN", FONT, 16)->hAlign = HAlign::Center;
     recordTxt = addText(0, RESET_BELOW + 26, WIDTH, "NO RECORD YET!", SMALL_FONT, 8);
     recordTxt->hAlign = HAlign::Center;
-    if (game.layer && game.layer->iap) game.layer->iap->addChild(holder);
-    updateUI();
 }
 
 AscendedWisdom::~AscendedWisdom() {

@@ -7,6 +7,7 @@
 #include <string>
 
 class Player;
+class Game;
 class Container;
 class Image;
 class TextField;
@@ -98,6 +99,7 @@ public:
     void update();
 
 private:
+    void buildPanel(Game& game);
     void touch(TouchEvent& event);
     void iconTouch(TouchEvent& event);
     void setValue(const std::string& key, double amount);
