@@ -14,6 +14,7 @@
 #include "frame/Embed.h"
 #include "frame/Game.h"
 #include "interface/Confirm.h"
+#include "interface/DungeonSelect.h"
 #include "interface/Portrait.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -36,6 +37,8 @@
 #include "services/OfflineEarn.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -47,7 +50,6 @@ constexpr std::int64_t HOURS_2 = 2LL * 60 * 60 * 1000;
 class KeeperEndToEnd : public ::testing::Test {
 protected:
     GameHarness harness{false, 23};
-    std::string shots = std::filesystem::temp_directory_path() / "quillmere-keeper";
 
     Player& player() { return *harness.director().player; }
     Inventory& bag() { return *player().inventory; }
@@ -77,10 +79,12 @@ protected:
         ASSERT_EQ(director.state, Director::STATE_HUB);
         harness.frames(30);
     }
+    // Kept in the folder that QUILLMERE_KEEP_SHOTS names.
     void shot(const std::string& name) {
-        if (!std::getenv("QUILLMERE_KEEP_SHOTS")) return;
-        std::filesystem::create_directories(shots);
-        harness.runner->saveScreenshot(shots + "/" + name + ".png");
+        const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS");
+        if (!keep) return;
+        std::filesystem::create_directories(keep);
+        harness.runner->saveScreenshot(std::string(keep) + "/keeper-" + name + ".png");
     }
     void dragTo(const std::shared_ptr<ItemUI>& view, double x, double y) {
         ASSERT_TRUE(view);
@@ -176,10 +180,18 @@ TEST_F(KeeperEndToEnd, timeAwayWisdomAndACapturedPetFromTheTitleScreenOn) {
     harness.tapOn(*keeper().head);
     EXPECT_FALSE(keeper().opened);
 
-    // Sandy Caverns: the three pets come along.
-    director.enterDungeon(0);
+    // Through the dungeon door to Sandy Caverns: the three pets come along.
+    TileEntity* door = director.tileManager->getTileAt(14, 11);
+    ASSERT_TRUE(door && door->image);
+    harness.tapOn(*door->image);
+    DungeonSelect& doors = *director.ui->dungeonSelect;
+    for (int i = 0; i < 600 && !doors.opened; ++i) harness.frames(1);
+    ASSERT_TRUE(doors.opened);
+    harness.frames(20);
+    harness.tap(doors.holder->x + 50, doors.holder->y + 35);
     for (int i = 0; i < 600 && director.state != Director::STATE_DUNGEON; ++i) harness.frames(1);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
+    EXPECT_EQ(director.levelManager->levelInfo->dungeonId(), "sandy");
     harness.frames(30);
     EXPECT_EQ(pets(), 3u);
     shot("4-three-pets");
