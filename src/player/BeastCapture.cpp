@@ -49,7 +49,7 @@ void Beastmaster::useMonsterBox(Enemy& monster) {
             if (alive && !alive->dead)
                 tryCapture(*alive, chance);
             else
-                cancelCapture();
+                cancelBox();
         },
         [this] {
             questionOpen = false;
@@ -72,7 +72,7 @@ void Beastmaster::useMasterBox(Enemy& monster) {
             if (alive && !alive->dead)
                 capture(*alive);
             else
-                cancelCaptureMaster();
+                cancelBox();
         },
         [this] {
             questionOpen = false;

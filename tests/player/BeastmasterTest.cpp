@@ -176,13 +176,21 @@ TEST_F(BeastmasterTest, levelsRiseUpToTheCapAndNeverFall) {
 
 TEST_F(BeastmasterTest, aNoOrACancelGivesTheUsedBoxBackAndEndsTheWait) {
     Director& director = harness.director();
-    for (bool cancel : {false, true}) {
-        SCOPED_TRACE(cancel ? "cancel" : "no");
+    for (const char* answer : {"no", "cancel", "yes to a monster gone"}) {
+        SCOPED_TRACE(answer);
         boxWaits(false);
         auto prey = monster(1);
         keeper().useMonsterBox(*prey);
         ASSERT_FALSE(boxInBag());
-        cancel ? keeper().cancelBox() : confirm().no();
+        if (answer[0] == 'n') {
+            confirm().no();
+        } else if (answer[0] == 'c') {
+            keeper().cancelBox();
+        } else {
+            prey->die();
+            confirm().yes();
+            prey = monster(1);
+        }
         EXPECT_EQ(director.state, Director::STATE_DUNGEON);
         EXPECT_FALSE(hand().isMonsterBox || hand().isMasterBox);
         auto back = boxInBag();
