@@ -334,3 +334,24 @@ TEST_F(BeastmasterTest, hoveringABeastShowsItsRecordUntilThePointerLeaves) {
     EXPECT_FALSE(bat.hovered);
     EXPECT_FALSE(info.visible);
 }
+
+TEST_F(BeastmasterTest, theShopStripAsksForTheBoxUnderTheFinger) {
+    keeper().show();
+    keeper().open();
+    harness.frames(20);
+    player().gems->setAmount(5000);
+    struct Case {
+        double below;
+        const char* question;
+    } cases[] = {{280, "BUY MASTER BOX FOR 4000 GEMS?"}, {340, "BUY MONSTER BOX FOR 100 GEMS?"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.below);
+        harness.tap(keeper().holder->x + 100, keeper().holder->y + c.below);
+        EXPECT_FALSE(confirm().hidden);
+        EXPECT_EQ(confirm().text, c.question);
+        confirm().no();
+    }
+    EXPECT_TRUE(keeper().opened);
+    harness.tapOn(*keeper().head);
+    EXPECT_FALSE(keeper().opened);
+}
