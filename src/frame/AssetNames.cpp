@@ -48,6 +48,18 @@ const std::vector<std::string>& AssetNames::textures() {
         "icoLootFilter",
         "bgLootFilter",
         "lootFilterButton",
+        "bgOfflineEarn",
+        "doubleOfflineEarn",
+        "beastBtn",
+        "beastmaster/head",
+        "beastmaster/shop",
+        "beastmaster/bg",
+        "beastmaster/bgScroll",
+        "beastmaster/scroll",
+        "beastmaster/select",
+        "beastmaster/beast",
+        "ascendedWisdomButton",
+        "ascendedWisdomBg",
         // empty container cell
         "emptyItem",
         // the gem shop, the offers and the cross-promotion

@@ -313,11 +313,12 @@ bool ItemUI::useItem(Hero& target) {
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
             target.express(upper(data.name() + "!"));
-            bool waited = p.godHand->waitsForItem();
+            bool waited = p.godHand->waitsForItem() || p.holdsCaptureBox();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;
-            // A consumable that now waits for a record comes back if the wait is called off.
-            if (!waited && p.godHand->waitsForItem()) {
+            // A consumable that now waits for a record or a monster comes back, with its
+            // flags, if the wait is called off.
+            if (!waited && (p.godHand->waitsForItem() || p.holdsCaptureBox())) {
                 ItemRecord unit = data.clone();
                 unit.setAmount(1);
                 unit.fields().erase("UID");

@@ -56,7 +56,7 @@ bool Player::isGuest() const {
 }
 
 void Player::recordEndlessFloor(int floor) {
-    ascendedWisdom->record = std::max(ascendedWisdom->record, floor);
+    ascendedWisdom->updateRecord(floor);
 }
 
 std::optional<std::pair<int, int>> Player::hubTarget(bool heroActive) const {

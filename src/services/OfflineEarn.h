@@ -1,22 +1,73 @@
 #pragma once
 
-class Player;
+#include <cstdint>
+#include <memory>
+#include <string>
 
-// The earnings of the time away from the game and their panel. Owned by Player.
+class Player;
+class Container;
+class Image;
+class TextField;
+class TouchEvent;
+
+// The earnings of the time away from the game: gold, experience and reward items for every
+// quarter hour since the last save time, shown on a welcome-back panel that pays them out
+// when it closes; a rewarded video doubles the gold. Nothing here is saved. Owned by Player,
+// updated every frame, the pause included.
 class OfflineEarn {
 public:
+    static constexpr std::int64_t PERIOD_MINUTES = 15;
+    static constexpr std::int64_t GOLD_PER_LEVEL = 100;
+    static constexpr std::int64_t EXP_PER_LEVEL = 5;
+    static constexpr double EASE = 0.3;
+    static constexpr const char* FONT = "16bfZX";
+    static constexpr const char* SMALL_FONT = "04b03_8";
+    static constexpr double WIDTH = 240;
+    static constexpr double HEIGHT = 168;
+
+    // The reward items a count stands for: fewer items of a rarer tier for large counts.
+    struct ItemTier {
+        std::int64_t count = 0;
+        std::string rarity = "common";
+    };
+
     Player* player;
     bool hidden = true;
+    std::int64_t minutes = 0;
+    std::int64_t gold = 0;
+    std::int64_t exp = 0;
+    std::int64_t items = 0;
     int shows = 0;
 
-    explicit OfflineEarn(Player* player) : player(player) {}
-    // Computes the earnings since the last save time; shows the panel only when they hold gold.
-    // No earnings are computed yet, so no panel shows and the hub's door bubbles go up at once.
+    std::shared_ptr<Container> holder;
+    std::shared_ptr<Image> bg;
+    std::shared_ptr<Image> doubleBtn;
+    std::shared_ptr<TextField> timeTxt;
+    std::shared_ptr<TextField> expTxt;
+    std::shared_ptr<TextField> goldTxt;
+    std::shared_ptr<TextField> itemsTxt;
+    std::shared_ptr<TextField> bossTxt;
+    std::shared_ptr<TextField> bossLineTxt;
+
+    explicit OfflineEarn(Player* player);
+    ~OfflineEarn();
+
+    static ItemTier itemTier(std::int64_t items);
+    // The earnings of the minutes since the last save time (none before it or without it).
+    void calculate();
+    // Computes the earnings and opens the panel when they hold gold, else closes it. A panel
+    // still open first pays what it showed.
     void show();
-    // Closing a shown panel puts up the door bubbles while fewer than two bubbles are alive.
+    // Closes the panel and pays out once; then the hub's door bubbles go up again when fewer
+    // than two bubbles stand.
     void hide();
-    void update() {}
-    // A watched video doubles the gold of the shown earnings; counted until the earnings pay.
-    int doublings = 0;
-    void doubleGold() { ++doublings; }
+    // Twice the gold, paid at once; nothing once the panel has closed.
+    void doubleGold();
+    void update();
+
+private:
+    void payOut();
+    void fillTexts();
+    void touch(TouchEvent& event, bool doubling);
+    std::shared_ptr<TextField> addText(double x, double y, double w, const char* font, double size);
 };

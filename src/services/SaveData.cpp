@@ -16,7 +16,9 @@
 #include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
+#include "player/AscendedWisdom.h"
 #include "player/Ascension.h"
+#include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Equipment.h"
 #include "player/Gems.h"
@@ -131,6 +133,12 @@ void SaveData::apply(const nlohmann::json& saved) {
     // The story: the active quests.
     if (saved.contains("quests") && saved["quests"].is_string())
         player.quests->load(saved["quests"].get<std::string>());
+    // The beasts and the wisdom; the cloud's wisdom text comes after the local one.
+    if (saved.contains("beast") && saved["beast"].is_string())
+        player.beastmaster->load(saved["beast"].get<std::string>());
+    if (saved.contains("aw")) player.ascendedWisdom->load(saved["aw"]);
+    if (saved.contains("awString") && saved["awString"].is_string())
+        player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
 }
 
 void SaveData::applyHeroes(const nlohmann::json& saved) {
@@ -166,6 +174,8 @@ nlohmann::json SaveData::record() const {
     saved["inventory"] = player.inventory->save();
     saved["party"] = player.party->save();
     saved["quests"] = player.quests->save();
+    saved["beast"] = player.beastmaster->save();
+    saved["aw"] = player.ascendedWisdom->save();
     return saved;
 }
 

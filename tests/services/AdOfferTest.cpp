@@ -23,6 +23,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/webview/ScriptedWebView.h"
+#include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -162,13 +163,17 @@ TEST_F(AdOfferTest, aSecondDamageRewardAddsItsTimeAndKeepsTheAmount) {
 }
 
 TEST_F(AdOfferTest, theDoubleGoldRequestPaysTheOfflineGoldWithoutSickness) {
+    OfflineEarn& earn = *player.offlineEarn;
+    earn.gold = 50;
+    earn.hidden = false;
+    double purse = player.gold->amount;
     offers.isDoubleGold = true;
     offers.open();
     offers.accept();
     EXPECT_EQ(ads.showRequests, 1);
     ads.triggerReward();
     harness.frames(1);
-    EXPECT_EQ(player.offlineEarn->doublings, 1);
+    EXPECT_DOUBLE_EQ(player.gold->amount, purse + 100);
     EXPECT_FALSE(player.buffActive(AdOffer::SICKNESS));
     // Every return to the game clears the request.
     offers.show();

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/clock/TestClock.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
+#include "player/Gold.h"
+#include "player/Player.h"
+#include "services/AdOffer.h"
+#include "services/OfflineEarn.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+constexpr std::int64_t MINUTE = 60'000;
+
+class OfflineEarnTest : public ::testing::Test {
+protected:
+    GameHarness harness{false, 5};
+
+    void SetUp() override {
+        harness.enterHub();
+        harness.frames(2);
+    }
+    Player& player() { return *harness.director().player; }
+    OfflineEarn& earn() { return *player().offlineEarn; }
+    TestClock& clock() { return *harness.platform->testClock(); }
+    // The last save lies `ms` before now.
+    void awayFor(std::int64_t ms) { player().lastSaveTime = static_cast<double>(clock().nowMs() - ms); }
+};
+
+}  // namespace
+
+TEST_F(OfflineEarnTest, everyFullQuarterHourPastTheFirstPaysOnePeriod) {
+    ASSERT_EQ(player().heroes.size(), 6u);  // six heroes at level 1: levelSum 7
+    struct Case {
+        const char* name;
+        std::int64_t away;
+        std::int64_t gold, exp;
+        const char* shown;
+    } cases[] = {
+        {"15:59", 15 * MINUTE + 59'000, 0, 0, ""},
+        {"16 minutes", 16 * MINUTE, 700, 35, "00:16"},
+        {"29 minutes", 29 * MINUTE, 700, 35, "00:29"},
+        {"30 minutes", 30 * MINUTE, 1400, 70, "00:30"},
+        {"65 minutes", 65 * MINUTE, 2800, 140, "01:05"},
+        {"1650 minutes", 1650 * MINUTE, 100 * 7 * 110, 5 * 7 * 110, "27:30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        awayFor(c.away);
+        earn().calculate();
+        EXPECT_EQ(earn().gold, c.gold);
+        EXPECT_EQ(earn().exp, c.exp);
+        double purse = player().gold->amount;
+        earn().show();
+        EXPECT_EQ(earn().hidden, c.gold == 0);
+        if (c.gold > 0) {
+            EXPECT_EQ(earn().timeTxt->text, c.shown);
+        }
+        earn().hide();
+        EXPECT_DOUBLE_EQ(player().gold->amount, purse + static_cast<double>(c.gold));
+    }
+}
+
+TEST_F(OfflineEarnTest, aClockBeforeTheSaveTimeOrNoSaveTimeGivesNothing) {
+    for (double saved : {static_cast<double>(clock().nowMs() + 60 * MINUTE), 0.0}) {
+        player().lastSaveTime = saved;
+        earn().show();
+        EXPECT_TRUE(earn().hidden);
+        EXPECT_EQ(earn().minutes, 0);
+        EXPECT_EQ(earn().gold, 0);
+    }
+}
+
+TEST_F(OfflineEarnTest, largeItemNumbersBecomeFewerRarerItems) {
+    struct Case {
+        std::int64_t items, count;
+        const char* rarity;
+    } cases[] = {
+        {7, 3, "uncommon"}, {20, 4, "epic"}, {6, 6, "common"}, {0, 0, "common"}, {1000, 90, "legendary"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.items);
+        OfflineEarn::ItemTier tier = OfflineEarn::itemTier(c.items);
+        EXPECT_EQ(tier.count, c.count);
+        EXPECT_EQ(tier.rarity, c.rarity);
+    }
+}
+
+TEST_F(OfflineEarnTest, tenYearsWithSixHeroesAtLevel200GiveExactSums) {
+    for (auto& hero : player().heroes) hero->level = 200;
+    std::int64_t periods = 10LL * 365 * 24 * 60 / 15;
+    awayFor(10LL * 365 * 24 * 60 * MINUTE);
+    earn().show();
+    ASSERT_FALSE(earn().hidden);
+    EXPECT_EQ(earn().gold, 100LL * 1201 * periods);  // 42 083 040 000, past a 32-bit number
+    EXPECT_EQ(earn().exp, 5LL * 1201 * periods);
+    EXPECT_GE(earn().items, periods / 4);
+    EXPECT_LE(earn().items, periods / 2);
+    double purse = player().gold->amount;
+    int experience = player().heroes.front()->experience;
+    earn().items = 0;  // the reward items have their own test
+    earn().hide();
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 42'083'040'000.0);
+    EXPECT_EQ(player().heroes.front()->experience, experience + 2'104'152'000);
+    EXPECT_EQ(earn().gold, 0);
+}
+
+TEST_F(OfflineEarnTest, aShowWhileThePanelIsOpenPaysTheShownSumsFirst) {
+    awayFor(30 * MINUTE);
+    earn().show();
+    ASSERT_FALSE(earn().hidden);
+    double purse = player().gold->amount;
+    // The pause renewed the save time: nothing new, but the shown 1400 are paid.
+    awayFor(0);
+    earn().show();
+    EXPECT_TRUE(earn().hidden);
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 1400);
+    earn().hide();
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 1400);
+}
+
+TEST_F(OfflineEarnTest, aTwentyMinutePauseLeftInADungeonOpensOnePeriod) {
+    Director& director = harness.director();
+    director.enterDungeon(0);
+    for (int i = 0; i < 10 && director.state != Director::STATE_DUNGEON; ++i) harness.frames(1);
+    ASSERT_EQ(director.state, Director::STATE_DUNGEON);
+    harness.game().pause();
+    clock().advance(20 * MINUTE);
+    harness.game().resume();
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
+    EXPECT_FALSE(earn().hidden);
+    EXPECT_EQ(earn().gold, 700);
+    EXPECT_EQ(earn().timeTxt->text, "00:20");
+}
+
+TEST_F(OfflineEarnTest, theDoubleButtonShowsOnlyWithAnOfferAndARewardDoublesOnce) {
+    AdOffer& offer = *harness.director().ui->adOffer;
+    awayFor(30 * MINUTE);
+    earn().show();
+    offer.offerAvailable = false;
+    harness.frames(1);
+    EXPECT_EQ(earn().doubleBtn->alpha, 0);
+    EXPECT_FALSE(earn().doubleBtn->touchable);
+    offer.offerAvailable = true;
+    harness.frames(20);
+    ASSERT_EQ(earn().doubleBtn->alpha, 1);
+
+    double purse = player().gold->amount;
+    harness.tapOn(*earn().doubleBtn);
+    EXPECT_TRUE(offer.isDoubleGold);
+    EXPECT_FALSE(earn().hidden);  // the video plays first
+    offer.rewardHandler();
+    EXPECT_TRUE(earn().hidden);
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 2800);
+    offer.rewardHandler();
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 2800);
+
+    // A reward that comes after the panel was collected pays nothing more.
+    awayFor(30 * MINUTE);
+    earn().show();
+    harness.frames(20);
+    purse = player().gold->amount;
+    harness.tapOn(*earn().doubleBtn);
+    harness.tapOn(*earn().bg);
+    EXPECT_TRUE(earn().hidden);
+    offer.rewardHandler();
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 1400);
+}
