@@ -17,6 +17,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/Stage.h"
+#include "player/BeastItem.h"
 #include "player/Beastmaster.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
@@ -128,8 +129,10 @@ TEST_F(WeeklyEventGame, claimingGivesEveryRewardReachedSinceTheLastClaim) {
     // The pet reward: a level-20 pet at ascension 2.
     weekly.completedRaids = 4;
     weekly.claimRewards();
-    ASSERT_FALSE(player.beastmaster->beasts.empty());
-    EXPECT_EQ(player.beastmaster->beasts.back()["level"], 20);
+    int petLevel = 0;
+    for (const auto& beast : player.beastmaster->beastList)
+        if (beast->data.value("id", "") == "spriggan_defender") petLevel = beast->level;
+    EXPECT_EQ(petLevel, 20);
 }
 
 TEST_F(WeeklyEventGame, savedCountsCarryOverOnlyForTheSameEventAndWeek) {
