@@ -302,6 +302,8 @@ void MissionManager::turnPage(int step) {
 }
 
 void MissionManager::onIcon(TouchEvent& event) {
+    // A mouse resting on the icon lights it (desktop only); any other touch ends that.
+    hovered = event.phase == TOUCH_HOVER;
     if (event.phase != TOUCH_BEGAN || !icon->visible) return;
     opened ? close() : open();
     event.stopPropagation();

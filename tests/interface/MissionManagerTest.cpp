@@ -22,6 +22,7 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
+#include "platform/engine/TouchEvent.h"
 #include "player/Gold.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
@@ -222,4 +223,18 @@ TEST_F(MissionManagerTest, everyLevelOffersNineTargetsOfEachKindAndThinTablesNev
     for (int i = 0; i < 5; ++i) missions.update();
     EXPECT_TRUE(missions.list.empty());
     EXPECT_LE(missions.cooldown, 0);
+}
+
+TEST_F(MissionManagerTest, aMouseRestingOnTheIconLightsItUntilItLeaves) {
+    harness.enterHub();
+    player.gold->unfold();
+    harness.frames(30);
+    TouchEvent hover(TOUCH_HOVER, 0, 0);
+    missions.icon->dispatchEvent(hover);
+    EXPECT_TRUE(missions.hovered);
+    harness.frames(1);
+    EXPECT_EQ(missions.icon->color, 0xFFFFFFu);
+    TouchEvent out(TOUCH_OUT, 0, 0);
+    missions.icon->dispatchEvent(out);
+    EXPECT_FALSE(missions.hovered);
 }
