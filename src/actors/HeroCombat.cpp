@@ -37,11 +37,6 @@ std::string randomLine(WorldContext& w, const char* key) {
     return line.is_string() ? line.get<std::string>() : "";
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 }  // namespace
 
 void Hero::hurt(Actor& attacker) {
@@ -126,7 +121,7 @@ void Hero::die(Actor* killer) {
     LevelInfo& info = *w.level.levelInfo;
     info.lastDeadHero = std::static_pointer_cast<Hero>(shared_from_this());
     std::string line = randomLine(w, "DieMsg");
-    if (!line.empty()) express(upper(line));
+    if (!line.empty()) express(MyUtils::upper(line));
     bool anyStanding = false;
     for (const auto& figure : manager->heroes) {
         if (!figure || !figure->isHeroKind() || figure->summoned() || figure->dead) continue;

@@ -22,6 +22,12 @@ std::shared_ptr<Image> ImagePool::getImage(const std::string& name) {
     return image;
 }
 
+std::shared_ptr<Image> ImagePool::picture(const std::string& texture, const std::string& name) {
+    std::shared_ptr<Image> image = getImage(texture);
+    image->name = name.empty() ? texture : name;
+    return image;
+}
+
 void ImagePool::add(const std::shared_ptr<Image>& image, const std::string& name) {
     if (!image) return;
     map[name].push_back(image);

@@ -25,6 +25,8 @@ public:
     // A picture of `name`: the oldest spare one, reset, or a new one. A name the atlas
     // lacks gives an empty picture that draws nothing.
     std::shared_ptr<Image> getImage(const std::string& name);
+    // A picture of the texture named after it (or `name`): a tap on it is no tap on empty space.
+    std::shared_ptr<Image> picture(const std::string& texture, const std::string& name = "");
     // Gives a picture back under `name`: hidden, untouchable and, unless it is a
     // projectile picture ("bullet/"), detached from its container.
     void add(const std::shared_ptr<Image>& image, const std::string& name);

@@ -25,12 +25,6 @@
 
 namespace {
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // A value cell of the summary: left column x 10, right column x 106; lines 44 pixels apart.
 std::shared_ptr<TextField> cell(Container& holder, int column, int line) {
     auto field = std::make_shared<TextField>(84, 18, "", "16bfZX", 16, 0xFFFFFF);
@@ -80,17 +74,18 @@ void Battlelog::show() {
     holder->touchable = true;
     const PlayerStats& stats = *player->stats;
     durationTxt->text = MyUtils::ezTime(stats.raidDuration / 60);
-    floorTxt->text = upper(MyUtils::ordinal(stats.raidFloor));
+    floorTxt->text = MyUtils::upper(MyUtils::ordinal(stats.raidFloor));
     goldTxt->text = MyUtils::ezNum(stats.raidGold);
     itemsTxt->text = MyUtils::ezNum(stats.raidItems);
     enemiesTxt->text = MyUtils::ezNum(stats.raidEnemies);
     experienceTxt->text = MyUtils::ezNum(stats.raidExperience);
     LevelManager& level = *player->director->levelManager;
-    bossTxt->text = upper(level.dungeonField(player->lastDungeonIndex, "bossName"));
-    statusTxt->text =
-        stats.raidBossKilled
-            ? "WAS DEFEATED!"
-            : "AWAITS IN THE " + upper(MyUtils::ordinal(level.levelInfo->getBossFloor())) + " FLOOR...";
+    bossTxt->text = MyUtils::upper(level.dungeonField(player->lastDungeonIndex, "bossName"));
+    statusTxt->text = stats.raidBossKilled
+                          ? "WAS DEFEATED!"
+                          : "AWAITS IN THE " +
+                                MyUtils::upper(MyUtils::ordinal(level.levelInfo->getBossFloor())) +
+                                " FLOOR...";
 }
 
 void Battlelog::hide() {

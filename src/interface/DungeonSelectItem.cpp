@@ -6,20 +6,13 @@
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
+#include "frame/MyUtils.h"
 #include "interface/DungeonSelect.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Quad.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Player.h"
-
-namespace {
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-}  // namespace
 
 DungeonSelectItem::DungeonSelectItem(DungeonSelect* owner, int number) : dungeonSelect(owner), index(number) {
     Director& director = *dungeonSelect->director;
@@ -35,8 +28,8 @@ DungeonSelectItem::DungeonSelectItem(DungeonSelect* owner, int number) : dungeon
     plate->name = holder->name;
     plate->alpha = 0;
     holder->addChild(plate);
-    bigTxt = std::make_shared<TextField>(164, 40, upper(row ? row->value("name", "") : ""), BIG_FONT, 16,
-                                         0xFFFFFF);
+    bigTxt = std::make_shared<TextField>(164, 40, MyUtils::upper(row ? row->value("name", "") : ""), BIG_FONT,
+                                         16, 0xFFFFFF);
     bigTxt->hAlign = HAlign::Left;
     bigTxt->vAlign = VAlign::Center;
     bigTxt->y = 3;

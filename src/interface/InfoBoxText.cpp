@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 std::string plainText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return MyUtils::numberText(value.get<double>());
@@ -43,7 +38,7 @@ double number(const nlohmann::json& record, const char* key) {
 }  // namespace
 
 std::string InfoBox::titleText(const std::string& name, int amount, bool itemView) {
-    std::string title = upper(name);
+    std::string title = MyUtils::upper(name);
     if (!itemView || amount <= 1) return title;
     title = std::to_string(amount) + " " + title;
     if (name.find("Power Shard") == std::string::npos) title += "S";
@@ -68,7 +63,7 @@ std::string InfoBox::descriptionText(const nlohmann::json& record) {
     } else if (flag("spectral")) {
         text = "[SPECTRAL] " + own;
     }
-    text = upper(text);
+    text = MyUtils::upper(text);
     if (record.value("bullet", nlohmann::json()).is_string() && record["bullet"] == "disc" &&
         text.find("SORRY") == std::string::npos)
         text += ". SORRY!";
@@ -89,7 +84,7 @@ std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
     const nlohmann::json& r = data.fields();
     std::vector<std::pair<std::string, nlohmann::json>> pairs;
     auto add = [&](const std::string& title, nlohmann::json value) {
-        pairs.emplace_back(upper(title), std::move(value));
+        pairs.emplace_back(MyUtils::upper(title), std::move(value));
     };
     if (nonZero(r, "health")) add("health", r["health"]);
     bool actorPayload = kind == Kind::Actor;
@@ -120,7 +115,7 @@ std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
     std::string ai = r.value("ai", nlohmann::json()).is_string() ? r["ai"].get<std::string>() : "";
     if (auto at = ai.find("block"); at != std::string::npos) add("BLOCK", ai.substr(at + 5) + "%");
     if (r.contains("condition") && !r["condition"].is_null())
-        add("ACTIVATION", upper(plainText(r["condition"])));
+        add("ACTIVATION", MyUtils::upper(plainText(r["condition"])));
     if (r.contains("cooldown") && !r["cooldown"].is_null()) {
         double frames = kind == Kind::Skill ? targetSkill.cooldownFrames : number(r, "cooldown");
         add("COOLDOWN (sec)", frames / 60);

@@ -8,21 +8,12 @@
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/LayerManager.h"
+#include "frame/MyUtils.h"
 #include "frame/ScreenManager.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
-
-namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
-}  // namespace
 
 LevelUI::LevelUI(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
@@ -50,8 +41,8 @@ LevelUI::~LevelUI() {
 }
 
 void LevelUI::show(const std::string& titleText, const std::string& subtitleText) {
-    title = upper(titleText);
-    subtitle = upper(subtitleText);
+    title = MyUtils::upper(titleText);
+    subtitle = MyUtils::upper(subtitleText);
     titleTxt->text = title;
     subtitleTxt->text = subtitle;
     holder->y = START_Y;

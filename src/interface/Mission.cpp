@@ -9,6 +9,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
+#include "frame/MyUtils.h"
 #include "interface/Confirm.h"
 #include "interface/DialogueManager.h"
 #include "interface/MissionInfo.h"
@@ -23,12 +24,6 @@
 #include "player/Player.h"
 
 namespace {
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 // Strict: a text argument matches only a text, a number only a number.
 bool argumentIs(const std::any& value, const nlohmann::json& wanted) {
@@ -61,7 +56,7 @@ void Mission::build() {
     if (!bg) bg = std::make_shared<Image>(nullptr);
     bg->name = "bgMission";
     row->addChild(bg);
-    titleTxt = std::make_shared<TextField>(120, 22, upper(data.title), "16bfZX", 16, TITLE_COLOR);
+    titleTxt = std::make_shared<TextField>(120, 22, MyUtils::upper(data.title), "16bfZX", 16, TITLE_COLOR);
     titleTxt->y = 9;
     titleTxt->touchable = false;
     row->addChild(titleTxt);

@@ -17,33 +17,22 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 
-namespace {
-
-std::shared_ptr<Image> picture(Game& game, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(name);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
-}  // namespace
-
 MissionInfo::MissionInfo(MissionManager* owner) : manager(owner) {
     Game& game = *manager->director->game;
     holder = std::make_shared<Container>();
     holder->visible = false;
     holder->alpha = 0;
-    rewardBg = picture(game, "bgMissionReward");
+    rewardBg = game.imagePool->picture("bgMissionReward");
     rewardTxt = std::make_shared<TextField>(110, 20, "", "16bfZX", 16, Mission::TITLE_COLOR);
     rewardTxt->hAlign = HAlign::Left;
     rewardTxt->x = 6;
     rewardTxt->touchable = false;
-    descriptionBg = picture(game, "bgMissionDescription");
+    descriptionBg = game.imagePool->picture("bgMissionDescription");
     descriptionBg->y = std::max(0.0, rewardBg->height() - 3);
     descriptionTxt = std::make_shared<TextField>(120, 40, "", "04b03_8", 8, 0xFFFFFF);
     descriptionTxt->y = descriptionBg->y + 2;
     descriptionTxt->touchable = false;
-    progressionBg = picture(game, "bgMissionProgression");
+    progressionBg = game.imagePool->picture("bgMissionProgression");
     progressionBg->x = std::round((120 - progressionBg->width()) / 2);
     progressionBg->y = descriptionBg->y + descriptionBg->height() - std::round(progressionBg->height() / 2);
     progressionTxt = std::make_shared<TextField>(22, 10, "", "04b03_8", 8, 0xFFFFFF);

@@ -27,13 +27,6 @@
 
 namespace {
 
-std::shared_ptr<Image> picture(Game& game, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(name);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
 std::string text(const nlohmann::json& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -42,12 +35,6 @@ std::string text(const nlohmann::json& row, const char* key) {
 double number(const nlohmann::json& row, const char* key) {
     auto it = row.find(key);
     return it != row.end() && it->is_number() ? it->get<double>() : 0;
-}
-
-std::string upper(std::string value) {
-    std::transform(value.begin(), value.end(), value.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return value;
 }
 
 MissionRecord story(const char* title, const char* description, const char* event, nlohmann::json arg) {
@@ -73,7 +60,7 @@ MissionManager::~MissionManager() {
 
 void MissionManager::build() {
     Game& game = *director->game;
-    icon = picture(game, "icoMissions");
+    icon = game.imagePool->picture("icoMissions");
     icon->x = ICON_X;
     icon->y = ICON_Y;
     icon->alpha = 0;
@@ -95,7 +82,7 @@ void MissionManager::build() {
     panel->alpha = 0;
     panel->touchable = false;
     pageTab = std::make_shared<Container>();
-    pageBg = picture(game, "bgMissionPage");
+    pageBg = game.imagePool->picture("bgMissionPage");
     pageTab->addChild(pageBg);
     pageTxt = std::make_shared<TextField>(81, 16, "1/1", "04b03_8", 8, 0xFFFFFF);
     pageTxt->touchable = false;
@@ -106,7 +93,7 @@ void MissionManager::build() {
         if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onPageTab(*touch);
     });
     panel->addChild(pageTab);
-    panelBg = picture(game, "bgMissionFull");
+    panelBg = game.imagePool->picture("bgMissionFull");
     panelBg->x = std::round((COLUMN_WIDTH - panelBg->width()) / 2);
     panelBg->y = -6;
     panel->addChild(panelBg);
@@ -232,8 +219,8 @@ MissionRecord MissionManager::makeMission(const std::string& kind, const nlohman
     double level = director->player->resetLevel;
     double boss = 5 + level;
     double base = 500 + 2500 * level * level * level;
-    std::string name = upper(text(row, "name"));
-    std::string place = upper(MyUtils::dungeonToHumanRead(text(row, "dungeon")));
+    std::string name = MyUtils::upper(text(row, "name"));
+    std::string place = MyUtils::upper(MyUtils::dungeonToHumanRead(text(row, "dungeon")));
     MissionRecord record;
     record.eventArg = text(row, "id");
     if (kind == "hunt") {
@@ -251,7 +238,7 @@ MissionRecord MissionManager::makeMission(const std::string& kind, const nlohman
     } else {
         record.title = "COMBINE " + name + "S";
         record.description = "DROPS ON " + place + ". COMBINE THEM WITH ANOTHER " +
-                             upper(MyUtils::typeToHumanRead(text(row, "type"))) + "!";
+                             MyUtils::upper(MyUtils::typeToHumanRead(text(row, "type"))) + "!";
         record.progression = 2;
         record.event = Observer::EVENT_ITEM_COMBINE;
         record.reward = base + 4 * boss * boss * number(row, "price");

@@ -26,11 +26,6 @@
 
 namespace {
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
-    return text;
-}
-
 std::optional<double> numberIn(const nlohmann::json& record, const char* key) {
     auto it = record.find(key);
     if (it == record.end() || !it->is_number()) return std::nullopt;
@@ -158,7 +153,8 @@ void Portrait::onTouch(TouchEvent& touch) {
 void Portrait::refreshName() {
     const nlohmann::json& row = actor->data;
     auto name = row.is_object() ? row.find("name") : row.end();
-    nameTxt->text = upper(name != row.end() && name->is_string() ? name->get<std::string>() : actor->id);
+    nameTxt->text =
+        MyUtils::upper(name != row.end() && name->is_string() ? name->get<std::string>() : actor->id);
 }
 
 void Portrait::place() {

@@ -28,20 +28,6 @@
 
 namespace {
 
-std::shared_ptr<Image> picture(Game& game, const char* name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(name);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    image->visible = true;
-    return image;
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 // A finite, not negative number that the whole text spells; none otherwise.
 bool parseAmount(const std::string& text, double& out) {
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
@@ -66,7 +52,7 @@ constexpr double ROW_TOP[3] = {AscendedWisdom::CLOSE_BELOW, AscendedWisdom::ROW1
 AscendedWisdom::AscendedWisdom(Player* owner) : player(owner) {
     initWisdom();
     Game& game = *player->director->game;
-    icon = picture(game, "ascendedWisdomButton");
+    icon = game.imagePool->picture("ascendedWisdomButton");
     icon->x = ICON_X;
     icon->y = ICON_Y;
     icon->alpha = 0;
@@ -96,7 +82,7 @@ void AscendedWisdom::buildPanel(Game& game) {
     holder->visible = false;
     holder->y = PANEL_TOP;
     // The picture is drawn at half size.
-    bg = picture(game, "ascendedWisdomBg");
+    bg = game.imagePool->picture("ascendedWisdomBg");
     bg->scaleX = bg->scaleY = 2;
     bg->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
@@ -254,7 +240,8 @@ void AscendedWisdom::updateUI() {
     iconTxt->text = points;
     for (std::size_t i = 0; i < 6; ++i)
         statTxt[i]->text = "+" + MyUtils::numberText(value(wisdomIds[i])) + "%";
-    recordTxt->text = record > 0 ? "RECORD: " + upper(MyUtils::ordinal(record)) + " FLOOR" : "NO RECORD YET!";
+    recordTxt->text =
+        record > 0 ? "RECORD: " + MyUtils::upper(MyUtils::ordinal(record)) + " FLOOR" : "NO RECORD YET!";
 }
 
 void AscendedWisdom::open() {

@@ -25,12 +25,6 @@ std::shared_ptr<Image> pictureOf(Game& game, const std::string& name) {
     return image;
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 constexpr double CENTRE_X = BeastItem::COLUMN_WIDTH / 2;
 constexpr double CENTRE_Y = 30;
 
@@ -72,8 +66,8 @@ BeastItem::BeastItem(Beastmaster& owner, const nlohmann::json& monsterRow, int s
     levelTxt->y = 56;
     levelTxt->touchable = false;
     holder->addChild(levelTxt);
-    nameTxt = std::make_shared<TextField>(COLUMN_WIDTH, 18, upper(row.value("name", std::string())), FONT, 16,
-                                          0xFFFFFF);
+    nameTxt = std::make_shared<TextField>(COLUMN_WIDTH, 18, MyUtils::upper(row.value("name", std::string())),
+                                          FONT, 16, 0xFFFFFF);
     nameTxt->y = 64;
     nameTxt->touchable = false;
     holder->addChild(nameTxt);

@@ -40,14 +40,6 @@
 
 namespace {
 
-std::shared_ptr<Image> picture(Game& game, const char* name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(name);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    image->visible = true;
-    return image;
-}
-
 // A whole number of at most nine digits that the whole text spells; none otherwise.
 bool parseWhole(const std::string& text, int& out) {
     if (text.empty() || text.size() > 9) return false;
@@ -68,13 +60,6 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return pieces;
 }
 
-template <typename Handler>
-void onTouch(Image& image, Handler handler) {
-    image.addEventListener(EVENT_TOUCH, [handler](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) handler(*touchEvent);
-    });
-}
-
 }  // namespace
 
 Beastmaster::Beastmaster(Player* owner) : player(owner) {
@@ -86,10 +71,10 @@ Beastmaster::Beastmaster(Player* owner) : player(owner) {
 }
 
 void Beastmaster::buildPanel(Game& game) {
-    icon = picture(game, "beastBtn");
+    icon = game.imagePool->picture("beastBtn");
     icon->visible = false;
     icon->touchable = false;
-    onTouch(*icon, [this](TouchEvent& event) {
+    icon->onTouch([this](TouchEvent& event) {
         if (event.phase != TOUCH_BEGAN) return;
         event.stopPropagation();
         player->director->game->soundManager->sfx("button");
@@ -101,22 +86,22 @@ void Beastmaster::buildPanel(Game& game) {
     holder->alpha = 0;
     holder->visible = false;
     holder->touchable = false;
-    head = picture(game, "beastmaster/head");
+    head = game.imagePool->picture("beastmaster/head");
     head->y = -HEAD_HEIGHT;
-    onTouch(*head, [this](TouchEvent& event) {
+    head->onTouch([this](TouchEvent& event) {
         if (event.phase != TOUCH_BEGAN) return;
         event.stopPropagation();
         player->director->game->soundManager->sfx("button");
         close();
     });
-    bg = picture(game, "beastmaster/bg");
-    onTouch(*bg, [](TouchEvent& event) {
+    bg = game.imagePool->picture("beastmaster/bg");
+    bg->onTouch([](TouchEvent& event) {
         if (event.phase == TOUCH_BEGAN) event.stopPropagation();
     });
-    shop = picture(game, "beastmaster/shop");
+    shop = game.imagePool->picture("beastmaster/shop");
     shop->y = MASTER_BOX_BELOW;
     shop->scaleX = shop->scaleY = 2;
-    onTouch(*shop, [this](TouchEvent& event) { shopTouch(event); });
+    shop->onTouch([this](TouchEvent& event) { shopTouch(event); });
     grid = std::make_shared<Container>();
     buildScrollBar(game);
     for (const auto& part :
@@ -128,12 +113,12 @@ void Beastmaster::buildPanel(Game& game) {
 }
 
 void Beastmaster::buildScrollBar(Game& game) {
-    bgScroll = picture(game, "beastmaster/bgScroll");
+    bgScroll = game.imagePool->picture("beastmaster/bgScroll");
     bgScroll->x = SCROLL_X;
     bgScroll->touchable = false;
-    scroll = picture(game, "beastmaster/scroll");
+    scroll = game.imagePool->picture("beastmaster/scroll");
     scroll->x = SCROLL_X;
-    onTouch(*scroll, [this](TouchEvent& event) { scrollTouch(event); });
+    scroll->onTouch([this](TouchEvent& event) { scrollTouch(event); });
     scroll->addEventListener(EVENT_MOUSE_WHEEL, [this](Event& event) {
         if (!opened || !bgScroll->visible) return;
         const double* delta = std::any_cast<double>(&event.data);

@@ -31,25 +31,12 @@ constexpr double SELL_ALL_TOP = -35;
 constexpr double ICON_RIGHT = 76;
 constexpr double ICON_BOTTOM = 37;
 
-std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
 // A button picture centred on x = 244 + half its width, its top at `top`.
 void placeButton(Image& button, double top) {
     button.pivotX = std::round(button.width() / 2);
     button.pivotY = std::round(button.height() / 2);
     button.x = BUTTON_LEFT + button.pivotX;
     button.y = top + button.pivotY;
-}
-
-void onTouch(DisplayObject& target, std::function<void(TouchEvent&)> handler) {
-    target.addEventListener(EVENT_TOUCH, [handler = std::move(handler)](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) handler(*touch);
-    });
 }
 
 }  // namespace
@@ -66,11 +53,11 @@ void Inventory::buildPanel() {
     Game& game = *player->director->game;
     panel = std::make_shared<Container>();
     panel->y = screenHeight() + CLOSED_DROP;
-    bg = picture(game, "bgInventory", "bgInventory");
+    bg = game.imagePool->picture("bgInventory", "bgInventory");
     panel->addChild(bg);
-    sellAllButton = picture(game, "button/sellAll", "button");
-    lockButton = picture(game, "button/lockEquip", "button");
-    dropSellButton = picture(game, "button/dropSell", "button");
+    sellAllButton = game.imagePool->picture("button/sellAll", "button");
+    lockButton = game.imagePool->picture("button/lockEquip", "button");
+    dropSellButton = game.imagePool->picture("button/dropSell", "button");
     placeButton(*sellAllButton, SELL_ALL_TOP);
     placeButton(*lockButton, LOCK_TOP);
     placeButton(*dropSellButton, DROP_TOP);
@@ -80,7 +67,7 @@ void Inventory::buildPanel() {
     panel->addChild(sellAllButton);
     panel->addChild(lockButton);
     panel->addChild(dropSellButton);
-    onTouch(*sellAllButton, [this](TouchEvent& touch) {
+    sellAllButton->onTouch([this](TouchEvent& touch) {
         if (touch.phase == TOUCH_BEGAN) {
             askSellAll();
             touch.stopPropagation();
@@ -90,13 +77,13 @@ void Inventory::buildPanel() {
             sellAllButton->alpha = BUTTON_REST_ALPHA;
         }
     });
-    onTouch(*lockButton, [this](TouchEvent& touch) {
+    lockButton->onTouch([this](TouchEvent& touch) {
         if (touch.phase != TOUCH_BEGAN) return;
         toggleLockMode();
         touch.stopPropagation();
     });
-    icon = picture(game, "inventoryBtn", "inventoryBtn");
-    onTouch(*icon, [this](TouchEvent& touch) { onIconTouch(touch); });
+    icon = game.imagePool->picture("inventoryBtn", "inventoryBtn");
+    icon->onTouch([this](TouchEvent& touch) { onIconTouch(touch); });
     game.layer->heroui->addChild(panel);
     game.layer->heroui->addChild(icon);
 }

@@ -44,12 +44,6 @@ std::shared_ptr<Image> pictureOf(Game& game, const std::string& texture) {
     return image ? image : std::make_shared<Image>(nullptr);
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 }  // namespace
 
 ItemUI::ItemUI(Director* owner, std::shared_ptr<Container> container, ItemRecord record, int x, int y,
@@ -312,7 +306,7 @@ bool ItemUI::useItem(Hero& target) {
     allowed = allowed && someRecordSettles(effect);
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
-            target.express(upper(data.name() + "!"));
+            target.express(MyUtils::upper(data.name() + "!"));
             bool waited = p.godHand->waitsForItem() || p.holdsCaptureBox();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;

@@ -34,20 +34,11 @@ constexpr Seat SEATS[] = {
     {"paladin", 1, {0, 1}}, {"archer", 1, {1, 1}}, {"assassin", 2, {2, 1}},
 };
 
-std::shared_ptr<Image> picture(Game& game, const char* name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(name);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->visible = true;
-    image->touchable = true;
-    image->name = name;
-    return image;
-}
-
 }  // namespace
 
 Party::Party(Player* owner) : player(owner) {
     Game& game = *player->director->game;
-    icon = picture(game, "icoParty");
+    icon = game.imagePool->picture("icoParty");
     icon->visible = false;
     icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onIconTouch(*touch);
@@ -56,7 +47,7 @@ Party::Party(Player* owner) : player(owner) {
     panel->alpha = 0;
     panel->visible = false;
     panel->touchable = false;
-    bg = picture(game, "bgParty");
+    bg = game.imagePool->picture("bgParty");
     panel->addChild(bg);
     panel->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onPanelTouch(*touch);

@@ -9,6 +9,7 @@
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
 #include "frame/InputManager.h"
+#include "frame/MyUtils.h"
 #include "frame/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -24,12 +25,6 @@ constexpr double LABEL_W = 46;
 constexpr double LABEL_H = 10;
 constexpr double LABEL_BELOW = 50;
 constexpr unsigned LABEL_COLOR = 0xFFFFFF;
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
 
 }  // namespace
 
@@ -49,8 +44,8 @@ PartyHeroPicture::PartyHeroPicture(Party& owner, std::string id, int unlockLevel
     look = std::make_shared<Container>();
     look->scaleX = look->scaleY = BODY_SCALE;
     holder->addChild(look);
-    label = std::make_shared<TextField>(LABEL_W, LABEL_H, upper(data["name"].get<std::string>()), FONT,
-                                        FONT_SIZE, LABEL_COLOR);
+    label = std::make_shared<TextField>(LABEL_W, LABEL_H, MyUtils::upper(data["name"].get<std::string>()),
+                                        FONT, FONT_SIZE, LABEL_COLOR);
     label->touchable = false;
     // The label belongs to the slot, not to the picture that may be dragged away.
     party.panel->addChild(label);

@@ -32,19 +32,6 @@
 
 namespace {
 
-std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
-void onTouch(DisplayObject& target, std::function<void(TouchEvent&)> handler) {
-    target.addEventListener(EVENT_TOUCH, [handler = std::move(handler)](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) handler(*touch);
-    });
-}
-
 // A line of the panel's background, centred across it.
 void caption(Container& panel, const std::string& text, double y, double width) {
     auto line = std::make_shared<TextField>(width, 20, text, "16bfZX", -1, 0xFFE080);
@@ -74,8 +61,8 @@ std::vector<AdOfferItem::Row> offerRows(const nlohmann::json& gameData) {
 AdOffer::AdOffer(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
     adVideo = std::make_unique<AdVideo>(this);
-    icon = picture(game, "adButton", "adButton");
-    onTouch(*icon, [this](TouchEvent& touch) { iconTouch(touch); });
+    icon = game.imagePool->picture("adButton", "adButton");
+    icon->onTouch([this](TouchEvent& touch) { iconTouch(touch); });
     if (!game.settings->isCapture) game.layer->ui->addChild(icon);
     buildPanel();
     hide();
@@ -100,11 +87,11 @@ void AdOffer::buildPanel() {
     panel->visible = false;
     panel->alpha = 0;
     panel->touchable = false;
-    bg = picture(game, "bgAd", "bgAd");
+    bg = game.imagePool->picture("bgAd", "bgAd");
     panel->addChild(bg);
     caption(*panel, "FREE REWARDS", 10, 260);
     caption(*panel, "WATCH A VIDEO", 170, 260);
-    onTouch(*panel, [this](TouchEvent& touch) { this->touch(touch); });
+    panel->onTouch([this](TouchEvent& touch) { this->touch(touch); });
     game.layer->iap->addChild(panel);
     for (AdOfferItem::Row& row : offerRows(*game.json))
         offerList.push_back(std::make_unique<AdOfferItem>(this, std::move(row)));

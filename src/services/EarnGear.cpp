@@ -22,20 +22,9 @@
 #include "player/Player.h"
 #include "services/APIs.h"
 
-namespace {
-
-std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
-}  // namespace
-
 EarnGear::EarnGear(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
-    icon = picture(game, "earnGearButton", "earnGearButton");
+    icon = game.imagePool->picture("earnGearButton", "earnGearButton");
     icon->visible = false;
     icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
         auto* t = dynamic_cast<TouchEvent*>(&event);
@@ -44,9 +33,9 @@ EarnGear::EarnGear(UI* owner) : ui(owner) {
     if (!game.settings->isCapture) game.layer->ui->addChild(icon);
     panel = std::make_shared<Container>();
     panel->visible = false;
-    bg = picture(game, "earnGearFull", "earnGearFull");
+    bg = game.imagePool->picture("earnGearFull", "earnGearFull");
     panel->addChild(bg);
-    gamePicture = picture(game, IMAGES[0], "earnGearGame");
+    gamePicture = game.imagePool->picture(IMAGES[0], "earnGearGame");
     gamePicture->x = 41;
     gamePicture->y = 95;
     // The game pictures are drawn at half size.

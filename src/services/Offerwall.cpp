@@ -24,26 +24,15 @@
 #include "services/APIs.h"
 #include "services/WebPage.h"
 
-namespace {
-
-std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
-}  // namespace
-
 Offerwall::Offerwall(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
-    icon = picture(game, "offerwall", "offerwall");
+    icon = game.imagePool->picture("offerwall", "offerwall");
     icon->alpha = 0;
     icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* t = dynamic_cast<TouchEvent*>(&event)) iconTouch(*t);
     });
     game.layer->ui->addChild(icon);
-    closeButton = picture(game, "button/closeBig", "closeBig");
+    closeButton = game.imagePool->picture("button/closeBig", "closeBig");
     closeButton->visible = false;
     // The closing touch goes on to the root handler.
     closeButton->addEventListener(EVENT_TOUCH, [this](Event& event) {

@@ -30,20 +30,6 @@
 
 namespace {
 
-std::shared_ptr<Image> picture(Game& game, const char* name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(name);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    image->visible = true;
-    return image;
-}
-
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 constexpr const char* TIERS[] = {"common", "uncommon", "epic", "legendary"};
 
 }  // namespace
@@ -54,13 +40,13 @@ OfflineEarn::OfflineEarn(Player* owner) : player(owner) {
     holder->alpha = 0;
     holder->touchable = false;
     // The picture is drawn at half size.
-    bg = picture(game, "bgOfflineEarn");
+    bg = game.imagePool->picture("bgOfflineEarn");
     bg->scaleX = bg->scaleY = 2;
     bg->addEventListener(EVENT_TOUCH, [this](Event& event) {
         if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent, false);
     });
     holder->addChild(bg);
-    doubleBtn = picture(game, "doubleOfflineEarn");
+    doubleBtn = game.imagePool->picture("doubleOfflineEarn");
     doubleBtn->x = (WIDTH - 120) / 2;
     doubleBtn->y = HEIGHT - 36;
     doubleBtn->alpha = 0;
@@ -162,8 +148,8 @@ void OfflineEarn::fillTexts() {
         auto it = colors.find(tier.rarity);
         if (it != colors.end() && it->is_number_unsigned()) itemsTxt->color = it->get<std::uint32_t>();
     }
-    bossTxt->text = upper(director.dungeonField(dungeon, "bossName"));
-    bossLineTxt->text = "AWAITS IN " + upper(director.dungeonField(dungeon, "name"));
+    bossTxt->text = MyUtils::upper(director.dungeonField(dungeon, "bossName"));
+    bossLineTxt->text = "AWAITS IN " + MyUtils::upper(director.dungeonField(dungeon, "name"));
 }
 
 void OfflineEarn::payOut() {

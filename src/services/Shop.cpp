@@ -26,34 +26,17 @@
 #include "services/ShopItem.h"
 #include "services/ShopStock.h"
 
-namespace {
-
-std::shared_ptr<Image> picture(Game& game, const std::string& texture, const std::string& name) {
-    std::shared_ptr<Image> image = game.imagePool->getImage(texture);
-    if (!image) image = std::make_shared<Image>(nullptr);
-    image->name = name;
-    return image;
-}
-
-void onTouch(DisplayObject& target, std::function<void(TouchEvent&)> handler) {
-    target.addEventListener(EVENT_TOUCH, [handler = std::move(handler)](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) handler(*touch);
-    });
-}
-
-}  // namespace
-
 Shop::Shop(Player* owner) : player(owner) {
     Game& game = *player->director->game;
-    icon = picture(game, "shopBtn", "shopBtn");
-    onTouch(*icon, [this](TouchEvent& touch) { iconTouch(touch); });
+    icon = game.imagePool->picture("shopBtn", "shopBtn");
+    icon->onTouch([this](TouchEvent& touch) { iconTouch(touch); });
     game.layer->heroui->addChild(icon);
 
     panel = std::make_shared<Container>();
     panel->alpha = 0;
     panel->visible = false;
     panel->touchable = false;
-    bg = picture(game, "bgMarket", "market");
+    bg = game.imagePool->picture("bgMarket", "market");
     panel->addChild(bg);
     auto title = std::make_shared<TextField>(318, 36, "GEM SHOP", "16bfZX", -1, 0xFFE080);
     title->touchable = false;
@@ -65,7 +48,7 @@ Shop::Shop(Player* owner) : player(owner) {
     panel->addChild(boxLayer);
     panel->addChild(labelLayer);
     panel->addChild(priceLayer);
-    onTouch(*panel, [this](TouchEvent& touch) { this->touch(touch); });
+    panel->onTouch([this](TouchEvent& touch) { this->touch(touch); });
     game.layer->iap->addChild(panel);
     hide();
 }

@@ -40,12 +40,6 @@ bool suitsAll(const nlohmann::json& row) {
            id != "shield_yellow" && field(row, "dungeon") != "TRASH";
 }
 
-std::string upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return text;
-}
-
 std::string drawnWord(const nlohmann::json& gameData, const char* key, MyUtils& utils) {
     auto list = gameData.find(key);
     if (list == gameData.end()) return "";
@@ -179,5 +173,5 @@ std::string ShopStock::label(int slot, ItemRecord& record, int ascension, bool k
         return "KEEP ALL ITEMS ON ASCENSION";
     }
     if (slot == ASCEND_SLOT) return ascension < 3 ? lock("UNLOCK IN ASCENSION 3") : "ASCEND NOW";
-    return upper(record.name());
+    return MyUtils::upper(record.name());
 }

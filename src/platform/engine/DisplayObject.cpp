@@ -5,6 +5,7 @@
 
 #include "platform/engine/Container.h"
 #include "platform/engine/Stage.h"
+#include "platform/engine/TouchEvent.h"
 
 DisplayObject::~DisplayObject() = default;
 
@@ -100,6 +101,12 @@ Point DisplayObject::localToGlobal(double localX, double localY) const {
 
 Point DisplayObject::globalToLocal(double globalX, double globalY) const {
     return transformationMatrix(nullptr).inverted().apply(globalX, globalY);
+}
+
+DisplayObject::ListenerId DisplayObject::onTouch(std::function<void(TouchEvent&)> handler) {
+    return addEventListener(EVENT_TOUCH, [handler = std::move(handler)](Event& event) {
+        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) handler(*touch);
+    });
 }
 
 DisplayObject::ListenerId DisplayObject::addEventListener(const std::string& type, Listener fn) {

@@ -21,6 +21,8 @@ class Stage;
 // the parent container owns its children and each child keeps a raw back
 // pointer to its parent. The transform is: move by -pivot, scale, rotate,
 // then move to (x, y) in the parent's space.
+class TouchEvent;
+
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     using Listener = std::function<void(Event&)>;
@@ -75,6 +77,8 @@ public:
     Point globalToLocal(double globalX, double globalY) const;
 
     ListenerId addEventListener(const std::string& type, Listener fn);
+    // Listens to this object's touches: the handler gets each one as a TouchEvent.
+    ListenerId onTouch(std::function<void(TouchEvent&)> handler);
     void removeEventListener(ListenerId id);
     void removeEventListeners(const std::string& type);
     void removeAllEventListeners();
