@@ -244,9 +244,15 @@ void Beastmaster::buy(bool master) {
 
 void Beastmaster::bought(bool master) {
     ItemRecord box = boxRecord(master);
+    if (!box.fields().empty()) {
+        box.fields()["soulbound"] = true;
+        player->inventory->add(box, false, 1);
+    }
+    // The spent gems reach the cloud soon, with the box.
+    SaveData& save = *player->director->savedata;
+    save.lastCloudSave = SaveData::CLOUD_WRITE_AFTER_SPEND;
+    save.save();
     if (box.fields().empty()) return;
-    box.fields()["soulbound"] = true;
-    player->inventory->add(box, false, 1);
     Game& game = *player->director->game;
     if (!game.settings->optedOut)
         game.platform.analytics().event("SHOP", master ? "MASTER BOX" : "MONSTER BOX", "");

@@ -15,6 +15,7 @@
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/ads/ScriptedAds.h"
+#include "platform/backend/ScriptedBackend.h"
 #include "platform/browser/RecordingBrowser.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/Container.h"
@@ -66,9 +67,11 @@ protected:
         director().savedata->save();
         harness.relaunch();
     }
+    // A player past the story's opening plays from the title screen into the hub.
     void playFromTitle() {
         harness.frames(40);
         ASSERT_EQ(director().state, Director::STATE_MENU);
+        harness.returningPlayer();
         harness.tap(160, 322);
         ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
         harness.frames(60);
@@ -91,9 +94,10 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     writeSave();
     ASSERT_NO_FATAL_FAILURE(playFromTitle());
     ASSERT_EQ(player().resetLevel, 1);
-    harness.game().apis->backendGrantGems(20000 - player().gems->amount, "start");
-    harness.frames(2);
-    ASSERT_EQ(player().gems->amount, 20000);
+    // The back end holds the gems; the shown balance follows it.
+    auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
+    backend.setGems(harness.game().apis->backendId, 20000);
+    player().gems->setAmount(20000);
 
     // The shop: the common box for 5000 gems.
     Shop& shop = *player().shop;

@@ -12,6 +12,8 @@
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/backend/ScriptedBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
@@ -24,6 +26,8 @@
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
+#include "services/APIs.h"
+#include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -48,6 +52,16 @@ protected:
     Beastmaster& keeper() { return *player().beastmaster; }
     GodHand& hand() { return *player().godHand; }
     Confirm& confirm() { return *harness.director().ui->confirm; }
+    // The balance the back end holds, and the one the player sees.
+    ScriptedBackend& backend() { return static_cast<ScriptedBackend&>(harness.platform->backend()); }
+    void setGems(int64_t held, double shown) {
+        backend().setGems(harness.game().apis->backendId, held);
+        player().gems->setAmount(shown);
+    }
+    int cloudWrites() {
+        return static_cast<int>(
+            std::count(backend().requests.begin(), backend().requests.end(), "updatePlayerData"));
+    }
     const nlohmann::json& row(int uid) { return *harness.game().embed->enemies.findFirst({"uid"}, {uid}); }
     // A monster of the table's row on the warrior's cell.
     std::shared_ptr<Enemy> monster(int uid, int level = 1) {
@@ -257,14 +271,16 @@ TEST_F(BeastmasterTest, aBoxIsGivenOnlyOnTheBackEndsYes) {
     } cases[] = {{"spent", false, true}, {"failed", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        player().gems->setAmount(150);
+        // A failing spend: the back end holds fewer gems than the player sees.
+        setGems(c.spendFails ? 50 : 150, 150);
+        harness.director().savedata->lastCloudSave = 0;
+        int writes = cloudWrites();
         keeper().buyBox();
         ASSERT_EQ(confirm().text, "BUY MONSTER BOX FOR 100 GEMS?");
         confirm().yes();
         keeper().buyBox();  // one purchase at a time
         if (!confirm().hidden) confirm().yes();
         EXPECT_FALSE(boxInBag());
-        if (c.spendFails) player().gems->setAmount(50);
         harness.frames(2);
         auto box = boxInBag();
         EXPECT_EQ(static_cast<bool>(box), c.given);
@@ -272,6 +288,7 @@ TEST_F(BeastmasterTest, aBoxIsGivenOnlyOnTheBackEndsYes) {
             EXPECT_EQ(box->data.amount(), 1);
             EXPECT_EQ(box->data.fields().value("soulbound", false), true);
             EXPECT_DOUBLE_EQ(player().gems->amount, 50);
+            EXPECT_EQ(cloudWrites(), writes + 1) << "the spend reaches the cloud with the box";
             player().inventory->remove(box->index.first, box->index.second);
         }
     }

@@ -13,6 +13,7 @@
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/backend/ScriptedBackend.h"
 #include "platform/browser/RecordingBrowser.h"
 #include "platform/clock/TestClock.h"
 #include "platform/device/DeviceInfo.h"
@@ -47,6 +48,13 @@ public:
     void enterWithGems(double gems) {
         harness.enterHub();
         player().resetLevel = 1;
+        setGems(gems);
+    }
+
+    // The balance the back end holds and the one shown.
+    void setGems(double gems) {
+        auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
+        backend.setGems(harness.game().apis->backendId, static_cast<int64_t>(gems));
         player().gems->setAmount(gems);
     }
 
@@ -150,7 +158,7 @@ TEST_F(OffersTest, theOfferwallIconIsDarkWhileTheGemsAreNotShownOptedOutOrCoolin
     Offerwall& wall = *ui().offerwall;
     auto restore = [&] {
         player().resetLevel = 1;
-        player().gems->setAmount(2000);
+        setGems(2000);
         harness.game().settings->optedOut = false;
         wall.timeout = 0;
     };
@@ -167,8 +175,10 @@ TEST_F(OffersTest, theOfferwallIconIsDarkWhileTheGemsAreNotShownOptedOutOrCoolin
         harness.frames(2);
         EXPECT_EQ(player().gems->amount, gems);
     }
-    // Without the device flag a touch pays gems and a soulbound charge stone, then the icon rests.
+    // Without the device flag a touch pays gems and a soulbound charge stone, then the icon rests;
+    // the back end takes one offerwall reward in two minutes, so the case above is let pass.
     restore();
+    clock().advance(120'001);
     harness.frames(20);
     int stones = 0;
     harness.tapOn(*wall.icon);

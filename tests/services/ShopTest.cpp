@@ -49,15 +49,23 @@ protected:
     Player& player = *director.player;
     Shop& shop = *player.shop;
 
-    // In the hub at the ascension level with that many gems, the stock drawn for it, the shop open.
+    ScriptedBackend& backend() { return static_cast<ScriptedBackend&>(harness.platform->backend()); }
+
+    // In the hub at the ascension level with that many gems (held by the back end and shown),
+    // the stock drawn for it, the shop open.
     void openAt(int level, double gems) {
         harness.enterHub();
         player.resetLevel = level;
-        player.gems->setAmount(gems);
+        setGems(gems);
         shop.createItems();
         shop.show();
         shop.open();
         harness.frames(10);
+    }
+
+    void setGems(double gems) {
+        backend().setGems(harness.game().apis->backendId, static_cast<int64_t>(gems));
+        player.gems->setAmount(gems);
     }
 
     ShopItem& slot(int index) { return *shop.slot(index); }
@@ -76,7 +84,7 @@ protected:
     }
 
     bool cloudWritten() {
-        auto& requests = static_cast<ScriptedBackend&>(harness.platform->backend()).requests;
+        auto& requests = backend().requests;
         return std::find(requests.begin(), requests.end(), "updatePlayerData") != requests.end();
     }
 };
@@ -228,7 +236,7 @@ TEST_F(ShopTest, aFailedSpendChangesNothing) {
     openAt(1, 20000);
     ItemRecord stone = slot(4).data;
     static_cast<ScriptedBackend&>(harness.platform->backend()).failNext("runScript", 1002);
-    player.gems->setAmount(1000);  // the back end refuses: the balance is too low
+    setGems(1000);  // the back end refuses: the balance is too low
     slot(4).buy();
     harness.frames(2);
     EXPECT_FALSE(shop.spendPending);
