@@ -14,6 +14,7 @@
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
 #include "frame/ScreenManager.h"
+#include "frame/Settings.h"
 #include "interface/DungeonSelect.h"
 #include "interface/InfoBox.h"
 #include "interface/InfoBoxStat.h"
@@ -144,6 +145,10 @@ TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenA
     EXPECT_EQ(player().openedPortrait, nullptr);
     EXPECT_DOUBLE_EQ(portrait(1).holder->y, H - 44);
 
+    // The hand's own taps beside the fastest hero would wear the monster down before the
+    // watch, and they come after the panel in the frame (the player's turn follows the HUD's),
+    // so its value would trail them by a frame: the heroes' blows alone are watched.
+    harness.game().settings->tapUpgrades = false;
     enterSandyCaverns();
     std::shared_ptr<Actor> monster;
     for (int wait = 0; wait < 150 && !monster; ++wait) {

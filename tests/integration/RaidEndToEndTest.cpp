@@ -182,6 +182,8 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
 // nothing worn. From the title through the door and the panel into Sandy Caverns, where the
 // pair (with the God Hand's own taps) kills every monster of floor 1 and takes the stairs.
 TEST_F(RaidEndToEnd, aNewLevelOnePartyClearsTheFirstFloorOfSandyCavernsUnaided) {
+    // Past the story's opening, so PLAY opens the keep at once; the party is a new game's.
+    harness.returningPlayer();
     harness.frames(60);
     harness.tap(160, 322);
     ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));

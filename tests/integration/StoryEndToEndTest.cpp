@@ -45,6 +45,8 @@
 #include "player/WalletDrawer.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"
+#include "world/LevelInfo.h"
+#include "world/LevelManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
@@ -64,10 +66,12 @@ protected:
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
             picture.savePng((std::filesystem::path(keep) / ("story-" + name + ".png")).string());
     }
-    // A finger on an empty spot of the world, after the line's cooldown.
+    // A finger on an empty spot of the world, after the line's cooldown; while the bag is
+    // open, its panel and the rows raised over it cover the lower screen, so the spot lies
+    // above them.
     void tapScreen() {
         harness.frames(41);
-        harness.tap(160, 250);
+        harness.tap(160, player.inventory->opened ? 80 : 250);
         harness.frames(1);
     }
     bool runUntil(int frames, const std::function<bool()>& done) {
@@ -93,14 +97,28 @@ protected:
         });
         return found;
     }
+    // The floor the line on the next floor came on (see playOnToTheSecondFloor).
+    int nextFloor = 0;
+    static std::string floorName(int floor) {
+        static const char* const names[] = {"", "1ST", "2ND", "3RD", "4TH", "5TH"};
+        return floor >= 1 && floor <= 5 ? names[floor] : "?";
+    }
     // The raid goes on: each line is read with a tap and each ask is done as the arrow shows,
-    // until the God Hand is upgraded and the second floor is reached.
+    // until the God Hand is upgraded and the next floor is reached. That is the second floor
+    // when the first potion drops on the first; the party, helped by the hand's own taps, may
+    // be on the second already, and then the line waits for the third.
     void playOnToTheSecondFloor() {
+        LevelInfo& level = *director.levelManager->levelInfo;
+        int upgradeFloor = 0;
         std::vector<std::string> seen;
         Tutorial& tutorial = *director.ui->tutorial;
+        int tapsOnTheLine = 0;
         for (int frame = 0; frame < 30000; ++frame) {
             std::string now = label();
-            if (seen.empty() || seen.back() != now) seen.push_back(now);
+            if (seen.empty() || seen.back() != now) {
+                seen.push_back(now);
+                tapsOnTheLine = 0;
+            }
             bool done = std::find(seen.begin(), seen.end(), "godHand3") != seen.end() &&
                         std::find(seen.begin(), seen.end(), "secondFloor1") != seen.end();
             if (done && !dialogue.inProgress) break;
@@ -131,12 +149,17 @@ protected:
                 harness.tapOn(*player.godHandUI->bg);
                 harness.frames(1);
                 ASSERT_EQ(label(), "godHand3");
+                upgradeFloor = level.currentFloor;
             } else if (now == "secondFloor1") {
                 harness.frames(30);
-                EXPECT_EQ(director.ui->levelUI->subtitle, "2ND FLOOR");
+                nextFloor = level.currentFloor;
+                EXPECT_EQ(nextFloor, upgradeFloor + 1);
+                EXPECT_EQ(director.ui->levelUI->subtitle, floorName(nextFloor) + " FLOOR");
                 shot("11-second-floor");
                 tapScreen();
             } else if (dialogue.hasNext || dialogue.currentData->value("canClose", false)) {
+                // A line that a few taps leave open would keep the walk tapping to its end.
+                ASSERT_LT(++tapsOnTheLine, 10) << "the taps do not move on from " << now;
                 tapScreen();
             } else {
                 harness.frames(1);
@@ -261,7 +284,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     harness.frames(40);
     Battlelog& summary = *player.battlelog;
     EXPECT_FALSE(summary.hidden);
-    EXPECT_EQ(summary.floorTxt->text, "2ND");
+    EXPECT_EQ(summary.floorTxt->text, floorName(nextFloor));
     EXPECT_EQ(summary.bossTxt->text, "KRAKEN");
     EXPECT_EQ(summary.statusTxt->text, "AWAITS IN THE 5TH FLOOR...");
     EXPECT_NE(summary.enemiesTxt->text, "0");
