@@ -88,6 +88,8 @@ TEST_F(InvasionEndToEnd, aSeededPlayersHeroesInvadeFloorTwo) {
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    harness.frames(30);
+    shot("invasion-0-hub");
     tapPicture(*door->linkedSpeech.lock()->holder);
     DungeonSelect& panel = *director.ui->dungeonSelect;
     ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
@@ -132,7 +134,20 @@ TEST_F(InvasionEndToEnd, aSeededPlayersHeroesInvadeFloorTwo) {
         }
     }
     for (HeroSummon* hero : invaders()) EXPECT_TRUE(hero->image->visible);
-    harness.game().camera->frame(room->centerX * 32 + 16, room->centerY * 32 + 16);
-    harness.frames(20);
+    // The party steps in at the room's edge; the camera follows it to the invaders.
+    std::vector<Room::Coord> cells = room->innerCells();
+    ASSERT_FALSE(cells.empty());
+    Room::Coord stand = cells.front();
+    for (const Room::Coord& cell : cells)
+        if (cell.y == room->centerY && cell.x == room->centerX + 2) stand = cell;
+    player.deployHeroesAt(stand.x, stand.y);
+    harness.game().camera->setFrame();
+    harness.frames(12);
+    int inView = 0;
+    for (HeroSummon* hero : invaders()) {
+        Rect bounds = hero->image->getBounds(&harness.engine->stage());
+        if (bounds.x >= 0 && bounds.x < 220 && bounds.y >= 0 && bounds.y < 340) ++inView;
+    }
+    EXPECT_EQ(inView, 3) << "the invaders stand in view";
     shot("invasion-2-invaders");
 }
