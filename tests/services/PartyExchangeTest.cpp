@@ -273,6 +273,17 @@ TEST_F(PartyExchangeTest, anEmptyGroupBringsInvadersOnlyAfterTheTimeOutAndTheRes
             EXPECT_FALSE(summons(true).empty()) << "generated invaders came";
         }
     }
+    std::vector<HeroSummon*> friends = summons(false);
+    ASSERT_EQ(friends.size(), 1u);
+    EXPECT_EQ(friends[0]->image->filter, director.filterSummon);
+    EXPECT_TRUE(friends[0]->active);
+    int endHeroes = 0;
+    for (HeroSummon* hero : summons(true)) {
+        EXPECT_EQ(hero->image->filter, director.filterInvade);
+        if (hero->posX == 17 && hero->posY == 7) ++endHeroes;
+    }
+    EXPECT_GE(endHeroes, 1) << "the Sanctuary's opponent stands on (17, 7)";
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
 }
 
 TEST_F(PartyExchangeTest, aPlayerAloneInTheGroupMeetsGhostsOfTheAskedLevel) {
