@@ -227,6 +227,13 @@ void APIs::backendLoadInvadingParty() {
 
 void APIs::invadingPartyLoaded(const std::vector<CharacterEntry>& entries) {
     Director& director = *game->director;
+    const std::string& loop = game->state;
+    if (loop == Game::GAME_GARBAGE1 || loop == Game::GAME_GARBAGE2 || loop == Game::GAME_GARBAGE_ENDED) {
+        // The floor they were fetched for is being left.
+        isSummoning = false;
+        log("INVADERS: the floor was left");
+        return;
+    }
     if (Room* room = director.levelManager->getRandomRoom()) {
         std::vector<CharacterEntry> front = firstActive(entries);
         for (const CharacterEntry& entry : front) {
