@@ -377,6 +377,8 @@ TEST(PartyExchangeDefenders, areDefendersPlacedOnceTheSanctuaryIsBuilt) {
             harness.frames(2);
             director.ui->confirm->no();
             ASSERT_TRUE(harness.game().apis->isGuest);
+            harness.game().apis->backendSubmitParty();
+            EXPECT_FALSE(director.player->submitted) << "a guest never publishes";
         } else {
             harness.enterHub();
             backend.seedGroupParty("peer", "0", 0, heroText("paladin"));
