@@ -517,7 +517,7 @@ void Director::applyHeldDefenders() {
     heldDefendersReady = false;
     game->apis->placeDefenders(heldDefenders, 12, 7);
     heldDefenders.clear();
-    player->deployHeroesAt(17, 7, false);
+    player->deployHeroesAt(17, 7, true);
     game->sleep = 10;
 }
 

@@ -225,6 +225,7 @@ public:
     void addCounter(const std::string& label, double amount = 1) override;
     void partyExperience(double amount) override;
     void ascend() override { endCompleted(); }
+    void fetchFriendlyHero() override;
     void startHandTarget(const std::string& flag) override;
     bool keeperPanelOpen() const override;
     void receiveGold(double amount) override { getGold(amount); }

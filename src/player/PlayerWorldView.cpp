@@ -236,3 +236,7 @@ void Player::useOneFromBag(nlohmann::json* record) {
 void Player::releaseHero(const Hero& hero) {
     std::erase_if(heroes, [&hero](const std::shared_ptr<Hero>& each) { return each.get() == &hero; });
 }
+
+void Player::fetchFriendlyHero() {
+    director->game->apis->backendLoadFriendlyHero();
+}

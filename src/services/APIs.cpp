@@ -50,10 +50,14 @@ void APIs::logError(const std::string& what, const BackendError& error) {
 void APIs::update() {
     answers.deliver();
     if (lastGetTime < std::numeric_limits<int>::max()) ++lastGetTime;
-    if (++publishTimer >= PUBLISH_FRAMES) {
-        publishTimer = 0;
-        game->director->player->submitted = false;
-    }
+    if (lastSubmit < std::numeric_limits<int>::max()) ++lastSubmit;
+    if (lastSubmit > PUBLISH_FRAMES) game->director->player->submitted = false;
+    if (isSummoning && ++summonTime > FETCH_TIMEOUT_FRAMES) backendTimeoutLoadParty();
+}
+
+void APIs::failed(const std::string& what, const BackendError& error) {
+    logError(what, error);
+    reloginOn(error);
 }
 
 // ---- login ----
@@ -251,63 +255,4 @@ void APIs::backendCloudSave() {
         logError("CLOUD SAVE", answer.error);
         reloginOn(answer.error);
     });
-}
-
-void APIs::backendLeaveGroup(const std::string& groupId) {
-    answers.post([this, groupId] { groupsLeft.push_back(groupId); });
-}
-
-void APIs::backendSubmitParty() {
-    if (isGuest) return;
-    game->director->player->submitted = true;
-}
-
-void APIs::backendLoadEndHero() {
-    Director& director = *game->director;
-    director.state = Director::STATE_DUNGEON;
-    director.player->deployHeroesAt(12, 7, true);
-}
-
-void APIs::backendLoadInvadedParty() {
-    game->director->invadedPartyLoaded(backendGenerateFakeParty(game->director->player->resetLevel));
-}
-
-void APIs::backendLoadInvadingParty() {
-    // The embedded service holds no other players' parties, so only a guest, who meets a
-    // generated party at once, is invaded; for everyone else the fetch finds nobody.
-    if (!isGuest) return;
-    invadingPartyLoaded(backendGenerateFakeParty(game->director->player->resetLevel));
-}
-
-void APIs::invadingPartyLoaded(const std::vector<CharacterEntry>& entries) {
-    Director& director = *game->director;
-    if (director.levelManager->getRandomRoom()) {
-        std::size_t placed = std::min<std::size_t>(entries.size(), 3);
-        game->platform.log().line("INVADERS: " + std::to_string(placed));
-    }
-    Player& player = *director.player;
-    player.conditionReached(Hero::C_INVADED);
-    director.delayClock->delayedCall(1.5, [&player] {
-        if (Hero* hero = player.firstLivingHero()) hero->say("We are being*Invaded!");
-    });
-}
-
-std::vector<CharacterEntry> APIs::backendGenerateFakeParty(int level) {
-    MyUtils& utils = *game->utils;
-    std::vector<CharacterEntry> party;
-    for (const char* id : {"warrior", "archer", "assassin"}) {
-        if (utils.rnd(0, 1) < 0.5) party.push_back(game->director->generateFakeHero(level, id));
-    }
-    // Each of the last three also joins when exactly 0, 1 or 2 heroes came before it.
-    const char* lastThree[] = {"necromancer", "healer", "paladin"};
-    for (std::size_t i = 0; i < 3; ++i) {
-        if (utils.rnd(0, 1) < 0.5 || party.size() == i)
-            party.push_back(game->director->generateFakeHero(level, lastThree[i]));
-    }
-    return party;
-}
-
-void APIs::placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row) {
-    (void)column, (void)row;
-    game->platform.log().line("DEFENDERS: " + std::to_string(entries.size()));
 }

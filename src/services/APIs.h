@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "services/CharacterEntry.h"
 
 class Game;
+class HeroSummon;
 struct BackendAnswer;
 struct BackendError;
 
@@ -54,8 +56,9 @@ public:
     double serverTimeMs = 0;
     // Frames since the last throttled server-time request.
     int lastGetTime = FIRST_TIME_COUNT;
-    // Frames since the party was last published (the timer of the party exchange).
-    int publishTimer = 0;
+    // Frames since the party was last published; past PUBLISH_FRAMES every frame clears
+    // the party's `submitted`, so the next cleared boss floor publishes again.
+    int lastSubmit = 0;
     bool adsAvailable = false;
     // A gem spend waits for its answer; another is refused until it comes.
     bool spendPending = false;
@@ -64,9 +67,19 @@ public:
     // A login that answered after the game started found a newer cloud copy: this run
     // writes no cloud copy, so that the newer one is not lost.
     bool cloudWritesHeld = false;
-    // A friendly hero is being fetched.
+    // A party fetch is pending (the item use refuses "summonHero" meanwhile).
     bool isSummoning = false;
-    // The groups the player left, in order.
+    // Counted frames since the pending fetch started, and its ascension level.
+    int summonTime = 0;
+    int summonLevel = 0;
+    // The number of the latest fetch; answers of an older one are dropped.
+    int fetchGeneration = 0;
+    // The checked entries collected for the pending fetch.
+    std::vector<CharacterEntry> waitingForSummon;
+    // What the pending use does with the collected entries, and when the group is empty.
+    std::function<void(const std::vector<CharacterEntry>&)> completeFunction;
+    std::function<void()> errorFunction;
+    // The groups the player asked to leave, in order.
     std::vector<std::string> groupsLeft;
 
     explicit APIs(Game* game);
@@ -103,22 +116,36 @@ public:
     // Reads the cloud copy and the gem balance; sent by each successful login.
     void backendCloudLoad();
 
-    // The player leaves the back-end group of an ascension level (answered next frame).
-    void backendLeaveGroup(const std::string& groupId);
+    // The player leaves the group of an ascension level given as decimal text; a success
+    // clears `submitted`, so the next cleared boss floor publishes into the new group.
+    void backendRemoveFromSharedGroup(const std::string& level);
+    void backendLeaveGroup(const std::string& level) { backendRemoveFromSharedGroup(level); }
     // The back end's name for the player: "ghost".
     std::string userName() const { return username; }
+    // The group id of an ascension level: the level, or "r" and the level while the quest
+    // "release" is active.
+    std::string groupId(const std::string& level) const;
+    // Publishes the six heroes (each record in three parts, the ascension level and whether
+    // it stands in the party) and joins the group of the current level. Not for a guest, nor
+    // before the six character ids are known (`submitted` then stays false).
     void backendSubmitParty();
-    void backendLoadEndHero();
-    void backendLoadInvadedParty();
+    // The four uses of the party exchange, each with its own complete and error operations.
     void backendLoadInvadingParty();
-    void backendLoadFriendlyHero() {}
+    void backendLoadInvadedParty();
+    void backendLoadFriendlyHero();
+    void backendLoadEndHero();
+    // The shared fetch: a guest gets a generated party at once; otherwise the group's members,
+    // one other member's characters, and the complete operation once six checked entries came.
+    void backendLoadParty(int level);
     // Three to six ghost heroes of that ascension level.
     std::vector<CharacterEntry> backendGenerateFakeParty(int level);
+    // A still pending fetch ends with a generated party of `summonLevel`.
+    void backendTimeoutLoadParty();
     // Another player's party invades this floor: up to three of its heroes wait in a random
     // room other than the first (nobody without one), the party's "invaded" condition fires,
     // and 1.5 seconds later the first living hero calls it out.
     void invadingPartyLoaded(const std::vector<CharacterEntry>& entries);
-    // Puts the party members of the entries on the cell with the invader tint.
+    // Puts the first three party members of the entries on the cell with the invader tint.
     void placeDefenders(const std::vector<CharacterEntry>& entries, int column, int row);
 
     // The keys a cloud read asks for.
@@ -138,5 +165,22 @@ private:
     void spendAnswered(const BackendAnswer& answer, const std::function<void(bool ok)>& done);
     void timeAnswered(const BackendAnswer& answer, bool submit);
     void logError(const std::string& what, const BackendError& error);
+    // Logs a request's error and renews a lost login.
+    void failed(const std::string& what, const BackendError& error);
+    void backendAddToSharedGroup(int level);
+    // Runs the pending use's complete operation with a generated party of the level.
+    void completeWithFakeParty(int level);
+    void groupAnswered(const BackendAnswer& answer, int level, int generation);
+    void charactersAnswered(const BackendAnswer& answer, const std::string& account, int level,
+                            int generation);
+    void characterAnswered(const BackendAnswer& answer, int level, int generation);
+    // A monster-side or party-side hero of another player made from an entry.
+    std::shared_ptr<HeroSummon> summonFrom(const CharacterEntry& entry, int column, int row, bool isEnemy);
+    // The first three party members of the entries, in order.
+    static std::vector<CharacterEntry> firstActive(const std::vector<CharacterEntry>& entries);
+    // One party member of the entries at random; a generated party's when none stands.
+    CharacterEntry pickActive(const std::vector<CharacterEntry>& entries, int level);
+    void friendlyHeroLoaded(const std::vector<CharacterEntry>& entries);
+    void endHeroLoaded(const std::vector<CharacterEntry>& entries);
     void log(const std::string& line);
 };

@@ -5,6 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
+#include "platform/engine/Container.h"
 #include "world/FloorPlan.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
@@ -171,6 +172,11 @@ int Room::livingPopulation() const {
 
 void Room::open() {
     if (doors.empty() || !manager) return;
+    // The other players' heroes hidden in the room appear.
+    for (const std::weak_ptr<Actor>& member : population)
+        if (auto figure = member.lock();
+            figure && figure->isHeroKind() && figure->summoned() && figure->image)
+            figure->image->visible = true;
     TileEntityManager& tiles = manager->world().tiles;
     for (const Coord& door : doors) {
         tiles.removeTileAt(door.x, door.y);

@@ -52,7 +52,7 @@ struct Footprint {
 
 Footprint footprint(Game& game) {
     return {game.director->tick, game.soundManager->tick, game.bg->tick,
-            game.director->ui->titleAndPause->tick, game.apis->publishTimer};
+            game.director->ui->titleAndPause->tick, game.apis->lastSubmit};
 }
 
 class GameFrameTest : public ::testing::Test {

@@ -115,6 +115,10 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
     auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
     backend.setGems(backend.seedAccount(Settings::BACKEND_TITLE_ID, harness.platform->device().deviceId()),
                     6000);
+    // The Sanctuary's opponent: a level-1 warrior of a player one ascension level up.
+    backend.seedGroupParty(
+        "next-level-player", "1", 1,
+        nlohmann::json{{"id", "warrior"}, {"level", 1}, {"name", "Warrior"}, {"playerId", "ghost"}}.dump());
     ASSERT_NO_FATAL_FAILURE(play());
     harness.frames(60);
     EXPECT_TRUE(player.gems->holder->visible == false) << "no gems shown at level 0";

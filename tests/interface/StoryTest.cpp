@@ -300,6 +300,7 @@ TEST_F(StoryTest, theSanctuaryGetsItsOpponentWhateverLineIsOpen) {
     tapOn();
     tapOn();
     EXPECT_EQ(dialogue.currentLabel(), "sanctuary3");
+    harness.frames(3);  // the opponent's fetch answers
     EXPECT_EQ(director.state, Director::STATE_DUNGEON);
 
     // A line of another chain left open does not strand the party.
@@ -307,8 +308,9 @@ TEST_F(StoryTest, theSanctuaryGetsItsOpponentWhateverLineIsOpen) {
     dialogue.show("opened1");
     ASSERT_TRUE(dialogue.inProgress);
     director.goEnd();
-    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
     EXPECT_EQ(dialogue.currentLabel(), "opened1");
+    harness.frames(3);
+    EXPECT_EQ(director.state, Director::STATE_DUNGEON);
 }
 
 TEST_F(StoryTest, aLoadedSaveKeepsItsQuestsAndHearsNothingWhileLoading) {

@@ -77,3 +77,11 @@ std::string ScriptedBackend::seedGroupParty(const std::string& loginId, const st
     });
     return account;
 }
+
+void ScriptedBackend::setSeededCharacters(const std::string& accountId,
+                                          const std::vector<nlohmann::json>& data) {
+    SocialStore& social = *socialStore();
+    nlohmann::json list = social.listCharacters(accountId);
+    for (std::size_t i = 0; i < data.size() && i < list.size(); ++i)
+        social.updateCharacterData(accountId, list[i]["id"].get<std::string>(), data[i]);
+}

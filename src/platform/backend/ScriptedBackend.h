@@ -42,6 +42,10 @@ public:
     // (made when missing). Returns the account id.
     std::string seedGroupParty(const std::string& loginId, const std::string& groupId, int ascension,
                                const std::string& heroData);
+    // Writes the public data of a seeded account's characters directly, one record per
+    // character in the order they were made (a null value removes the key); for crafted
+    // records of other players.
+    void setSeededCharacters(const std::string& accountId, const std::vector<nlohmann::json>& data);
 
     // Method names of every request made, in order.
     std::vector<std::string> requests;
