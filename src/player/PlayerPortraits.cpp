@@ -5,11 +5,14 @@
 #include "interface/Portrait.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "player/Beastmaster.h"
+#include "player/Combinator.h"
 #include "player/Inventory.h"
 #include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "services/Shop.h"
 
 namespace {
 
@@ -65,7 +68,14 @@ void Player::resetCompare() {
 
 std::vector<std::pair<const DisplayObject*, int>> Player::heroUIGroups() const {
     std::vector<std::pair<const DisplayObject*, int>> groups;
-    // The combinator panel takes rank 900 once it lies on this layer.
+    // The hub icons stand over the portraits, whose rows span the bottom edge they sit on.
+    int rank = 800;
+    for (const DisplayObject* icon :
+         {combinator ? combinator->icon.get() : nullptr, party ? party->icon.get() : nullptr,
+          shop ? shop->icon.get() : nullptr, beastmaster ? beastmaster->icon.get() : nullptr})
+        if (icon) groups.emplace_back(icon, ++rank);
+    // The combinator panel lies directly beneath the bag's.
+    if (combinator && combinator->holder) groups.emplace_back(combinator->holder.get(), 900);
     if (inventory && inventory->panel) groups.emplace_back(inventory->panel.get(), 1000);
     // The bag's icon stays above its own panel, which slides up over it.
     if (inventory && inventory->icon) groups.emplace_back(inventory->icon.get(), 1001);
