@@ -133,8 +133,8 @@ public:
     void resetCompare();
     // Closes every portrait and forgets the opened one.
     void closeAllPortraits();
-    // The panels of the heroui layer that stack by group: the bag (panel, its icon above it)
-    // and the combinator above the portraits; larger ranks lie higher.
+    // The panels of the heroui layer that stack by group: the bag (panel, its icon above it),
+    // the combinator and the hub icons above the portraits; larger ranks lie higher.
     std::vector<std::pair<const DisplayObject*, int>> heroUIGroups() const;
     // Closes every panel of the player's side before another opens.
     void closeAllUI();

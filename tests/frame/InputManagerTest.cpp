@@ -58,6 +58,14 @@ std::shared_ptr<CountingItem> looseItem(Director& director) {
     return std::make_shared<CountingItem>(&director, nullptr, record, 0, 0, std::make_pair(0, 0));
 }
 
+// Into the hub, and on until the login's "Loading..." box has faded out: while it still shows,
+// the back key closes it instead of asking anything.
+void enterSettledHub(GameHarness& harness) {
+    harness.enterHub();
+    InfoBox& loading = *harness.director().ui->infoBox;
+    for (int i = 0; i < 30 && loading.visible; ++i) harness.frames(1);
+}
+
 class InputManagerTest : public ::testing::Test {
 protected:
     GameHarness harness;
@@ -180,7 +188,7 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
     };
     for (const Panel& panel : panels) {
         GameHarness harness;
-        harness.enterHub();
+        enterSettledHub(harness);
         Director& director = harness.director();
         auto probe = std::make_shared<Quad>(40, 40);
         harness.game().root->addChild(probe);
@@ -208,7 +216,7 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
 }
 
 TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
-    harness.enterHub();
+    enterSettledHub(harness);
     player.gold->amount = 4321;
     back(true);
     back(false);
@@ -241,7 +249,7 @@ TEST_F(InputManagerTest, aTouchEndsIdleRaidingAndAHeroGreetsThePlayerOnce) {
 }
 
 TEST_F(InputManagerTest, backInTheHubWithNothingOpenAsksToExitOnReleaseOnly) {
-    harness.enterHub();
+    enterSettledHub(harness);
     back(true);
     EXPECT_TRUE(ui.confirm->hidden);
     back(false);
@@ -258,7 +266,7 @@ TEST_F(InputManagerTest, backOnTheTitleAsksOnPressAndYesClosesTheApp) {
 }
 
 TEST_F(InputManagerTest, backPausesADungeonAndResumesTheHubPauseWithTheExitQuestion) {
-    harness.enterHub();
+    enterSettledHub(harness);
     game.pause();
     back(true);
     EXPECT_EQ(director.state, Director::STATE_HUB);

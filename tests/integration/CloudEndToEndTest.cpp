@@ -68,6 +68,7 @@ protected:
         harness.frames(40);
         if (director.state != Director::STATE_MENU) return false;
         shot(harness, name + "-title");
+        harness.returningPlayer();
         harness.tap(160, 322);
         harness.frames(2);
         if (director.state != Director::STATE_LOGIN) return false;
@@ -153,6 +154,7 @@ TEST_F(CloudEndToEnd, withTheBackEndDownTheRetryAnsweredNoPlaysAsAGuest) {
     Director& director = harness->director();
     Confirm& confirm = *director.ui->confirm;
     harness->frames(40);
+    harness->returningPlayer();
     harness->tap(160, 322);
     for (int i = 0; i < 20 && confirm.hidden; ++i) harness->frames(1);
     ASSERT_FALSE(confirm.hidden);

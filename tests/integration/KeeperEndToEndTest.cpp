@@ -200,10 +200,11 @@ TEST_F(KeeperEndToEnd, timeAwayWisdomAndACapturedPetFromTheTitleScreenOn) {
     std::shared_ptr<Enemy> prey = preyBesideWarrior();
     ASSERT_TRUE(prey);
     harness.frames(2);
-    dynamic_cast<Portrait&>(*warrior().portrait).y = 0;
     harness.tapOn(*bag().icon);
     harness.frames(20);
-    dragTo(bag().find("Monster Box"), 100, 10);
+    // The open bag lifts the portraits; the box goes onto the warrior's row where it stands.
+    Rect row = dynamic_cast<Portrait&>(*warrior().portrait).holder->getBounds(nullptr);
+    dragTo(bag().find("Monster Box"), row.x + 100, row.y + 10);
     EXPECT_EQ(director.state, Director::STATE_WAIT);
     EXPECT_TRUE(player().godHand->isMonsterBox);
     EXPECT_FALSE(bag().find("Monster Box"));

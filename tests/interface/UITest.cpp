@@ -7,6 +7,7 @@
 #include "frame/InputManager.h"
 #include "frame/Settings.h"
 #include "frame/SoundManager.h"
+#include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -88,6 +89,8 @@ TEST_F(UITest, getItemByUIDSearchesTheBagButNotTheQuickSlotsOrTheCombinator) {
 }
 
 TEST_F(UITest, anythingOpenedIgnoresTheWisdomAndArenaPanelsAndThePause) {
+    // The login's "Loading..." box fades out a few frames after the hub opens.
+    for (int i = 0; i < 30 && ui.infoBox->visible; ++i) harness.frames(1);
     player.ascendedWisdom->opened = true;
     player.arena->opened = true;
     director.game->pause();

@@ -157,7 +157,9 @@ TEST_F(WeeklyEventGame, savedCountsCarryOverOnlyForTheSameEventAndWeek) {
 TEST_F(WeeklyEventGame, theRaidNeedsAnEventHeroInTheFrontRow) {
     harness.enterHub();
     weekly.open();
-    // Event 1 asks for the warrior or the healer; neither stands in this front row.
+    // Event 1 asks for the warrior or the healer; neither stands in this front row, whose
+    // heroes an ascension-2 player has (a locked hero stands idle and says nothing).
+    player.resetLevel = 2;
     player.party->load("archer*paladin*assassin");
     weekly.startRaid();
     EXPECT_FALSE(weekly.opened);
