@@ -7,6 +7,7 @@
 #include "actors/ItemUsed.h"
 #include "actors/Message.h"
 #include "actors/Speech.h"
+#include "frame/AreaChanges.h"
 #include "frame/BulletPool.h"
 #include "frame/Camera.h"
 #include "frame/Game.h"
@@ -60,7 +61,7 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
-Director::Director(Game* game) : game(game) {
+Director::Director(Game* game) : game(game), areas(std::make_unique<AreaChanges>(*this)) {
     buildWorld();
 }
 
@@ -241,14 +242,6 @@ void Director::askOfflineQuestion() {
 
 // ---- speech helpers ----
 
-void Director::sayFirstLiving(const std::string& text) {
-    if (Hero* hero = player->firstLivingHero()) hero->say(text);
-}
-
-void Director::sayFirstLivingLater(double seconds, const std::string& text) {
-    delayClock->delayedCall(seconds, [this, text] { sayFirstLiving(text); });
-}
-
 std::string Director::dungeonField(int dungeonIndex, const std::string& field) const {
     return levelManager->dungeonField(dungeonIndex, field);
 }
@@ -268,74 +261,7 @@ void Director::goBase(const std::string& area, bool isClear) {
         clear();
         return;
     }
-    goBaseNow();
-}
-
-void Director::goBaseNow() {
-    if (isArena) player->arena->endArena();
-    tick = 110;
-    isArena = isEvent = isInvading = false;
-    heldDefendersReady = false;
-    heldDefenders.clear();
-    player->party->reactivate();
-    setState(STATE_HUB);
-    game->layer->main->alpha = 0.1;
-    player->godHand->lastClickedTile.reset();
-    levelManager->levelInfo->currentFloor = 0;
-    ui->levelUI->show("HERO'S KEEP", "ASCENSION LEVEL " + std::to_string(player->resetLevel));
-    showHubPanels();
-    levelManager->init(0, "base");
-    showHubPanel();
-    player->stats->resetRaid();
-    player->deployHeroesAt(14, 15, true);
-    player->healHeroes();
-    resetHubCooldowns();
-    game->camera->setScale(1);
-    game->camera->frame(14 * 32 + 16, 15 * 32 + 16);
-    if (player->isIdle) {
-        delayClock->delayedCall(3, [this] {
-            if (!player->isIdle) return;
-            enterDungeon(player->autoProgress ? player->getLastDungeonIndex() : player->lastDungeonIndex);
-        });
-    }
-    game->soundManager->play("overworld", true);
-    ui->interstitial->show();
-    observer->event(Observer::EVENT_HUB);
-}
-
-void Director::showHubPanels() {
-    Player& p = *player;
-    int level = p.resetLevel;
-    bool guest = game->apis->isGuest;
-    bool lootGem = p.quests->isActive("lootGem");
-    p.gold->update();
-    level > 0 ? p.party->show() : p.party->hide();
-    (level > 0 && !guest && !lootGem && !p.quests->isActive("shop")) ? p.beastmaster->show()
-                                                                     : p.beastmaster->hide();
-    (!guest && level > 0 && !lootGem) ? p.shop->show() : p.shop->hide();
-    ui->adOffer->show();
-    ui->offerwall->show();
-    ui->godPowers->show();
-    level > 1 ? p.combinator->show() : p.combinator->hide();
-}
-
-void Director::showHubPanel() {
-    // prevState now holds the state before this return to the hub.
-    if (prevState == STATE_LOGIN) {
-        player->offlineEarn->show();
-    } else if (player->stats->raidDuration > 0 && !player->isIdle && player->lastDungeonIndex < 6) {
-        player->battlelog->show();
-    } else {
-        levelManager->showBaseTooltips();
-    }
-}
-
-void Director::resetHubCooldowns() {
-    int level = player->resetLevel;
-    std::size_t count = level > 1 ? 6 : (level > 0 ? 4 : 2);
-    for (std::size_t i = 0; i < count && i < player->heroes.size(); ++i) {
-        player->heroes[i]->resetCooldowns();
-    }
+    areas->goBaseNow();
 }
 
 void Director::enterDungeon(int dungeonIndex, bool event, bool isClear, bool arena) {
@@ -344,51 +270,7 @@ void Director::enterDungeon(int dungeonIndex, bool event, bool isClear, bool are
         clear();
         return;
     }
-    enterDungeonNow(dungeonIndex, event, arena);
-}
-
-void Director::enterDungeonNow(int dungeonIndex, bool event, bool arena) {
-    isEvent = event;
-    isArena = arena;
-    setState(STATE_DUNGEON);
-    player->autoProgress = !player->bossCleared(dungeonIndex);
-    tick = 0;
-    player->godHand->lastClickedTile.reset();
-    ui->infoBox->hide();
-    player->party->hide();
-    player->beastmaster->hide();
-    player->shop->hide();
-    player->stats->resetRaid();
-    int level = player->resetLevel;
-    levelManager->levelInfo->currentFloor = level > 15 ? level - 15 : 1;
-    levelManager->init(dungeonIndex);
-    tileManager->hideAll();
-    auto [column, row] = placeDungeonStart(dungeonIndex);
-    player->lastDungeonIndex = dungeonIndex;
-    game->soundManager->stop(true);
-    game->soundManager->playAmbient("in");
-    std::string name = dungeonField(dungeonIndex, "name");
-    if (!isArena) ui->levelUI->show(name, floorLine());
-    game->camera->frame(column * 32 + 16, row * 32 + 16);
-    observer->event(Observer::EVENT_ENTER_DUNGEON);
-    if (!game->settings->optedOut) game->platform.analytics().pageView("/Enter dungeon " + name);
-    applyHeldDefenders();
-}
-
-std::pair<int, int> Director::placeDungeonStart(int dungeonIndex) {
-    int column = 10, row = 10;
-    if (dungeonIndex == DUNGEON_SANCTUARY) {
-        column = 12, row = 7;
-    } else if (dungeonIndex == DUNGEON_DRACO) {
-        column = 14, row = 25;
-    } else if (dungeonIndex == DUNGEON_ARENA) {
-        column = 14, row = 14;
-    } else {
-        levelManager->firstRoomCentre(column, row);
-        if (game->settings->isMobile && player->resetLevel > 0) game->platform.rating().countEvent();
-    }
-    player->deployHeroesAt(column, row, true);
-    return {column, row};
+    areas->enterDungeonNow(dungeonIndex, event, arena);
 }
 
 void Director::nextFloor(bool isClear) {
@@ -397,98 +279,11 @@ void Director::nextFloor(bool isClear) {
         clear();
         return;
     }
-    tick = 0;
-    std::string id = levelManager->levelInfo->dungeonId();
-    if (id == "end") {
-        nextFloorSanctuary();
-    } else if (levelManager->levelInfo->bossFloor || id == "draco") {
-        nextFloorCleared();
-    } else {
-        nextFloorRegular();
-    }
-}
-
-void Director::nextFloorRegular() {
-    LevelInfo& info = *levelManager->levelInfo;
-    player->stats->raidFloor += 1;
-    player->goingNext = false;
-    player->godHand->lastClickedTile.reset();
-    levelManager->nextFloor();
-    tileManager->hideAll();
-    int column = 10, row = 10;
-    if (info.bossFloor) {
-        levelManager->bossHeroPos(column, row);
-    } else if (!levelManager->firstRoomCentre(column, row) && info.currentDungeonNumber == DUNGEON_ARENA) {
-        // A floor skip in the arena: the arena has no rooms, so its own start cell.
-        column = 14, row = 14;
-    }
-    player->deployHeroesAt(column, row, false);
-    std::string name = dungeonField(info.currentDungeonNumber, "name");
-    ui->levelUI->show(name, info.bossFloor ? "Boss floor" : floorLine());
-    observer->event(Observer::EVENT_NEXT_FLOOR);
-    player->conditionReached(Hero::C_NEXT);
-    if (ui->adOffer->offerAvailable) observer->event(Observer::EVENT_NEXT_FLOOR_ADS);
-}
-
-void Director::nextFloorSanctuary() {
-    if (isInvading) {
-        goBase(STATE_HUB, false);
-        sayFirstLiving("Good job! We won the*INVASION");
-        return;
-    }
-    player->stats->resetRaid();
-    player->stats->addValue(PlayerStats::ASCENSION_WON);
-    // A keep-items question holds the announcement until it is answered (in the hub).
-    bool pending = player->endCompleted([this] {
-        announceAscension();
-        ascendedLine();
-    });
-    if (!pending) announceAscension();
-    goBase(STATE_HUB, false);
-    if (!pending) ascendedLine();
-}
-
-void Director::announceAscension() {
-    EventArgs args{player->resetLevel};
-    observer->event(Observer::EVENT_ASCEND, args);
-}
-
-void Director::ascendedLine() {
-    if (!dialogueManager->inProgress) {
-        sayFirstLiving("We did it! We ascended to*LEVEL " + std::to_string(player->resetLevel));
-    } else {
-        dialogueManager->show(dialogueManager->currentLabel());
-    }
-}
-
-void Director::nextFloorCleared() {
-    player->stats->raidBossKilled = true;
-    bool wasEvent = isEvent;
-    goBase(STATE_HUB, false);
-    savedata->save();
-    player->shop->createItems();
-    if (wasEvent) {
-        sayFirstLivingLater(1, "Raid completed!*We did it!");
-        player->weeklyEvent->completeRaid();
-    } else {
-        sayFirstLivingLater(1, "Dungeon cleared!*Good job!");
-    }
-    if (!player->submitted && player->getLastDungeonIndex() > 1) game->apis->backendSubmitParty();
+    areas->nextFloorNow();
 }
 
 void Director::goEnd() {
-    player->deployHeroesAt(12, 7, true);
-    state = STATE_WAIT;
-    observer->event(Observer::EVENT_ENTER_SANCTUARY);
-    if (dialogueManager->inProgress) {
-        // The running chain fetches the opponent itself; any other line must not strand the
-        // party in "wait".
-        if (!dialogueManager->chainRuns("loadEndHero")) game->apis->backendLoadEndHero();
-        return;
-    }
-    sayFirstLiving("In this timeless place we see*THE FUTURE");
-    sayFirstLivingLater(3.5, "Get ready to fight what we could*BECOME");
-    delayClock->delayedCall(4.5, [this] { game->apis->backendLoadEndHero(); });
+    areas->goEnd();
 }
 
 void Director::goDraco() {
@@ -496,35 +291,16 @@ void Director::goDraco() {
 }
 
 void Director::goInvade() {
-    isInvading = true;
-    enterDungeon(DUNGEON_SANCTUARY);
-    game->sleep = -1;
-    game->apis->backendLoadInvadedParty();
+    areas->goInvade();
 }
 
 void Director::invadedPartyLoaded(std::vector<CharacterEntry> defenders) {
-    heldDefenders = std::move(defenders);
-    heldDefendersReady = true;
-    // During the clear frames the defenders wait for the Sanctuary to be built.
-    const std::string& loop = game->state;
-    bool clearing =
-        loop == Game::GAME_GARBAGE1 || loop == Game::GAME_GARBAGE2 || loop == Game::GAME_GARBAGE_ENDED;
-    if (!clearing) applyHeldDefenders();
-}
-
-void Director::applyHeldDefenders() {
-    if (!heldDefendersReady || !isInvading) return;
-    heldDefendersReady = false;
-    game->apis->placeDefenders(heldDefenders, 12, 7);
-    heldDefenders.clear();
-    player->deployHeroesAt(17, 7, true);
-    game->sleep = 10;
+    areas->invadedPartyLoaded(std::move(defenders));
 }
 
 void Director::beInvaded() {
-    game->apis->backendLoadInvadingParty();
+    areas->beInvaded();
 }
-
 // ---- tutorial hooks ----
 
 void Director::hideAll() {

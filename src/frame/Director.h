@@ -28,11 +28,12 @@ class Message;
 class Speech;
 class ItemUsed;
 class Actor;
+class AreaChanges;
 
 // Knows where the game is: owns the world (level, cells, figures, the player, the event bus,
-// the HUD root and the save) for the whole run, holds the global game state and performs every
-// change of area. An area change asked for with clear frames stores itself as a continuation
-// and lets the frame loop of Game run the three clear frames first. Builds the world's
+// the HUD root and the save) for the whole run, holds the global game state and routes every
+// change of area to `AreaChanges`. An area change asked for with clear frames stores itself as
+// a continuation and lets the frame loop of Game run the three clear frames first. Builds the world's
 // context once (see world()) and hands it to the grid, the figures and the floors; the
 // names below stay as the rest of the game knows them. Owned by Game.
 class Director : public WorldAreas {
@@ -77,6 +78,8 @@ public:
     std::shared_ptr<ColorMatrixFilter> filterCombine;
     std::shared_ptr<ColorMatrixFilter> filterSpectral;
     std::unique_ptr<SaveData> savedata;
+    // The steps of every change of area (the hub, a dungeon, the next floor, the Sanctuary).
+    std::unique_ptr<AreaChanges> areas;
 
     // Live lists, each walked newest first; an element may leave during the walk. A
     // projectile that left goes back to the projectile pool once the walk is over.
@@ -141,8 +144,6 @@ public:
 
 private:
     std::unique_ptr<WorldContext> context;
-    bool heldDefendersReady = false;
-    std::vector<CharacterEntry> heldDefenders;
 
     void buildWorld();
     void buildContext();
@@ -154,19 +155,5 @@ private:
     void updateFeedback();
     void updateBullets();
 
-    void goBaseNow();
-    void showHubPanels();
-    void showHubPanel();
-    void resetHubCooldowns();
-    void enterDungeonNow(int dungeonIndex, bool event, bool arena);
-    std::pair<int, int> placeDungeonStart(int dungeonIndex);
-    void nextFloorRegular();
-    void nextFloorSanctuary();
-    void announceAscension();
-    void ascendedLine();
-    void nextFloorCleared();
-    void applyHeldDefenders();
-    void sayFirstLiving(const std::string& text);
-    void sayFirstLivingLater(double seconds, const std::string& text);
     void doorBubbleLater(int column, int row, const std::string& text);
 };
