@@ -20,8 +20,8 @@ namespace {
 constexpr const char* FONT = "16bfZX";
 constexpr const char* RANKS[] = {"1ST: ", "2ND: ", "3RD: ", "4TH: ", "5TH: "};
 constexpr double TOP = 61;
-constexpr double LINE_TOP = 8;
-constexpr double LINE_GAP = 12;
+constexpr double LINE_TOP = 2;
+constexpr double LINE_GAP = 13;
 constexpr double WIDTH = 260;
 
 double entryValue(const json& entry) {
@@ -64,10 +64,10 @@ ArenaLeaderboard::ArenaLeaderboard(ArenaShowdown* arena, Player* owner, Containe
                                  "5TH: LOADING...", "LOADING...",      "YOU: LOADING...", "LOADING..."};
     for (std::size_t i = 0; i < LINES; ++i) {
         bool neighbour = i == ABOVE || i == BELOW;
-        auto text = std::make_shared<TextField>(WIDTH, 14, starts[i], FONT, -1,
+        auto text = std::make_shared<TextField>(WIDTH, 20, starts[i], FONT, -1,
                                                 neighbour ? NEIGHBOUR_COLOR : LINE_COLOR);
         text->hAlign = HAlign::Center;
-        text->y = LINE_TOP + LINE_GAP * static_cast<double>(i) + (i >= ABOVE ? 4 : 0);
+        text->y = LINE_TOP + LINE_GAP * static_cast<double>(i) + (i >= ABOVE ? 3 : 0);
         text->touchable = false;
         holder->addChild(text);
         lines[i] = text;

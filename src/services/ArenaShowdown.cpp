@@ -106,7 +106,7 @@ std::shared_ptr<Container> ArenaShowdown::makePanel(const std::string& picture,
     std::shared_ptr<Image> bg = game.imagePool->getImage(picture);
     if (!bg) bg = std::make_shared<Image>(nullptr);
     panel->addChild(bg);
-    text = std::make_shared<TextField>(177, 16, start, FONT, -1, 0xE5D8D2);
+    text = std::make_shared<TextField>(177, 20, start, FONT, -1, 0xE5D8D2);
     text->hAlign = HAlign::Center;
     text->x = x;
     text->y = y;
@@ -359,8 +359,11 @@ void ArenaShowdown::update() {
     if (startTimer > 0) --startTimer;
     if (opened) {
         Container& shown = isClosed ? *closedPanel : *openPanel;
+        Container& other = isClosed ? *openPanel : *closedPanel;
         if (!isClosed) leaderboard->update();
         shown.alpha += (1 - shown.alpha) * 0.3;
+        // A day that turned while the panel stood open hides the other day's panel.
+        other.alpha += (0 - other.alpha) * 0.3;
         shown.x = std::floor(screen.width * 0.5) - HALF_WIDTH;
         openPanel->touchable = !isClosed;
         closedPanel->touchable = isClosed;

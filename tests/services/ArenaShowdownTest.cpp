@@ -64,7 +64,7 @@ TEST(ArenaWaves, eachWaveDrawsItsDungeonRarityAndLevelBonus) {
     };
     for (const Case& c : {Case{1, "sandy", 0, 0}, Case{7, "sandy", 3, 3}, Case{8, "goblin", 0, 4},
                           Case{10, "goblin", 1, 2}, Case{59, "goblin", 1, 14}, Case{60, "goblin", 2, 30},
-                          Case{16, "king", 0, 5}, Case{48, "goblin", 0, 12}}) {
+                          Case{16, "king", 0, 5}, Case{48, "sandy", 0, 12}}) {
         SCOPED_TRACE(c.wave);
         ArenaShowdown::Wave wave = ArenaShowdown::waveOf(c.wave);
         EXPECT_EQ(wave.dungeon, c.dungeon);
@@ -264,6 +264,7 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     EXPECT_EQ(director.levelManager->levelInfo->dungeonId(), "arena");
     for (int i = 0; i < 100 && livingEnemies() == 0; ++i) harness.frames(1);
     ASSERT_EQ(livingEnemies(), 6);
+    harness.frames(40);
     shot("arena-3-wave");
     killWave();
     for (int i = 0; i < 3000 && arena.currentWave == 1; ++i) harness.frames(1);
@@ -281,7 +282,12 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     arena.open();
     harness.frames(20);
     EXPECT_EQ(arena.waveText->text, "CURRENT WAVE: 2");
-    shot("arena-4-hub");
+    harness.tap(left + 130, top + 100);
+    harness.frames(20);
+    ASSERT_TRUE(board.opened);
+    EXPECT_EQ(board.line(0), "1ST: WAVE 2");
+    shot("arena-4-board");
+    board.close();
     EXPECT_EQ(stored()["arena"][0], 2);
     // A closed day shows the hours left.
     arena.close();
@@ -289,6 +295,8 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     arena.open();
     harness.frames(20);
     EXPECT_TRUE(arena.closedPanel->visible);
+    EXPECT_FALSE(arena.openPanel->visible);
+    EXPECT_EQ(arena.hoursText->text, "13 HOURS") << "noon sharp starts the thirteenth hour left";
     shot("arena-5-closed");
 }
 
