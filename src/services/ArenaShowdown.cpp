@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
@@ -386,7 +387,7 @@ void ArenaShowdown::update() {
 // ---- the save ----
 
 json ArenaShowdown::save() const {
-    return json::array({currentWave, currentVersion, currentDay ? json(*currentDay) : json()});
+    return json::array({currentWave, currentVersion, currentDay ? json(static_cast<std::int64_t>(*currentDay)) : json()});
 }
 
 void ArenaShowdown::load(const json& saved) {
