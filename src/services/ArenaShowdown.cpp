@@ -301,16 +301,13 @@ void ArenaShowdown::waveCompleted() {
     ++currentWave;
     director.spriteManager->removeSummons();
     director.ui->levelUI->show(TITLE, "WAVE " + std::to_string(currentWave));
-    for (const auto& figure : director.spriteManager->heroes.snapshot()) {
-        auto* hero = dynamic_cast<Hero*>(figure.get());
-        if (!hero || hero->dead || !hero->onMap() || !hero->isPartyHero()) continue;
-        const json& lines = game.embed->json.value("WaveClear", json::object());
-        if (lines.is_object() && lines.contains(hero->id) && lines[hero->id].is_array() &&
-            !lines[hero->id].empty()) {
-            const json& line = lines[hero->id][game.utils->rndIndex(lines[hero->id].size())];
+    if (Hero* hero = player->firstLivingHero()) {
+        const json lines = game.embed->json.value("WaveClear", json::object());
+        const json said = lines.is_object() ? lines.value(hero->id, json()) : json();
+        if (said.is_array() && !said.empty()) {
+            const json& line = said[game.utils->rndIndex(said.size())];
             if (line.is_string()) hero->say(line.get<std::string>());
         }
-        break;
     }
     game.apis->backendGetTimeAndSubmit();
 }
@@ -387,7 +384,8 @@ void ArenaShowdown::update() {
 // ---- the save ----
 
 json ArenaShowdown::save() const {
-    return json::array({currentWave, currentVersion, currentDay ? json(static_cast<std::int64_t>(*currentDay)) : json()});
+    return json::array(
+        {currentWave, currentVersion, currentDay ? json(static_cast<std::int64_t>(*currentDay)) : json()});
 }
 
 void ArenaShowdown::load(const json& saved) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include "actors/Actor.h"
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
@@ -269,6 +271,9 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     killWave();
     for (int i = 0; i < 3000 && arena.currentWave == 1; ++i) harness.frames(1);
     ASSERT_EQ(arena.currentWave, 2);
+    const json& lines = harness.game().embed->json["WaveClear"][player.party->getSlot(0, 0)->id];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), json(player.party->getSlot(0, 0)->lastSaid)), lines.end())
+        << "the hero speaks a line of its own";
     harness.frames(30);
     EXPECT_EQ(board.line(0), "1ST: WAVE 2");
     bool stat = false;
