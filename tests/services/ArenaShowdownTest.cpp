@@ -20,6 +20,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/TextField.h"
 #include "platform/storage/Storage.h"
+#include "player/Equipment.h"
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
@@ -207,6 +208,10 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     hubAtAscensionOne();
     Hero& front = *player.party->getSlot(0, 0);
     front.levelUp(9, false);
+    const json* weapon = harness.game().embed->items.findFirst({"type"}, {"weapon"});
+    ASSERT_TRUE(weapon);
+    front.equipment->autoEquip(*weapon);
+    ASSERT_TRUE(front.equipment->piece("weapon"));
     int godLevel = player.godHandUI->level;
     director.savedata->save();
     json before = stored();
@@ -215,13 +220,17 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     untilState(Director::STATE_DUNGEON);
     ASSERT_TRUE(director.isArena);
     EXPECT_EQ(front.level, 1);
+    EXPECT_FALSE(front.equipment->piece("weapon")) << "the arena hero starts bare";
     EXPECT_EQ(player.resetLevel, 2);
     harness.frames(40);
     EXPECT_EQ(player.godHandUI->level, ArenaShowdown::GOD_HAND_LEVEL);
     front.levelUp(2, false);
-    director.goBase();
-    untilState(Director::STATE_HUB);
+    // The hero falls: the hub return three seconds later ends the run.
+    front.die();
+    untilState(Director::STATE_HUB, 900);
+    ASSERT_EQ(director.state, Director::STATE_HUB);
     EXPECT_EQ(front.level, 10);
+    EXPECT_TRUE(front.equipment->piece("weapon"));
     EXPECT_EQ(player.resetLevel, 1);
     EXPECT_EQ(player.godHandUI->level, godLevel);
     EXPECT_EQ(player.inventory->save(), mainBag);
@@ -236,7 +245,9 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     EXPECT_EQ(front.level, 10);
     EXPECT_FALSE(stored().contains("heroArena")) << "the live arena kit is not stored again";
     EXPECT_FALSE(stored().contains("inventoryArena"));
-    EXPECT_EQ(stored()["heroes"], before["heroes"]);
+    json hero = stored()["heroes"][0], heroBefore = before["heroes"][0];
+    EXPECT_EQ(hero["level"], heroBefore["level"]);
+    EXPECT_EQ(hero["equipment"]["weapon"]["id"], heroBefore["equipment"]["weapon"]["id"]);
 }
 
 // From the title: the statue opens the panel, its lower strip enters the arena, wave 1 is
@@ -303,6 +314,8 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     EXPECT_FALSE(arena.openPanel->visible);
     EXPECT_EQ(arena.hoursText->text, "13 HOURS") << "noon sharp starts the thirteenth hour left";
     shot("arena-5-closed");
+    harness.tap(arena.closedPanel->x + 130, arena.closedPanel->y + 60);
+    EXPECT_FALSE(arena.opened) << "any touch closes the closed-day panel";
 }
 
 }  // namespace
