@@ -49,6 +49,8 @@ const json& mainField(const json& main, const char* key) {
 
 const std::vector<std::string> ContentChecks::GENERATED_DUNGEONS{
     "sandy", "goblin", "king", "underworld", "dead", "hell", "heaven", "jungle", "mech", "glacial"};
+const std::vector<std::string> ContentChecks::ARENA_DUNGEONS{"sandy",      "goblin", "king",
+                                                             "underworld", "dead",   "hell"};
 const std::vector<std::string> ContentChecks::POTION_NAMES{"Apple", "Meat", "Healing Potion", "Greater Heal",
                                                            "Resurrection"};
 
@@ -62,6 +64,7 @@ std::vector<std::string> ContentChecks::run() {
     checkLookedUpNames();
     checkMainLists();
     checkCombinations();
+    checkArena();
     return problems;
 }
 
@@ -231,5 +234,25 @@ void ContentChecks::checkCombinations() {
         if (!rarity.is_string()) continue;
         if (!colors.is_object() || !colors.contains(rarity.get<std::string>()))
             problems.push_back("GameData RarityColors: no colour for \"" + rarity.get<std::string>() + "\"");
+    }
+}
+
+void ContentChecks::checkArena() {
+    for (const std::string& dungeon : ARENA_DUNGEONS)
+        for (const char* rarity : RARITIES)
+            if (embed.enemies.findAll({"dungeon", "rarity"}, {dungeon, rarity}).empty())
+                problems.push_back("enemies: the arena's " + dungeon + " waves need a " + rarity +
+                                   " monster");
+    const json& lines = mainField(embed.json, "WaveClear");
+    for (const json& row : embed.heroes.data) {
+        const std::string id = text(row, "id");
+        bool sound = lines.is_object() && lines.contains(id) && lines[id].is_array() &&
+                     lines[id].size() >= MIN_WAVE_LINES;
+        if (sound)
+            for (const json& line : lines[id])
+                sound = sound && line.is_string() && !line.get<std::string>().empty();
+        if (!sound)
+            problems.push_back("GameData WaveClear: \"" + id + "\" needs " + std::to_string(MIN_WAVE_LINES) +
+                               " lines or more");
     }
 }

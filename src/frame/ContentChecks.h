@@ -18,6 +18,10 @@ public:
     static const std::vector<std::string> POTION_NAMES;
     // The longest monster name a mission title takes.
     static constexpr std::size_t MAX_MONSTER_NAME = 13;
+    // The dungeons the arena's waves draw from, in wave order.
+    static const std::vector<std::string> ARENA_DUNGEONS;
+    // The fewest lines each hero has for a cleared arena wave.
+    static constexpr std::size_t MIN_WAVE_LINES = 4;
 
     explicit ContentChecks(const Embed& embed);
 
@@ -33,6 +37,9 @@ private:
     // The unique pairs of the combinator, the weapons the missions pick from them and the
     // rarities' label colours.
     void checkCombinations();
+    // Monsters for every dungeon and rarity an arena wave draws, and each hero's lines for a
+    // cleared wave.
+    void checkArena();
 
     const Embed& embed;
     std::vector<std::string> problems;

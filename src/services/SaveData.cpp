@@ -30,6 +30,7 @@
 #include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
+#include "services/ArenaShowdown.h"
 #include "services/CloudRecord.h"
 
 namespace {
@@ -137,6 +138,7 @@ void SaveData::apply(const nlohmann::json& saved) {
     if (saved.contains("beast") && saved["beast"].is_string())
         player.beastmaster->load(saved["beast"].get<std::string>());
     if (saved.contains("aw")) player.ascendedWisdom->load(saved["aw"]);
+    if (saved.contains("arena")) player.arena->load(saved["arena"]);
     if (saved.contains("awString") && saved["awString"].is_string())
         player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
 }
@@ -176,6 +178,8 @@ nlohmann::json SaveData::record() const {
     saved["quests"] = player.quests->save();
     saved["beast"] = player.beastmaster->save();
     saved["aw"] = player.ascendedWisdom->save();
+    // The arena's progress and kit; during a run the main entries stay as stored.
+    player.arena->saveInto(saved);
     return saved;
 }
 

@@ -179,7 +179,7 @@ TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndR
     player.dps->record = 55;
     save.save();
     json mine = local();
-    mine["arena"] = {{"wave", 4}};
+    mine["arena"] = json::array({4, 0, 20000});
     mine["heroArena"] = {{"id", "warrior"}};
     mine["rewardEarned"] = 12;
     harness.platform->storage().write(SaveData::RECORD_NAME, mine);
