@@ -82,6 +82,10 @@ public:
     void updateOverlay();
     // Takes every piece off without giving any back.
     void strip();
+    // Takes the hero out of the game for good (the save is deleted): off the map and the
+    // party-side list, stripped, its portrait and skill bar removed. The player then drops it
+    // from its heroes.
+    void removeAndLock();
     // Levels as any actor, then the hero's panels; each earned level brings a skill point,
     // spent at once; a hero left at level 10 unlocks its skills.
     void levelUp(int levels = 1, bool showMessage = true) override;

@@ -16,6 +16,7 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "player/Equipment.h"
+#include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
@@ -89,6 +90,15 @@ void Hero::updateOverlay() {
 
 void Hero::strip() {
     if (equipment) equipment->remove(true);
+}
+
+void Hero::removeAndLock() {
+    auto keepAlive = shared_from_this();
+    if (onMap()) remove();
+    leaveList(manager->heroes);
+    strip();
+    if (portrait) portrait->remove();
+    if (skills) skills->remove();
 }
 
 void Hero::levelUp(int levels, bool showMessage) {

@@ -23,4 +23,9 @@ public:
     void show(const std::string& label);
     const std::string& currentLabel() const { return currentLabelText; }
     void update();
+    // Ends any dialogue at once (a new game).
+    void reset() {
+        inProgress = false;
+        hasNext = false;
+    }
 };

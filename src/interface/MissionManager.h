@@ -22,4 +22,6 @@ public:
     void update() {}
     void resize() {}
     void close() { opened = false; }
+    // Rebuilds the open missions from the ascension level and the cleared bosses.
+    void load() {}
 };

@@ -17,3 +17,19 @@ void QuestManager::event(const std::string& type, const EventArgs* args) {
     completed.push_back(it->label);
     active.erase(it);
 }
+
+std::string QuestManager::save() const {
+    std::string text;
+    for (const Quest& quest : active) text += (text.empty() ? "" : "*") + quest.label;
+    return text;
+}
+
+void QuestManager::load(const std::string& text) {
+    active.clear();
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = std::min(text.find('*', start), text.size());
+        if (end > start) active.push_back({text.substr(start, end - start), ""});
+        start = end + 1;
+    }
+}

@@ -24,4 +24,7 @@ public:
     explicit QuestManager(Player* player) : player(player) {}
     bool isActive(const std::string& label) const;
     void event(const std::string& type, const EventArgs* args) override;
+    // The active labels joined by "*" ("quests"), and back: each label becomes active again.
+    std::string save() const;
+    void load(const std::string& text);
 };

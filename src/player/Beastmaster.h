@@ -1,6 +1,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 class Player;
@@ -28,4 +29,12 @@ public:
     const std::vector<nlohmann::json>& activeBeasts() const { return beasts; }
     // Re-labels the beasts for the level cap of a new ascension level.
     void resetLevelCap() {}
+    // The roster's saved text ("beast"), given back as it was read.
+    std::string roster;
+    std::string save() const { return roster; }
+    void load(const std::string& text) { roster = text; }
+    void clear() {
+        roster.clear();
+        beasts.clear();
+    }
 };

@@ -1,6 +1,7 @@
 #include "player/Party.h"
 
 #include "actors/Hero.h"
+#include "player/Player.h"
 
 Hero* Party::heroAt(int column, int row) const {
     if (row != 0 || column < 0 || column >= static_cast<int>(frontSlots.size())) return nullptr;
@@ -16,4 +17,14 @@ void Party::reactivate() {
 Hero* Party::getSlot(int column, int row) const {
     if (row != 0 || column < 0 || column >= static_cast<int>(frontSlots.size())) return nullptr;
     return frontSlots[column].lock().get();
+}
+
+void Party::clear() {
+    frontSlots.clear();
+    layout.clear();
+    // A new game raids with the warrior and the healer.
+    for (std::size_t i = 0; i < player->heroes.size(); ++i) {
+        player->heroes[i]->active = i < 2;
+        if (i < 2) frontSlots.push_back(player->heroes[i]);
+    }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class Player;
@@ -30,4 +31,10 @@ public:
     void update() {}
     // The hero standing in the party slot [column, row], or none.
     Hero* getSlot(int column, int row) const;
+    // The default layout: the warrior and the healer in front, the others waiting.
+    void clear();
+    // The layout's saved text ("party"), given back as it was read.
+    std::string layout;
+    std::string save() const { return layout; }
+    void load(const std::string& text) { layout = text; }
 };

@@ -100,6 +100,13 @@ void APIs::backendLeaveGroup(const std::string& groupId) {
     answers.post([this, groupId] { groupsLeft.push_back(groupId); });
 }
 
+void APIs::backendCloudSave() {
+    SaveData& save = *game->director->savedata;
+    if (save.lastCloudSave <= SaveData::CLOUD_SAVE_FRAMES) return;
+    save.lastCloudSave = 0;
+    ++cloudWrites;
+}
+
 void APIs::backendSubmitParty() {
     if (isGuest) return;
     game->director->player->submitted = true;

@@ -42,6 +42,10 @@ public:
     void backendSpendGems(double amount, std::function<void(bool ok)> done = nullptr);
     // The player leaves the back-end group of an ascension level (answered next frame).
     void backendLeaveGroup(const std::string& groupId);
+    // The cloud copy of the save: goes out only while `lastCloudSave` of SaveData is above
+    // its threshold, and restarts that count.
+    void backendCloudSave();
+    int cloudWrites = 0;
     // The back end's name for the player.
     std::string userName() const { return accountId; }
     void backendSubmitParty();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 class Player;
 
 // The arena: waves of monsters against one hero, with a leaderboard. Owned by Player.
@@ -15,4 +17,11 @@ public:
     void endArena() { ++endings; }
     void waveCompleted() {}
     void update() {}
+    // The saved state ("arena"): [wave, leaderboard version, day number].
+    nlohmann::json progress = nlohmann::json::array();
+    nlohmann::json save() const { return progress; }
+    void load(const nlohmann::json& saved) {
+        if (saved.is_array()) progress = saved;
+    }
+    void clear() { progress = nlohmann::json::array(); }
 };

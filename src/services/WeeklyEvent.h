@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -24,4 +25,10 @@ public:
         return false;
     }
     void update() {}
+    // The saved progress ("we"): [event id, completed raids, claimed rewards].
+    nlohmann::json progress = nlohmann::json::array();
+    nlohmann::json save() const { return progress; }
+    void load(const nlohmann::json& saved) {
+        if (saved.is_array()) progress = saved;
+    }
 };

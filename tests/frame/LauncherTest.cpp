@@ -64,6 +64,9 @@ TEST(Launcher, badFlagsAndScriptsNameTheFaultAndExitWithTwo) {
 
 TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
     ScratchFolder folder;
+    // A player who agreed to the terms on an earlier start: the title shows play at once.
+    std::filesystem::create_directories(folder.file("save"));
+    std::ofstream(folder.file("save") + "/quillmeretest.json") << R"({"game": {"agree": true}})";
     const std::string toHub = "60 tap 160 322\n61 wait-state base 600\n";
     struct Case {
         const char* name;
@@ -73,9 +76,8 @@ TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
     };
     const Case cases[] = {
         {"the title's play button leads to the hub",
-         "30 expect-text \"QUILLMERE 2\"\n" + toHub +
-             "62 expect-state base\n62 expect-log \"SET STATE: base\"\n",
-         0, ""},
+         "30 expect-state menu\n" + toHub + "62 expect-state base\n62 expect-log \"SET STATE: base\"\n", 0,
+         ""},
         {"a state the run is not in", toHub + "62 expect-state dungeon\n", 3,
          ":3: expected the state \"dungeon\", found \"base\""},
         {"a text the hub no longer shows", toHub + "# the title is gone\n62 expect-text PLAY\n", 3,

@@ -106,7 +106,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
                     {"price", 40},
                     {"soulbound", true},
                     {"charges", 1}}}}};
-    harness.platform->storage().write(SaveData::RECORD_NAME, save);
+    harness.platform->storage().write(SaveData::RECORD_NAME, json{{SaveData::GAME_KEY, save}});
     director.savedata->load();
     ASSERT_NO_FATAL_FAILURE(play());
     harness.frames(60);

@@ -21,16 +21,16 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         double gold;
     };
     const Case cases[] = {
-        {"sound values", {{"resetLevel", 3}, {"clickPower", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
+        {"sound values", {{"reset", 3}, {"clickPower", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
         {"the int limit",
-         {{"resetLevel", 2147483647}, {"clickPower", 2147483647}},
+         {{"reset", 2147483647}, {"clickPower", 2147483647}, {"gold", "none"}},
          1'000'000,
          1'000'000,
          Gold::START_AMOUNT},
-        {"below zero", {{"resetLevel", -3}, {"clickPower", -1}, {"gold", -1e308}}, 0, 1, 0},
-        {"past 32 bits", {{"resetLevel", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
+        {"below zero", {{"reset", -3}, {"clickPower", -1}, {"gold", -1e308}}, 0, 1, 0},
+        {"past 32 bits", {{"reset", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
         {"the 64-bit limit",
-         {{"resetLevel", UINT64_MAX}, {"clickPower", INT64_MIN}},
+         {{"reset", UINT64_MAX}, {"clickPower", INT64_MIN}, {"gold", "none"}},
          1'000'000,
          1,
          Gold::START_AMOUNT},
@@ -39,7 +39,7 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         SCOPED_TRACE(c.name);
         GameHarness harness;
         Director& director = harness.director();
-        harness.platform->storage().write(SaveData::RECORD_NAME, c.saved);
+        harness.platform->storage().write(SaveData::RECORD_NAME, {{SaveData::GAME_KEY, c.saved}});
         director.savedata->load();
         Player& player = *director.player;
         EXPECT_EQ(player.resetLevel, c.resetLevel);

@@ -14,6 +14,7 @@
 #include "frame/Game.h"
 #include "frame/Launcher.h"
 #include "frame/Main.h"
+#include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -38,8 +39,8 @@ std::string freshFolder() {
 
 }  // namespace
 
-GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue)
-    : seed(seedValue.value_or(TestSeed::value())), folder(freshFolder()) {
+GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue, bool agree)
+    : seed(seedValue.value_or(TestSeed::value())), agreeToTerms(agree), folder(freshFolder()) {
     TestSeed::note(seed);
     options.headless = true;
     options.seed = seed;
@@ -66,6 +67,7 @@ void GameHarness::launch(const std::string& data) {
     runner = std::make_unique<HeadlessRunner>(*engine);
     platform->log().setListener([this](const std::string& line) { runner->noteLogLine(line); });
     Launcher::connect(*app, *runner);
+    if (agreeToTerms && app->game->terms->mustAgree) app->game->terms->agree();
 }
 
 void GameHarness::relaunch() {
