@@ -91,7 +91,7 @@ void TitleAndPause::buildTitle() {
     versionTxt->touchable = false;
     titleHolder->addChild(versionTxt);
     noticeTxt = std::make_shared<TextField>(game.screen->width, 12, "", SMALL_FONT, 8, 0xE05A4A);
-    noticeTxt->y = 8;
+    noticeTxt->y = 48;
     noticeTxt->touchable = false;
     titleHolder->addChild(noticeTxt);
     game.layer->title->addChild(titleHolder);
