@@ -383,30 +383,29 @@ void SaveData::writeOptions(json& saved) const {
 
 void SaveData::writeMainOrArena(json& saved) const {
     const Player& player = *director->player;
+    auto previous = [&](const std::string& key) {
+        if (data && data->is_object() && data->contains(key)) saved[key] = (*data)[key];
+    };
     // In an arena run the live bag, quick slots and front hero are the arena's kit: the main
     // keys keep what the last record had. Outside it the arena keys are carried over.
-    json live = json::object();
-    live["reset"] = player.resetLevel;
-    live["clickPower"] = player.godHandUI->level;
-    live["inventory"] = player.inventory->save();
-    live["quickSlots"] = player.quickSlots->save();
-    for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i)
-        live[HERO_KEYS[i]] = player.heroes[i]->save();
-    json arena = json::object();
-    arena["inventoryArena"] = live["inventory"];
-    arena["quickSlotsArena"] = live["quickSlots"];
-    Hero* front = player.party ? player.party->getSlot(0, 0) : nullptr;
-    if (front) arena["heroArena"] = front->save();
-    const json& kept = arenaRun ? arena : live;
-    const json& carried = arenaRun ? live : arena;
-    for (auto& [key, value] : kept.items()) saved[key] = value;
-    for (auto& [key, value] : carried.items()) {
-        if (data && data->is_object() && data->contains(key)) saved[key] = (*data)[key];
+    if (arenaRun) {
+        for (const char* key : {"reset", "clickPower", "inventory", "quickSlots"}) previous(key);
+        for (const std::string& key : HERO_KEYS) previous(key);
+        saved["inventoryArena"] = player.inventory->save();
+        saved["quickSlotsArena"] = player.quickSlots->save();
+        if (Hero* front = player.party ? player.party->getSlot(0, 0) : nullptr)
+            saved["heroArena"] = front->save();
+        return;
     }
-    // The arena keys stay whatever they were when the last record had them.
-    if (!arenaRun && data && data->is_object())
-        for (const char* key : {"inventoryArena", "quickSlotsArena", "heroArena"})
-            if (data->contains(key)) saved[key] = (*data)[key];
+    saved["reset"] = player.resetLevel;
+    saved["clickPower"] = player.godHandUI->level;
+    saved["inventory"] = player.inventory->save();
+    previous("inventoryArena");
+    saved["quickSlots"] = player.quickSlots->save();
+    previous("quickSlotsArena");
+    for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i)
+        saved[HERO_KEYS[i]] = player.heroes[i]->save();
+    previous("heroArena");
 }
 
 void SaveData::save() {

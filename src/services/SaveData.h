@@ -62,6 +62,8 @@ public:
     void update();
     // What is stored under "game" now (null when nothing is).
     nlohmann::json stored();
+    // The record a save would write now, built from the live state.
+    nlohmann::json record() const;
 
 private:
     // The stored record, taken apart: its "game" into `data`, a foreign or unreadable one
@@ -71,7 +73,6 @@ private:
     void loadOptions(const nlohmann::json& saved);
     void loadHeroes(const nlohmann::json& saved);
     void loadHero(Hero& hero, const nlohmann::json& record);
-    nlohmann::json record() const;
     void writeMainOrArena(nlohmann::json& saved) const;
     void writeOptions(nlohmann::json& saved) const;
     void pageView(const std::string& page);
