@@ -153,6 +153,8 @@ void TitleAndPause::flip(Toggle& toggle) {
     // Turning the flash or the shake on previews it.
     if (value && toggle.option == &Settings::screenflash) game.bg->flashTimer = 5;
     if (value && toggle.option == &Settings::screenshake) game.camera->shake(10);
+    // The option is kept at once; the save button stays for its own once-a-visit save.
+    ui->director->savedata->save();
 }
 
 void TitleAndPause::saveTouch(TouchEvent& touch) {

@@ -82,6 +82,7 @@ private:
     void buildTitle();
     void buildPause();
     void addToggle(const std::string& name, bool Settings::*option, bool eased);
+    // Flips the option and saves it.
     void flip(Toggle& toggle);
     void saveTouch(TouchEvent& event);
     void deleteTouch();

@@ -77,7 +77,10 @@ void APIs::backendGrantGems(double amount, const std::string& reason, std::funct
             game->platform.log().line("GEM GRANT FAILED");
         }
         if (done) done(ok);
-        if (ok) director.savedata->save();
+        if (!ok) return;
+        // This save also writes the cloud copy.
+        director.savedata->lastCloudSave = SaveData::CLOUD_AFTER_GRANT;
+        director.savedata->save();
     });
 }
 
@@ -92,7 +95,9 @@ void APIs::backendSpendGems(double amount, std::function<void(bool ok)> done) {
             game->platform.log().line("GEM SPEND FAILED");
         }
         if (done) done(ok);
-        if (ok) director.savedata->save();
+        if (!ok) return;
+        director.savedata->lastCloudSave = SaveData::CLOUD_AFTER_SPEND;
+        director.savedata->save();
     });
 }
 

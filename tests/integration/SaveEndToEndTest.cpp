@@ -98,6 +98,7 @@ TEST_F(SaveEndToEnd, consentCreditsOptionsSaveAndDeleteAcrossRelaunches) {
     harness.frames(10);
     EXPECT_FALSE(settings.zoom);
     EXPECT_EQ(director().state, Director::STATE_PAUSE) << "a toggle keeps the pause screen up";
+    EXPECT_EQ(director().savedata->stored()["zoom"], false) << "a toggle is kept at once";
     EXPECT_NEAR(screens().toggleFor(&Settings::zoom)->alpha, 0.5, 0.01);
     int saves = director().savedata->saves;
     harness.tapOn(*screens().saveBtn);
