@@ -189,7 +189,7 @@ void SaveData::load() {
         else
             skipped("party", "no text");
     }
-    if (existing && data->contains("stats")) player.stats->load((*data)["stats"]);
+    if (existing && holds(*data, "stats", json::value_t::object)) player.stats->load((*data)["stats"]);
     if (existing && data->contains("beast")) {
         if ((*data)["beast"].is_string())
             player.beastmaster->load((*data)["beast"].get<std::string>());
@@ -270,8 +270,8 @@ void SaveData::loadExisting(const json& saved) {
         else
             skipped("dps", "no number");
     }
-    if (saved.contains("we")) player.weeklyEvent->load(saved["we"]);
-    if (saved.contains("arena")) player.arena->load(saved["arena"]);
+    if (holds(saved, "we", json::value_t::array)) player.weeklyEvent->load(saved["we"]);
+    if (holds(saved, "arena", json::value_t::array)) player.arena->load(saved["arena"]);
     loadOptions(saved);
     if (saved.contains("quests")) {
         if (saved["quests"].is_string())
@@ -279,7 +279,7 @@ void SaveData::loadExisting(const json& saved) {
         else
             skipped("quests", "no text");
     }
-    if (saved.contains("aw")) player.ascendedWisdom->load(saved["aw"]);
+    if (holds(saved, "aw", json::value_t::object)) player.ascendedWisdom->load(saved["aw"]);
     if (saved.contains("awString") && saved["awString"].is_string())
         player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
     if (saved.contains("inventory") && saved["inventory"].is_array()) {
@@ -522,6 +522,13 @@ void SaveData::update() {
 void SaveData::pageView(const std::string& page) {
     Game& game = *director->game;
     if (!game.settings->optedOut) game.platform.analytics().pageView(page);
+}
+
+bool SaveData::holds(const json& saved, const char* key, json::value_t type) {
+    if (!saved.contains(key)) return false;
+    if (saved[key].type() == type) return true;
+    skipped(key, type == json::value_t::array ? "no list" : "no keyed record");
+    return false;
 }
 
 void SaveData::skipped(const std::string& key, const std::string& why) {

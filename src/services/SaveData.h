@@ -77,5 +77,8 @@ private:
     void writeOptions(nlohmann::json& saved) const;
     void pageView(const std::string& page);
     void skipped(const std::string& key, const std::string& why);
+    // Whether the record holds the key with a value of that type; one of another type is
+    // skipped and logged.
+    bool holds(const nlohmann::json& saved, const char* key, nlohmann::json::value_t type);
     void dropHeroes();
 };

@@ -11,10 +11,13 @@
 #include "frame/Settings.h"
 #include "frame/SoundManager.h"
 #include "interface/Confirm.h"
+#include "interface/Credits.h"
 #include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/browser/RecordingBrowser.h"
+#include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "player/Player.h"
@@ -164,4 +167,32 @@ TEST(PauseScreen, deleteAnsweredYesInADungeonStartsANewGameInTheHub) {
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_EQ(director.player->resetLevel, 0);
     EXPECT_EQ(director.savedata->stored(), nlohmann::json::object());
+}
+
+TEST(CreditsScreen, glidesInAndOutAndItsLogosOpenTheirPages) {
+    GameHarness harness(true, 7);
+    Director& director = harness.director();
+    Credits& credits = *director.ui->credits;
+    EXPECT_EQ(credits.element("zelkin")->x, -100) << "built wider apart";
+    harness.frames(60);
+    harness.tapOn(*director.ui->titleAndPause->creditsBtn);
+    harness.frames(60);
+    EXPECT_TRUE(credits.holder->visible);
+    EXPECT_NEAR(credits.holder->alpha, 1, 0.01);
+    EXPECT_NEAR(credits.element("zelkin")->x, -80, 0.01);
+    EXPECT_NEAR(credits.element("credits4")->y, 130, 0.01);
+    EXPECT_NEAR(credits.element("button/returnTitle")->y, 220, 0.01);
+    EXPECT_EQ(director.ui->titleAndPause->playBtn->alpha, 0) << "the title gives way";
+    auto& browser = dynamic_cast<RecordingBrowser&>(harness.platform->browser());
+    harness.tapOn(*credits.element("zelkin")->image);
+    harness.tapOn(*credits.element("sponsor")->image);
+    harness.tapOn(*credits.element("artLogo")->image);
+    EXPECT_EQ(browser.opened,
+              (std::vector<std::string>{Credits::DEVELOPER_PAGE, Credits::MAKER_SITE, Credits::ART_SITE}));
+    harness.tapOn(*credits.returnBtn);
+    harness.frames(60);
+    EXPECT_FALSE(director.ui->titleAndPause->isCredits);
+    EXPECT_FALSE(credits.holder->visible);
+    EXPECT_NEAR(credits.element("credits4")->y, 150, 0.01);
+    EXPECT_NEAR(director.ui->titleAndPause->playBtn->alpha, 1, 0.01) << "the title is back at once";
 }
