@@ -30,4 +30,11 @@ public:
     }
     void setTopLeaderboard(const nlohmann::json& board) { topBoard = board; }
     void setAroundLeaderboard(const nlohmann::json& board) { aroundBoard = board; }
+    // The saved state ("arena"): [wave, leaderboard version, day number].
+    nlohmann::json progress = nlohmann::json::array();
+    nlohmann::json save() const { return progress; }
+    void load(const nlohmann::json& saved) {
+        if (saved.is_array()) progress = saved;
+    }
+    void clear() { progress = nlohmann::json::array(); }
 };
