@@ -81,3 +81,10 @@ add_test(NAME headless_raid_script
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
 set_tests_properties(headless_raid_script PROPERTIES LABELS integration
     TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The crash test of the save runs the game itself as a child process.
+if(TARGET quillmere_integration_tests)
+    target_compile_definitions(quillmere_integration_tests PRIVATE
+        QUILLMERE_EXECUTABLE="$<TARGET_FILE:quillmere>")
+    add_dependencies(quillmere_integration_tests quillmere)
+endif()

@@ -14,6 +14,7 @@
 #include "frame/Game.h"
 #include "frame/Main.h"
 #include "frame/MyUtils.h"
+#include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -63,6 +64,7 @@ void busyFloor(benchmark::State& state) {
         HeadlessRunner runner(engine);
         Director& director = *app.game->director;
         app.game->utils->seed(42);
+        app.game->terms->agree();  // a player past the consent panel
         director.ui->titleAndPause->play();
         runner.runFrames(200);
         director.player->resetLevel = 1;

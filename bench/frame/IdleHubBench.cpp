@@ -8,6 +8,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Main.h"
+#include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -35,6 +36,7 @@ void idleHubHour(benchmark::State& state) {
         Engine engine(runOptions);
         Main app(platform, engine);
         HeadlessRunner runner(engine);
+        app.game->terms->agree();  // a player past the consent panel
         app.game->director->ui->titleAndPause->play();
         runner.runFrames(1);
         for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Main.h"
+#include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -66,6 +67,7 @@ void idlePlay(benchmark::State& state) {
             if (line == "SET STATE: dungeon") ++raids;
             if (line.rfind("ERROR", 0) == 0) ++errors;
         });
+        app.game->terms->agree();  // a player past the consent panel
         app.game->director->ui->titleAndPause->play();
         runner.runFrames(1);
         for (auto _ : state) {

@@ -12,6 +12,7 @@
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Main.h"
+#include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -54,6 +55,7 @@ void raidTenMinutes(benchmark::State& state) {
         Main app(platform, engine);
         HeadlessRunner runner(engine);
         Director& director = *app.game->director;
+        app.game->terms->agree();  // a player past the consent panel
         director.ui->titleAndPause->play();
         for (int i = 0; i < 600 && director.state != Director::STATE_HUB; ++i) runner.runFrames(1);
         if (director.state != Director::STATE_HUB) state.SkipWithError("never reached the hub");

@@ -26,7 +26,7 @@
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/analytics/AnalyticsGate.h"
 #include "platform/clock/Clock.h"
 #include "platform/demo/DemoAtlas.h"
 #include "platform/engine/Container.h"
@@ -239,7 +239,7 @@ void Game::resume() {
 
 void Game::onError(const std::string& message) {
     platform.log().line("ERROR: " + message);
-    platform.analytics().event(settings->errorCategory(), message, settings->version);
+    platform.analyticsGate().report(settings->errorCategory(), message, settings->version);
 }
 
 void Game::resize() {

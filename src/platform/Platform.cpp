@@ -7,6 +7,7 @@
 
 #include "platform/ads/DesktopAds.h"
 #include "platform/ads/ScriptedAds.h"
+#include "platform/analytics/AnalyticsGate.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "platform/backend/EmbeddedBackend.h"
 #include "platform/backend/ScriptedBackend.h"
@@ -43,6 +44,10 @@ Platform::Platform(const PlatformOptions& options)
 
 Platform::~Platform() = default;
 
+Analytics& Platform::analytics() {
+    return *analyticsService;
+}
+
 void Platform::buildDeviceServices() {
     Log& log = *logService;
     // The back-end store keeps the second copy of the device id, so it comes first.
@@ -59,7 +64,8 @@ void Platform::buildDeviceServices() {
         log.line("BACKEND: the statistic " + options.resetStatistic + " was reset");
     deviceService = std::make_unique<StoredDeviceInfo>(*storageService, embedded.get(), log);
     backendService = std::move(embedded);
-    analyticsService = std::make_unique<FileAnalytics>(saveFolder + "/" + ANALYTICS_FILE, *clockService, log);
+    analyticsService = std::make_unique<AnalyticsGate>(
+        std::make_unique<FileAnalytics>(saveFolder + "/" + ANALYTICS_FILE, *clockService, log));
     ratingService = std::make_unique<LogRatingPrompt>(log);
     if (options.headless) {
         runtimeService = std::make_unique<NullRuntime>(options.deviceModel);

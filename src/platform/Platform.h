@@ -7,6 +7,7 @@
 
 class Ads;
 class Analytics;
+class AnalyticsGate;
 class AppRuntime;
 class Backend;
 class Browser;
@@ -44,7 +45,9 @@ public:
     TestClock* testClock() { return testClockService; }
     AppRuntime& runtime() { return *runtimeService; }
     Browser& browser() { return *browserService; }
-    Analytics& analytics() { return *analyticsService; }
+    Analytics& analytics();
+    // The same tracker, with the consent gate's own controls.
+    AnalyticsGate& analyticsGate() { return *analyticsService; }
     DeviceInfo& device() { return *deviceService; }
     RatingPrompt& rating() { return *ratingService; }
     Backend& backend() { return *backendService; }
@@ -74,7 +77,7 @@ private:
     std::unique_ptr<AppRuntime> runtimeService;
     std::unique_ptr<SoundDevice> soundService;
     std::unique_ptr<Browser> browserService;
-    std::unique_ptr<Analytics> analyticsService;
+    std::unique_ptr<AnalyticsGate> analyticsService;
     std::unique_ptr<RatingPrompt> ratingService;
     std::unique_ptr<Backend> backendService;
     std::unique_ptr<Ads> adsService;

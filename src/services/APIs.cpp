@@ -248,6 +248,7 @@ void APIs::backendCloudSave() {
     if (save.lastCloudSave <= SaveData::CLOUD_SAVE_FRAMES) return;
     if (!cloudReadDone || cloudWritesHeld || isGuest) return;
     nlohmann::json record = save.cloudSaveData();
+    ++cloudWrites;
     for (const std::string& key : SaveData::shortenedCloudKeys())
         if (record.contains(key)) record[key] = MyUtils::compress(record[key].get<std::string>());
     game->platform.backend().updatePlayerData(record, [this](const BackendAnswer& answer) {

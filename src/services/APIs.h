@@ -113,6 +113,8 @@ public:
     // Writes the cloud copy when more than CLOUD_SAVE_FRAMES counted frames passed since the
     // last one; never before this run's cloud read was answered, nor while writes are held.
     void backendCloudSave();
+    // Cloud writes sent this run.
+    int cloudWrites = 0;
     // Reads the cloud copy and the gem balance; sent by each successful login.
     void backendCloudLoad();
 

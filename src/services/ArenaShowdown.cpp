@@ -51,8 +51,6 @@ constexpr double HOUR_MS = 3'600'000;
 constexpr double CHINA_OFFSET_MS = 28'800'000;
 constexpr double DAY_SHIFT = 0.665;
 // The main entries that an arena run leaves as stored before it.
-constexpr const char* MAIN_KEYS[] = {"inventory", "quickSlots", "heroes", "reset", "clickPower"};
-constexpr const char* KIT_KEYS[] = {"inventoryArena", "quickSlotsArena", "heroArena"};
 
 double hoursOf(double timeMs) {
     return (timeMs + CHINA_OFFSET_MS) / HOUR_MS;
@@ -217,7 +215,7 @@ Hero* ArenaShowdown::frontHero() const {
 }
 
 json ArenaShowdown::storedRecord() const {
-    return player->director->game->platform.storage().read(SaveData::RECORD_NAME);
+    return player->director->savedata->stored();
 }
 
 void ArenaShowdown::enterArena() {
@@ -328,11 +326,13 @@ void ArenaShowdown::endArena() {
         player->quickSlots->fillEmpty(true);
         player->quickSlots->load(stored["quickSlots"]);
     }
-    if (Hero* hero = frontHero(); hero && stored.contains("heroes") && stored["heroes"].is_array()) {
-        for (const json& record : stored["heroes"]) {
-            if (!record.is_object() || record.value("id", json()) != json(hero->id)) continue;
+    if (Hero* hero = frontHero()) {
+        for (std::size_t i = 0; i < player->heroes.size() && i < SaveData::HERO_KEYS.size(); ++i) {
+            const std::string& key = SaveData::HERO_KEYS[i];
+            if (player->heroes[i].get() != hero || !stored.contains(key) || !stored[key].is_object())
+                continue;
             makeLevelOne(*hero);
-            hero->load(record);
+            hero->load(stored[key]);
             hero->updateStats();
             hero->life = hero->lifeMax;
             break;
@@ -400,27 +400,4 @@ void ArenaShowdown::load(const json& saved) {
     if (auto version = whole(saved[1], -1)) currentVersion = *version;
     if (auto day = whole(saved[2], 0)) currentDay = *day;
     waveText->text = "CURRENT WAVE: " + std::to_string(currentWave);
-}
-
-void ArenaShowdown::saveInto(json& record) const {
-    record["arena"] = save();
-    json stored = storedRecord();
-    if (!stored.is_object()) stored = json::object();
-    bool run = player->director->isArena;
-    if (run) {
-        for (const char* key : MAIN_KEYS) {
-            if (stored.contains(key))
-                record[key] = stored[key];
-            else
-                record.erase(key);
-        }
-    }
-    if (run && !closedDuringRun) {
-        record["inventoryArena"] = player->inventory->save();
-        record["quickSlotsArena"] = player->quickSlots->save();
-        if (const Hero* hero = frontHero()) record["heroArena"] = hero->save();
-        return;
-    }
-    for (const char* key : KIT_KEYS)
-        if (stored.contains(key)) record[key] = stored[key];
 }

@@ -80,9 +80,6 @@ public:
     // [currentWave, currentVersion, currentDay].
     nlohmann::json save() const;
     void load(const nlohmann::json& saved);
-    // Adds the arena's keys to a save record being written. During a run the live kit goes
-    // to the arena copies and the main entries keep what was stored before the run.
-    void saveInto(nlohmann::json& record) const;
 
 private:
     std::shared_ptr<Container> makePanel(const std::string& picture, std::shared_ptr<TextField>& text,

@@ -1,18 +1,24 @@
 #include "services/SaveData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdint>
 
 #include "actors/DPS.h"
 #include "actors/Hero.h"
+#include "actors/HeroRecord.h"
+#include "actors/HeroSkillsUI.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Observer.h"
 #include "frame/Settings.h"
+#include "interface/DialogueManager.h"
+#include "interface/InfoBox.h"
 #include "interface/MissionManager.h"
 #include "interface/QuestManager.h"
+#include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
@@ -20,8 +26,6 @@
 #include "player/Ascension.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
-#include "player/Gems.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
@@ -31,7 +35,55 @@
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
-#include "services/CloudRecord.h"
+#include "services/WeeklyEvent.h"
+
+using nlohmann::json;
+
+const std::vector<std::string> SaveData::HERO_KEYS = {"Warrior", "Healer",   "Archer",
+                                                      "Paladin", "Assassin", "Necro"};
+
+const std::vector<std::string> SaveData::KEY_ORDER = {
+    "agree",
+    "playerId",
+    "dungeons",
+    "bosses",
+    "gold",
+    "heroes",
+    "ascendSoul",
+    "lastItemUID",
+    "lastDungeonIndex",
+    "reset",
+    "clickPower",
+    "time",
+    "aw",
+    "stats",
+    "party",
+    "quests",
+    "dps",
+    "we",
+    "arena",
+    "rewardEarned",
+    "soundEnabled",
+    "musicEnabled",
+    "inventoryPause",
+    "screenflash",
+    "screenshake",
+    "zoom",
+    "enableGp",
+    "enableTu",
+    "inventory",
+    "inventoryArena",
+    "quickSlots",
+    "quickSlotsArena",
+    "Warrior",
+    "Healer",
+    "Archer",
+    "Paladin",
+    "Assassin",
+    "Necro",
+    "heroArena",
+    "beast",
+};
 
 namespace {
 
@@ -40,172 +92,452 @@ struct Option {
     bool Settings::*field;
 };
 
+// The eight options, in the order the save writes and reads them.
 constexpr Option OPTIONS[] = {
-    {"zoom", &Settings::zoom},
     {"soundEnabled", &Settings::soundEnabled},
     {"musicEnabled", &Settings::musicEnabled},
     {"inventoryPause", &Settings::inventoryPause},
-    {"screenshake", &Settings::screenshake},
     {"screenflash", &Settings::screenflash},
+    {"screenshake", &Settings::screenshake},
+    {"zoom", &Settings::zoom},
     {"enableGp", &Settings::godPowers},
     {"enableTu", &Settings::tapUpgrades},
 };
 
+// A saved number: a finite number, or a text that is one whole finite number and nothing
+// else ("12x" is none). Records built from the cloud carry some numbers as texts.
+std::optional<double> savedNumber(const json& value) {
+    if (value.is_number()) {
+        double number = value.get<double>();
+        if (std::isfinite(number)) return number;
+        return std::nullopt;
+    }
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// A saved whole number held within [low, high]; a fraction is dropped.
+std::optional<int> savedWhole(const json& value, int low, int high) {
+    std::optional<double> number = savedNumber(value);
+    if (!number) return std::nullopt;
+    return static_cast<int>(
+        std::clamp(std::trunc(*number), static_cast<double>(low), static_cast<double>(high)));
+}
+
+constexpr int MAX_LEVEL = 1'000'000;
+constexpr int MAX_UID = 1'000'000'000;
+
 }  // namespace
 
-void SaveData::makeHeroes() {
-    Player& player = *director->player;
-    if (!player.heroes.empty()) return;
-    for (const char* id : Player::HERO_IDS) player.createHero(id);
+// ---- load ----
+
+json SaveData::stored() {
+    json record = director->game->platform.storage().read(RECORD_NAME);
+    if (!record.is_object() || !record.contains(GAME_KEY)) return nullptr;
+    return record[GAME_KEY];
+}
+
+void SaveData::readStored() {
+    Platform& platform = director->game->platform;
+    Storage& storage = platform.storage();
+    json record = storage.read(RECORD_NAME);
+    RecordState state = storage.state(RECORD_NAME);
+    std::string why;
+    if (state == RecordState::Unreadable)
+        why = "the file is no readable record";
+    else if (state == RecordState::Readable && !record.is_object())
+        why = "the file holds no keyed record";
+    else if (record.is_object() && record.contains(GAME_KEY) && !record[GAME_KEY].is_object())
+        why = "its \"game\" is no keyed record";
+    if (!why.empty()) {
+        // Nothing the player had is lost: the file is kept aside before anything is written.
+        std::string kept = storage.setAside(RECORD_NAME);
+        platform.log().line("SAVE: the saved game could not be read (" + why + "); it is kept" +
+                            (kept.empty() ? " aside before the next save" : " as " + kept));
+        unreadableNotice = UNREADABLE_LINE;
+        data.reset();
+        return;
+    }
+    if (record.is_object() && record.contains(GAME_KEY)) data = record[GAME_KEY];
 }
 
 void SaveData::load() {
-    makeHeroes();
     // Nothing the load does (equipping the saved gear, filling the quick slots, laying out
     // the party) is news.
     Observer& bus = *director->observer;
     bool wasMuted = bus.muted;
     bus.muted = true;
-    const nlohmann::json saved = director->game->platform.storage().read(RECORD_NAME);
-    apply(saved);
-    loadParty(saved);
+    loadMuted();
     bus.muted = wasMuted;
-    director->missionManager->load();
 }
 
-// The party editor is built once the heroes and the ascension level stand; a new game keeps
-// its default layout (the warrior and the healer fight).
-void SaveData::loadParty(const nlohmann::json& saved) {
+void SaveData::loadMuted() {
+    if (!data) readStored();
+    pageView("/play");
+    Player& player = *director->player;
+    bool existing = data && data->is_object() && data->contains("gold");
+    if (existing) {
+        loadExisting(*data);
+    } else {
+        pageView("/v" + director->game->settings->version + " New game");
+        director->missionManager->load();
+    }
+    if (player.heroes.empty())
+        for (const char* id : Player::HERO_IDS) player.createHero(id);
+    if (existing) loadHeroes(*data);
+    loadParty(existing ? &*data : nullptr);
+    if (existing && holds(*data, "stats", json::value_t::object)) player.stats->load((*data)["stats"]);
+    if (existing && data->contains("beast")) {
+        if ((*data)["beast"].is_string())
+            player.beastmaster->load((*data)["beast"].get<std::string>());
+        else
+            skipped("beast", "no text");
+    }
+}
+
+// A new game keeps the editor's default layout (the warrior and the healer fight).
+void SaveData::loadParty(const json* saved) {
     Player& player = *director->player;
     player.createParty();
-    if (saved.is_object() && saved.contains("party") && saved["party"].is_string())
-        player.party->load(saved["party"].get<std::string>());
+    player.party->clear();
+    if (!saved || !saved->contains("party")) return;
+    if ((*saved)["party"].is_string())
+        player.party->load((*saved)["party"].get<std::string>());
+    else
+        skipped("party", "no text");
 }
 
-namespace {
-
-// A saved whole number held to 0..MAX_LEVEL before it becomes an int.
-int savedLevel(const nlohmann::json& value) {
-    if (value.is_number_unsigned())
-        return static_cast<int>(std::min<uint64_t>(value.get<uint64_t>(), SaveData::MAX_LEVEL));
-    return static_cast<int>(std::clamp<int64_t>(value.get<int64_t>(), 0, SaveData::MAX_LEVEL));
-}
-
-// A saved amount: a number that is not finite or below zero counts as none.
-double savedAmount(const nlohmann::json& value) {
-    double amount = value.get<double>();
-    return std::isfinite(amount) && amount > 0 ? amount : 0;
-}
-
-}  // namespace
-
-void SaveData::apply(const nlohmann::json& saved) {
-    if (!saved.is_object()) return;
-    Settings& settings = *director->game->settings;
-    for (const Option& option : OPTIONS) {
-        if (saved.contains(option.key) && saved[option.key].is_boolean()) {
-            settings.*option.field = saved[option.key].get<bool>();
-        }
-    }
+void SaveData::loadExisting(const json& saved) {
     Player& player = *director->player;
-    if (saved.contains("gold")) player.gold->load(saved["gold"]);
-    if (saved.contains("stats")) player.stats->load(saved["stats"]);
-    // Saves of the first builds kept the level under "resetLevel".
-    if (!saved.contains("reset") && saved.contains("resetLevel") && saved["resetLevel"].is_number_integer()) {
-        player.resetLevel = savedLevel(saved["resetLevel"]);
+    const json& reset = saved.contains("reset") ? saved["reset"] : json();
+    std::optional<double> resetNumber = savedNumber(reset);
+    pageView("/v" + director->game->settings->version + " Ascension " +
+             (resetNumber ? std::to_string(static_cast<long long>(std::trunc(*resetNumber))) : "0"));
+    if (saved.contains("playerId")) {
+        if (saved["playerId"].is_string())
+            player.id = saved["playerId"].get<std::string>();
+        else
+            skipped("playerId", "no text");
     }
-    player.load(saved);
+    if (std::optional<double> gold = savedNumber(saved["gold"]))
+        player.gold->amount = std::max(0.0, *gold);
+    else
+        skipped("gold", "no number");
+    player.gold->update();
+    if (saved.contains("bosses") && saved["bosses"].is_array()) {
+        std::vector<bool> flags;
+        for (const json& flag : saved["bosses"]) {
+            if (flags.size() >= 64) break;
+            flags.push_back(flag.is_boolean() && flag.get<bool>());
+        }
+        flags.resize(std::max<std::size_t>(flags.size(), Player::MAIN_DUNGEONS), false);
+        player.clearedBosses = flags;
+    } else if (saved.contains("bosses")) {
+        skipped("bosses", "no list");
+    }
+    if (saved.contains("clickPower")) {
+        if (std::optional<int> level = savedWhole(saved["clickPower"], 1, MAX_LEVEL))
+            player.godHandUI->level = *level;
+        else
+            skipped("clickPower", "no number");
+    }
+    if (saved.contains("lastItemUID")) {
+        if (std::optional<int> uid = savedWhole(saved["lastItemUID"], 0, MAX_UID))
+            player.lastItemUID = *uid;
+        else
+            skipped("lastItemUID", "no number");
+    }
+    player.godHandUI->setCost();
+    if (std::optional<int> level = savedWhole(reset, 0, MAX_LEVEL))
+        player.resetLevel = *level;
+    else if (saved.contains("reset"))
+        skipped("reset", "no number");
+    // The first dungeon left to clear follows the cleared bosses and the level just read.
+    player.lastDungeonIndex = player.getLastDungeonIndex();
+    if (saved.contains("time")) {
+        if (std::optional<double> time = savedNumber(saved["time"]))
+            player.lastSaveTime = *time;
+        else
+            skipped("time", "no number");
+    }
+    if (saved.contains("ascendSoul")) {
+        if (saved["ascendSoul"].is_boolean())
+            player.ascendSoul = saved["ascendSoul"].get<bool>();
+        else
+            skipped("ascendSoul", "no yes or no");
+    }
+    if (saved.contains("rewardEarned")) {
+        if (saved["rewardEarned"].is_number() && std::isfinite(saved["rewardEarned"].get<double>()))
+            player.gearEarned = saved["rewardEarned"].get<double>();
+        else
+            skipped("rewardEarned", "no number");
+    }
+    if (saved.contains("dps")) {
+        std::optional<double> dps = savedNumber(saved["dps"]);
+        if (dps && saved["dps"].is_number())
+            player.dps->record = std::max(0.0, *dps);
+        else
+            skipped("dps", "no number");
+    }
+    if (holds(saved, "we", json::value_t::array)) player.weeklyEvent->load(saved["we"]);
+    if (holds(saved, "arena", json::value_t::array)) player.arena->load(saved["arena"]);
+    loadOptions(saved);
+    if (saved.contains("quests")) {
+        if (saved["quests"].is_string())
+            player.quests->load(saved["quests"].get<std::string>());
+        else
+            skipped("quests", "no text");
+    }
+    if (holds(saved, "aw", json::value_t::object)) player.ascendedWisdom->load(saved["aw"]);
+    if (saved.contains("awString") && saved["awString"].is_string())
+        player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
     if (saved.contains("inventory") && saved["inventory"].is_array()) {
-        // Records that are no keyed records are left out; the rest land in their saved cells.
         player.inventory->fillEmpty(true);
         player.inventory->load(saved["inventory"]);
         player.inventory->reorder();
+    } else if (saved.contains("inventory")) {
+        skipped("inventory", "no list");
     }
     if (saved.contains("quickSlots") && saved["quickSlots"].is_array()) {
         player.quickSlots->fillEmpty(true);
         player.quickSlots->load(saved["quickSlots"]);
+    } else if (saved.contains("quickSlots")) {
+        skipped("quickSlots", "no list");
     }
-    applyHeroes(saved);
-    player.gold->update();
-    if (saved.contains("clickPower") && saved["clickPower"].is_number_integer()) {
-        player.godHandUI->setLevel(savedLevel(saved["clickPower"]));
-    }
-    if (saved.contains("dps") && saved["dps"].is_number()) player.dps->record = savedAmount(saved["dps"]);
-    // The story: the active quests.
-    if (saved.contains("quests") && saved["quests"].is_string())
-        player.quests->load(saved["quests"].get<std::string>());
-    // The beasts and the wisdom; the cloud's wisdom text comes after the local one.
-    if (saved.contains("beast") && saved["beast"].is_string())
-        player.beastmaster->load(saved["beast"].get<std::string>());
-    if (saved.contains("aw")) player.ascendedWisdom->load(saved["aw"]);
-    if (saved.contains("arena")) player.arena->load(saved["arena"]);
-    if (saved.contains("awString") && saved["awString"].is_string())
-        player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
+    director->missionManager->load();
 }
 
-void SaveData::applyHeroes(const nlohmann::json& saved) {
+void SaveData::loadOptions(const json& saved) {
+    Settings& settings = *director->game->settings;
+    for (const Option& option : OPTIONS) {
+        if (!saved.contains(option.key)) continue;
+        if (saved[option.key].is_boolean())
+            settings.*option.field = saved[option.key].get<bool>();
+        else
+            skipped(option.key, "no yes or no");
+    }
+}
+
+void SaveData::loadHeroes(const json& saved) {
     Player& player = *director->player;
-    // A record of the cloud keeps each hero under its display name.
-    for (const auto& [id, key] : CloudRecord::heroKeys())
-        if (saved.contains(key) && saved[key].is_object())
-            if (Hero* hero = player.getHero(id)) hero->load(saved[key]);
-    if (!saved.contains("heroes") || !saved["heroes"].is_array()) return;
-    for (const nlohmann::json& record : saved["heroes"]) {
-        if (!record.is_object() || !record.contains("id") || !record["id"].is_string()) continue;
-        for (const auto& hero : player.heroes)
-            if (hero->id == record["id"].get<std::string>()) hero->load(record);
+    for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i) {
+        const std::string& key = HERO_KEYS[i];
+        if (!saved.contains(key)) continue;
+        if (saved[key].is_object())
+            loadHero(*player.heroes[i], saved[key]);
+        else
+            skipped(key, "no hero record");
     }
 }
 
-nlohmann::json SaveData::record() const {
-    nlohmann::json saved = nlohmann::json::object();
+void SaveData::loadHero(Hero& hero, const json& record) {
+    // The saved experience is given as it stands: no level is earned from it here, so the
+    // hero keeps exactly its saved level.
+    if (record.contains("experience")) {
+        if (std::optional<int> experience = savedWhole(record["experience"], 0, MAX_UID))
+            hero.experience = *experience;
+    }
+    hero.load(record);
+    int points = 0;
+    if (record.contains("points"))
+        points = savedWhole(record["points"], 0, HeroRecord::MAX_LEVEL).value_or(0);
+    hero.skillPoints = points;
+    if (hero.skills) {
+        hero.skills->points = points;
+        hero.skills->setPoints();
+    }
+}
+
+// ---- save ----
+
+json SaveData::record() const {
+    const Player& player = *director->player;
+    json saved = json::object();
+    if (agreed) saved["agree"] = true;
+    saved["playerId"] = player.id;
+    saved["dungeons"] = Player::UNLOCKED_DUNGEONS;
+    saved["bosses"] = player.clearedBosses;
+    saved["gold"] = player.gold->save();
+    saved["heroes"] = player.heroes.size();
+    saved["ascendSoul"] = player.ascendSoul;
+    saved["lastItemUID"] = player.lastItemUID;
+    saved["lastDungeonIndex"] = player.lastDungeonIndex;
+    saved["time"] = static_cast<double>(director->game->platform.clock().nowMs());
+    saved["aw"] = player.ascendedWisdom->save();
+    saved["stats"] = player.stats->save();
+    saved["party"] = player.party ? player.party->save() : std::string();
+    saved["quests"] = player.quests->save();
+    saved["dps"] = player.dps->record;
+    saved["we"] = player.weeklyEvent->save();
+    saved["arena"] = player.arena->save();
+    saved["rewardEarned"] = player.gearEarned;
+    writeOptions(saved);
+    writeMainOrArena(saved);
+    saved["beast"] = player.beastmaster->save();
+    return saved;
+}
+
+void SaveData::writeOptions(json& saved) const {
     const Settings& settings = *director->game->settings;
     for (const Option& option : OPTIONS) saved[option.key] = settings.*option.field;
+}
+
+void SaveData::writeMainOrArena(json& saved) const {
     const Player& player = *director->player;
-    saved["gold"] = player.gold->save();
-    saved["stats"] = player.stats->save();
-    player.save(saved);
-    saved["time"] = static_cast<double>(director->game->platform.clock().nowMs());
-    saved["quickSlots"] = player.quickSlots->save();
-    // Each hero's record, its worn gear under "equipment".
-    nlohmann::json heroes = nlohmann::json::array();
-    for (const auto& hero : player.heroes) heroes.push_back(hero->save());
-    saved["heroes"] = heroes;
+    auto previous = [&](const std::string& key) {
+        if (data && data->is_object() && data->contains(key)) saved[key] = (*data)[key];
+    };
+    // In an arena run the live bag, quick slots and front hero are the arena's kit: the main
+    // keys keep what the last record had. Outside it the arena keys are carried over.
+    if (inArena()) {
+        for (const char* key : {"reset", "clickPower", "inventory", "quickSlots"}) previous(key);
+        for (const std::string& key : HERO_KEYS) previous(key);
+        // An arena that closed during the run has put the main kit back: no arena kit to keep.
+        if (player.arena->closedDuringRun) return;
+        saved["inventoryArena"] = player.inventory->save();
+        saved["quickSlotsArena"] = player.quickSlots->save();
+        if (Hero* front = player.party ? player.party->getSlot(0, 0) : nullptr)
+            saved["heroArena"] = front->save();
+        return;
+    }
+    saved["reset"] = player.resetLevel;
     saved["clickPower"] = player.godHandUI->level;
-    saved["dps"] = player.dps->record;
     saved["inventory"] = player.inventory->save();
-    saved["party"] = player.party->save();
-    saved["quests"] = player.quests->save();
-    saved["beast"] = player.beastmaster->save();
-    saved["aw"] = player.ascendedWisdom->save();
-    // The arena's progress and kit; during a run the main entries stay as stored.
-    player.arena->saveInto(saved);
-    return saved;
+    previous("inventoryArena");
+    saved["quickSlots"] = player.quickSlots->save();
+    previous("quickSlotsArena");
+    for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i)
+        saved[HERO_KEYS[i]] = player.heroes[i]->save();
+    previous("heroArena");
 }
 
 void SaveData::save() {
     // An ascension waiting for its keep-items answer is saved once it is settled.
     if (director->player->ascensionPending()) return;
-    Storage& storage = director->game->platform.storage();
-    storage.write(RECORD_NAME, record());
-    if (!storage.flush()) director->game->platform.log().line("SAVE FAILED: " + storage.lastError());
+    Game& game = *director->game;
+    Storage& storage = game.platform.storage();
+    json built = record();
+    json whole = storage.read(RECORD_NAME);
+    if (!whole.is_object()) whole = json::object();
+    whole[GAME_KEY] = built;
+    autosaveTimer = AUTOSAVE_COOLDOWN;
+    if (!storage.write(RECORD_NAME, whole) || !storage.flush()) {
+        // The last good record stays the one in `data`; no cloud copy of a record not kept.
+        std::string why =
+            storage.lastError().empty() ? "the record could not be written" : storage.lastError();
+        game.platform.log().line("SAVE FAILED: " + why);
+        return;
+    }
+    data = std::move(built);
     ++saves;
-    APIs& apis = *director->game->apis;
-    if (!apis.isGuest && !director->isArena) apis.backendCloudSave();
+    if (!game.apis->isGuest && !inArena()) game.apis->backendCloudSave();
+    game.platform.log().line(SAVED_LINE);
 }
 
 void SaveData::saveOnExit() {
-    director->player->ascent->settleNow();
+    Player& player = *director->player;
+    // The combinator's parts go back to the bag (its closing gives them back) before the
+    // bag is saved.
+    player.combinator->close();
+    player.ascent->settleNow();
     save();
 }
+
+// ---- delete ----
+
+void SaveData::dropHeroes() {
+    Player& player = *director->player;
+    UI& ui = *director->ui;
+    // Nothing may still point at the old heroes or their views.
+    player.comparingItem.reset();
+    player.openedPortrait = nullptr;
+    ui.draggedItem.reset();
+    ui.selectedItem.reset();
+    ui.prevDraggedUID = -1;
+    ui.infoBox->hide();
+    while (!player.heroes.empty()) {
+        std::shared_ptr<Hero> hero = player.heroes.back();
+        hero->removeAndLock();
+        // The hero leaves the player's list by itself; a list that kept it drops it here.
+        if (!player.heroes.empty() && player.heroes.back() == hero) player.heroes.pop_back();
+    }
+}
+
+void SaveData::clear() {
+    Game& game = *director->game;
+    Player& player = *director->player;
+    // A delete during an arena run ends the run first, so the main kit is back.
+    if (inArena()) {
+        player.arena->endArena();
+        arenaRun = false;
+        director->isArena = false;
+    }
+    dropHeroes();
+    if (!game.settings->optedOut)
+        game.platform.analytics().event("SAVE DELETED", "Ascension: " + std::to_string(player.resetLevel),
+                                        "");
+    if (!game.apis->isGuest) game.apis->backendLeaveGroup(std::to_string(player.resetLevel));
+    player.resetLevel = 0;
+    player.generateId();
+    if (player.party) {
+        player.party->clear();
+        player.party->hide();
+    }
+    player.combinator->close();
+    player.combinator->hide();
+    player.resetData(true);
+    player.beastmaster->clear();
+    player.ascendedWisdom->clear();
+    player.arena->clear();
+    Storage& storage = game.platform.storage();
+    json whole = storage.read(RECORD_NAME);
+    if (!whole.is_object()) whole = json::object();
+    whole[GAME_KEY] = json::object();
+    data.reset();
+    if (!storage.write(RECORD_NAME, whole) || !storage.flush())
+        game.platform.log().line("SAVE FAILED: " + storage.lastError());
+    load();
+    if (director->state == Director::STATE_PAUSE) {
+        game.resume();
+        director->dialogueManager->reset();
+        director->goBase();
+        player.quests->load("start");
+        director->observer->event(Observer::EVENT_START_GAME);
+    }
+    game.platform.log().line(CLEAR_LINE);
+}
+
+// ---- autosave ----
 
 void SaveData::update() {
     const std::string& state = director->state;
     if (state != Director::STATE_DUNGEON && state != Director::STATE_HUB) return;
+    if (autosaveTimer > 0) --autosaveTimer;
+    if (autosaveTimer == 0 && !director->player->combinator->opened) save();
     ++lastCloudSave;
-    if (director->player->combinator->opened) return;
-    if (++autosaveCounter >= AUTOSAVE_FRAMES) {
-        autosaveCounter = 0;
-        save();
-    }
+}
+
+bool SaveData::inArena() const {
+    return arenaRun || director->isArena;
+}
+
+void SaveData::pageView(const std::string& page) {
+    Game& game = *director->game;
+    if (!game.settings->optedOut) game.platform.analytics().pageView(page);
+}
+
+bool SaveData::holds(const json& saved, const char* key, json::value_t type) {
+    if (!saved.contains(key)) return false;
+    if (saved[key].type() == type) return true;
+    skipped(key, type == json::value_t::array ? "no list" : "no keyed record");
+    return false;
+}
+
+void SaveData::skipped(const std::string& key, const std::string& why) {
+    director->game->platform.log().line("SAVE: key \"" + key + "\" skipped (" + why + ")");
 }

@@ -26,13 +26,13 @@ const std::vector<std::string>& SaveData::shortenedCloudKeys() {
 
 nlohmann::json SaveData::cloudSaveData() {
     lastCloudSave = 0;
-    return CloudRecord::build(*director, director->game->platform.storage().read(RECORD_NAME));
+    return CloudRecord::build(*director, stored());
 }
 
 bool SaveData::cloudWouldWin(const nlohmann::json& cloudData) {
     std::string error;
     auto built = CloudRecord::toSaveRecord(cloudData, *director, error);
-    return built && CloudRecord::wins(director->game->platform.storage().read(RECORD_NAME), *built);
+    return built && CloudRecord::wins(stored(), *built);
 }
 
 bool SaveData::cloudLoadData(const nlohmann::json& cloudData) {
@@ -43,7 +43,7 @@ bool SaveData::cloudLoadData(const nlohmann::json& cloudData) {
         log.line("CLOUD RECORD REFUSED: " + error + "; the local game stays");
         return false;
     }
-    if (!CloudRecord::wins(director->game->platform.storage().read(RECORD_NAME), *built)) {
+    if (!CloudRecord::wins(stored(), *built)) {
         log.line("OLD SAVE");
         return false;
     }
@@ -75,7 +75,7 @@ void SaveData::loadJSON(const nlohmann::json& record) {
     Game& game = *director->game;
     Storage& storage = game.platform.storage();
     Player& player = *director->player;
-    nlohmann::json local = storage.read(RECORD_NAME);
+    nlohmann::json local = stored();
     nlohmann::json next = MyUtils::clone(record);
     if (local.is_object()) {
         for (const char* key : ARENA_KEYS)
@@ -94,8 +94,12 @@ void SaveData::loadJSON(const nlohmann::json& record) {
     player.combinator->hide();
     player.resetData(true);
     for (const auto& hero : player.heroes) resetHero(*hero);
-    storage.write(RECORD_NAME, nlohmann::json::object());
-    apply(next);
+    nlohmann::json whole = storage.read(RECORD_NAME);
+    if (!whole.is_object()) whole = nlohmann::json::object();
+    whole[GAME_KEY] = nlohmann::json::object();
+    storage.write(RECORD_NAME, whole);
+    data = next;
+    load();
     if (director->state != Director::STATE_MENU) {
         if (player.resetLevel > 1) player.combinator->show();
         if (player.resetLevel > 0) player.party->show();
@@ -107,16 +111,20 @@ void SaveData::loadJSON(const nlohmann::json& record) {
     director->showGodHand();
     save();
     // The kept local values stay in the stored record whatever the save carries over.
-    nlohmann::json stored = storage.read(RECORD_NAME);
+    nlohmann::json kept = storage.read(RECORD_NAME);
     bool missing = false;
-    for (const char* key : ARENA_KEYS)
-        if (next.contains(key) && stored.is_object() && !stored.contains(key)) {
-            stored[key] = next[key];
-            missing = true;
-        }
+    if (kept.is_object() && kept.contains(GAME_KEY) && kept[GAME_KEY].is_object()) {
+        nlohmann::json& saved = kept[GAME_KEY];
+        for (const char* key : ARENA_KEYS)
+            if (next.contains(key) && (!saved.contains(key) || saved[key] != next[key])) {
+                saved[key] = next[key];
+                missing = true;
+            }
+    }
     if (missing) {
-        storage.write(RECORD_NAME, stored);
+        storage.write(RECORD_NAME, kept);
         storage.flush();
+        data = kept[GAME_KEY];
     }
     director->dialogueManager->inProgress = false;
     game.platform.log().line("CLOUD RECORD LOADED");

@@ -110,7 +110,7 @@ TEST_F(GameFrameTest, sleepMinusOneHoldsTheWorldButNotTheHud) {
     Footprint before = footprint(game);
     auto& portrait = dynamic_cast<Portrait&>(*hero.portrait);
     int portraitUpdates = portrait.updates;
-    int autosave = director.savedata->autosaveCounter;
+    int autosave = director.savedata->autosaveTimer;
     harness.frames(30);
     Footprint after = footprint(game);
     EXPECT_EQ(after.worldTick, before.worldTick);
@@ -118,7 +118,7 @@ TEST_F(GameFrameTest, sleepMinusOneHoldsTheWorldButNotTheHud) {
     EXPECT_EQ(after.hudTick, before.hudTick + 30);
     EXPECT_EQ(message->updates, 30);
     EXPECT_EQ(portrait.updates, portraitUpdates + 30);
-    EXPECT_EQ(director.savedata->autosaveCounter, autosave + 30);
+    EXPECT_EQ(director.savedata->autosaveTimer, autosave - 30);
     game.sleep = 0;
     harness.frames(4);
     EXPECT_TRUE(delayedRan);

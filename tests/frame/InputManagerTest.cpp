@@ -227,7 +227,7 @@ TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
     RunOptions options;
     options.frames = 10;
     harness.runner->runWithOptions(options);
-    nlohmann::json saved = harness.platform->storage().read(SaveData::RECORD_NAME);
+    nlohmann::json saved = harness.director().savedata->stored();
     ASSERT_TRUE(saved.contains("gold"));
     EXPECT_EQ(saved["gold"], 4321);
 }

@@ -75,9 +75,8 @@ TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
     };
     const Case cases[] = {
         {"the title's play button leads to the hub",
-         "30 expect-text \"QUILLMERE 2\"\n" + toHub +
-             "262 expect-state base\n262 expect-log \"SET STATE: base\"\n",
-         0, ""},
+         "30 expect-state menu\n" + toHub + "262 expect-state base\n262 expect-log \"SET STATE: base\"\n", 0,
+         ""},
         {"a state the run is not in", toHub + "262 expect-state dungeon\n", 3,
          ":8: expected the state \"dungeon\", found \"base\""},
         {"a text the hub no longer shows", toHub + "# the title is gone\n262 expect-text PLAY\n", 3,
@@ -87,8 +86,11 @@ TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Each run a new player.
+        // Each run a new player, who agreed to the terms on an earlier start: the title shows
+        // play at once.
         ScratchFolder folder;
+        std::filesystem::create_directories(folder.file("save"));
+        std::ofstream(folder.file("save") + "/quillmeretest.json") << R"({"game": {"agree": true}})";
         std::string script = folder.file("run.txt");
         std::ofstream(script) << c.script;
         Outcome run = launch(folder, {"--script", script, "--screenshot", folder.file("end.png")});

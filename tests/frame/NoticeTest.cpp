@@ -19,7 +19,7 @@ TEST(Notice, aSaveThatCannotBeWrittenIsShownToThePlayerOnce) {
     EXPECT_EQ(notice.field->parent, nullptr);
 
     // A folder where the save's file belongs: the save can never be written.
-    std::filesystem::create_directory(harness.options.saveDir + "/save.json");
+    std::filesystem::create_directory(harness.options.saveDir + "/quillmeretest.json");
     game.director->savedata->save();
     harness.frames(1);
     ASSERT_EQ(notice.field->parent, game.layer->confirm.get());
@@ -36,7 +36,7 @@ TEST(Notice, aSaveThatCannotBeWrittenIsShownToThePlayerOnce) {
     EXPECT_EQ(notice.field->parent, nullptr) << "nor after the notice is gone";
     EXPECT_NE(harness.logText().find("SAVE FAILED"), std::string::npos);
 
-    std::filesystem::remove(harness.options.saveDir + "/save.json");
+    std::filesystem::remove(harness.options.saveDir + "/quillmeretest.json");
     game.director->savedata->save();
-    EXPECT_TRUE(std::filesystem::is_regular_file(harness.options.saveDir + "/save.json"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(harness.options.saveDir + "/quillmeretest.json"));
 }

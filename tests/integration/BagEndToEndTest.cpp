@@ -162,7 +162,7 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     harness.frames(20);
     EXPECT_EQ(harness.director().state, Director::STATE_PAUSE);
     int saves = harness.director().savedata->saves;
-    harness.tap(230, 318);
+    harness.tapOn(*harness.director().ui->titleAndPause->saveBtn);
     EXPECT_EQ(harness.director().savedata->saves, saves + 1);
     harness.relaunch();
     playFromTitle();

@@ -16,7 +16,7 @@
 TEST(HeadlessScript, theTitleLeadsToTheHubAndAFailedExpectationNamesItsLine) {
     GameHarness harness(false);
     harness.returningPlayer();
-    EXPECT_EQ(harness.playScript("10 expect-text \"QUILLMERE 2\"\n"
+    EXPECT_EQ(harness.playScript("10 expect-state menu\n"
                                  "60 tap 160 322\n"
                                  "61 wait-state base 600\n"
                                  "62 expect-log \"SET STATE: base\"\n"),

@@ -109,7 +109,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
                     {"price", 40},
                     {"soulbound", true},
                     {"charges", 1}}}}};
-    harness.platform->storage().write(SaveData::RECORD_NAME, save);
+    harness.platform->storage().write(SaveData::RECORD_NAME, json{{SaveData::GAME_KEY, save}});
     director.savedata->load();
     // The account holds 6000 gems on the back end.
     auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());

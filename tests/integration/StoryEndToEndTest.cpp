@@ -25,6 +25,7 @@
 #include "interface/MissionManager.h"
 #include "interface/Portrait.h"
 #include "interface/QuestManager.h"
+#include "interface/TitleAndPause.h"
 #include "interface/Tutorial.h"
 #include "interface/UI.h"
 #include "platform/engine/Bitmap.h"
@@ -279,7 +280,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     harness.frames(30);
     ASSERT_EQ(director.state, Director::STATE_PAUSE);
     shot("12-pause");
-    harness.tap(90, 318);
+    harness.tapOn(*director.ui->titleAndPause->exitBtn);
     ASSERT_TRUE(runUntil(120, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(40);
     Battlelog& summary = *player.battlelog;

@@ -78,7 +78,7 @@ struct Ascending {
             if (record.value("id", "") == id) return record;
         return json();
     }
-    json saved() { return harness.platform->storage().read(SaveData::RECORD_NAME); }
+    json saved() { return harness.director().savedata->stored(); }
 };
 
 class AscensionTest : public ::testing::Test, public Ascending {};

@@ -239,7 +239,7 @@ TEST_F(APIsTest, aLateLoginHoldsTheCloudWritesOnlyWhenTheCloudCopyIsNewer) {
         first.director().savedata->save();
         auto& service = static_cast<ScriptedBackend&>(first.platform->backend());
         first.frames(1);
-        nlohmann::json local = first.platform->storage().read(SaveData::RECORD_NAME);
+        nlohmann::json local = first.director().savedata->stored();
         // The same account plays on: the guest's game is older, or newer, than its cloud copy.
         service.setLatencyFor("getPlayerData", 900);
         first.game().apis->isGuest = true;
@@ -252,10 +252,10 @@ TEST_F(APIsTest, aLateLoginHoldsTheCloudWritesOnlyWhenTheCloudCopyIsNewer) {
         EXPECT_FALSE(first.game().apis->isGuest);
         if (!cloudNewer) {
             local["time"] = local["time"].get<double>() + 1000;
-            first.platform->storage().write(SaveData::RECORD_NAME, local);
+            first.platform->storage().write(SaveData::RECORD_NAME, {{SaveData::GAME_KEY, local}});
         } else {
             local["time"] = local["time"].get<double>() - 1000;
-            first.platform->storage().write(SaveData::RECORD_NAME, local);
+            first.platform->storage().write(SaveData::RECORD_NAME, {{SaveData::GAME_KEY, local}});
         }
         first.frames(901);
         EXPECT_TRUE(first.game().apis->cloudReadDone);

@@ -95,7 +95,7 @@ protected:
     ArenaLeaderboard& board = *arena.leaderboard;
 
     void SetUp() override { harness.platform->testClock()->set(static_cast<std::int64_t>(OPEN_NOON)); }
-    json stored() { return harness.platform->storage().read(SaveData::RECORD_NAME); }
+    json stored() { return harness.director().savedata->stored(); }
     Bitmap shot(const std::string& name) {
         Bitmap picture = harness.runner->screenshot();
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
@@ -245,7 +245,10 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     EXPECT_EQ(front.level, 10);
     EXPECT_FALSE(stored().contains("heroArena")) << "the live arena kit is not stored again";
     EXPECT_FALSE(stored().contains("inventoryArena"));
-    json hero = stored()["heroes"][0], heroBefore = before["heroes"][0];
+    std::size_t index = 0;
+    while (index + 1 < player.heroes.size() && player.heroes[index].get() != &front) ++index;
+    const std::string& key = SaveData::HERO_KEYS[index];
+    json hero = stored()[key], heroBefore = before[key];
     EXPECT_EQ(hero["level"], heroBefore["level"]);
     EXPECT_EQ(hero["equipment"]["weapon"]["id"], heroBefore["equipment"]["weapon"]["id"]);
 }

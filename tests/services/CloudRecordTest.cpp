@@ -48,7 +48,10 @@ protected:
             record[key] = MyUtils::compress(record[key].get<std::string>());
         return record;
     }
-    json local() { return harness.platform->storage().read(SaveData::RECORD_NAME); }
+    json local() { return save.stored(); }
+    void storeLocal(const json& game) {
+        harness.platform->storage().write(SaveData::RECORD_NAME, json{{SaveData::GAME_KEY, game}});
+    }
     int writes() const {
         return static_cast<int>(
             std::count(backend.requests.begin(), backend.requests.end(), "updatePlayerData"));
@@ -167,9 +170,9 @@ TEST_F(CloudRecordTest, theMergeRuleDecidesByTimeThenByThePlayer) {
     cloud["Warrior"] = MyUtils::compress(other.dump());
     EXPECT_TRUE(save.cloudWouldWin(cloud)) << "another player's warrior wins whatever its time";
     json older = richerGame(-5000);
-    harness.platform->storage().write(SaveData::RECORD_NAME, json::object());
+    storeLocal(json::object());
     EXPECT_TRUE(save.cloudWouldWin(older)) << "no local record: any record wins";
-    harness.platform->storage().write(SaveData::RECORD_NAME, mine);
+    storeLocal(mine);
     EXPECT_FALSE(save.cloudLoadData(richerGame(0)));
     EXPECT_NE(harness.logText().find("OLD SAVE"), std::string::npos);
 }
@@ -182,7 +185,7 @@ TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndR
     mine["arena"] = json::array({4, 0, 20000});
     mine["heroArena"] = {{"id", "warrior"}};
     mine["rewardEarned"] = 12;
-    harness.platform->storage().write(SaveData::RECORD_NAME, mine);
+    storeLocal(mine);
     json cloud = richerGame(10);
     ASSERT_TRUE(save.cloudLoadData(cloud));
     EXPECT_EQ(player.gold->amount, 777);

@@ -15,6 +15,7 @@
 #include "frame/Launcher.h"
 #include "frame/Main.h"
 #include "interface/QuestManager.h"
+#include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -39,8 +40,8 @@ std::string freshFolder() {
 
 }  // namespace
 
-GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue)
-    : seed(seedValue.value_or(TestSeed::value())), folder(freshFolder()) {
+GameHarness::GameHarness(bool testData, std::optional<uint64_t> seedValue, bool agree)
+    : seed(seedValue.value_or(TestSeed::value())), agreeToTerms(agree), folder(freshFolder()) {
     TestSeed::note(seed);
     options.headless = true;
     options.seed = seed;
@@ -70,6 +71,7 @@ void GameHarness::launch(const std::string& data) {
     runner = std::make_unique<HeadlessRunner>(*engine);
     platform->log().setListener([this](const std::string& line) { runner->noteLogLine(line); });
     Launcher::connect(*app, *runner);
+    if (agreeToTerms && app->game->terms->mustAgree) app->game->terms->agree();
 }
 
 void GameHarness::relaunch() {

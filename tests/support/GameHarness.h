@@ -21,7 +21,10 @@ class DisplayObject;
 class GameHarness {
 public:
     // The run draws from `seed`, or from the test run's seed (TestSeed) without one.
-    explicit GameHarness(bool testData = true, std::optional<uint64_t> seed = std::nullopt);
+    // Unless `agreeToTerms` is false, every launch answers a showing consent panel with agree,
+    // as a player past the first start would have.
+    explicit GameHarness(bool testData = true, std::optional<uint64_t> seed = std::nullopt,
+                         bool agreeToTerms = true);
     ~GameHarness();
 
     // Quits the game and starts it again on the same save folder, as a player would.
@@ -53,6 +56,7 @@ public:
     std::string logText() const;
 
     uint64_t seed = 0;
+    bool agreeToTerms = true;
     std::string folder;
     // The back end of the next launch: its store file (empty: in memory), its latency and
     // whether it is offline.

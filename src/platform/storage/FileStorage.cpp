@@ -189,7 +189,16 @@ bool FileStorage::writeTemp(const std::string& path, const std::string& text) {
     return true;
 }
 
-bool FileStorage::keepAside(const std::string& name) {
+std::string FileStorage::setAside(const std::string& name) {
+    if (!isValidName(name)) return "";
+    if (state(name) == RecordState::Missing) return "";
+    damaged.insert(name);
+    std::string kept;
+    if (!keepAside(name, &kept)) return "";
+    return kept;
+}
+
+bool FileStorage::keepAside(const std::string& name, std::string* kept) {
     std::string from = recordPath(name);
     for (int n = 1; n <= MAX_KEPT_COPIES; ++n) {
         std::string to = damagedPath(name, n);
@@ -205,8 +214,9 @@ bool FileStorage::keepAside(const std::string& name) {
         if (why != 0)
             return fail(name, std::string("cannot keep the unreadable record aside: ") + std::strerror(why));
         damaged.erase(name);
-        log.line("STORAGE: the unreadable record " + name + " is kept as " + name + ".damaged-" +
-                 std::to_string(n) + ".json");
+        std::string keptName = name + ".damaged-" + std::to_string(n) + ".json";
+        if (kept) *kept = keptName;
+        log.line("STORAGE: the unreadable record " + name + " is kept as " + keptName);
         return true;
     }
     return fail(name, "cannot keep the unreadable record aside: " + std::to_string(MAX_KEPT_COPIES) +

@@ -22,6 +22,7 @@ public:
     bool write(const std::string& name, const nlohmann::json& value) override;
     bool flush() override;
     const std::string& lastError() const override { return error; }
+    std::string setAside(const std::string& name) override;
 
     std::string recordPath(const std::string& name) const;
     std::string tempPath(const std::string& name) const;
@@ -40,7 +41,7 @@ private:
     bool writeTemp(const std::string& path, const std::string& text);
     // Keeps the unreadable record file under the first free damaged name, never replacing
     // an older copy.
-    bool keepAside(const std::string& name);
+    bool keepAside(const std::string& name, std::string* kept = nullptr);
     bool copyExclusively(const std::string& from, const std::string& to, int& error);
     bool fail(const std::string& name, const std::string& what);
 

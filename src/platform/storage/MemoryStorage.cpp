@@ -36,3 +36,11 @@ bool MemoryStorage::flush() {
     flushed(true, "");
     return true;
 }
+
+std::string MemoryStorage::setAside(const std::string& name) {
+    if (state(name) == RecordState::Missing) return "";
+    std::string keptName = name + ".damaged-" + std::to_string(kept.size() + 1) + ".json";
+    auto found = stored.find(name);
+    kept[keptName] = found == stored.end() ? nlohmann::json() : found->second;
+    return keptName;
+}

@@ -16,9 +16,12 @@ public:
     bool write(const std::string& name, const nlohmann::json& value) override;
     bool flush() override;
     const std::string& lastError() const override { return error; }
+    std::string setAside(const std::string& name) override;
 
     std::map<std::string, nlohmann::json> stored;
     std::set<std::string> unreadable;
+    // Records set aside, under their kept names.
+    std::map<std::string, nlohmann::json> kept;
     bool failFlushes = false;
     int flushCount = 0;
 

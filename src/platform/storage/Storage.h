@@ -34,6 +34,11 @@ public:
     // reason is in lastError() and the log, and the record stays pending for the next flush.
     virtual bool flush() = 0;
     virtual const std::string& lastError() const = 0;
+    // Keeps what is stored under the name aside now, under a new name, never replacing an
+    // older copy: a record that cannot be read, or one the game cannot use. Returns the kept
+    // name, or "" when nothing was stored there or it could not be kept (then it is still
+    // kept aside before a flush replaces it).
+    virtual std::string setAside(const std::string& name) = 0;
 
     // A text for the player when records could not be stored: given once when flushes start
     // failing, then empty until a flush has succeeded and a later one fails again.

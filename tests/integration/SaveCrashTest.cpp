@@ -1,0 +1,214 @@
+// The real game, run headless as a child process, saving over and over from its pause
+// screen, is killed at random moments; every time, the save on disk must be whole.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "frame/Director.h"
+#include "interface/TitleAndPause.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/engine/Image.h"
+#include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/Player.h"
+#include "services/SaveData.h"
+#include "support/GameHarness.h"
+#include "support/ScratchFolder.h"
+#include "support/TestSeed.h"
+
+namespace {
+
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+// Kills in all, shared by save folders that run side by side. A sanitizer build starts the
+// game several times slower: it kills fewer times, in more folders at once.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr int KILLS = 64;
+constexpr int FOLDERS = 8;
+#else
+constexpr int KILLS = 200;
+constexpr int FOLDERS = 4;
+#endif
+
+// Plays to the hub, then pause, save, resume, again and again.
+std::string savingScript(const Rect& pauseButton, const Rect& saveButton) {
+    std::ostringstream script;
+    script << "40 tap 160 322\n41 wait-state base 600\n";
+    double px = pauseButton.x + pauseButton.width / 2, py = pauseButton.y + pauseButton.height / 2;
+    double sx = saveButton.x + saveButton.width / 2, sy = saveButton.y + saveButton.height / 2;
+    for (int frame = 100, i = 0; i < 12000; ++i, frame += 7) {
+        script << frame << " tap " << px << " " << py << "\n";
+        script << frame + 3 << " tap " << sx << " " << sy << "\n";
+        script << frame + 5 << " tap 20 470\n";
+    }
+    return script.str();
+}
+
+pid_t startGame(const std::string& saveDir, const std::string& script) {
+    std::string out = saveDir + "/../child.txt";
+    pid_t child = fork();
+    if (child == 0) {
+        int sink = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (sink >= 0) ::dup2(sink, 2);
+        execl(QUILLMERE_EXECUTABLE, QUILLMERE_EXECUTABLE, "--headless", "--seed", "7", "--save-dir",
+              saveDir.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
+
+void stop(pid_t child) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+// The ids of the items in a saved bag, cell by cell.
+std::vector<std::string> itemIds(const json& bag) {
+    std::vector<std::string> ids;
+    for (const json& cell : bag) ids.push_back(cell.value("id", ""));
+    return ids;
+}
+
+// One save folder holding the full game, killed `kills` times; what it found wrong.
+struct Folder {
+    std::string saveDir;
+    int kills = 0;
+    int changed = 0;
+    std::vector<std::string> faults;
+
+    std::string file() const { return saveDir + "/quillmeretest.json"; }
+
+    // Milliseconds from the start of a child to its first save on this machine and build.
+    int timeToFirstSave(const std::string& script) {
+        std::string before = ScratchFolder::read(file());
+        auto start = Clock::now();
+        pid_t child = startGame(saveDir, script);
+        while (ScratchFolder::read(file()) == before && Clock::now() - start < std::chrono::seconds(60))
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        int ms = static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        stop(child);
+        return ms;
+    }
+
+    void check(int kill, const json& full, const std::set<std::string>& keys) {
+        auto fault = [&](const std::string& what) {
+            faults.push_back("kill " + std::to_string(kill) + ": " + what);
+        };
+        std::string text = ScratchFolder::read(file());
+        json stored = json::parse(text, nullptr, false);
+        if (!stored.is_object() || !stored.contains("game") || !stored["game"].is_object())
+            return fault("the save does not parse: " + text.substr(0, 120));
+        const json& game = stored["game"];
+        for (const std::string& key : keys)
+            if (!game.contains(key)) fault("no key " + key);
+        // The player's own game, whole: nothing the full game held is missing.
+        for (const char* key : {"gold", "reset", "bosses", "clickPower", "agree", "zoom", "quests", "party"})
+            if (game.value(key, json()) != full[key]) fault(std::string("changed key ") + key);
+        if (itemIds(game.value("inventory", json())) != itemIds(full["inventory"])) fault("the bag changed");
+        for (const std::string& hero : SaveData::HERO_KEYS)
+            if (game.value(hero, json()).value("level", json()) != full[hero]["level"])
+                fault(hero + "'s level");
+        std::string log = ScratchFolder::read(saveDir + "/" + Platform::LOG_FILE);
+        if (log.find("could not be read") != std::string::npos || log.find("SAVE: key") != std::string::npos)
+            fault("the load logged an error");
+    }
+
+    void run(const std::string& script, uint64_t seed, int firstSave, const json& full,
+             const std::set<std::string>& keys) {
+        std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+        std::uniform_int_distribution<int> moment(firstSave * 4 / 5, firstSave * 3 / 2 + 300);
+        json last = full;
+        for (int kill = 0; kill < kills; ++kill) {
+            pid_t child = startGame(saveDir, script);
+            std::this_thread::sleep_for(std::chrono::milliseconds(moment(random)));
+            stop(child);
+            check(kill, full, keys);
+            json now = json::parse(ScratchFolder::read(file()), nullptr, false);
+            if (now.is_object() && now.value("game", json()) != last) ++changed;
+            if (now.is_object()) last = now.value("game", json());
+        }
+    }
+};
+
+}  // namespace
+
+TEST(SaveCrash, aGameKilledAtAnyMomentLeavesAWholeSave) {
+    ScratchFolder scratch;
+    json full;
+    std::string script = scratch.file("saving.txt");
+    std::string fullFile;
+    {
+        // A full game: agreed, gold, a bag of gear; and where the buttons stand. It is played
+        // on the shipped data, as the children play it.
+        GameHarness harness(false, TestSeed::value());
+        harness.enterHub();
+        harness.frames(5);
+        Player& player = *harness.director().player;
+        player.gold->amount = 4321;
+        for (int i = 0; i < 20; ++i)
+            player.inventory->add(
+                ItemRecord(json{{"id", "axe" + std::to_string(i)}, {"name", "Axe"}, {"type", "weapon"}}),
+                false);
+        harness.director().savedata->save();
+        // Saved just now by the wall clock, so the children find no time away to pay for.
+        json whole = json::parse(ScratchFolder::read(harness.options.saveDir + "/quillmeretest.json"));
+        whole["game"]["time"] = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                        std::chrono::system_clock::now().time_since_epoch())
+                                                        .count());
+        full = whole["game"];
+        fullFile = whole.dump();
+        ScratchFolder::write(script,
+                             savingScript(harness.director().ui->pauseBtn->getBounds(nullptr),
+                                          harness.director().ui->titleAndPause->saveBtn->getBounds(nullptr)));
+    }
+    std::set<std::string> keys;
+    for (auto& [key, value] : full.items()) keys.insert(key);
+
+    std::vector<Folder> folders(FOLDERS);
+    for (int i = 0; i < FOLDERS; ++i) {
+        folders[i].saveDir = scratch.file("run" + std::to_string(i) + "/save");
+        std::filesystem::create_directories(folders[i].saveDir);
+        ScratchFolder::write(folders[i].file(), fullFile);
+        folders[i].kills = KILLS / FOLDERS;
+    }
+    // Measured with every folder's child starting at once, as they will run.
+    std::vector<int> firstSaves(FOLDERS);
+    std::vector<std::thread> probes;
+    for (int i = 0; i < FOLDERS; ++i)
+        probes.emplace_back([&, i] { firstSaves[i] = folders[i].timeToFirstSave(script); });
+    for (std::thread& probe : probes) probe.join();
+    std::sort(firstSaves.begin(), firstSaves.end());
+    int firstSave = firstSaves[FOLDERS / 2];
+    for (Folder& folder : folders) ScratchFolder::write(folder.file(), fullFile);
+    std::vector<std::thread> runs;
+    for (int i = 0; i < FOLDERS; ++i)
+        runs.emplace_back([&, i] { folders[i].run(script, TestSeed::value() + i, firstSave, full, keys); });
+    for (std::thread& run : runs) run.join();
+
+    int changed = 0;
+    for (const Folder& folder : folders) {
+        SCOPED_TRACE(folder.saveDir);
+        for (const std::string& fault : folder.faults) ADD_FAILURE() << fault;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.saveDir))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+        changed += folder.changed;
+    }
+    EXPECT_GT(changed, KILLS / 3) << "the children saved between the kills (first save after " << firstSave
+                                  << " ms)";
+}
