@@ -11,6 +11,8 @@
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/ScreenManager.h"
+#include "interface/InfoBox.h"
+#include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/clock/Clock.h"
 #include "platform/engine/Container.h"
@@ -322,7 +324,16 @@ void WeeklyEvent::touch(TouchEvent& event) {
 void WeeklyEvent::rewardTouch(int n, TouchEvent& event) {
     if (event.phase != "began" || !opened) return;
     event.stopPropagation();
-    (void)n;
+    Game& game = *player->director->game;
+    auto [id, count] = reward(n);
+    json record;
+    if (count == "b") {
+        if (const json* monster = game.embed->enemies.findFirst({"id"}, {id})) record = *monster;
+    } else if (const json* item = game.embed->items.findFirst({"id"}, {id})) {
+        record = MyUtils::itemLevelUp(*item, rewardLevel(player->resetLevel), player->resetLevel);
+        record["isItem"] = true;
+    }
+    if (record.is_object()) player->director->ui->infoBox->show(record);
 }
 
 json WeeklyEvent::save() const {

@@ -8,6 +8,8 @@
 #include "actors/Hero.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
+#include "interface/InfoBox.h"
+#include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/clock/TestClock.h"
 #include "platform/engine/Bitmap.h"
@@ -210,6 +212,14 @@ TEST_F(WeeklyEventGame, theStatueLeadsToARaidThatCountsAndAClaimThatPays) {
     weekly.open();
     harness.frames(20);
     shot("weekly-3-completed");
+    // The picture of reward 3 tells of the gear at its reward level.
+    harness.tap(left + 220, top + 116);
+    InfoBox& panel = *director.ui->infoBox;
+    EXPECT_TRUE(panel.visible);
+    EXPECT_EQ(panel.data.text("id"), "chest_dread");
+    EXPECT_EQ(panel.data.numberOr("level", 0), WeeklyEvent::rewardLevel(2));
+    panel.hide(1);
+    harness.frames(5);
     harness.tap(left + 100, top + 130);
     EXPECT_EQ(weekly.claimedRewards, 1);
     EXPECT_EQ(bagCount("Red Tome"), 10);
