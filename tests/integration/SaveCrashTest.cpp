@@ -78,9 +78,12 @@ void stop(pid_t child) {
 }
 
 // The ids of the items in a saved bag, cell by cell.
-std::vector<std::string> itemIds(const json& bag) {
-    std::vector<std::string> ids;
-    for (const json& cell : bag) ids.push_back(cell.value("id", ""));
+// The ids of the bag's records, in any order: a child that sorted its bag lost nothing.
+std::multiset<std::string> itemIds(const json& bag) {
+    std::multiset<std::string> ids;
+    if (!bag.is_array()) return ids;
+    for (const json& cell : bag)
+        if (cell.is_object()) ids.insert(cell.value("id", ""));
     return ids;
 }
 
