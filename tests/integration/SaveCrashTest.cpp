@@ -60,6 +60,9 @@ std::string savingScript(const Rect& pauseButton, const Rect& saveButton) {
 }
 
 pid_t startGame(const std::string& saveDir, const std::string& script) {
+    // Each child logs in to an empty back end: a cloud copy left by the last child would be
+    // merged into the local game by the cloud's own rules, which is not what this test reads.
+    std::filesystem::remove(saveDir + "/" + Platform::BACKEND_FILE);
     std::string out = saveDir + "/../child.txt";
     pid_t child = fork();
     if (child == 0) {
@@ -123,7 +126,15 @@ struct Folder {
         // The player's own game, whole: nothing the full game held is missing.
         for (const char* key : {"gold", "reset", "bosses", "clickPower", "agree", "zoom", "quests", "party"})
             if (game.value(key, json()) != full[key]) fault(std::string("changed key ") + key);
-        if (itemIds(game.value("inventory", json())) != itemIds(full["inventory"])) fault("the bag changed");
+        // Every record of the full bag is still there (a child may have gained one meanwhile).
+        std::multiset<std::string> bag = itemIds(game.value("inventory", json())),
+                                   kept = itemIds(full["inventory"]);
+        if (!std::includes(bag.begin(), bag.end(), kept.begin(), kept.end())) {
+            std::string missing;
+            for (const std::string& id : kept)
+                if (bag.count(id) < kept.count(id)) missing += " " + id;
+            fault("the bag changed; lost:" + missing + " (bag " + std::to_string(bag.size()) + ")");
+        }
         for (const std::string& hero : SaveData::HERO_KEYS)
             if (game.value(hero, json()).value("level", json()) != full[hero]["level"])
                 fault(hero + "'s level");
