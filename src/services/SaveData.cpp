@@ -129,7 +129,6 @@ std::optional<int> savedWhole(const json& value, int low, int high) {
         std::clamp(std::trunc(*number), static_cast<double>(low), static_cast<double>(high)));
 }
 
-constexpr int MAX_LEVEL = 1'000'000;
 constexpr int MAX_UID = 1'000'000'000;
 
 }  // namespace
