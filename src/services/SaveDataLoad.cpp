@@ -1,0 +1,279 @@
+// The reading half of the save: the stored record taken apart and the game loaded from it.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "actors/DPS.h"
+#include "actors/Hero.h"
+#include "actors/HeroRecord.h"
+#include "actors/HeroSkillsUI.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "frame/Observer.h"
+#include "frame/Settings.h"
+#include "interface/DialogueManager.h"
+#include "interface/InfoBox.h"
+#include "interface/MissionManager.h"
+#include "interface/QuestManager.h"
+#include "interface/UI.h"
+#include "platform/Platform.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/clock/Clock.h"
+#include "platform/runtime/Log.h"
+#include "platform/storage/Storage.h"
+#include "player/AscendedWisdom.h"
+#include "player/Ascension.h"
+#include "player/Beastmaster.h"
+#include "player/Combinator.h"
+#include "player/GodHandUI.h"
+#include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/Party.h"
+#include "player/Player.h"
+#include "player/PlayerStats.h"
+#include "player/QuickSlots.h"
+#include "services/APIs.h"
+#include "services/ArenaShowdown.h"
+#include "services/SaveData.h"
+#include "services/WeeklyEvent.h"
+
+using nlohmann::json;
+
+namespace {
+
+// A saved number: a finite number, or a text that is one whole finite number and nothing
+// else ("12x" is none). Records built from the cloud carry some numbers as texts.
+std::optional<double> savedNumber(const json& value) {
+    if (value.is_number()) {
+        double number = value.get<double>();
+        if (std::isfinite(number)) return number;
+        return std::nullopt;
+    }
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    double number = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+// A saved whole number held within [low, high]; a fraction is dropped.
+std::optional<int> savedWhole(const json& value, int low, int high) {
+    std::optional<double> number = savedNumber(value);
+    if (!number) return std::nullopt;
+    return static_cast<int>(
+        std::clamp(std::trunc(*number), static_cast<double>(low), static_cast<double>(high)));
+}
+
+constexpr int MAX_UID = 1'000'000'000;
+
+}  // namespace
+
+json SaveData::stored() {
+    json record = director->game->platform.storage().read(RECORD_NAME);
+    if (!record.is_object() || !record.contains(GAME_KEY)) return nullptr;
+    return record[GAME_KEY];
+}
+
+void SaveData::readStored() {
+    Platform& platform = director->game->platform;
+    Storage& storage = platform.storage();
+    json record = storage.read(RECORD_NAME);
+    RecordState state = storage.state(RECORD_NAME);
+    std::string why;
+    if (state == RecordState::Unreadable)
+        why = "the file is no readable record";
+    else if (state == RecordState::Readable && !record.is_object())
+        why = "the file holds no keyed record";
+    else if (record.is_object() && record.contains(GAME_KEY) && !record[GAME_KEY].is_object())
+        why = "its \"game\" is no keyed record";
+    if (!why.empty()) {
+        // Nothing the player had is lost: the file is kept aside before anything is written.
+        std::string kept = storage.setAside(RECORD_NAME);
+        platform.log().line("SAVE: the saved game could not be read (" + why + "); it is kept" +
+                            (kept.empty() ? " aside before the next save" : " as " + kept));
+        unreadableNotice = UNREADABLE_LINE;
+        data.reset();
+        return;
+    }
+    if (record.is_object() && record.contains(GAME_KEY)) data = record[GAME_KEY];
+}
+
+void SaveData::load() {
+    // Nothing the load does (equipping the saved gear, filling the quick slots, laying out
+    // the party) is news.
+    Observer& bus = *director->observer;
+    bool wasMuted = bus.muted;
+    bus.muted = true;
+    loadMuted();
+    bus.muted = wasMuted;
+}
+
+void SaveData::loadMuted() {
+    if (!data) readStored();
+    pageView("/play");
+    Player& player = *director->player;
+    bool existing = data && data->is_object() && data->contains("gold");
+    if (existing) {
+        loadExisting(*data);
+    } else {
+        pageView("/v" + director->game->settings->version + " New game");
+        director->missionManager->load();
+    }
+    if (player.heroes.empty())
+        for (const char* id : Player::HERO_IDS) player.createHero(id);
+    if (existing) loadHeroes(*data);
+    loadParty(existing ? &*data : nullptr);
+    if (existing && holds(*data, "stats", json::value_t::object)) player.stats->load((*data)["stats"]);
+    if (existing && data->contains("beast")) {
+        if ((*data)["beast"].is_string())
+            player.beastmaster->load((*data)["beast"].get<std::string>());
+        else
+            skipped("beast", "no text");
+    }
+}
+
+// A new game keeps the editor's default layout (the warrior and the healer fight).
+void SaveData::loadParty(const json* saved) {
+    Player& player = *director->player;
+    player.createParty();
+    player.party->clear();
+    if (!saved || !saved->contains("party")) return;
+    if ((*saved)["party"].is_string())
+        player.party->load((*saved)["party"].get<std::string>());
+    else
+        skipped("party", "no text");
+}
+
+void SaveData::loadExisting(const json& saved) {
+    Player& player = *director->player;
+    const json& reset = saved.contains("reset") ? saved["reset"] : json();
+    std::optional<double> resetNumber = savedNumber(reset);
+    pageView("/v" + director->game->settings->version + " Ascension " +
+             (resetNumber ? std::to_string(static_cast<long long>(std::trunc(*resetNumber))) : "0"));
+    if (saved.contains("playerId")) {
+        if (saved["playerId"].is_string())
+            player.id = saved["playerId"].get<std::string>();
+        else
+            skipped("playerId", "no text");
+    }
+    if (std::optional<double> gold = savedNumber(saved["gold"]))
+        player.gold->amount = std::max(0.0, *gold);
+    else
+        skipped("gold", "no number");
+    player.gold->update();
+    if (saved.contains("bosses") && saved["bosses"].is_array()) {
+        std::vector<bool> flags;
+        for (const json& flag : saved["bosses"]) {
+            if (flags.size() >= 64) break;
+            flags.push_back(flag.is_boolean() && flag.get<bool>());
+        }
+        flags.resize(std::max<std::size_t>(flags.size(), Player::MAIN_DUNGEONS), false);
+        player.clearedBosses = flags;
+    } else if (saved.contains("bosses")) {
+        skipped("bosses", "no list");
+    }
+    if (saved.contains("clickPower")) {
+        if (std::optional<int> level = savedWhole(saved["clickPower"], 1, MAX_LEVEL))
+            player.godHandUI->level = *level;
+        else
+            skipped("clickPower", "no number");
+    }
+    if (saved.contains("lastItemUID")) {
+        if (std::optional<int> uid = savedWhole(saved["lastItemUID"], 0, MAX_UID))
+            player.lastItemUID = *uid;
+        else
+            skipped("lastItemUID", "no number");
+    }
+    player.godHandUI->setCost();
+    if (std::optional<int> level = savedWhole(reset, 0, MAX_LEVEL))
+        player.resetLevel = *level;
+    else if (saved.contains("reset"))
+        skipped("reset", "no number");
+    // The first dungeon left to clear follows the cleared bosses and the level just read.
+    player.lastDungeonIndex = player.getLastDungeonIndex();
+    if (saved.contains("time")) {
+        if (std::optional<double> time = savedNumber(saved["time"]))
+            player.lastSaveTime = *time;
+        else
+            skipped("time", "no number");
+    }
+    if (saved.contains("ascendSoul")) {
+        if (saved["ascendSoul"].is_boolean())
+            player.ascendSoul = saved["ascendSoul"].get<bool>();
+        else
+            skipped("ascendSoul", "no yes or no");
+    }
+    if (saved.contains("rewardEarned")) {
+        if (saved["rewardEarned"].is_number() && std::isfinite(saved["rewardEarned"].get<double>()))
+            player.gearEarned = saved["rewardEarned"].get<double>();
+        else
+            skipped("rewardEarned", "no number");
+    }
+    if (saved.contains("dps")) {
+        std::optional<double> dps = savedNumber(saved["dps"]);
+        if (dps && saved["dps"].is_number())
+            player.dps->record = std::max(0.0, *dps);
+        else
+            skipped("dps", "no number");
+    }
+    if (holds(saved, "we", json::value_t::array)) player.weeklyEvent->load(saved["we"]);
+    if (holds(saved, "arena", json::value_t::array)) player.arena->load(saved["arena"]);
+    loadOptions(saved);
+    if (saved.contains("quests")) {
+        if (saved["quests"].is_string())
+            player.quests->load(saved["quests"].get<std::string>());
+        else
+            skipped("quests", "no text");
+    }
+    if (holds(saved, "aw", json::value_t::object)) player.ascendedWisdom->load(saved["aw"]);
+    if (saved.contains("awString") && saved["awString"].is_string())
+        player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
+    if (saved.contains("inventory") && saved["inventory"].is_array()) {
+        player.inventory->fillEmpty(true);
+        player.inventory->load(saved["inventory"]);
+        player.inventory->reorder();
+    } else if (saved.contains("inventory")) {
+        skipped("inventory", "no list");
+    }
+    if (saved.contains("quickSlots") && saved["quickSlots"].is_array()) {
+        player.quickSlots->fillEmpty(true);
+        player.quickSlots->load(saved["quickSlots"]);
+    } else if (saved.contains("quickSlots")) {
+        skipped("quickSlots", "no list");
+    }
+    director->missionManager->load();
+}
+
+void SaveData::loadHeroes(const json& saved) {
+    Player& player = *director->player;
+    for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i) {
+        const std::string& key = HERO_KEYS[i];
+        if (!saved.contains(key)) continue;
+        if (saved[key].is_object())
+            loadHero(*player.heroes[i], saved[key]);
+        else
+            skipped(key, "no hero record");
+    }
+}
+
+void SaveData::loadHero(Hero& hero, const json& record) {
+    // The saved experience is given as it stands: no level is earned from it here, so the
+    // hero keeps exactly its saved level.
+    if (record.contains("experience")) {
+        if (std::optional<int> experience = savedWhole(record["experience"], 0, MAX_UID))
+            hero.experience = *experience;
+    }
+    hero.load(record);
+    int points = 0;
+    if (record.contains("points"))
+        points = savedWhole(record["points"], 0, HeroRecord::MAX_LEVEL).value_or(0);
+    hero.skillPoints = points;
+    if (hero.skills) {
+        hero.skills->points = points;
+        hero.skills->setPoints();
+    }
+}
+
+// ---- save ----
