@@ -72,16 +72,7 @@ protected:
 
     // Presses on the view's picture, drags it to (x, y) and lets go there.
     void dragTo(const std::shared_ptr<ItemUI>& view, double x, double y) {
-        Rect from = view->image->getBounds(nullptr);
-        TouchProcessor& touches = harness.engine->touches();
-        touches.down(from.x + from.width / 2, from.y + from.height / 2);
-        harness.frames(1);
-        for (int step = 1; step <= 10; ++step) {
-            touches.move(from.x + (x - from.x) * step / 10, from.y + (y - from.y) * step / 10);
-            harness.frames(1);
-        }
-        touches.up(x, y);
-        harness.frames(1);
+        harness.dragFrom(*view->image, x, y);
     }
 
     // Answers the showing question by a tap on its left (yes) or right (no) half.

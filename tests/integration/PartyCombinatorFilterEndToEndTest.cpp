@@ -83,17 +83,7 @@ protected:
         });
         return found;
     }
-    void drag(double fromX, double fromY, double toX, double toY) {
-        TouchProcessor& touches = harness.engine->touches();
-        touches.down(fromX, fromY);
-        harness.frames(1);
-        for (int step = 1; step <= 10; ++step) {
-            touches.move(fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10);
-            harness.frames(1);
-        }
-        touches.up(toX, toY);
-        harness.frames(1);
-    }
+    void drag(double fromX, double fromY, double toX, double toY) { harness.drag(fromX, fromY, toX, toY); }
     void shot(const std::string& name) {
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
             harness.runner->saveScreenshot(std::string(keep) + "/party-" + name + ".png");

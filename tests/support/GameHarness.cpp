@@ -22,6 +22,8 @@
 #include "platform/engine/DisplayObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/TouchProcessor.h"
 #include "platform/runtime/Log.h"
 #include "player/Player.h"
 #include "support/TestDataFolder.h"
@@ -104,6 +106,23 @@ void GameHarness::tap(double x, double y) {
 void GameHarness::tapOn(const DisplayObject& picture) {
     Rect bounds = picture.getBounds(nullptr);
     runner->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+}
+
+void GameHarness::drag(double fromX, double fromY, double toX, double toY) {
+    TouchProcessor& touches = engine->touches();
+    touches.down(fromX, fromY);
+    frames(1);
+    for (int step = 1; step <= 10; ++step) {
+        touches.move(fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10);
+        frames(1);
+    }
+    touches.up(toX, toY);
+    frames(1);
+}
+
+void GameHarness::dragFrom(const DisplayObject& picture, double toX, double toY) {
+    Rect from = picture.getBounds(nullptr);
+    drag(from.x + from.width / 2, from.y + from.height / 2, toX, toY);
 }
 
 int GameHarness::playScript(const std::string& script) {

@@ -33,6 +33,10 @@ public:
     void tap(double x, double y);
     // Taps the middle of a picture on the stage, as a finger would.
     void tapOn(const DisplayObject& picture);
+    // Presses at (fromX, fromY), moves to (toX, toY) in ten frames and lets go there.
+    void drag(double fromX, double fromY, double toX, double toY);
+    // The same drag from the middle of a picture on the stage.
+    void dragFrom(const DisplayObject& picture, double toX, double toY);
     // Plays a headless script from the current frame to its end through the executable's
     // error handling; returns the run's exit code, with its failure message in scriptFailure.
     int playScript(const std::string& script);
