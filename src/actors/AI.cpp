@@ -151,7 +151,7 @@ void AI::handleState() {
 }
 
 void AI::handleIdle() {
-    if (targetType == TARGET_HERO || actor->summoned()) actor->moveRandom();
+    if (targetType == TARGET_HERO || actor->isPet()) actor->moveRandom();
     stepSleep();
     double intelligence = actor->stats ? actor->stats->intelligence : 0;
     if (intelligence == 0 || world().random.random() < intelligence) setState(STATE_SEARCH);

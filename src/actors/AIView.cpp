@@ -85,12 +85,12 @@ int AI::stepPause() const {
     if (firstPathCellIsDoor()) return DOOR_STEP_SLEEP;
     const ActorBuffs& buffs = *actor->buffs;
     double bonus = buffs.activeAmount(ActorBuffs::SPEED);
-    if (actor->summoned() && world().player.buffActive(ActorBuffs::SPEED))
+    if (actor->isPet() && world().player.buffActive(ActorBuffs::SPEED))
         bonus = buffs.amount(ActorBuffs::SPEED);
     double speed = actor->stats->moveSpeed * (1 + wisdom("moveSpeed") / 100);
     double delay = 60 / ActorStats::positiveSpeed(speed + bonus);
     if (buffs.isActive(ActorBuffs::MOVE_SPEED)) delay *= buffs.amount(ActorBuffs::MOVE_SPEED);
-    if (world().settings.godPowers && (actor->isHeroKind() || actor->summoned())) delay *= BOOST_FACTOR;
+    if (world().settings.godPowers && (actor->isHeroKind() || actor->isPet())) delay *= BOOST_FACTOR;
     return ActorStats::boundedPause(delay);
 }
 

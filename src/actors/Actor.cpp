@@ -140,7 +140,7 @@ bool Actor::moveTo(int column, int row, bool force) {
     TileEntity* cell = w.tiles.getTileAt(column, row);
     if (cell && cell->room && cell->type == TileEntityManager::TILE_DOOR &&
         w.state != WorldContext::STATE_MENU) {
-        if (summoned()) return false;
+        if (isPet()) return false;
         // Opening replaces the door cell; `cell` is not used after this.
         cell->room->open();
         if (ai) {
@@ -148,7 +148,7 @@ bool Actor::moveTo(int column, int row, bool force) {
             ai->setState(AI::STATE_SEARCH);
         }
         w.sound.sfx("door", 0.5);
-        if (isHeroKind()) updateLOS();
+        if (liftsFog()) updateLOS();
     }
     attacking = false;
     if (!SpriteEntity::moveTo(column, row, force)) {
@@ -193,7 +193,7 @@ int Actor::windUpPause() const {
     double pause = stats->bulletPattern.empty() ? 60 / (2.5 * ActorStats::positiveSpeed(attackRate()))
                                                 : 60 / ActorStats::positiveSpeed(stats->attackSpeed);
     pause -= pause * buffs->activeAmount(ActorBuffs::FURY);
-    if (summoned() && world().player.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
+    if (isPet() && world().player.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
     if (buffs->isActive(ActorBuffs::ATTACK_SPEED)) pause *= buffs->amount(ActorBuffs::ATTACK_SPEED);
     if (buffs->isActive(ActorBuffs::BERSERKER)) pause *= buffs->amount(ActorBuffs::BERSERKER);
     return ActorStats::boundedPause(pause);
@@ -454,7 +454,7 @@ std::shared_ptr<Speech> Actor::say(const std::string& text, bool autoRemove) {
     return bubble;
 }
 
-void Actor::express(const std::string& text) {
-    Message::make(world(), upperCased(text), image->x + bodyImage->width() / 2 - 10,
-                  image->y - bodyImage->height() + 5, 24, 60);
+void Actor::express(const std::string& text, double offsetX, double offsetY) {
+    Message::make(world(), upperCased(text), image->x + bodyImage->width() / 2 + offsetX,
+                  image->y - bodyImage->height() + offsetY, 24, 60);
 }

@@ -102,8 +102,11 @@ public:
     void update() override;
     // A speech bubble over the actor; with autoRemove it goes 3.5 seconds later.
     virtual std::shared_ptr<Speech> say(const std::string& text, bool autoRemove = true);
-    // The text upper-cased as a white floating line over the actor.
-    void express(const std::string& text);
+    // The text upper-cased as a white floating line over the actor, its left edge at the
+    // middle of the body plus offsetX and its top at the body's top plus offsetY.
+    static constexpr double EXPRESS_X = -10;
+    static constexpr double EXPRESS_Y = 5;
+    void express(const std::string& text, double offsetX = EXPRESS_X, double offsetY = EXPRESS_Y);
 
     // The pauses of the attack cycle, in frames, from the stats and running buffs.
     int windUpPause() const;
@@ -149,6 +152,11 @@ public:
     virtual bool isMonster() const { return false; }
     virtual bool isFloorItem() const { return false; }
     virtual bool isPartyHero() const { return false; }
+    // A pet: a captured beast or a creature a skill calls up (a Summon), never a hero. Pets
+    // keep off doors, share the heroes' fury, damage and speed boosts and wander when idle.
+    virtual bool isPet() const { return false; }
+    // A figure whose steps and placings lift the fog around it: a shown hero of the party.
+    virtual bool liftsFog() const { return false; }
     // A champion monster stops even a piercing projectile.
     virtual bool isChampion() const { return false; }
     // A boss's answer to a hero taking the food it dropped ("Meat", "Apple"); others do nothing.

@@ -89,7 +89,7 @@ void Actor::hurt(Actor& attacker) {
     if (attacker.isHeroKind() && isHeroKind()) d *= HERO_ON_HERO;
     d += d * attacker.buffs->activeAmount(ActorBuffs::ATTACK_DAMAGE);
     d += d * attacker.buffs->activeAmount(ActorBuffs::DAMAGE);
-    if (attacker.summoned() && w.player.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
+    if (attacker.isPet() && w.player.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
     if (attacker.buffs->isActive(ActorBuffs::LIGHTNING))
         attacker.volleyFrom(*this, "bolt_of_magma", "circleBasic2");
     if (attacker.hasModule("goldenSword") && w.random.random() > 0.9)

@@ -230,8 +230,7 @@ void Boss::releaseSwallowed() {
     for (auto it = heroes.rbegin(); it != heroes.rend(); ++it) {
         Hero& hero = **it;
         if (!hero.active || hero.dead || !hero.buffs->isActive(ActorBuffs::EATEN)) continue;
-        hero.buffs->remove(ActorBuffs::EATEN);
-        hero.image->visible = true;
+        hero.leaveBelly();
         if (!dead) hero.moveTo(posX, posY, true);
         return;
     }

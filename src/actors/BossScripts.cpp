@@ -73,7 +73,8 @@ void Boss::king() {
     if (tick >= KING_GUARDS && every(KING_NOVA, -KING_GUARDS)) {
         ai->speak("GUARDS!");
         for (int i = 0; i < 2; ++i) {
-            const nlohmann::json* row = w.data.enemies.findRandom({"family"}, {"king"}, w.random);
+            // The guards are the monsters of the king's own dungeon.
+            const nlohmann::json* row = w.data.enemies.findRandom({"dungeon"}, {"king"}, w.random);
             std::shared_ptr<Actor> guard = callUpAnywhere(row);
             if (!guard) continue;
             if (i == 0) guard->levelUp(w.level.levelInfo->currentFloor, false);
@@ -202,7 +203,12 @@ void Boss::wendigo() {
         totalDamage = 0;
         retexture("enemies/glacial/wendigo_big");
         std::shared_ptr<Actor> closest = finder->findClosest(ActorFinder::TYPE_HERO);
-        if (closest && closest->isHeroKind()) closest->buffs->add(ActorBuffs::EATEN, 1, EATEN_FRAMES);
+        if (closest && closest->isHeroKind()) {
+            closest->buffs->add(ActorBuffs::EATEN, 1, EATEN_FRAMES);
+            // With nobody left outside, the party has fallen: the wipe ends the raid, as the
+            // release would never come.
+            Hero::checkPartyWiped(world());
+        }
     }
     if (pattern == 1 && totalDamage >= RELEASE_SHARE * lifeMax) {
         ai->speak("BLECHHHH!");

@@ -21,6 +21,7 @@
 #include "world/Room.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
+#include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
 
 namespace {
@@ -248,6 +249,7 @@ bool Effect::mirror(Actor& t) {
     const nlohmann::json* row = world().data.heroes.findFirst({"id"}, {hero->id});
     if (!row) return false;
     auto copy = world().figures.make<HeroSummon>(*row, t.posX, t.posY);
+    copy->image->filter = world().hud.tint(WorldHud::Tint::Summon);
     copy->active = true;
     copy->load(hero->save());
     copy->stats->health /= 2;

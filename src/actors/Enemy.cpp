@@ -17,6 +17,7 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
+#include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
 
 namespace {
@@ -66,6 +67,8 @@ void Enemy::applyVariants() {
         combine();
     if (herd && ascension > 2 && championRoll > 0.85 && floor > 2 && !boss) {
         champion = true;
+        // A champion wears its own colour mark unless the combined mark is already on.
+        if (!combined) bodyImage->filter = w.hud.tint(WorldHud::Tint::Combine);
         data["health"] = data.value("health", 0.0) * CHAMPION_HEALTH;
         stats->loadData(data);
         data["name"] = data.value("name", "") + "!";
@@ -89,6 +92,7 @@ void Enemy::combine() {
     MonsterMerge::mergeRow(data, other);
     stats->loadData(data);
     data["name"] = MonsterMerge::blendNames(data.value("name", ""), other.value("name", ""));
+    bodyImage->filter = w.hud.tint(WorldHud::Tint::Spectral);
     combined = true;
 }
 

@@ -75,7 +75,11 @@ void Hero::remove() {
 
 void Hero::addTo(int column, int row) {
     Actor::addTo(column, row);
-    updateLOS();
+    if (liftsFog()) updateLOS();
+}
+
+bool Hero::liftsFog() const {
+    return !onMonsterSide() && image && image->visible;
 }
 
 bool Hero::moveTo(int column, int row, bool force) {
@@ -89,7 +93,7 @@ bool Hero::moveTo(int column, int row, bool force) {
     // The loot on the cell is picked up before the step, also when the step is refused.
     if (stats) pickUpItemAt(column, row);
     bool moved = Actor::moveTo(column, row, force);
-    if (moved && stats) updateLOS();
+    if (moved && stats && liftsFog()) updateLOS();
     return moved;
 }
 

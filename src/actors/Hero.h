@@ -68,6 +68,8 @@ public:
     void remove() override;
     bool isHeroKind() const override { return true; }
     bool isPartyHero() const override;
+    // Only a shown hero of the party side lifts the fog: an invader keeps its room fogged.
+    bool liftsFog() const override;
     bool ignoresCrowd() const override { return true; }
     bool leavesMapOnDeath() const override { return false; }
     // A hero of the party side is healed by the God Hand; one that hunts the party is hit.
@@ -114,6 +116,9 @@ public:
     static constexpr int EXPRESS_GAP = 120;
     static constexpr int PICK_UP_SLEEP = 20;
     static constexpr int GEM_GRANT = 100;
+    // The dying line floats a little left of and higher than the other big lines.
+    static constexpr double DIE_LINE_X = -15;
+    static constexpr double DIE_LINE_Y = -5;
     // The names looked for in the bag, in this order, by a hero who drinks.
     static const std::vector<std::string> POTIONS;
 
@@ -121,6 +126,13 @@ public:
     void heal(double amount, bool percent = false, bool sfx = true) override;
     // A party hero with "resurrect" and a Resurrection in the bag uses it instead of dying.
     void die(Actor* killer = nullptr) override;
+    // Back to life as any actor, let out of a belly first (the party's revival in the hub).
+    void revive() override;
+    // The party-wiped test, after a hero's death or swallow: when no active hero of the
+    // player's party (hero summons aside) stands alive and unswallowed, the party has fallen.
+    static void checkPartyWiped(WorldContext& w);
+    // A swallowed hero ("eaten") is let out and shown again; nothing for any other hero.
+    void leaveBelly();
     void executeAttack() override;
     void updateGraphics() override;
     // Life to its maximum (the party's revival in the hub).

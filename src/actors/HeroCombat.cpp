@@ -66,7 +66,8 @@ void Hero::hurt(Actor& attacker) {
             if (other && other.get() != this && other->active) other->conditionReached(C_INJURED_FRIEND);
     }
     conditionReached(C_INJURED);
-    if (!dead && life / lifeMax < POTION_SHARE && hasModule("potion") && potionCd <= 0 &&
+    // Hero summons never drink the player's potions.
+    if (!dead && !summoned() && life / lifeMax < POTION_SHARE && hasModule("potion") && potionCd <= 0 &&
         info.currentDungeonId != "end")
         drinkPotion();
     if (!dead && portrait) portrait->setHealth();
@@ -117,19 +118,36 @@ void Hero::die(Actor* killer) {
     if (!dead && ai && ai->targetType != AI::TARGET_HERO && hasModule("resurrect") && useResurrection())
         return;
     Actor::die(killer);
+    // A hero that falls while swallowed is let out, and lies (and later revives) in sight.
+    leaveBelly();
     if (portrait) portrait->setHealth();
     LevelInfo& info = *w.level.levelInfo;
     info.lastDeadHero = std::static_pointer_cast<Hero>(shared_from_this());
     std::string line = randomLine(w, "DieMsg");
-    if (!line.empty()) express(MyUtils::upper(line));
-    bool anyStanding = false;
-    for (const auto& figure : manager->heroes) {
-        if (!figure || !figure->isHeroKind() || figure->summoned() || figure->dead) continue;
-        if (static_cast<const Hero&>(*figure).active) anyStanding = true;
-    }
-    if (!anyStanding) w.player.everybodyDead();
+    if (!line.empty()) express(MyUtils::upper(line), DIE_LINE_X, DIE_LINE_Y);
+    checkPartyWiped(w);
     info.setLowestHealthHero();
     if (onMonsterSide()) dropTrophy();
+}
+
+void Hero::checkPartyWiped(WorldContext& w) {
+    for (const auto& figure : w.figures.heroes) {
+        if (!figure || !figure->isHeroKind() || figure->summoned() || figure->dead) continue;
+        if (figure->buffs->isActive(ActorBuffs::EATEN)) continue;
+        if (static_cast<const Hero&>(*figure).active) return;
+    }
+    w.player.everybodyDead();
+}
+
+void Hero::leaveBelly() {
+    if (!buffs->isActive(ActorBuffs::EATEN)) return;
+    buffs->remove(ActorBuffs::EATEN);
+    image->visible = true;
+}
+
+void Hero::revive() {
+    leaveBelly();
+    Actor::revive();
 }
 
 void Hero::dropTrophy() {

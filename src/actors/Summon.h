@@ -16,5 +16,6 @@ public:
     // Leaves the party-side list as it dies.
     void die(Actor* killer = nullptr) override;
     bool summoned() const override { return true; }
+    bool isPet() const override { return true; }
     bool silentDeath() const override { return true; }
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "actors/ActorTestSupport.h"
 #include "actors/Boss.h"
@@ -34,10 +35,6 @@ protected:
         bosses.push_back(bossRowFor("mechagod_gun", "mech"));
         world().data.enemies.data.push_back(monsterRowFor("mahaha", "glacial", "common"));
         for (int i = 1; i <= 6; ++i) bosses.push_back(bossRowFor("kraken_tentacle" + std::to_string(i)));
-        auto& enemies = world().data.enemies.data;
-        json guard = monsterRowFor("guard", "king", "common");
-        guard["family"] = "king";
-        enemies.push_back(guard);
         auto& patterns = world().data.bulletPatterns.data;
         for (const char* id : {"kingNova", "stunNova", "wasteNova"})
             patterns.push_back(
@@ -104,16 +101,23 @@ TEST_F(BossTest, theKrakenCallsNobodyWhileFiftyMonstersStand) {
     EXPECT_EQ(monsters(), Boss::CROWD_LIMIT);
 }
 
-TEST_F(BossTest, theKingCallsGuardsAt360AndFiresItsNovaAt720) {
-    auto king = boss("king");
+TEST_F(BossTest, theKingCallsTwoGuardsOfItsDungeonAt360AndFiresItsNovaAt720) {
+    Embed shipped;
+    world().data.enemies.data = shipped.enemies.data;
+    level().levelInfo->currentFloor = 3;
+    auto king = figures().make<Boss>(*shipped.bosses.findFirst({"id"}, {"king"}), 10, 10);
     runTo(*king, 359);
     EXPECT_EQ(monsters(), 1u);
     king->update();
     ASSERT_EQ(monsters(), 3u);
+    std::vector<int> levels;
     for (const auto& guard : figures().enemies)
         if (guard != king) {
+            EXPECT_EQ(guard->data.value("dungeon", ""), "king");
             EXPECT_GE(guard->sleep, 240);
+            levels.push_back(guard->level);
         }
+    EXPECT_EQ(levels, (std::vector<int>{4, 1}));
     runTo(*king, 719);
     EXPECT_TRUE(world().bulletList.empty());
     king->update();
@@ -217,6 +221,45 @@ TEST_F(BossTest, theWendigoLetsItsMealGoAfterHitsWorthAFifthOfItsLife) {
     EXPECT_FALSE(meal->buffs->isActive(ActorBuffs::EATEN));
     EXPECT_EQ(meal->posX, wendigo->posX);
     EXPECT_EQ(meal->posY, wendigo->posY);
+}
+
+TEST_F(BossTest, theWendigoSwallowingTheLastStandingHeroEndsTheRaid) {
+    auto wendigo = boss("wendigo");
+    auto meal = hero(12, 10);
+    auto fallen = hero(14, 10);
+    fallen->die();
+    player().wipes = 0;
+    player().heroes = {meal, fallen};
+    runTo(*wendigo, 539);
+    EXPECT_EQ(player().wipes, 0);
+    wendigo->update();
+    ASSERT_TRUE(meal->buffs->isActive(ActorBuffs::EATEN));
+    EXPECT_FALSE(meal->dead);
+    EXPECT_EQ(player().wipes, 1);
+    // Led home, the party revives in sight and free to act.
+    meal->revive();
+    EXPECT_FALSE(meal->buffs->isActive(ActorBuffs::EATEN));
+    EXPECT_TRUE(meal->image->visible);
+}
+
+TEST_F(BossTest, aHeroSwallowedBesideAStandingFriendFallsWithItAndIsLetOut) {
+    auto wendigo = boss("wendigo");
+    auto meal = hero(11, 10);
+    auto friendHero = hero(16, 10);
+    player().heroes = {meal, friendHero};
+    runTo(*wendigo, 540);
+    ASSERT_TRUE(meal->buffs->isActive(ActorBuffs::EATEN));
+    EXPECT_EQ(player().wipes, 0);
+    // The friend falls: the swallowed hero counts as fallen too.
+    friendHero->die();
+    EXPECT_EQ(player().wipes, 1);
+    // A hero that dies while swallowed is let out and lies in sight.
+    meal->die();
+    EXPECT_FALSE(meal->buffs->isActive(ActorBuffs::EATEN));
+    EXPECT_TRUE(meal->image->visible);
+    meal->revive();
+    EXPECT_FALSE(meal->dead);
+    EXPECT_TRUE(meal->image->visible);
 }
 
 TEST_F(BossTest, theMechaGodFightsAloneOnceItsGunsFallAndRebuildsThem) {

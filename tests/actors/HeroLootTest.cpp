@@ -3,6 +3,7 @@
 #include "actors/AI.h"
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
+#include "actors/Effect.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/HeroSummon.h"
@@ -139,6 +140,29 @@ TEST_F(HeroLootTest, aWoundedHeroWithThePotionModuleDrinksOnceEveryCooldown) {
     EXPECT_DOUBLE_EQ(fighter->life, 200);
     ASSERT_EQ(player().bag.size(), 1u);
     EXPECT_EQ(player().bag[0]["amount"], 1);
+}
+
+TEST_F(HeroLootTest, aMirrorCopyNeverDrinksTheBagsApple) {
+    world().data.heroes.data = shipped.heroes.data;
+    player().bag.push_back(APPLE);
+    Effect::castOnce(*fighter, "mirror", 0);
+    auto copy = std::dynamic_pointer_cast<HeroSummon>(figures().heroes.snapshot().back());
+    ASSERT_TRUE(copy);
+    auto biter = monster(3, 2);
+    auto woundBelowThePotionShare = [&](Hero& drinker) {
+        drinker.ai->addModule("potion");
+        drinker.life = drinker.lifeMax * 0.35;
+        biter->stats->attackDamage = drinker.lifeMax * 0.1;
+        drinker.hurt(*biter);
+    };
+    woundBelowThePotionShare(*copy);
+    EXPECT_LT(copy->life, copy->lifeMax * Hero::POTION_SHARE);
+    EXPECT_EQ(copy->potionCd, 0);
+    ASSERT_EQ(player().bag.size(), 1u);
+    // The copied hero itself drinks it.
+    woundBelowThePotionShare(*fighter);
+    EXPECT_EQ(fighter->potionCd, Hero::POTION_COOLDOWN);
+    EXPECT_TRUE(player().bag.empty());
 }
 
 TEST_F(HeroLootTest, resurrectionReplacesDeathOnlyWhenItCanBeCast) {
