@@ -99,7 +99,7 @@ void UI::resize() {
 
 void UI::buildButtons() {
     Game& game = *director->game;
-    auto button = [&](const std::string& texture, void (UI::*handler)(TouchEvent&)) {
+    auto button = [&](const std::string& texture, void (UI::*handler)(TouchEvent&), bool shown = true) {
         std::shared_ptr<Image> image = game.imagePool->getImage(texture);
         if (!image) image = std::make_shared<Image>(nullptr);
         image->name = texture;
@@ -107,12 +107,14 @@ void UI::buildButtons() {
             auto* touch = dynamic_cast<TouchEvent*>(&event);
             if (touch && touch->phase == TOUCH_BEGAN) (this->*handler)(*touch);
         });
-        game.layer->ui->addChild(image);
+        if (shown) game.layer->ui->addChild(image);
         return image;
     };
     pauseBtn = button("button/pause", &UI::onPause);
-    soundBtn = button("button/sound", &UI::onSound);
-    musicBtn = button("button/music", &UI::onMusic);
+    // A capture build keeps the sound and music buttons off the screen.
+    bool capture = game.settings->isCapture;
+    soundBtn = button("button/sound", &UI::onSound, !capture);
+    musicBtn = button("button/music", &UI::onMusic, !capture);
     placeButtons();
 }
 

@@ -161,24 +161,6 @@ void Party::refreshPicture(const std::string& heroId) {
     if (it != map.end()) it->second->setHeroPicture();
 }
 
-void Party::orderHubIcons() {
-    Game& game = *player->director->game;
-    if (!game.layer) return;
-    Container& layer = *game.layer->heroui;
-    // The combinator's and the party's icons lie under the bag's panel, which covers them
-    // while it is open; the bag's own icon stays over it.
-    Container* bag = player->inventory->panel.get();
-    for (const std::shared_ptr<Image>& hubIcon : {player->combinator->icon, icon}) {
-        layer.removeChild(hubIcon.get());
-        int below = layer.getChildIndex(bag);
-        if (below < 0) {
-            layer.addChild(hubIcon);
-        } else {
-            layer.addChildAt(hubIcon, below);
-        }
-    }
-}
-
 bool Party::keepsAFighter(const PartyHeroPicture& moved, Slot target) const {
     PartyHeroPicture* occupant = pictureAt(target.first, target.second);
     for (const auto& [id, picture] : map) {

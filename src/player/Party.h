@@ -74,8 +74,6 @@ public:
     void reactivate();
     // A hero's worn gear changed: its picture is dressed again.
     void refreshPicture(const std::string& heroId);
-    // The hub icons in their places on the hero-interface layer.
-    void orderHubIcons();
     // The portraits in the order of the party's columns.
     void orderPortraits() {}
     // Whether the top row would still hold a hero of the reached levels with `moved` in

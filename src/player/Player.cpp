@@ -14,6 +14,7 @@
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
+#include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/Observer.h"
 #include "interface/Battlelog.h"
@@ -111,8 +112,16 @@ void Player::createParty() {
     party.reset();
     party = std::make_unique<Party>(this);
     party->createHeroes();
-    party->orderHubIcons();
+    orderHubIcons();
     updatePortraits();
+}
+
+void Player::orderHubIcons() {
+    Game& game = *director->game;
+    if (!game.layer) return;
+    Container& layer = *game.layer->heroui;
+    for (DisplayObject* icon : hubIcons())
+        if (icon->parent == &layer) layer.setChildIndex(icon, layer.numChildren() - 1);
 }
 
 void Player::placeFigure(Actor& figure, int column, int row, bool revive) {

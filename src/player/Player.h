@@ -112,6 +112,9 @@ public:
     Hero* getHero(const std::string& heroId = "warrior") const;
     // Builds the party editor, orders the hub icons and the portraits.
     void createParty();
+    // The hub icons go to the top of the hero-interface layer in their order (hubIcons), over
+    // the bag's panel and the portrait rows.
+    void orderHubIcons();
     // Places the party (and the pets outside the Sanctuary) on the cell, then frames the camera.
     void deployHeroesAt(int column, int row, bool revive = false);
     void healHeroes();
@@ -136,6 +139,9 @@ public:
     // The panels of the heroui layer that stack by group: the bag (panel, its icon above it),
     // the combinator and the hub icons above the portraits; larger ranks lie higher.
     std::vector<std::pair<const DisplayObject*, int>> heroUIGroups() const;
+    // The hub icons in their order on the hero-interface layer, bottom first: bag,
+    // combinator, party, shop, beast keeper.
+    std::vector<DisplayObject*> hubIcons() const;
     // Closes every panel of the player's side before another opens.
     void closeAllUI();
     void resize();

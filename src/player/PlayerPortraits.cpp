@@ -68,15 +68,21 @@ void Player::resetCompare() {
 
 std::vector<std::pair<const DisplayObject*, int>> Player::heroUIGroups() const {
     std::vector<std::pair<const DisplayObject*, int>> groups;
-    // The combinator's panel lies directly beneath the bag's panel; the hub icons between
-    // the two, above the rows (whose plates would hide them) and under the open bag.
+    // The combinator's panel lies directly beneath the bag's panel; the hub icons over both
+    // and over the rows (whose plates would hide them), in their own order.
     if (combinator && combinator->holder) groups.emplace_back(combinator->holder.get(), 900);
-    for (const DisplayObject* icon :
-         {combinator ? combinator->icon.get() : nullptr, party ? party->icon.get() : nullptr,
-          shop ? shop->icon.get() : nullptr, beastmaster ? beastmaster->icon.get() : nullptr})
-        if (icon) groups.emplace_back(icon, 950);
-    if (inventory && inventory->panel) groups.emplace_back(inventory->panel.get(), 1000);
-    // The bag's icon stays above its own panel, which slides up over it.
-    if (inventory && inventory->icon) groups.emplace_back(inventory->icon.get(), 1001);
+    if (inventory && inventory->panel) groups.emplace_back(inventory->panel.get(), 950);
+    int rank = 1000;
+    for (const DisplayObject* icon : hubIcons()) groups.emplace_back(icon, ++rank);
     return groups;
+}
+
+std::vector<DisplayObject*> Player::hubIcons() const {
+    std::vector<DisplayObject*> icons;
+    for (DisplayObject* icon :
+         {inventory ? inventory->icon.get() : nullptr, combinator ? combinator->icon.get() : nullptr,
+          party ? party->icon.get() : nullptr, shop ? shop->icon.get() : nullptr,
+          beastmaster ? beastmaster->icon.get() : nullptr})
+        if (icon) icons.push_back(icon);
+    return icons;
 }

@@ -118,7 +118,7 @@ QuickSlots::Index QuickSlots::cellUnderPointer() const {
     return {input.globalX > x + HALF ? 1 : 0, input.globalY > y + HALF ? 1 : 0};
 }
 
-bool QuickSlots::add(const std::shared_ptr<ItemUI>& view, std::optional<Index> index) {
+bool QuickSlots::add(std::shared_ptr<ItemUI> view, std::optional<Index> index) {
     Director& director = *player->director;
     Index target = index ? *index : cellUnderPointer();
     if (array.at(target.first, target.second) == view) {

@@ -63,8 +63,9 @@ public:
     // The record into the first empty cell; four full cells hand it to the bag (logged).
     void addData(const ItemRecord& record);
     // Places the view's record into the cell at the index, else the cell under the pointer;
-    // false when the view was dropped on its own cell.
-    bool add(const std::shared_ptr<ItemUI>& view, std::optional<Index> index = std::nullopt);
+    // false when the view was dropped on its own cell. The view is held by value: a caller
+    // may pass one of the grid's own cells, which the move rewrites.
+    bool add(std::shared_ptr<ItemUI> view, std::optional<Index> index = std::nullopt);
     // Empties the view's cell when it still holds the view; the view goes in any case.
     void remove(const std::shared_ptr<ItemUI>& view);
     void remove(int column, int row);

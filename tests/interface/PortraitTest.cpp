@@ -73,13 +73,15 @@ TEST_F(PortraitTest, rowsSettleOnTheirPlacesAndTheLowestHidesItsPanels) {
     EXPECT_FALSE(portrait(0).extendedHolder->visible);
     EXPECT_TRUE(portrait(1).extendedHolder->visible);
     EXPECT_FALSE(static_cast<Portrait&>(*player.heroes[4]->portrait).holder->visible) << "not in the party";
-    // The lowest row lies on top of the portraits, the bag panel and its icon above them.
+    // The lowest row lies on top of the portraits, the bag panel above them and the five hub
+    // icons, the bag's first, over the panel.
     Container& layer = *portrait(0).holder->parent;
     EXPECT_GT(layer.getChildIndex(portrait(0).holder.get()), layer.getChildIndex(portrait(1).holder.get()));
     EXPECT_GT(layer.getChildIndex(portrait(1).holder.get()),
               layer.getChildIndex(portrait(1).equipmentHolder.get()));
-    EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 2);
-    EXPECT_EQ(layer.getChildIndex(bag.icon.get()), layer.numChildren() - 1);
+    EXPECT_GT(layer.getChildIndex(bag.panel.get()), layer.getChildIndex(portrait(0).holder.get()));
+    EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 6);
+    EXPECT_EQ(layer.getChildIndex(bag.icon.get()), layer.numChildren() - 5);
 }
 
 TEST_F(PortraitTest, openingARowClosesTheOtherAndAnEmptySlotTouchClosesIt) {

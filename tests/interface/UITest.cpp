@@ -46,6 +46,16 @@ TEST_F(UITest, theButtonsStandTwoPixelsApartAtTheTopRight) {
     EXPECT_DOUBLE_EQ(ui.musicBtn->y, 2);
 }
 
+TEST_F(UITest, aCaptureBuildMakesTheSoundAndMusicButtonsButLeavesThemOffTheScreen) {
+    director.game->settings->isCapture = true;
+    UI capture(&director);
+    EXPECT_NE(capture.pauseBtn->parent, nullptr);
+    ASSERT_TRUE(capture.soundBtn && capture.musicBtn);
+    EXPECT_EQ(capture.soundBtn->parent, nullptr);
+    EXPECT_EQ(capture.musicBtn->parent, nullptr);
+    EXPECT_NE(ui.soundBtn->parent, nullptr);
+}
+
 TEST_F(UITest, pauseActsOnlyInTheHubAndDungeons) {
     for (const char* state :
          {Director::STATE_MENU, Director::STATE_LOGIN, Director::STATE_WAIT, Director::STATE_PAUSE}) {

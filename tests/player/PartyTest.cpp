@@ -8,9 +8,11 @@
 #include "frame/Game.h"
 #include "frame/GameEventListener.h"
 #include "frame/InputManager.h"
+#include "frame/LayerManager.h"
 #include "frame/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Equipment.h"
 #include "player/Inventory.h"
@@ -18,6 +20,7 @@
 #include "player/PartyHeroPicture.h"
 #include "player/Player.h"
 #include "services/SaveData.h"
+#include "services/Shop.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -215,4 +218,18 @@ TEST_F(PartyTest, thePictureWearsTheGearButNoRingsWithTheCloakBehind) {
     EXPECT_EQ(look.getChildAt(0)->name, "items/cloak/cloak_a (2)");
     EXPECT_EQ(look.getChildAt(1)->name, "warrior");
     EXPECT_EQ(look.getChildAt(2)->name, "items/chest/chest_a (2)");
+}
+
+TEST_F(PartyTest, theHubIconsStandInTheirOrderOverTheBagsPanelAndTheRows) {
+    Container& layer = *director.game->layer->heroui;
+    const std::shared_ptr<Image> icons[] = {player.inventory->icon, player.combinator->icon, party().icon,
+                                            player.shop->icon, player.beastmaster->icon};
+    // Also after the rows are stacked again (an opened bag, a new portrait order).
+    for (bool restacked : {false, true}) {
+        SCOPED_TRACE(restacked);
+        if (restacked) player.updatePortraits();
+        int place = layer.numChildren() - 5;
+        for (const auto& icon : icons) EXPECT_EQ(layer.getChildIndex(icon.get()), place++);
+        EXPECT_LT(layer.getChildIndex(player.inventory->panel.get()), layer.numChildren() - 5);
+    }
 }

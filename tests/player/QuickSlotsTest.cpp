@@ -91,6 +91,16 @@ TEST_F(QuickSlotsTest, aDragOntoAnotherCellSwapsOrMoves) {
     EXPECT_EQ(events.count, 0);
 }
 
+TEST_F(QuickSlotsTest, aViewPassedStraightFromItsCellMovesWithItsRecord) {
+    slots.addData(named("usable_a", "Apple"));
+    slots.addData(named("usable_b", "Meat"));
+    // The move rewrites the very cell the view was passed from.
+    EXPECT_TRUE(slots.add(slots.array.at(0, 0), QuickSlots::Index{1, 1}));
+    EXPECT_EQ(idAt(1, 1), "usable_a");
+    EXPECT_EQ(idAt(1, 0), "usable_b");
+    EXPECT_TRUE(slots.array.at(0, 0)->isEmpty());
+}
+
 TEST_F(QuickSlotsTest, aBagConsumableOnAnOccupiedCellSendsTheOccupantToTheBagStacked) {
     slots.addData(named("usable_a", "Apple"));
     ItemRecord stack = named("usable_big", "Big Apple");
