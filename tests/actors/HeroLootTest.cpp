@@ -8,12 +8,14 @@
 #include "actors/Hero.h"
 #include "actors/HeroSummon.h"
 #include "actors/Item.h"
+#include "actors/Message.h"
 #include "actors/Summon.h"
 #include "frame/DelayClock.h"
 #include "frame/Embed.h"
 #include "frame/LayerManager.h"
 #include "frame/Observer.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/TextField.h"
 #include "player/Equipment.h"
 #include "support/WorldFixture.h"
 #include "world/LevelInfo.h"
@@ -163,6 +165,18 @@ TEST_F(HeroLootTest, aMirrorCopyNeverDrinksTheBagsApple) {
     woundBelowThePotionShare(*fighter);
     EXPECT_EQ(fighter->potionCd, Hero::POTION_COOLDOWN);
     EXPECT_TRUE(player().bag.empty());
+}
+
+TEST_F(HeroLootTest, theDyingLineFloatsFifteenLeftAndFiveAboveTheBodysTopMiddle) {
+    double middle = fighter->image->x + fighter->bodyImage->width() / 2;
+    double top = fighter->image->y - fighter->bodyImage->height();
+    fighter->die();
+    ASSERT_FALSE(world().messageList.empty());
+    const auto& line = *world().messageList.back();
+    EXPECT_EQ(line.field->text, "FAREWELL...");
+    // A floating line starts up to 4 pixels off its point, and 10 higher.
+    EXPECT_NEAR(line.field->x, middle - 15, 4);
+    EXPECT_NEAR(line.field->y, top - 5 - 10, 4);
 }
 
 TEST_F(HeroLootTest, resurrectionReplacesDeathOnlyWhenItCanBeCast) {

@@ -134,7 +134,9 @@ TEST_F(SummonKindsTest, onlyAPetKeepsOffDoorsSharesThePartysBoostsAndWanders) {
         tiles().getTileAt(doorX, doorY)->room = &room;
         bool stepped = figure->moveTo(doorX, doorY);
         EXPECT_EQ(room.opened, c.opensDoor);
-        if (!c.opensDoor) EXPECT_FALSE(stepped);
+        if (!c.opensDoor) {
+            EXPECT_FALSE(stepped);
+        }
         column += 2;
     }
 }
