@@ -82,6 +82,17 @@ add_test(NAME headless_raid_script
 set_tests_properties(headless_raid_script PROPERTIES LABELS integration
     TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The king's floor as a player who ascended once reaches it (tests/scripts/king.txt): the
+# save folder starts with tests/scripts/king-save.json; the pictures stay in
+# build/<preset>/headless-king/.
+add_test(NAME headless_king_script
+    COMMAND sh -c "rm -rf headless-king && mkdir -p headless-king/save && cp \"$2\" headless-king/save/quillmeretest.json && cd headless-king && \"$0\" --headless --seed 20261229 --save-dir save --script \"$1\""
+        $<TARGET_FILE:quillmere> ${CMAKE_SOURCE_DIR}/tests/scripts/king.txt
+        ${CMAKE_SOURCE_DIR}/tests/scripts/king-save.json
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(headless_king_script PROPERTIES LABELS integration
+    TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 # The crash test of the save runs the game itself as a child process.
 if(TARGET quillmere_integration_tests)
     target_compile_definitions(quillmere_integration_tests PRIVATE
