@@ -63,6 +63,35 @@ int64_t SqliteDatabase::changes() const {
     return sqlite3_changes(db);
 }
 
+int64_t SqliteDatabase::totalChanges() const {
+    return sqlite3_total_changes64(db);
+}
+
+void SqliteDatabase::copyInto(const std::string& file) {
+    sqlite3* copy = nullptr;
+    int result = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(copy, 2000);
+        // A copy written at once is whole when it is closed; it needs no journal of its own.
+        sqlite3_exec(copy, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+        if (backup) {
+            result = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (result == SQLITE_DONE) result = SQLITE_OK;
+        } else {
+            result = sqlite3_errcode(copy);
+        }
+    }
+    std::string why = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(result);
+    if (result != SQLITE_OK && copy) why = sqlite3_errstr(result) + std::string(": ") + why;
+    sqlite3_close(copy);
+    if (result != SQLITE_OK)
+        throw BackendException(Backend::ERROR_SERVICE_UNAVAILABLE,
+                               "cannot copy the store to " + file + ": " + why);
+}
+
 void SqliteDatabase::transaction(const std::function<void()>& work) {
     // A transaction inside another is a savepoint of it, undone alone when its work throws.
     bool outer = depth == 0;

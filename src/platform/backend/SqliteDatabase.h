@@ -30,6 +30,11 @@ public:
     void execute(const char* fixedSql);
     SqliteStatement prepare(const char* sql) { return SqliteStatement(db, sql); }
     int64_t changes() const;
+    // Rows changed by every statement since the file was opened.
+    int64_t totalChanges() const;
+    // Writes a whole, consistent copy of the database into `file` (made anew, then synced)
+    // with SQLite's online backup. Throws BackendException when it cannot.
+    void copyInto(const std::string& file);
     // Runs the work in one transaction, rolled back when it throws.
     void transaction(const std::function<void()>& work);
 
