@@ -80,6 +80,9 @@ void SqliteDatabase::copyInto(const std::string& file) {
             result = sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
             if (result == SQLITE_DONE) result = SQLITE_OK;
+            // The pages came with the store's journal mode: the copy is one file of its own.
+            if (result == SQLITE_OK)
+                result = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
         } else {
             result = sqlite3_errcode(copy);
         }
