@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int row = 0; row < FloorPlan::SIZE; ++row)
                     for (int column = 0; column < FloorPlan::SIZE; ++column) {
                         int cell = grid->at(column, row);
-                        if (cell != (*value)[std::to_string(row)][static_cast<std::size_t>(column)].get<double>())
+                        if (cell !=
+                            (*value)[std::to_string(row)][static_cast<std::size_t>(column)].get<double>())
                             std::abort();
                     }
         } else if (loader == "fixed") {
@@ -46,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (const FixedMap::Cell& cell : FixedMap::read(*value, wallIndex, tileCount)) {
                 std::size_t slot = static_cast<std::size_t>(cell.y * FixedMap::COLUMNS + cell.x);
                 const nlohmann::json& id = (*value)[slot];
-                if (cell.id < 1 || cell.id > tileCount || !id.is_number_integer() || id.get<int64_t>() != cell.id)
+                if (cell.id < 1 || cell.id > tileCount || !id.is_number_integer() ||
+                    id.get<int64_t>() != cell.id)
                     std::abort();
             }
         }

@@ -47,8 +47,8 @@ struct Child {
 };
 
 struct Ended {
-    int code = -1;      // the exit code, or -1 when a signal ended it
-    int signal = 0;     // the signal that ended it
+    int code = -1;   // the exit code, or -1 when a signal ended it
+    int signal = 0;  // the signal that ended it
     double seconds = 0;
     long maxMemoryKb = 0;
     std::string err;
@@ -113,8 +113,10 @@ struct FullGame {
         std::ostringstream text;
         text << "40 tap 160 322\n41 wait-state base 600\n";
         for (int frame = 100, i = 0; i < saves; ++i, frame += 7) {
-            text << frame << " tap " << pause.x + pause.width / 2 << " " << pause.y + pause.height / 2 << "\n";
-            text << frame + 3 << " tap " << save.x + save.width / 2 << " " << save.y + save.height / 2 << "\n";
+            text << frame << " tap " << pause.x + pause.width / 2 << " " << pause.y + pause.height / 2
+                 << "\n";
+            text << frame + 3 << " tap " << save.x + save.width / 2 << " " << save.y + save.height / 2
+                 << "\n";
             text << frame + 5 << " tap 20 470\n";
         }
         script = text.str();
@@ -213,8 +215,9 @@ TEST(SaveFolder, aSaveFarTooLargeIsKeptAsideUnreadAndANewGameStarts) {
     text += record + "]}}";
     ScratchFolder::write(saveFile(saveDir), text);
     std::string script = scratch.file("title.txt");
-    ScratchFolder::write(script, "10 expect-state menu\n20 expect-text \"Your saved game could not be read\"\n" +
-                                     std::string("21 screenshot ") + scratch.file("title.png") + "\n");
+    ScratchFolder::write(script,
+                         "10 expect-state menu\n20 expect-text \"Your saved game could not be read\"\n" +
+                             std::string("21 screenshot ") + scratch.file("title.png") + "\n");
     auto began = Steady::now();
     Ended run = finish(start(saveDir, script, scratch.file("err.txt")), began);
     EXPECT_EQ(run.code, 0) << run.err;

@@ -367,11 +367,9 @@ TEST(LevelManagerData, faultsPastTheStartUpCheckAreRefusedNamingTheFieldAndNever
              for (auto& row : data.enemies.data) row["herd"] = 1e9;
          },
          0, 2, "\"herd\" 1000000000.0 is refused (a whole number from 1 to 20)"},
-        {"a layout that is a number",
-         [](Embed& data) { data.dungeons.data[0]["layout"] = 5; }, 0, 2,
+        {"a layout that is a number", [](Embed& data) { data.dungeons.data[0]["layout"] = 5; }, 0, 2,
          "dungeon sandy: \"layout\" 5 is refused (a text)"},
-        {"a wall index that is a text",
-         [](Embed& data) { data.json["MapWallIndex"] = "x"; }, 7, 1,
+        {"a wall index that is a text", [](Embed& data) { data.json["MapWallIndex"] = "x"; }, 7, 1,
          "GameData: \"MapWallIndex\" \"x\" is refused (a whole number from 1 to"},
     };
     for (const Fault& fault : faults) {
@@ -385,7 +383,8 @@ TEST(LevelManagerData, faultsPastTheStartUpCheckAreRefusedNamingTheFieldAndNever
         auto told = [&] {
             std::string log = builder.logText();
             int n = 0;
-            for (std::size_t at = log.find(fault.refusal); at != std::string::npos; at = log.find(fault.refusal, at + 1))
+            for (std::size_t at = log.find(fault.refusal); at != std::string::npos;
+                 at = log.find(fault.refusal, at + 1))
                 ++n;
             return n;
         };
@@ -395,8 +394,9 @@ TEST(LevelManagerData, faultsPastTheStartUpCheckAreRefusedNamingTheFieldAndNever
         for (int frame = 0; frame < 30; ++frame) builder.level->update();
         builder.level->init(fault.dungeon);
         EXPECT_EQ(told(), first) << "told once, not on every frame or floor";
-        EXPECT_LE(builder.figures->enemies.size(),
-                  static_cast<std::size_t>(LevelManager::spawnCount(fault.floor, 1) * LevelManager::MAX_HERD));
+        EXPECT_LE(
+            builder.figures->enemies.size(),
+            static_cast<std::size_t>(LevelManager::spawnCount(fault.floor, 1) * LevelManager::MAX_HERD));
         if (fault.dungeon == 7) {
             EXPECT_NE(builder.tiles->getTileAt(14, 25), nullptr) << "the map is laid";
         }

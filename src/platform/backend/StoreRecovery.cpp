@@ -133,9 +133,12 @@ std::unique_ptr<SqliteDatabase> StoreRecovery::open() {
     std::error_code error;
     bool exists = fs::exists(path, error);
     uintmax_t size = exists ? fs::file_size(path, error) : 0;
+    // A store whose pages still wait in its journal is not empty.
+    std::error_code noJournal;
+    uintmax_t journal = fs::exists(path + "-wal", noJournal) ? fs::file_size(path + "-wal", noJournal) : 0;
     try {
         std::string why;
-        if (exists && !error && size == 0)
+        if (exists && !error && size == 0 && journal == 0)
             why = "the file is empty";
         else if (exists)
             why = verify(path, true);
