@@ -109,7 +109,7 @@ void SaveData::dropLargeStrangers(json& record) {
     Storage& storage = director->game->platform.storage();
     std::vector<std::string> dropped;
     for (const auto& [key, value] : record.items()) {
-        if (key == GAME_KEY || key == "agree") continue;
+        if (key == GAME_KEY || key == "agree" || key == "optedOut") continue;
         // Written by something else or by a later game: kept while small, as it was.
         if (value.dump().size() > MAX_STRANGER_BYTES) dropped.push_back(key);
     }
