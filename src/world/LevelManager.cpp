@@ -280,7 +280,7 @@ void LevelManager::spawnInto(Room& room, bool& lastSpawn) {
         fields.whole(first->data, "herd", 1, MAX_HERD, 1,
                      "monster " + fields.text(first->data, "id", "", "a monster", world().log), world().log);
     if (herd <= 1) return;
-    int group = static_cast<int>(utils().rndInt(herd / 2, herd));
+    int group = static_cast<int>(utils().rndInt(herd / 2.0, herd));
     for (int i = 1; i < group; ++i) room.addEnemy(&first->data, first->posX, first->posY);
 }
 

@@ -144,7 +144,9 @@ std::unique_ptr<SqliteDatabase> StoreRecovery::open() {
             why = verify(path, true);
         if (!why.empty()) return recover(why);
         auto db = std::make_unique<SqliteDatabase>(path);
-        if (!fs::exists(backupPath(), error)) backUp(*db);
+        // A store kept before copies were made gets its first one now; a new one at its
+        // first change.
+        if (exists && !fs::exists(backupPath(), error)) backUp(*db);
         return db;
     } catch (const SqliteDatabase::Damaged&) {
         return recover("its pages are damaged");
