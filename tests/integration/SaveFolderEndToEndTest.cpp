@@ -12,21 +12,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 #include <thread>
 #include <vector>
 
-#include "frame/Director.h"
-#include "interface/TitleAndPause.h"
-#include "interface/UI.h"
 #include "platform/Platform.h"
-#include "platform/engine/Image.h"
 #include "platform/storage/SaveFolderLock.h"
-#include "player/Gold.h"
-#include "player/Inventory.h"
-#include "player/Player.h"
 #include "services/SaveData.h"
-#include "support/GameHarness.h"
+#include "support/SavingGame.h"
 #include "support/ScratchFolder.h"
 #include "support/TestSeed.h"
 
@@ -85,44 +77,6 @@ Ended finish(const Child& child, Steady::time_point started) {
     return ended;
 }
 
-// A full game (gold, a bag of long-named gear) saved on the shipped data, and a script that
-// plays it to the hub and then saves from the pause screen again and again.
-struct FullGame {
-    std::string file;    // the save file's text
-    std::string script;  // the saving script's text
-
-    explicit FullGame(int nameLength, int saves) {
-        GameHarness harness(false, TestSeed::value());
-        harness.enterHub();
-        harness.frames(5);
-        Player& player = *harness.director().player;
-        player.gold->amount = 4321;
-        for (int i = 0; i < 20; ++i)
-            player.inventory->add(ItemRecord(json{{"id", "axe" + std::to_string(i)},
-                                                  {"name", std::string(nameLength, 'A' + i % 26)},
-                                                  {"type", "weapon"}}),
-                                  false);
-        harness.director().savedata->save();
-        json whole = json::parse(ScratchFolder::read(harness.options.saveDir + "/quillmeretest.json"));
-        whole["game"]["time"] = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                        std::chrono::system_clock::now().time_since_epoch())
-                                                        .count());
-        file = whole.dump();
-        Rect pause = harness.director().ui->pauseBtn->getBounds(nullptr);
-        Rect save = harness.director().ui->titleAndPause->saveBtn->getBounds(nullptr);
-        std::ostringstream text;
-        text << "40 tap 160 322\n41 wait-state base 600\n";
-        for (int frame = 100, i = 0; i < saves; ++i, frame += 7) {
-            text << frame << " tap " << pause.x + pause.width / 2 << " " << pause.y + pause.height / 2
-                 << "\n";
-            text << frame + 3 << " tap " << save.x + save.width / 2 << " " << save.y + save.height / 2
-                 << "\n";
-            text << frame + 5 << " tap 20 470\n";
-        }
-        script = text.str();
-    }
-};
-
 std::string saveFile(const std::string& saveDir) {
     return saveDir + "/quillmeretest.json";
 }
@@ -130,7 +84,7 @@ std::string saveFile(const std::string& saveDir) {
 bool holdsAWholeGame(const std::string& text) {
     json stored = json::parse(text, nullptr, false);
     return stored.is_object() && stored.contains("game") && stored["game"].is_object() &&
-           stored["game"].value("gold", 0.0) == 4321;
+           stored["game"].value("gold", 0.0) == SavingGame::GOLD;
 }
 
 int countOf(const std::string& text, const std::string& part) {
@@ -143,7 +97,7 @@ int countOf(const std::string& text, const std::string& part) {
 
 TEST(SaveFolder, aSecondGameOnTheFolderRefusesAndTheFirstKeepsSavingWholeUntilItIsKilled) {
     ScratchFolder scratch;
-    FullGame full(8, 12000);
+    SavingGame full("Axe", 12000);
     std::string saveDir = scratch.file("save");
     std::filesystem::create_directories(saveDir);
     std::string saving = scratch.file("saving.txt"), second = scratch.file("second.txt");
@@ -186,7 +140,7 @@ TEST(SaveFolder, aSecondGameOnTheFolderRefusesAndTheFirstKeepsSavingWholeUntilIt
 TEST(SaveFolder, aWriteTheDiskRefusesKeepsTheOldSaveAndTheRunGoesOn) {
     ScratchFolder scratch;
     // Long item names make the save far larger than what the rest of the run writes.
-    FullGame full(12000, 3);
+    SavingGame full(std::string(12000, 'A'), 3);
     std::string saveDir = scratch.file("save");
     std::filesystem::create_directories(saveDir);
     ScratchFolder::write(saveFile(saveDir), full.file);
@@ -218,10 +172,20 @@ TEST(SaveFolder, aSaveFarTooLargeIsKeptAsideUnreadAndANewGameStarts) {
     ScratchFolder::write(script,
                          "10 expect-state menu\n20 expect-text \"Your saved game could not be read\"\n" +
                              std::string("21 screenshot ") + scratch.file("title.png") + "\n");
+    // The same run on a small save, for what the machine takes anyway at this moment.
+    std::string smallDir = scratch.file("small");
+    std::filesystem::create_directories(smallDir);
+    ScratchFolder::write(saveFile(smallDir), R"({"agree":true,"game":{"agree":true,"gold":5}})");
+    std::string plain = scratch.file("plain.txt");
+    ScratchFolder::write(plain, "10 expect-state menu\n21 screenshot " + scratch.file("plain.png") + "\n");
+    auto baseStart = Steady::now();
+    Ended base = finish(start(smallDir, plain, scratch.file("base-err.txt")), baseStart);
+    ASSERT_EQ(base.code, 0) << base.err;
+
     auto began = Steady::now();
     Ended run = finish(start(saveDir, script, scratch.file("err.txt")), began);
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_LT(run.seconds, 2 * SLOWER);
+    EXPECT_LT(run.seconds - base.seconds, 2 * SLOWER) << "refused within two seconds";
     EXPECT_LT(run.maxMemoryKb, static_cast<long>(200 * 1024 * SLOWER));
     EXPECT_NE(run.err.find("unreadable (larger than 8 MB)"), std::string::npos) << "the reason is given";
     EXPECT_EQ(std::filesystem::file_size(saveDir + "/quillmeretest.damaged-1.json"), text.size())

@@ -13,7 +13,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     }
     sqlite3_busy_timeout(db, 2000);
     try {
-        if (!intact()) throw Damaged(Backend::ERROR_SERVICE_UNAVAILABLE, path + " is damaged");
+        if (!quickCheck(db)) throw Damaged(Backend::ERROR_SERVICE_UNAVAILABLE, path + " is damaged");
         // A crash or a killed process never leaves a half-written store; only a power cut may
         // lose the last few answers.
         execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
@@ -32,7 +32,7 @@ void SqliteDatabase::close() {
     db = nullptr;
 }
 
-bool SqliteDatabase::intact() {
+bool SqliteDatabase::quickCheck(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     int result = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
     std::string verdict;

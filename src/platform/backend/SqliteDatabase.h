@@ -38,9 +38,11 @@ public:
     // Runs the work in one transaction, rolled back when it throws.
     void transaction(const std::function<void()>& work);
 
+    // True when the open database passes SQLite's quick check, false when its pages are
+    // damaged; throws BackendException when it cannot be read now (locked, say).
+    static bool quickCheck(sqlite3* db);
+
 private:
-    // True when the file passes SQLite's quick check; false when it is damaged.
-    bool intact();
     void close();
     sqlite3* db = nullptr;
     int depth = 0;

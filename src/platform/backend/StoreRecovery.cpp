@@ -42,25 +42,7 @@ public:
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // False when SQLite finds damaged pages; throws BackendException when it cannot look
-    // (the file is locked, say).
-    bool intact() {
-        sqlite3_stmt* check = nullptr;
-        int result = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
-        std::string verdict;
-        if (result == SQLITE_OK) {
-            result = sqlite3_step(check);
-            const unsigned char* text = result == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
-            if (text) verdict = reinterpret_cast<const char*>(text);
-        }
-        std::string why = sqlite3_errmsg(db);
-        sqlite3_finalize(check);
-        int primary = result & 0xFF;
-        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) return false;
-        if (result != SQLITE_ROW)
-            throw BackendException(Backend::ERROR_SERVICE_UNAVAILABLE, "cannot read: " + why);
-        return verdict == "ok";
-    }
+    bool intact() { return SqliteDatabase::quickCheck(db); }
     SqliteStatement prepare(const char* sql) { return SqliteStatement(db, sql); }
     int64_t count(const char* sql, int64_t bound) {
         auto query = prepare(sql);

@@ -52,7 +52,7 @@ bool Storage::parse(const std::string& text, nlohmann::json& value, std::string&
         } else if (c == ']' || c == '}') {
             if (depth > 0) --depth;
         } else if (c == ',' && depth > 0 && ++commas[static_cast<std::size_t>(depth)] >= MAX_ENTRIES) {
-            why = "a list of more than " + std::to_string(MAX_ENTRIES) + " entries";
+            why = "more than " + std::to_string(MAX_ENTRIES) + " entries in one list or keyed record";
             return false;
         }
     }
