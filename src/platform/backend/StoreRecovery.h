@@ -47,19 +47,15 @@ private:
     // Gem balances by account and currency, as a damaged file still tells them.
     using Claims = std::map<std::pair<std::string, std::string>, int64_t>;
 
-    // Why the open store cannot be used as it is, or empty when it is sound.
-    static std::string fault(SqliteDatabase& db);
-    // The store at `file` checked whole: null with the reason when it is damaged.
-    std::unique_ptr<SqliteDatabase> checked(const std::string& file, bool mustHoldTables, std::string& why);
+    // Keeps the damaged file aside and puts the copy, or a fresh store, in its place.
     std::unique_ptr<SqliteDatabase> recover(const std::string& why);
     // The copy put in place of the damaged file, or null when there is no good one.
     std::unique_ptr<SqliteDatabase> restore(const Claims& claims);
     static Claims readClaims(const std::string& file);
     static void lowerTo(SqliteDatabase& db, const Claims& claims);
-    // Copies the whole database `from` into the file `to` (made anew) and syncs it.
-    static void copyInto(SqliteDatabase& from, const std::string& to);
     // Moves the file and its journal aside; the new name, or empty when it could not.
     std::string moveAside(const std::string& file);
+    // A new copy, checked before it replaces the old one; false (logged) when none was made.
     bool backUp(SqliteDatabase& db);
 
     std::string path;

@@ -63,7 +63,9 @@ void FileStorage::removeStaleTemps() {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         std::string file = entry.path().filename().string();
-        if (file.find(TEMP_MARK) == std::string::npos || !entry.is_regular_file(error)) continue;
+        // Older games named their temporary file <name>.json.tmp.
+        bool temp = file.find(TEMP_MARK) != std::string::npos || file.ends_with(".json.tmp");
+        if (!temp || !entry.is_regular_file(error)) continue;
         std::filesystem::remove(entry.path(), error);
     }
 }

@@ -10,6 +10,8 @@
 SaveFolderLock::SaveFolderLock(const std::string& folder) {
     std::string path = folder + "/" + LOCK_FILE;
     fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A folder that nothing can be written to needs no lock: no game can change it.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) return;
     if (fd < 0)
         throw std::runtime_error("cannot lock the save folder " + folder + ": " + std::strerror(errno));
     int result = 0;

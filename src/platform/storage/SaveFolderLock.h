@@ -19,7 +19,7 @@ public:
     };
 
     // Takes the lock. Throws Busy when another game holds it, std::runtime_error when the
-    // lock file cannot be made.
+    // lock file cannot be made; a folder that cannot be written at all is not locked.
     explicit SaveFolderLock(const std::string& folder);
     ~SaveFolderLock();
     SaveFolderLock(const SaveFolderLock&) = delete;

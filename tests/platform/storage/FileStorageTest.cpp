@@ -170,10 +170,12 @@ TEST_F(FileStorageTest, eachProcessWritesItsOwnTemporaryFileAndTheLeftoversOfAKi
     EXPECT_NE(storage.tempPath("quillmeretest").find(".json.tmp-" + std::to_string(::getpid())),
               std::string::npos);
     ScratchFolder::write(folder.file("quillmeretest.json.tmp-99999"), "half a save");
+    ScratchFolder::write(folder.file("device.json.tmp"), "an older game's half");
     ScratchFolder::write(folder.file("quillmeretest.json"), "{}");
     ScratchFolder::write(folder.file("notes.txt"), "mine");
     storage.removeStaleTemps();
     EXPECT_FALSE(std::filesystem::exists(folder.file("quillmeretest.json.tmp-99999")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("device.json.tmp")));
     EXPECT_TRUE(std::filesystem::exists(folder.file("quillmeretest.json")));
     EXPECT_TRUE(std::filesystem::exists(folder.file("notes.txt")));
 }
