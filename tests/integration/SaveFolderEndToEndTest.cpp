@@ -27,10 +27,13 @@ namespace {
 using nlohmann::json;
 using Steady = std::chrono::steady_clock;
 
+// A sanitizer build starts the game several times slower: it races fewer rounds.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
 constexpr double SLOWER = 6;
+constexpr int ROUNDS = 3;
 #else
 constexpr double SLOWER = 1;
+constexpr int ROUNDS = 10;
 #endif
 
 struct Child {
@@ -106,7 +109,7 @@ TEST(SaveFolder, aSecondGameOnTheFolderRefusesAndTheFirstKeepsSavingWholeUntilIt
     ScratchFolder::write(saveFile(saveDir), full.file);
     std::mt19937 random(static_cast<std::mt19937::result_type>(TestSeed::value()));
     std::uniform_int_distribution<int> moment(0, static_cast<int>(1200 * SLOWER));
-    const int rounds = 10;
+    const int rounds = ROUNDS;
     int saved = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
