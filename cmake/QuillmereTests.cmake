@@ -93,6 +93,18 @@ add_test(NAME headless_king_script
 set_tests_properties(headless_king_script PROPERTIES LABELS integration
     TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The back-end store's recovery as a person meets it: a first run makes the account, the
+# account file is then cut to its first page, and the second run restores it from its copy
+# and says so (tests/scripts/store-first.txt, store-restored.txt). Pictures stay in
+# build/<preset>/headless-store/.
+add_test(NAME headless_store_recovery_script
+    COMMAND sh -c "rm -rf headless-store && mkdir headless-store && cd headless-store && \"$0\" --headless --seed 20261229 --save-dir save --script \"$1\" && truncate -s 4096 save/backend.sqlite && \"$0\" --headless --seed 20261229 --save-dir save --script \"$2\""
+        $<TARGET_FILE:quillmere> ${CMAKE_SOURCE_DIR}/tests/scripts/store-first.txt
+        ${CMAKE_SOURCE_DIR}/tests/scripts/store-restored.txt
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(headless_store_recovery_script PROPERTIES LABELS integration
+    TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 # The crash test of the save runs the game itself as a child process.
 if(TARGET quillmere_integration_tests)
     target_compile_definitions(quillmere_integration_tests PRIVATE

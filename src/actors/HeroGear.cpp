@@ -140,7 +140,12 @@ nlohmann::json Hero::save() const {
 void Hero::load(const nlohmann::json& record) {
     if (!record.is_object()) return;
     nlohmann::json saved = record.value("level", nlohmann::json(1));
-    int levels = saved.is_number() ? static_cast<int>(std::trunc(saved.get<double>())) - 1 : 0;
+    double level = saved.is_number() ? saved.get<double>() : 1;
+    int levels = std::isfinite(level)
+                     ? static_cast<int>(
+                           std::clamp(std::trunc(level), 1.0, static_cast<double>(HeroRecord::MAX_LEVEL))) -
+                           1
+                     : 0;
     if (levels > 0) levelUp(std::min(levels, HeroRecord::MAX_LEVEL - 1), false);
     nlohmann::json worn = record.value("equipment", nlohmann::json::object());
     if (worn.is_object() && equipment) {
@@ -148,6 +153,7 @@ void Hero::load(const nlohmann::json& record) {
             if (!worn.contains(slot)) continue;
             nlohmann::json piece = worn[slot];
             HeroRecord::repairModules(piece);
+            HeroRecord::holdNumbers(piece);
             equipment->autoEquip(piece);
         }
         // Pieces saved under other keys than the ten slot names are put on as well.
@@ -156,6 +162,7 @@ void Hero::load(const nlohmann::json& record) {
                 continue;
             nlohmann::json piece = value;
             HeroRecord::repairModules(piece);
+            HeroRecord::holdNumbers(piece);
             equipment->autoEquip(piece);
         }
     }

@@ -57,6 +57,24 @@ void HeroRecord::repairModules(nlohmann::json& itemRecord) {
     itemRecord["ai"] = "block1" + ai.substr(at + old.size());
 }
 
+void HeroRecord::holdNumbers(nlohmann::json& itemRecord) {
+    if (!itemRecord.is_object()) return;
+    std::vector<std::string> broken;
+    for (auto& [key, value] : itemRecord.items()) {
+        if (!value.is_number()) continue;
+        double number = value.get<double>();
+        if (!std::isfinite(number)) {
+            broken.push_back(key);
+            continue;
+        }
+        double held = std::clamp(number, -Balance::MAX_NUMBER, Balance::MAX_NUMBER);
+        if (key == "level") held = std::clamp(std::trunc(held), 0.0, static_cast<double>(MAX_ITEM_LEVEL));
+        if (key == "amount") held = std::clamp(std::trunc(held), 1.0, MAX_ITEM_AMOUNT);
+        if (held != number) value = held;
+    }
+    for (const std::string& key : broken) itemRecord.erase(key);
+}
+
 std::optional<nlohmann::json> HeroRecord::fromOutside(const nlohmann::json& record, const std::string& heroId,
                                                       const JsonHelper& items, int ascension) {
     if (!record.is_object() || record.value("id", nlohmann::json()) != heroId) return std::nullopt;

@@ -17,6 +17,8 @@ public:
     static constexpr int MAX_SKILL_LEVEL = 100;
     static constexpr int MAX_ITEM_LEVEL = 999;
     static constexpr std::size_t MAX_NAME = 24;
+    // Items of a stack, at most.
+    static constexpr double MAX_ITEM_AMOUNT = 1e9;
 
     // The equipment slots in the order a record is applied.
     static const std::array<const char*, 10>& slots();
@@ -24,6 +26,10 @@ public:
     // An old module name made of "blocknockback" and digits becomes "block1" and the digits
     // (the word table of the cloud record once turned "block1" into "blocknockback").
     static void repairModules(nlohmann::json& itemRecord);
+    // A saved item record's numbers held where they enter: no number beyond what the game
+    // computes with, its "level" within 0..MAX_ITEM_LEVEL and its "amount" within
+    // 1..MAX_ITEM_AMOUNT; a number that is not finite is dropped.
+    static void holdNumbers(nlohmann::json& itemRecord);
 
     // The record checked and rebuilt for a hero of `heroId`, or nothing when it cannot
     // stand for that hero (not a keyed record, another hero's id, a level that is no number).

@@ -7,6 +7,9 @@
 // functions over records (keyed JSON records) that callers own; reached as MyUtils helpers.
 class Balance {
 public:
+    // The largest number the game computes with (gold, damage, counters): sums and products
+    // of a few such numbers stay finite. A saved number beyond it is held at it where it enters.
+    static constexpr double MAX_NUMBER = 1e100;
     // A copy levelled by `level` at ascension level `ascension` (both cut toward zero);
     // unchanged unless ascension > 0 and the family is not "consumable", or `force`.
     static nlohmann::json itemLevelUp(const nlohmann::json& record, double level, double ascension,

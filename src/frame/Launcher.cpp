@@ -1,5 +1,6 @@
 #include "frame/Launcher.h"
 
+#include <csignal>
 #include <exception>
 #include <memory>
 #include <new>
@@ -14,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/runtime/Log.h"
+#include "platform/storage/SaveFolderLock.h"
 #include "world/FloorViewer.h"
 
 namespace {
@@ -95,6 +97,9 @@ int Launcher::run(const std::vector<std::string>& args, const std::string& progr
         out << RunOptions::versionText() << "\n";
         return 0;
     }
+    // A file grown past the size limit fails its write, which the storage reports like a full
+    // disk, instead of ending the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     // A problem in the game's data stops it before anything opens.
     if (!options.demo)
         if (int code = DataValidator::startUpCheck(QUILLMERE_DATA_DIR, err)) return code;
@@ -102,6 +107,9 @@ int Launcher::run(const std::vector<std::string>& args, const std::string& progr
         Engine engine(options);
         if (options.demo) return runDemo(engine, options, err);
         return runGame(engine, options, err, quietLog);
+    } catch (const SaveFolderLock::Busy& e) {
+        err << "quillmere: " << e.what() << "\n";
+        return HeadlessRunner::EXIT_BAD_INPUT;
     } catch (const HeadlessRunnerScript::Error& e) {
         err << "quillmere: " << e.what() << "\n";
         return HeadlessRunner::EXIT_BAD_INPUT;

@@ -23,11 +23,14 @@
 #include "platform/sound/NullSoundDevice.h"
 #include "platform/sound/SdlSoundDevice.h"
 #include "platform/storage/FileStorage.h"
+#include "platform/storage/SaveFolderLock.h"
 #include "platform/webview/DesktopWebView.h"
 #include "platform/webview/ScriptedWebView.h"
 
 Platform::Platform(const PlatformOptions& options)
-    : options(options), saveFolder(prepareSaveDir(options.saveDir)) {
+    : options(options),
+      saveFolder(prepareSaveDir(options.saveDir)),
+      folderLock(std::make_unique<SaveFolderLock>(saveFolder)) {
     if (this->options.assetDir.empty()) this->options.assetDir = QUILLMERE_ASSET_DIR;
     if (options.testClockStartMs) {
         auto test = std::make_unique<TestClock>(*options.testClockStartMs);
@@ -37,7 +40,10 @@ Platform::Platform(const PlatformOptions& options)
         clockService = std::make_unique<SystemClock>();
     }
     logService = std::make_unique<Log>(saveFolder + "/" + LOG_FILE, options.logToStderr);
-    storageService = std::make_unique<FileStorage>(saveFolder, *logService);
+    auto files = std::make_unique<FileStorage>(saveFolder, *logService);
+    // Only this game writes here: what a killed one left half-written goes.
+    files->removeStaleTemps();
+    storageService = std::move(files);
     buildDeviceServices();
     buildSound();
 }

@@ -15,6 +15,7 @@ class Clock;
 class DeviceInfo;
 class Log;
 class RatingPrompt;
+class SaveFolderLock;
 class SoundDevice;
 class Storage;
 class TestClock;
@@ -29,7 +30,8 @@ public:
     static constexpr const char* ANALYTICS_FILE = "analytics.log";
     static constexpr const char* BACKEND_FILE = "backend.sqlite";
 
-    // Throws std::runtime_error when the save folder cannot be made.
+    // Throws std::runtime_error when the save folder cannot be made, and SaveFolderLock::Busy
+    // when another game runs from it (then no file of the folder was touched).
     explicit Platform(const PlatformOptions& options);
     ~Platform();
     Platform(const Platform&) = delete;
@@ -69,6 +71,7 @@ private:
 
     PlatformOptions options;
     std::string saveFolder;
+    std::unique_ptr<SaveFolderLock> folderLock;
     std::unique_ptr<Clock> clockService;
     TestClock* testClockService = nullptr;
     std::unique_ptr<Log> logService;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "actors/Hero.h"
+#include "actors/HeroRecord.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
@@ -163,6 +164,7 @@ void Inventory::load(const nlohmann::json& records) {
     for (const nlohmann::json& saved : records) {
         if (!saved.is_object()) continue;
         ItemRecord record(saved);
+        HeroRecord::holdNumbers(record.fields());
         if (record.isEmpty()) continue;
         record->erase("UID");
         add(record, false, std::max(1, record.amount()));

@@ -1,6 +1,9 @@
 #include "player/PlayerStats.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "frame/Balance.h"
 
 PlayerStats::PlayerStats(Player* owner) : player(owner) {
     for (const char* label : labelList) map[label] = 0;
@@ -45,10 +48,11 @@ nlohmann::json PlayerStats::save() const {
 void PlayerStats::load(const nlohmann::json& saved) {
     for (const char* label : labelList) map[label] = 0;
     if (!saved.is_object()) return;
-    for (const auto& [label, number] : saved.items()) {
-        if (!number.is_number()) continue;
-        double read = number.get<double>();
-        if (std::isfinite(read)) map[label] = read;
+    for (const char* label : labelList) {
+        auto number = saved.find(label);
+        if (number == saved.end() || !number->is_number()) continue;
+        double read = number->get<double>();
+        if (std::isfinite(read)) map[label] = std::clamp(read, 0.0, Balance::MAX_NUMBER);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "actors/Hero.h"
+#include "actors/HeroRecord.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/ImagePool.h"
@@ -83,6 +84,7 @@ void QuickSlots::load(const nlohmann::json& records) {
     for (const nlohmann::json& saved : records) {
         if (!saved.is_object()) continue;
         ItemRecord record(saved);
+        HeroRecord::holdNumbers(record.fields());
         record->erase("UID");
         addData(record);
     }

@@ -132,15 +132,19 @@ void APIs::loginSucceeded(const BackendAnswer& answer) {
 void APIs::loginFailed(const BackendError& error) {
     isLogin = false;
     logError("LOGIN", error);
-    askRetry([this] {
-        isGuest = true;
-        game->start();
-    });
+    // What the back end has to tell (an account file it cannot open) comes with the question.
+    askRetry(
+        [this] {
+            isGuest = true;
+            game->start();
+        },
+        game->platform.backend().takeNotice());
 }
 
-void APIs::askRetry(std::function<void()> no) {
+void APIs::askRetry(std::function<void()> no, const std::string& notice) {
+    std::string question = notice.empty() ? std::string(LOGIN_QUESTION) : notice + " " + LOGIN_QUESTION;
     game->director->ui->confirm->show(
-        LOGIN_QUESTION, [this] { backendDeviceLogin(); }, std::move(no));
+        question, [this] { backendDeviceLogin(); }, std::move(no));
 }
 
 void APIs::backendReLogin() {

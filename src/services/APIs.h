@@ -158,7 +158,7 @@ private:
     CallbackQueue answers;
     void loginSucceeded(const BackendAnswer& answer);
     void loginFailed(const BackendError& error);
-    void askRetry(std::function<void()> no);
+    void askRetry(std::function<void()> no, const std::string& notice = std::string());
     void answerOwnQuestion();
     void loadCharacters();
     void cloudLoaded(const BackendAnswer& answer);

@@ -21,6 +21,9 @@ public:
     static constexpr const char* GAME_KEY = "game";
     // Levels read from a save are held within 0..MAX_LEVEL.
     static constexpr int MAX_LEVEL = 1'000'000;
+    // A key of the stored record that the game does not know is carried into later saves
+    // only up to this size.
+    static constexpr std::size_t MAX_STRANGER_BYTES = 4096;
     static constexpr int AUTOSAVE_COOLDOWN = 1800;
     static constexpr int AUTOSAVE_FRAMES = AUTOSAVE_COOLDOWN;
     // A cloud copy goes out with a local save only past this many counted frames.
@@ -93,6 +96,7 @@ private:
     // The stored record, taken apart: its "game" into `data`, a foreign or unreadable one
     // kept aside first.
     void readStored();
+    void dropLargeStrangers(nlohmann::json& record);
     void loadExisting(const nlohmann::json& saved);
     void loadOptions(const nlohmann::json& saved);
     void loadHeroes(const nlohmann::json& saved);

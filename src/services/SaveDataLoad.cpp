@@ -7,6 +7,7 @@
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
 #include "actors/HeroSkillsUI.h"
+#include "frame/Balance.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Observer.h"
@@ -17,6 +18,7 @@
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/SafeName.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/clock/Clock.h"
 #include "platform/runtime/Log.h"
@@ -67,6 +69,8 @@ std::optional<int> savedWhole(const json& value, int low, int high) {
 }
 
 constexpr int MAX_UID = 1'000'000'000;
+// A moment in milliseconds since 1970 the game can still tell from another (year 5138).
+constexpr double MAX_TIME_MS = 1e14;
 
 }  // namespace
 
@@ -97,7 +101,27 @@ void SaveData::readStored() {
         data.reset();
         return;
     }
+    if (record.is_object()) dropLargeStrangers(record);
     if (record.is_object() && record.contains(GAME_KEY)) data = record[GAME_KEY];
+}
+
+void SaveData::dropLargeStrangers(json& record) {
+    Storage& storage = director->game->platform.storage();
+    std::vector<std::string> dropped;
+    for (const auto& [key, value] : record.items()) {
+        if (key == GAME_KEY || key == "agree" || key == "optedOut") continue;
+        // Written by something else or by a later game: kept while small, as it was.
+        if (value.dump().size() > MAX_STRANGER_BYTES) dropped.push_back(key);
+    }
+    if (dropped.empty()) return;
+    for (const std::string& key : dropped) {
+        record.erase(key);
+        director->game->platform.log().line("SAVE: the unknown key \"" + SafeName::printable(key) +
+                                            "\" is larger than " + std::to_string(MAX_STRANGER_BYTES) +
+                                            " bytes; the next save leaves it out");
+    }
+    // The file stays as it is until the next save writes the record.
+    storage.write(RECORD_NAME, record);
 }
 
 void SaveData::load() {
@@ -159,7 +183,7 @@ void SaveData::loadExisting(const json& saved) {
             skipped("playerId", "no text");
     }
     if (std::optional<double> gold = savedNumber(saved["gold"]))
-        player.gold->amount = std::max(0.0, *gold);
+        player.gold->amount = std::clamp(*gold, 0.0, Balance::MAX_NUMBER);
     else
         skipped("gold", "no number");
     player.gold->update();
@@ -207,14 +231,14 @@ void SaveData::loadExisting(const json& saved) {
     }
     if (saved.contains("rewardEarned")) {
         if (saved["rewardEarned"].is_number() && std::isfinite(saved["rewardEarned"].get<double>()))
-            player.gearEarned = saved["rewardEarned"].get<double>();
+            player.gearEarned = std::clamp(saved["rewardEarned"].get<double>(), 0.0, MAX_TIME_MS);
         else
             skipped("rewardEarned", "no number");
     }
     if (saved.contains("dps")) {
         std::optional<double> dps = savedNumber(saved["dps"]);
         if (dps && saved["dps"].is_number())
-            player.dps->record = std::max(0.0, *dps);
+            player.dps->record = std::clamp(*dps, 0.0, Balance::MAX_NUMBER);
         else
             skipped("dps", "no number");
     }

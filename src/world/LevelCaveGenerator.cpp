@@ -19,8 +19,11 @@ std::optional<Grid2D<int>> LevelCaveGenerator::readMap(const nlohmann::json& rec
             return std::nullopt;
         for (int column = 0; column < FloorPlan::SIZE; ++column) {
             const nlohmann::json& value = (*it)[static_cast<std::size_t>(column)];
+            // A cell is rock (0) or open (1); any other value refuses the whole map.
             if (!value.is_number()) return std::nullopt;
-            grid.at(column, row) = value.get<double>() > 0 ? 1 : 0;
+            double cell = value.get<double>();
+            if (cell != 0 && cell != 1) return std::nullopt;
+            grid.at(column, row) = cell == 1 ? 1 : 0;
         }
     }
     return grid;

@@ -1,6 +1,7 @@
 #include "world/LevelManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "actors/Actor.h"
 #include "actors/Boss.h"
@@ -64,7 +65,8 @@ void LevelManager::init(int index, const std::string& layoutOverride) {
     world().player.clearTarget();
     levelInfo->setDungeon(index);
     layout = layoutOverride.empty() && levelInfo->currentDungeonData
-                 ? levelInfo->currentDungeonData->value("layout", "")
+                 ? fields.text(*levelInfo->currentDungeonData, "layout", "hideout",
+                               "dungeon " + levelInfo->currentDungeonId, world().log)
                  : layoutOverride;
     const std::string& id = levelInfo->currentDungeonId;
     const std::string& state = world().state;
@@ -232,7 +234,9 @@ void LevelManager::setTileset() {
 void LevelManager::loadLevel(const nlohmann::json& map) {
     walkableList.clear();
     const nlohmann::json& rows = world().data.tiles.data;
-    int wallIndex = world().data.json.value("MapWallIndex", 0);
+    // A refused wall index lays every tile as floor: the map stays playable.
+    int wallIndex =
+        fields.whole(world().data.json, "MapWallIndex", 1, INT_MAX, INT_MAX, "GameData", world().log);
     TileEntityManager& tiles = world().tiles;
     for (const FixedMap::Cell& cell : FixedMap::read(map, wallIndex, static_cast<int>(rows.size()))) {
         const nlohmann::json* row = &rows[static_cast<std::size_t>(cell.id - 1)];
@@ -272,9 +276,11 @@ void LevelManager::spawnInto(Room& room, bool& lastSpawn) {
     lastSpawn = room.livingPopulation() > MAX_ROOM_CROWD;
     std::shared_ptr<Actor> first = room.addEnemy(nullptr, 0, 0);
     if (!first) return;
-    double herd = first->data.is_object() ? first->data.value("herd", 0.0) : 0.0;
+    int herd =
+        fields.whole(first->data, "herd", 1, MAX_HERD, 1,
+                     "monster " + fields.text(first->data, "id", "", "a monster", world().log), world().log);
     if (herd <= 1) return;
-    int group = static_cast<int>(utils().rndInt(herd / 2, herd));
+    int group = static_cast<int>(utils().rndInt(herd / 2.0, herd));
     for (int i = 1; i < group; ++i) room.addEnemy(&first->data, first->posX, first->posY);
 }
 

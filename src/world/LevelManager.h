@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/FieldReader.h"
 #include "frame/MyUtils.h"
 #include "world/LevelInfo.h"
 #include "world/Room.h"
@@ -31,6 +32,8 @@ public:
     using Coord = MyUtils::Coord;
 
     static constexpr int MAX_ROOM_CROWD = 20;
+    // A monster comes with at most this many of its kind.
+    static constexpr int MAX_HERD = 20;
     static constexpr int DUNGEON_SANCTUARY = 6;
     // The keepers' pacing: a step out on every period, and back 150 frames before the next.
     static constexpr int SHOP_PERIOD = 300;
@@ -118,6 +121,7 @@ public:
 
 private:
     WorldContext* context = nullptr;
+    FieldReader fields;
 
     MyUtils& utils();
     void buildGenerated();

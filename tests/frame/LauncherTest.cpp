@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/Launcher.h"
+#include "platform/storage/SaveFolderLock.h"
 #include "support/ScratchFolder.h"
 #include "support/TestSeed.h"
 
@@ -32,6 +33,7 @@ TEST(Launcher, badFlagsAndScriptsNameTheFaultAndExitWithTwo) {
     ScratchFolder folder;
     std::ofstream(folder.file("bad.txt")) << "10 tap 160 240\n20 resize 40000 40000\n";
     std::ofstream(folder.file("far.txt")) << "10 tap 3201 0\n";
+    std::ofstream(folder.file("key.txt")) << "10 key 2147483647\n";
     std::filesystem::create_directories(folder.file("pictures"));
     struct Case {
         std::vector<std::string> args;
@@ -52,6 +54,11 @@ TEST(Launcher, badFlagsAndScriptsNameTheFaultAndExitWithTwo) {
          "quillmere: " + folder.file("bad.txt") + ":2: a screen size is a whole number from 1 to 16384"},
         {{"--script", folder.file("far.txt")}, 2, "far.txt:1: tap falls outside the stage's reach"},
         {{"--frames", "5", "--screenshot", folder.file("pictures")}, 2, "a folder, not a picture file"},
+        {{"--script", folder.file("key.txt")}, 2, "key.txt:1: unknown key \"2147483647\""},
+        // A picture that cannot be written fails the run.
+        {{"--frames", "5", "--screenshot", folder.file("key.txt") + "/end.png"},
+         1,
+         "cannot save the end picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -100,6 +107,29 @@ TEST(Launcher, aScriptWaitsForTheHubAndChecksWhatItShowsOrFailsWithThree) {
         EXPECT_TRUE(std::filesystem::exists(folder.file("end.png")));
         std::filesystem::remove(folder.file("end.png"));
     }
+}
+
+TEST(Launcher, aSecondGameOnTheSameSaveFolderRefusesToStartAndTouchesNothing) {
+    ScratchFolder folder;
+    std::filesystem::create_directories(folder.file("save"));
+    std::string save = folder.file("save") + "/quillmeretest.json";
+    std::ofstream(save) << R"({"game": {"agree": true, "gold": 5}})";
+    std::vector<std::string> before;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.file("save")))
+        before.push_back(entry.path().filename().string());
+    {
+        SaveFolderLock first(folder.file("save"));
+        Outcome second = launch(folder, {"--frames", "5"});
+        EXPECT_EQ(second.code, 2);
+        EXPECT_NE(second.err.find("quillmere: already running from this save folder"), std::string::npos)
+            << second.err;
+        std::vector<std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.file("save")))
+            after.push_back(entry.path().filename().string());
+        EXPECT_EQ(after.size(), before.size() + 1) << "only the lock file is new: no log, no store";
+        EXPECT_EQ(ScratchFolder::read(save), R"({"game": {"agree": true, "gold": 5}})");
+    }
+    EXPECT_EQ(launch(folder, {"--frames", "5"}).code, 0) << "the folder is free once the first game ends";
 }
 
 TEST(Launcher, helpAndVersionGoToTheOutput) {

@@ -1,9 +1,10 @@
-// Fuzzes the headless script reader, then plays the script (up to a few hundred frames) on
+// Fuzzes the headless script reader and its key names, then plays the script (up to a few hundred frames) on
 // a small headless engine whose stage takes touches. Scripts that save pictures are only
 // read: their file names come from the input.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -12,6 +13,8 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/HeadlessRunnerScript.h"
+#include "platform/engine/KeyboardEvent.h"
 #include "platform/engine/Quad.h"
 
 namespace {
@@ -34,6 +37,9 @@ std::unique_ptr<Engine> makeEngine() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string text = fuzz::text(data, size);
+    // A key named by its number is one the keyboard has, or none.
+    uint32_t code = HeadlessRunnerScript::keyCodeFor(text.substr(0, text.find('\n')));
+    if (code > HeadlessRunnerScript::MAX_KEY_CODE && code != KEY_BACK) std::abort();
     auto engine = makeEngine();
     HeadlessRunner runner(*engine);
     try {

@@ -13,20 +13,12 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <set>
-#include <sstream>
 #include <thread>
 #include <vector>
 
-#include "frame/Director.h"
-#include "interface/TitleAndPause.h"
-#include "interface/UI.h"
 #include "platform/Platform.h"
-#include "platform/engine/Image.h"
-#include "player/Gold.h"
-#include "player/Inventory.h"
-#include "player/Player.h"
 #include "services/SaveData.h"
-#include "support/GameHarness.h"
+#include "support/SavingGame.h"
 #include "support/ScratchFolder.h"
 #include "support/TestSeed.h"
 
@@ -44,20 +36,6 @@ constexpr int FOLDERS = 8;
 constexpr int KILLS = 200;
 constexpr int FOLDERS = 4;
 #endif
-
-// Plays to the hub, then pause, save, resume, again and again.
-std::string savingScript(const Rect& pauseButton, const Rect& saveButton) {
-    std::ostringstream script;
-    script << "40 tap 160 322\n41 wait-state base 600\n";
-    double px = pauseButton.x + pauseButton.width / 2, py = pauseButton.y + pauseButton.height / 2;
-    double sx = saveButton.x + saveButton.width / 2, sy = saveButton.y + saveButton.height / 2;
-    for (int frame = 100, i = 0; i < 12000; ++i, frame += 7) {
-        script << frame << " tap " << px << " " << py << "\n";
-        script << frame + 3 << " tap " << sx << " " << sy << "\n";
-        script << frame + 5 << " tap 20 470\n";
-    }
-    return script.str();
-}
 
 pid_t startGame(const std::string& saveDir, const std::string& script) {
     // Each child logs in to an empty back end: a cloud copy left by the last child would be
@@ -168,28 +146,12 @@ TEST(SaveCrash, aGameKilledAtAnyMomentLeavesAWholeSave) {
     std::string script = scratch.file("saving.txt");
     std::string fullFile;
     {
-        // A full game: agreed, gold, a bag of gear; and where the buttons stand. It is played
-        // on the shipped data, as the children play it.
-        GameHarness harness(false, TestSeed::value());
-        harness.enterHub();
-        harness.frames(5);
-        Player& player = *harness.director().player;
-        player.gold->amount = 4321;
-        for (int i = 0; i < 20; ++i)
-            player.inventory->add(
-                ItemRecord(json{{"id", "axe" + std::to_string(i)}, {"name", "Axe"}, {"type", "weapon"}}),
-                false);
-        harness.director().savedata->save();
-        // Saved just now by the wall clock, so the children find no time away to pay for.
-        json whole = json::parse(ScratchFolder::read(harness.options.saveDir + "/quillmeretest.json"));
-        whole["game"]["time"] = static_cast<double>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                        std::chrono::system_clock::now().time_since_epoch())
-                                                        .count());
-        full = whole["game"];
-        fullFile = whole.dump();
-        ScratchFolder::write(script,
-                             savingScript(harness.director().ui->pauseBtn->getBounds(nullptr),
-                                          harness.director().ui->titleAndPause->saveBtn->getBounds(nullptr)));
+        // A full game: agreed, gold, a bag of gear; played on the shipped data, as the
+        // children play it.
+        SavingGame game("Axe", 12000);
+        fullFile = game.file;
+        full = json::parse(fullFile)["game"];
+        ScratchFolder::write(script, game.script);
     }
     std::set<std::string> keys;
     for (auto& [key, value] : full.items()) keys.insert(key);

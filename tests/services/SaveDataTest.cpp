@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "actors/ActorStats.h"
+#include "actors/DPS.h"
 #include "actors/Hero.h"
+#include "actors/HeroRecord.h"
+#include "frame/Balance.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Settings.h"
@@ -17,10 +22,13 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/PlayerStats.h"
+#include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
+#include "support/ScratchFolder.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -39,7 +47,7 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
          1'000'000,
          Gold::START_AMOUNT},
         {"below zero", {{"reset", -3}, {"clickPower", -1}, {"gold", -1e308}}, 0, 1, 0},
-        {"past 32 bits", {{"reset", 1LL << 40}, {"gold", 1e308}}, 1'000'000, 1, 1e308},
+        {"past 32 bits", {{"reset", 1LL << 40}, {"gold", 1.7e308}}, 1'000'000, 1, Balance::MAX_NUMBER},
         {"the 64-bit limit",
          {{"reset", UINT64_MAX}, {"clickPower", INT64_MIN}, {"gold", "none"}},
          1'000'000,
@@ -240,6 +248,66 @@ TEST(SaveDataLoad, eachStoredFormLoadsItsGameAndABadOneLosesNothing) {
     EXPECT_TRUE(game.harness.game().settings->zoom);
     EXPECT_EQ(game.count("SAVE: key \"clickPower\" skipped"), 1);
     EXPECT_EQ(game.count("SAVE: key \"zoom\" skipped"), 1);
+}
+
+TEST(SaveDataLoad, numbersPastWhatTheGameComputesAreHeldAndLargeUnknownKeysAreLeftOut) {
+    json full;
+    {
+        SaveGame game;
+        game.harness.enterHub();
+        for (const char* name : {"Bow", "Potion"})
+            game.player().inventory->add(ItemRecord(json{{"id", "bow"}, {"name", name}, {"type", "weapon"}}),
+                                         false);
+        game.save().save();
+        full = game.save().stored();
+    }
+    const double huge = 1.7e308;
+    full["gold"] = huge;
+    full["dps"] = 1e308;
+    full["rewardEarned"] = -1e308;
+    for (const char* label : PlayerStats::labelList) full["stats"][label] = 1e308;
+    for (int i = 0; i < 100; ++i) full["stats"]["made-up" + std::to_string(i)] = 1;
+    for (json& cell : full["inventory"]) {
+        if (cell.value("name", "") == "Bow")
+            cell.update(
+                {{"attackDamage", 1e308}, {"attackSpeed", 1e308}, {"level", 1e308}, {"amount", 2147483647}});
+        if (cell.value("name", "") == "Potion") cell["amount"] = -5;
+    }
+    full["quickSlots"][0] = {{"id", "bow"}, {"name", "Slotted"}, {"type", "weapon"}, {"amount", -5}};
+    full["Warrior"]["level"] = 1e308;
+    full["Warrior"]["equipment"]["weapon"].update({{"attackDamage", -1e308}, {"level", 1e308}});
+    json stored = {{"game", full}, {"large", std::string(100'000, 'x')}, {"small", {{"note", 1}}}};
+
+    SaveGame game;
+    game.relaunchOn(stored.dump());
+    Player& player = game.player();
+    EXPECT_EQ(player.gold->amount, Balance::MAX_NUMBER);
+    EXPECT_EQ(player.dps->record, Balance::MAX_NUMBER);
+    EXPECT_EQ(player.gearEarned, 0);
+    for (const auto& [label, value] : player.stats->map) EXPECT_EQ(value, Balance::MAX_NUMBER) << label;
+    EXPECT_EQ(player.stats->map.size(), PlayerStats::labelList.size()) << "labels the game does not count go";
+    auto bow = player.inventory->find("Bow");
+    ASSERT_TRUE(bow);
+    EXPECT_EQ(bow->data.number("attackDamage"), Balance::MAX_NUMBER);
+    EXPECT_EQ(bow->data.level(), HeroRecord::MAX_ITEM_LEVEL);
+    EXPECT_EQ(bow->data.amount(), 1'000'000'000);
+    auto potion = player.inventory->find("Potion");
+    ASSERT_TRUE(potion);
+    EXPECT_EQ(potion->data.amount(), 1);
+    ASSERT_TRUE(player.quickSlots->array.at(0, 0));
+    EXPECT_EQ(player.quickSlots->array.at(0, 0)->data.numberOr("amount", 0), 1);
+    Hero& warrior = *player.heroes[0];
+    EXPECT_EQ(warrior.level, HeroRecord::MAX_LEVEL);
+    EXPECT_TRUE(std::isfinite(warrior.stats->attackDamage));
+    json worn = warrior.save()["equipment"]["weapon"];
+    EXPECT_LE(worn.value("level", 0.0), HeroRecord::MAX_ITEM_LEVEL);
+    EXPECT_GE(worn.value("attackDamage", 0.0), -Balance::MAX_NUMBER);
+
+    game.save().save();
+    json written = json::parse(ScratchFolder::read(game.file()));
+    EXPECT_FALSE(written.contains("large")) << "a large unknown key is not carried into later saves";
+    EXPECT_EQ(written["small"], stored["small"]) << "a small one is kept as it was";
+    EXPECT_EQ(game.count("SAVE: the unknown key \"large\" is larger than"), 1);
 }
 
 TEST(SaveDataLoad, aHeroComesBackWithExactlyItsLevelPointsAndGear) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "actors/Actor.h"
@@ -353,3 +354,51 @@ TEST_F(LevelManagerWorld, openingADoorShadesTheWallsBesideIt) {
 }
 
 }  // namespace
+
+TEST(LevelManagerData, faultsPastTheStartUpCheckAreRefusedNamingTheFieldAndNeverHang) {
+    struct Fault {
+        const char* name;
+        std::function<void(Embed&)> apply;
+        int dungeon, floor;
+        const char* refusal;
+    } faults[] = {
+        {"a herd of a billion",
+         [](Embed& data) {
+             for (auto& row : data.enemies.data) row["herd"] = 1e9;
+         },
+         0, 2, "\"herd\" 1000000000.0 is refused (a whole number from 1 to 20)"},
+        {"a layout that is a number", [](Embed& data) { data.dungeons.data[0]["layout"] = 5; }, 0, 2,
+         "dungeon sandy: \"layout\" 5 is refused (a text)"},
+        {"a wall index that is a text", [](Embed& data) { data.json["MapWallIndex"] = "x"; }, 7, 1,
+         "GameData: \"MapWallIndex\" \"x\" is refused (a whole number from 1 to"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        WorldBuilder builder(std::nullopt, false);
+        fault.apply(*builder.data);
+        builder.state = WorldContext::STATE_DUNGEON;
+        builder.player.resetLevel = 1;
+        builder.level->levelInfo->currentFloor = fault.floor;
+        builder.level->init(fault.dungeon);
+        auto told = [&] {
+            std::string log = builder.logText();
+            int n = 0;
+            for (std::size_t at = log.find(fault.refusal); at != std::string::npos;
+                 at = log.find(fault.refusal, at + 1))
+                ++n;
+            return n;
+        };
+        for (int frame = 0; frame < 30; ++frame) builder.level->update();
+        int first = told();
+        EXPECT_GE(first, 1) << builder.logText();
+        for (int frame = 0; frame < 30; ++frame) builder.level->update();
+        builder.level->init(fault.dungeon);
+        EXPECT_EQ(told(), first) << "told once, not on every frame or floor";
+        EXPECT_LE(
+            builder.figures->enemies.size(),
+            static_cast<std::size_t>(LevelManager::spawnCount(fault.floor, 1) * LevelManager::MAX_HERD));
+        if (fault.dungeon == 7) {
+            EXPECT_NE(builder.tiles->getTileAt(14, 25), nullptr) << "the map is laid";
+        }
+    }
+}

@@ -135,11 +135,17 @@ void AccountStore::writeEvent(const std::string& account, const std::string& nam
 }
 
 int64_t AccountStore::balance(const std::string& account, const std::string& currency) {
-    auto query = db.prepare("SELECT balance FROM currencies WHERE account = ?1 AND code = ?2");
-    // A balance outside the range (a damaged store, an older one) counts as its nearest end.
-    return query.bind(1, account).bind(2, currency).step()
-               ? std::clamp<int64_t>(query.integer(0), 0, MAX_BALANCE)
-               : 0;
+    auto query =
+        db.prepare("SELECT balance, typeof(balance) FROM currencies WHERE account = ?1 AND code = ?2");
+    if (!query.bind(1, account).bind(2, currency).step()) return 0;
+    int64_t balance = query.integer(0);
+    // No rule of the store ever wrote a balance outside the range: the store is damaged, and
+    // nothing is served or changed from it.
+    if (query.text(1) != "integer" || balance < 0 || balance > MAX_BALANCE)
+        throw BackendException(
+            Backend::ERROR_SERVICE_UNAVAILABLE,
+            "the store is damaged: a balance is outside 0 to " + std::to_string(MAX_BALANCE));
+    return balance;
 }
 
 int64_t AccountStore::add(const std::string& account, const std::string& currency, int64_t amount) {

@@ -1,7 +1,6 @@
 #include "platform/backend/EmbeddedBackend.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -23,19 +22,14 @@ constexpr int MAX_LEADERBOARD_ENTRIES = 100;
 }
 
 EmbeddedBackend::EmbeddedBackend(const std::string& databasePath, const Clock& clock, Log& log)
-    : clock(clock), log(log) {
-    if (open(databasePath) || databasePath == ":memory:") return;
-    std::string aside = moveAside(databasePath);
-    if (aside.empty()) return;
-    log.line("BACKEND: " + databasePath + " was damaged; kept it as " + aside + " and made a fresh store");
-    notice = NOTICE_STORE_RESET;
-    if (!open(databasePath))
-        log.line("BACKEND: the embedded service is unavailable: the fresh store is damaged");
+    : clock(clock), log(log), recovery(databasePath, log) {
+    open();
 }
 
-bool EmbeddedBackend::open(const std::string& path) {
+void EmbeddedBackend::open() {
     try {
-        db = std::make_unique<SqliteDatabase>(path);
+        db = recovery.open();
+        if (!db) return;
         db->execute(
             "CREATE TABLE IF NOT EXISTS device (slot INTEGER PRIMARY KEY CHECK (slot = 0), id TEXT NOT "
             "NULL);");
@@ -43,14 +37,9 @@ bool EmbeddedBackend::open(const std::string& path) {
         leaderboards = std::make_unique<LeaderboardStore>(*db, *accounts, clock);
         social = std::make_unique<SocialStore>(*db, clock);
         scripts = std::make_unique<ServerScripts>(*db, *accounts, *social, clock);
-        return true;
-    } catch (const SqliteDatabase::Damaged&) {
-        closeStore();
-        return false;
     } catch (const BackendException& e) {
         log.line(std::string("BACKEND: the embedded service is unavailable: ") + e.what());
         closeStore();
-        return true;
     }
 }
 
@@ -62,27 +51,13 @@ void EmbeddedBackend::closeStore() {
     db.reset();
 }
 
-std::string EmbeddedBackend::moveAside(const std::string& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    for (int n = 1; n < 1000; ++n) {
-        std::string aside = path + ".damaged-" + std::to_string(n);
-        if (fs::exists(aside, error) || error) continue;
-        fs::rename(path, aside, error);
-        if (error) break;
-        for (const char* journal : {"-wal", "-shm"}) {
-            std::error_code ignored;
-            if (fs::exists(path + journal, ignored)) fs::rename(path + journal, aside + journal, ignored);
-        }
-        return aside;
-    }
-    log.line("BACKEND: " + path + " is damaged and could not be moved aside" +
-             (error ? ": " + error.message() : std::string()) + "; the embedded service is unavailable");
-    return std::string();
+bool EmbeddedBackend::mattersLittle(const std::string& request) {
+    return request == "writePlayerEvent" || request == "updateStatistic";
 }
 
 std::string EmbeddedBackend::takeNotice() {
-    return std::exchange(notice, std::string());
+    std::string told = std::exchange(notice, std::string());
+    return told.empty() ? recovery.takeNotice() : told;
 }
 
 std::string EmbeddedBackend::keptDeviceId() {
@@ -104,6 +79,7 @@ bool EmbeddedBackend::keepDeviceId(const std::string& id) {
               "excluded.id")
             .bind(1, id)
             .run();
+        recovery.committed(*db);
         return true;
     } catch (const BackendException& e) {
         log.line(std::string("BACKEND: cannot keep the device id: ") + e.what());
@@ -132,8 +108,10 @@ void EmbeddedBackend::submit(const std::string& request, Callback callback, bool
             if (!db) throw BackendException(ERROR_SERVICE_UNAVAILABLE, "the service is unavailable");
             if (needsSession && session.empty())
                 throw BackendException(ERROR_SESSION_EXPIRED, "not logged in");
+            int64_t before = db->totalChanges();
             db->transaction([&] { answer.result = work(); });
             answer.ok = true;
+            if (db->totalChanges() != before && !mattersLittle(request)) recovery.committed(*db);
         } catch (const BackendException& e) {
             answer.error = {e.code, e.what()};
         } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/StoreRecovery.h"
 #include "platform/device/DeviceIdCopy.h"
 
 class AccountStore;
@@ -20,17 +21,17 @@ class SocialStore;
 class SqliteDatabase;
 
 // The back-end service run in-process over an SQLite file in the save folder
-// (backend.sqlite). Each request is served at once; its answer waits for poll(). A damaged
-// file is moved aside (backend.sqlite.damaged-N), a fresh one made, and the player told
-// through takeNotice(). When the file cannot be opened at all every request answers
-// ERROR_SERVICE_UNAVAILABLE and the game plays on as a guest would. The store also keeps
+// (backend.sqlite). Each request is served at once; its answer waits for poll(). The file
+// is kept whole by a StoreRecovery: a damaged file is moved aside (backend.sqlite.damaged-N)
+// and its last verified copy restored, or a fresh one made when there is none, and the
+// player told through takeNotice(). When the file cannot be opened at all every request
+// answers ERROR_SERVICE_UNAVAILABLE and the game plays on as a guest would. The store also keeps
 // the second copy of the device id. An answer waits `latency` frames (polls) after the one
 // it was asked in; an offline service answers ERROR_SERVICE_UNAVAILABLE to every request
 // and does nothing. Each request is one transaction: a refused one changes nothing.
 class EmbeddedBackend : public Backend, public DeviceIdCopy {
 public:
-    static constexpr const char* NOTICE_STORE_RESET =
-        "Your account file was damaged. It was kept aside and a new account made.";
+    static constexpr const char* NOTICE_STORE_RESET = StoreRecovery::NOTICE_RESET;
     static constexpr size_t MAX_DISPLAY_NAME_CHARACTERS = 100;
     // A latency for answers that never come.
     static constexpr int NEVER = -1;
@@ -109,15 +110,16 @@ private:
     void login(const std::string& kind, const std::string& titleId, const std::string& loginId, bool create,
                Callback callback, const char* request);
     const std::string& account() const { return session; }
-    // Opens the store and its parts; false when the file is damaged. Other failures leave
-    // the service unavailable and are logged.
-    bool open(const std::string& path);
-    // Moves a damaged store and its journal aside; the new name, or empty when it could not.
-    std::string moveAside(const std::string& path);
+    // Opens the store and its parts; a store that cannot be used leaves the service
+    // unavailable (logged).
+    void open();
     void closeStore();
+    // A request that changed these leaves the store's copy as it was.
+    static bool mattersLittle(const std::string& request);
 
     const Clock& clock;
     [[maybe_unused]] Log& log;
+    StoreRecovery recovery;
     std::unique_ptr<SqliteDatabase> db;
     std::unique_ptr<AccountStore> accounts;
     std::unique_ptr<LeaderboardStore> leaderboards;

@@ -13,7 +13,7 @@ SqliteDatabase::SqliteDatabase(const std::string& path) {
     }
     sqlite3_busy_timeout(db, 2000);
     try {
-        if (!intact()) throw Damaged(Backend::ERROR_SERVICE_UNAVAILABLE, path + " is damaged");
+        if (!quickCheck(db)) throw Damaged(Backend::ERROR_SERVICE_UNAVAILABLE, path + " is damaged");
         // A crash or a killed process never leaves a half-written store; only a power cut may
         // lose the last few answers.
         execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
@@ -32,7 +32,7 @@ void SqliteDatabase::close() {
     db = nullptr;
 }
 
-bool SqliteDatabase::intact() {
+bool SqliteDatabase::quickCheck(sqlite3* db) {
     sqlite3_stmt* check = nullptr;
     int result = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
     std::string verdict;
@@ -61,6 +61,38 @@ void SqliteDatabase::execute(const char* fixedSql) {
 
 int64_t SqliteDatabase::changes() const {
     return sqlite3_changes(db);
+}
+
+int64_t SqliteDatabase::totalChanges() const {
+    return sqlite3_total_changes64(db);
+}
+
+void SqliteDatabase::copyInto(const std::string& file) {
+    sqlite3* copy = nullptr;
+    int result = sqlite3_open_v2(file.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK) {
+        sqlite3_busy_timeout(copy, 2000);
+        // A copy written at once is whole when it is closed; it needs no journal of its own.
+        sqlite3_exec(copy, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;", nullptr, nullptr,
+                     nullptr);
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db, "main");
+        if (backup) {
+            result = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+            if (result == SQLITE_DONE) result = SQLITE_OK;
+            // The pages came with the store's journal mode: the copy is one file of its own.
+            if (result == SQLITE_OK)
+                result = sqlite3_exec(copy, "PRAGMA journal_mode = DELETE;", nullptr, nullptr, nullptr);
+        } else {
+            result = sqlite3_errcode(copy);
+        }
+    }
+    std::string why = copy ? sqlite3_errmsg(copy) : sqlite3_errstr(result);
+    if (result != SQLITE_OK && copy) why = sqlite3_errstr(result) + std::string(": ") + why;
+    sqlite3_close(copy);
+    if (result != SQLITE_OK)
+        throw BackendException(Backend::ERROR_SERVICE_UNAVAILABLE,
+                               "cannot copy the store to " + file + ": " + why);
 }
 
 void SqliteDatabase::transaction(const std::function<void()>& work) {

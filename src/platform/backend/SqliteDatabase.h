@@ -30,12 +30,19 @@ public:
     void execute(const char* fixedSql);
     SqliteStatement prepare(const char* sql) { return SqliteStatement(db, sql); }
     int64_t changes() const;
+    // Rows changed by every statement since the file was opened.
+    int64_t totalChanges() const;
+    // Writes a whole, consistent copy of the database into `file` (made anew, then synced)
+    // with SQLite's online backup. Throws BackendException when it cannot.
+    void copyInto(const std::string& file);
     // Runs the work in one transaction, rolled back when it throws.
     void transaction(const std::function<void()>& work);
 
+    // True when the open database passes SQLite's quick check, false when its pages are
+    // damaged; throws BackendException when it cannot be read now (locked, say).
+    static bool quickCheck(sqlite3* db);
+
 private:
-    // True when the file passes SQLite's quick check; false when it is damaged.
-    bool intact();
     void close();
     sqlite3* db = nullptr;
     int depth = 0;

@@ -115,7 +115,7 @@ int HeadlessRunner::play() {
     // Each phase moves on before its work, so that an error in it is not repeated.
     if (phase == Phase::Picture) {
         phase = Phase::Exiting;
-        if (!endPicture.empty()) saveScreenshot(endPicture);
+        if (!endPicture.empty()) saveEndPicture();
     }
     if (phase == Phase::Exiting) {
         phase = Phase::Done;
@@ -318,6 +318,16 @@ void HeadlessRunner::tap(double x, double y) {
 
 Bitmap HeadlessRunner::screenshot() {
     return engine.capture();
+}
+
+void HeadlessRunner::saveEndPicture() {
+    try {
+        saveScreenshot(endPicture);
+    } catch (const std::exception& e) {
+        // The run asked for the picture: without it the run failed, whatever the script did.
+        failure = std::string("cannot save the end picture: ") + e.what();
+        exitCode = EXIT_PICTURE_FAILED;
+    }
 }
 
 void HeadlessRunner::saveScreenshot(const std::string& path) {

@@ -33,7 +33,9 @@ public:
         int exitCode;
     };
 
-    // Exit codes: input that cannot be used (flags, script), and a failed expectation.
+    // Exit codes: the end picture could not be saved, input that cannot be used (flags,
+    // script), and a failed expectation.
+    static constexpr int EXIT_PICTURE_FAILED = 1;
     static constexpr int EXIT_BAD_INPUT = 2;
     static constexpr int EXIT_EXPECTATION_FAILED = 3;
 
@@ -76,6 +78,8 @@ public:
     static uint32_t keyCodeFor(const std::string& name) { return HeadlessRunnerScript::keyCodeFor(name); }
 
 private:
+    // Saves the picture asked for at the end; a failure fails the run.
+    void saveEndPicture();
     // A drag under way: its down has happened, a move a frame follows until its up.
     struct Drag {
         Command command;

@@ -124,7 +124,8 @@ uint32_t HeadlessRunnerScript::keyCodeFor(const std::string& name) {
         return uint32_t(std::toupper(static_cast<unsigned char>(name[0])));
     if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0]))) return uint32_t(name[0]);
     double code = 0;
-    if (toNumber(name, code) && isWhole(code, 1, double(UINT32_MAX))) return uint32_t(code);
+    if (!toNumber(name, code)) return 0;
+    if (isWhole(code, 1, double(MAX_KEY_CODE)) || code == double(KEY_BACK)) return uint32_t(code);
     return 0;
 }
 

@@ -35,6 +35,8 @@ public:
     // Touches may fall this many stage sizes away from the stage, on either side.
     static constexpr double REACH = 10;
     static constexpr double MAX_WHEEL = 10'000;
+    // A key given by its number is one of the keyboard's codes, 1 to 255, or the back key.
+    static constexpr uint32_t MAX_KEY_CODE = 255;
 
     // Throws Error. `what` names the script in messages (its file).
     static std::vector<Command> parse(const std::string& text, const std::string& what);

@@ -7,11 +7,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/SafeName.h"
 #include "platform/runtime/Log.h"
 
 namespace {
+
+// What ends a record's file name in its temporary files, before the process id.
+constexpr const char* TEMP_MARK = ".json.tmp-";
 
 // Copies kept of one unreadable record before the storage stops keeping more.
 constexpr int MAX_KEPT_COPIES = 1000;
@@ -52,7 +56,18 @@ std::string FileStorage::recordPath(const std::string& name) const {
 }
 
 std::string FileStorage::tempPath(const std::string& name) const {
-    return recordPath(name) + ".tmp";
+    return folder + "/" + name + TEMP_MARK + std::to_string(::getpid());
+}
+
+void FileStorage::removeStaleTemps() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string file = entry.path().filename().string();
+        // Older games named their temporary file <name>.json.tmp.
+        bool temp = file.find(TEMP_MARK) != std::string::npos || file.ends_with(".json.tmp");
+        if (!temp || !entry.is_regular_file(error)) continue;
+        std::filesystem::remove(entry.path(), error);
+    }
 }
 
 std::string FileStorage::damagedPath(const std::string& name, int n) const {
@@ -86,6 +101,9 @@ RecordState FileStorage::examine(const std::string& name, nlohmann::json& value)
         why = std::string("cannot open it: ") + std::strerror(errno);
     } else if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         why = "it is no file";
+    } else if (static_cast<std::size_t>(info.st_size) > MAX_RECORD_BYTES) {
+        // Not even read: a record this large is none the game wrote.
+        why = "larger than " + std::to_string(MAX_RECORD_BYTES >> 20) + " MB";
     } else {
         std::string text;
         if (!readAll(fd, text))

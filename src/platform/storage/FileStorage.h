@@ -9,9 +9,9 @@
 class Log;
 
 // Storage as one JSON file per record (<name>.json) in the save folder. A flush writes a
-// temporary file, syncs it, renames it over the record and syncs the folder, so a crash at
-// any moment leaves either the old record or the new one, never half of one. A record file
-// that cannot be read is kept aside as <name>.damaged-<n>.json (the first n not yet taken)
+// temporary file of this process's own (<name>.json.tmp-<pid>), syncs it, renames it over the record and
+// syncs the folder, so a crash at any moment leaves either the old record or the new one, never half of one.
+// A record file that cannot be read is kept aside as <name>.damaged-<n>.json (the first n not yet taken)
 // before a flush replaces it, so nothing the player had is lost to a new record.
 class FileStorage : public Storage {
 public:
@@ -26,6 +26,9 @@ public:
 
     std::string recordPath(const std::string& name) const;
     std::string tempPath(const std::string& name) const;
+    // Removes the temporary files a killed game left in the folder; called once the folder
+    // is this game's alone.
+    void removeStaleTemps();
     // Where the n-th unreadable copy of the record is kept.
     std::string damagedPath(const std::string& name, int n) const;
 

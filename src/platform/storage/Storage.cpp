@@ -25,7 +25,13 @@ void Storage::flushed(bool ok, const std::string& why) {
 }
 
 bool Storage::parse(const std::string& text, nlohmann::json& value, std::string& why) {
-    // The nesting is measured on the text itself, so that no deep value is ever built.
+    if (text.size() > MAX_RECORD_BYTES) {
+        why = "larger than " + std::to_string(MAX_RECORD_BYTES >> 20) + " MB";
+        return false;
+    }
+    // The nesting and the entries are measured on the text itself, so that no deep or huge
+    // value is ever built. Commas counted at each level stand for the entries there.
+    std::vector<std::size_t> commas(MAX_DEPTH + 2, 0);
     int depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -42,8 +48,12 @@ bool Storage::parse(const std::string& text, nlohmann::json& value, std::string&
                 why = "nested deeper than " + std::to_string(MAX_DEPTH) + " levels";
                 return false;
             }
+            commas[static_cast<std::size_t>(depth)] = 0;
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (depth > 0) --depth;
+        } else if (c == ',' && depth > 0 && ++commas[static_cast<std::size_t>(depth)] >= MAX_ENTRIES) {
+            why = "more than " + std::to_string(MAX_ENTRIES) + " entries in one list or keyed record";
+            return false;
         }
     }
     value = nlohmann::json::parse(text, nullptr, false);

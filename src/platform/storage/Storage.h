@@ -18,6 +18,10 @@ public:
     // Records nest at most this deep (a value inside an array or keyed record is one level
     // down); deeper text is unreadable and a deeper value is not written.
     static constexpr int MAX_DEPTH = 64;
+    // A stored record's text is at most this long, and a list or keyed record in it holds at
+    // most MAX_ENTRIES values: a larger one is unreadable, found so before it is parsed.
+    static constexpr std::size_t MAX_RECORD_BYTES = std::size_t{8} << 20;
+    static constexpr std::size_t MAX_ENTRIES = 20'000;
 
     virtual ~Storage() = default;
 
@@ -46,7 +50,8 @@ public:
 
     // Record names are plain: letters, digits, '_' and '-', at most 64 characters.
     static bool isValidName(const std::string& name);
-    // Parses record text, refusing text nested deeper than MAX_DEPTH before it is parsed;
+    // Parses record text, refusing text longer than MAX_RECORD_BYTES, nested deeper than
+    // MAX_DEPTH or with a list or keyed record of more than MAX_ENTRIES before it is parsed;
     // false with the reason in `why` when the text is no readable record.
     static bool parse(const std::string& text, nlohmann::json& value, std::string& why);
     // True when the value nests no deeper than MAX_DEPTH (checked without recursion).

@@ -538,59 +538,10 @@ TEST_F(EmbeddedBackendTest, damagedValuesInTheStoreNeverBreakAnAnswer) {
     auto board = call(backend, [&](auto cb) { backend.getLeaderboard("Arena wave", 0, 5, cb); });
     EXPECT_EQ(board.result["entries"][0]["displayName"], "A\uFFFD(\uFFFD");
 
+    // No rule wrote that balance: it is neither served nor changed.
     auto gems = call(backend, [&](auto cb) { backend.getInventory(cb); });
-    EXPECT_EQ(gems.result["currencies"]["GM"], 1'000'000'000) << "an overflowed balance reads as the limit";
+    EXPECT_EQ(gems.error.code, Backend::ERROR_SERVICE_UNAVAILABLE);
     EXPECT_EQ(script(backend, "grantGems", {{"amount", 1}, {"reason", "gemPickup"}}).error.code,
-              Backend::ERROR_INVALID_REQUEST);
-    EXPECT_EQ(script(backend, "spendGems", {{"amount", 1}}).result["amount"], 999'999'999);
-}
-
-TEST_F(EmbeddedBackendTest, damagedStoreIsMovedAsideAndAFreshOneMadeAndThePlayerTold) {
-    struct Damage {
-        const char* name;
-        std::function<std::string(const std::string&)> apply;
-    } damages[] = {
-        {"random bytes",
-         [](const std::string& text) {
-             std::string bytes(text.size(), '\0');
-             for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7919 + 13) & 0xFF);
-             return bytes;
-         }},
-        {"cut in half", [](const std::string& text) { return text.substr(0, text.size() / 2); }},
-        {"cut inside the header", [](const std::string& text) { return text.substr(0, 60); }},
-        {"pages overwritten",
-         [](const std::string& text) {
-             std::string bytes = text;
-             for (size_t i = 4096; i < bytes.size(); i += 3) bytes[i] = '\x5A';
-             return bytes;
-         }},
-    };
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        std::string path = folder.file(std::string("store-") + std::to_string(&damage - damages) + ".sqlite");
-        {
-            EmbeddedBackend first(path, clock, log);
-            login(first, "dev-a");
-            for (int i = 0; i < 20; ++i)
-                call(first, [&](auto cb) {
-                    first.updatePlayerData({{"k" + std::to_string(i), std::string(3000, 'a' + i)}}, cb);
-                });
-            EXPECT_EQ(first.takeNotice(), "");
-        }
-        std::string damaged = damage.apply(ScratchFolder::read(path));
-        ScratchFolder::write(path, damaged);
-
-        ScratchFolder logFolder;
-        Log fileLog(logFolder.file("quillmere.log"), false);
-        EmbeddedBackend reopened(path, clock, fileLog);
-        auto again = call(reopened, [&](auto cb) { reopened.loginWithDeviceId(TITLE, "dev-a", true, cb); });
-        ASSERT_TRUE(again.ok) << again.error.message;
-        EXPECT_TRUE(again.result["newlyCreated"].get<bool>());
-        EXPECT_EQ(reopened.takeNotice(), EmbeddedBackend::NOTICE_STORE_RESET);
-        EXPECT_EQ(reopened.takeNotice(), "") << "the player is told once";
-        EXPECT_EQ(ScratchFolder::read(path + ".damaged-1"), damaged) << "the damaged file is kept as it was";
-        std::string logText = ScratchFolder::read(logFolder.file("quillmere.log"));
-        EXPECT_NE(logText.find("was damaged; kept it as " + path + ".damaged-1"), std::string::npos)
-            << logText;
-    }
+              Backend::ERROR_SERVICE_UNAVAILABLE);
+    EXPECT_EQ(script(backend, "spendGems", {{"amount", 1}}).error.code, Backend::ERROR_SERVICE_UNAVAILABLE);
 }

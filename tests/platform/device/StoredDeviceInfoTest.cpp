@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -87,6 +88,8 @@ TEST(StoredDeviceInfo, damagedOrFreshStoreCopyIsRestoredFromTheRecord) {
         std::string id = SaveFolderRun(folder).device.deviceId();
         std::string store = folder.file("backend.sqlite");
         ScratchFolder::write(store, damage.apply(ScratchFolder::read(store)));
+        // With its copy gone too, the store is made anew, without the id.
+        std::filesystem::remove(store + ".bak");
 
         SaveFolderRun next(folder);
         EXPECT_EQ(next.device.deviceId(), id);
@@ -120,6 +123,7 @@ TEST(StoredDeviceInfo, newIdOnlyWhenNeitherCopyIsThereAndTheLogSaysSo) {
     std::string id = SaveFolderRun(folder).device.deviceId();
     ScratchFolder::write(folder.file("device.json"), randomBytes(40));
     ScratchFolder::write(folder.file("backend.sqlite"), randomBytes(4096));
+    std::filesystem::remove(folder.file("backend.sqlite.bak"));
 
     std::string fresh = SaveFolderRun(folder).device.deviceId();
     EXPECT_TRUE(StoredDeviceInfo::isValidId(fresh));

@@ -115,6 +115,16 @@ TEST_F(FileStorageTest, unreadableRecordReadsAsNothingAndIsNotOverwrittenByReadi
 
 TEST_F(FileStorageTest, readingTellsAMissingRecordFromAnUnreadableOne) {
     auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    auto list = [](std::size_t entries) {
+        std::string text = "[0";
+        for (std::size_t i = 1; i < entries; ++i) text += ",0";
+        return text + "]";
+    };
+    auto keys = [](std::size_t entries) {
+        std::string text;
+        for (std::size_t i = 0; i < entries; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+        return text;
+    };
     struct Case {
         const char* label;
         std::optional<std::string> text;  // none: no file; "/": a folder in its place
@@ -130,6 +140,12 @@ TEST_F(FileStorageTest, readingTellsAMissingRecordFromAnUnreadableOne) {
         {"one level too deep", nested(Storage::MAX_DEPTH + 1), RecordState::Unreadable},
         {"200,000 deep", nested(200000), RecordState::Unreadable},
         {"deep inside a text is no nesting", "[\"" + std::string(100, '[') + "\"]", RecordState::Readable},
+        {"a list at its longest", list(Storage::MAX_ENTRIES), RecordState::Readable},
+        {"a list one entry too long", list(Storage::MAX_ENTRIES + 1), RecordState::Unreadable},
+        {"a keyed record too long inside a short list", "[1, {" + keys(Storage::MAX_ENTRIES + 1) + "}]",
+         RecordState::Unreadable},
+        {"a file past the largest size", "[\"" + std::string(Storage::MAX_RECORD_BYTES, 'a') + "\"]",
+         RecordState::Unreadable},
         {"a folder", "/", RecordState::Unreadable},
     };
     for (const Case& c : cases) {
@@ -147,6 +163,21 @@ TEST_F(FileStorageTest, readingTellsAMissingRecordFromAnUnreadableOne) {
     FileStorage fresh(folder.path, log);
     EXPECT_EQ(fresh.state("never"), RecordState::Missing) << "asking the state reads the record";
     EXPECT_EQ(fresh.state("../x"), RecordState::Missing);
+}
+
+TEST_F(FileStorageTest, eachProcessWritesItsOwnTemporaryFileAndTheLeftoversOfAKilledOneGo) {
+    FileStorage storage(folder.path, log);
+    EXPECT_NE(storage.tempPath("quillmeretest").find(".json.tmp-" + std::to_string(::getpid())),
+              std::string::npos);
+    ScratchFolder::write(folder.file("quillmeretest.json.tmp-99999"), "half a save");
+    ScratchFolder::write(folder.file("device.json.tmp"), "an older game's half");
+    ScratchFolder::write(folder.file("quillmeretest.json"), "{}");
+    ScratchFolder::write(folder.file("notes.txt"), "mine");
+    storage.removeStaleTemps();
+    EXPECT_FALSE(std::filesystem::exists(folder.file("quillmeretest.json.tmp-99999")));
+    EXPECT_FALSE(std::filesystem::exists(folder.file("device.json.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("quillmeretest.json")));
+    EXPECT_TRUE(std::filesystem::exists(folder.file("notes.txt")));
 }
 
 TEST_F(FileStorageTest, anUnreadableRecordIsKeptAsideBeforeItIsReplaced) {
