@@ -39,6 +39,10 @@ public:
     static constexpr int GRANT_CLOUD_SAVE = 5940;
     static constexpr int GRANT_PANEL_FRAMES = 10;
     static constexpr std::size_t MAX_ACCOUNT_ID = 64;
+    // The last millisecond of the year 9999: a server time past it is no time of this world.
+    static constexpr double MAX_SERVER_TIME_MS = 253402300799999.0;
+    // A server time that may stand: finite, not before the epoch, not past the year 9999.
+    static bool soundServerTime(double timeMs);
 
     Game* game;
     bool isGuest = false;
