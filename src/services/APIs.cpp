@@ -51,6 +51,7 @@ void APIs::logError(const std::string& what, const BackendError& error) {
 void APIs::update() {
     answers.deliver();
     if (lastGetTime < std::numeric_limits<int>::max()) ++lastGetTime;
+    ++framesSinceTime;
     if (lastSubmit < std::numeric_limits<int>::max()) ++lastSubmit;
     if (lastSubmit > PUBLISH_FRAMES) game->director->player->submitted = false;
     if (isSummoning && ++summonTime > FETCH_TIMEOUT_FRAMES) backendTimeoutLoadParty();

@@ -8,6 +8,7 @@
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/backend/Backend.h"
+#include "platform/clock/Clock.h"
 #include "player/Gems.h"
 #include "player/Player.h"
 #include "services/APIs.h"
@@ -121,9 +122,15 @@ void APIs::timeAnswered(const BackendAnswer& answer, bool submit) {
         return;
     }
     serverTimeMs = time.get<double>();
+    framesSinceTime = 0;
     ArenaShowdown& arena = *game->director->player->arena;
     bool closed = arena.setTime(serverTimeMs);
     if (submit && !closed) backendSubmitLeaderboard(arena.currentWave);
+}
+
+double APIs::serverNow() const {
+    if (serverTimeMs <= 0) return static_cast<double>(game->platform.clock().nowMs());
+    return serverTimeMs + static_cast<double>(framesSinceTime) * FRAME_MS;
 }
 
 bool APIs::soundServerTime(double timeMs) {
