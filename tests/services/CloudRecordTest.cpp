@@ -15,6 +15,7 @@
 #include "frame/Settings.h"
 #include "platform/Platform.h"
 #include "platform/backend/ScriptedBackend.h"
+#include "platform/clock/TestClock.h"
 #include "platform/storage/Storage.h"
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
@@ -112,6 +113,7 @@ TEST_F(CloudRecordTest, aWriteHoldsTenTextsInTheExactFormStampedAsTheLocalSave) 
     ItemRecord bow(*harness.game().embed->items.findFirst({"id"}, {"weapon_bow"}));
     player.inventory->add(bow, false);
     save.save();
+    harness.platform->testClock()->advance(7);  // the write comes a few ms after the save
     json record = written();
     EXPECT_EQ(record.size(), 10u);
     for (const auto& [key, value] : record.items()) EXPECT_TRUE(value.is_string()) << key;
