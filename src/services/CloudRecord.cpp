@@ -318,13 +318,11 @@ void CloudRecord::shorten(json& record) {
             record[key] = CloudWordTable::shorten(record[key].get<std::string>());
 }
 
-std::optional<json> CloudRecord::toSaveRecord(const json& cloud, const Director& director,
-                                              std::string& error) {
+std::optional<json> CloudRecord::toSaveRecord(const json& cloud, std::string& error) {
     if (!cloud.is_object()) {
         error = "the answer is no record";
         return std::nullopt;
     }
-    (void)director;
     Builder builder{cloud, error};
     bool current = textOf(cloud, "globalstats") != nullptr;
     bool ok = current ? builder.current() : builder.older();

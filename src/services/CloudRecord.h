@@ -34,8 +34,7 @@ public:
     static const std::vector<std::string>& shortenedKeys();
     static void shorten(nlohmann::json& record);
     // The save record of a cloud read, or nothing with the reason in `error`.
-    static std::optional<nlohmann::json> toSaveRecord(const nlohmann::json& cloud, const Director& director,
-                                                      std::string& error);
+    static std::optional<nlohmann::json> toSaveRecord(const nlohmann::json& cloud, std::string& error);
     // Whether a save record built from the cloud replaces the local one: no local record or
     // one without a time, a newer cloud time, or a warrior of another player.
     static bool wins(const nlohmann::json& local, const nlohmann::json& built);

@@ -1,20 +1,13 @@
 // The cloud copy's side of the save: building it, and loading a cloud record that wins.
-#include "actors/Hero.h"
-#include "actors/HeroSkillsUI.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/MyUtils.h"
-#include "frame/Settings.h"
 #include "interface/DialogueManager.h"
 #include "platform/Platform.h"
-#include "platform/analytics/Analytics.h"
 #include "platform/runtime/Log.h"
-#include "platform/storage/Storage.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/Party.h"
 #include "player/Player.h"
-#include "services/APIs.h"
 #include "services/CloudRecord.h"
 #include "services/SaveData.h"
 
@@ -29,14 +22,14 @@ nlohmann::json SaveData::cloudSaveData() {
 
 bool SaveData::cloudWouldWin(const nlohmann::json& cloudData) {
     std::string error;
-    auto built = CloudRecord::toSaveRecord(cloudData, *director, error);
+    auto built = CloudRecord::toSaveRecord(cloudData, error);
     return built && CloudRecord::wins(stored(), *built);
 }
 
 bool SaveData::cloudLoadData(const nlohmann::json& cloudData) {
     Log& log = director->game->platform.log();
     std::string error;
-    auto built = CloudRecord::toSaveRecord(cloudData, *director, error);
+    auto built = CloudRecord::toSaveRecord(cloudData, error);
     if (!built) {
         log.line("CLOUD RECORD REFUSED: " + error + "; the local game stays");
         return false;
