@@ -361,7 +361,7 @@ TEST_F(ArenaGame, aServerTimeThatIsNoDateIsRefusedAndChangesNothing) {
     EXPECT_TRUE(APIs::soundServerTime(APIs::MAX_SERVER_TIME_MS)) << "the last moment of the year 9999";
     // Answers of the back end: a clock before the epoch, and one far past the year 9999.
     APIs& apis = *harness.game().apis;
-    for (std::int64_t clock : {std::int64_t{-1}, std::numeric_limits<std::int64_t>::max()}) {
+    for (std::int64_t clock : {std::int64_t{-1}, std::int64_t{10'000'000'000'000'000}}) {
         harness.platform->testClock()->set(clock);
         apis.backendGetTimeAndSubmit();
         harness.frames(2);

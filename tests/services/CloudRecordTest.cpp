@@ -130,7 +130,8 @@ TEST_F(CloudRecordTest, aWriteHoldsTenTextsInTheExactFormStampedAsTheLocalSave) 
     EXPECT_EQ(global["bosses"].get<std::string>().substr(0, 6), "false,");
     std::string warrior = record["Warrior"].get<std::string>();
     EXPECT_NE(warrior.find("~a1"), std::string::npos) << "the hero texts are shortened";
-    for (const auto& [slot, piece] : expanded(warrior)["equipment"].items())
+    json hero = expanded(warrior);
+    for (const auto& [slot, piece] : hero["equipment"].items())
         EXPECT_TRUE(piece.contains("amount")) << slot << ": every slot record carries its amount";
 
     auto [four, five] = CloudRecord::halves("123456789");
