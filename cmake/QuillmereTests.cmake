@@ -105,6 +105,18 @@ add_test(NAME headless_store_recovery_script
 set_tests_properties(headless_store_recovery_script PROPERTIES LABELS integration
     TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
+# The cloud copy as a person meets it: one installation fuses and equips a combined bow and
+# quits; a second installation over a copy of the same back-end store (and so the same device
+# id) finds the same warrior with the same bow; the first installation started again keeps its
+# own save (tests/scripts/cloud-first.txt, cloud-second.txt, cloud-relaunch.txt).
+# The pictures of both runs stay in build/<preset>/headless-cloud/.
+add_test(NAME headless_cloud_script
+    COMMAND sh -c "rm -rf headless-cloud && mkdir -p headless-cloud/first headless-cloud/second && cd headless-cloud && cp \"$1/cloud-returning-save.json\" first/quillmeretest.json && \"$0\" --headless --seed 31 --save-dir first --script \"$1/cloud-first.txt\" && cp first/backend.sqlite* second/ && \"$0\" --headless --seed 31 --save-dir second --script \"$1/cloud-second.txt\" && \"$0\" --headless --seed 31 --save-dir first --script \"$1/cloud-relaunch.txt\" && ! grep -q \"CLOUD RECORD LOADED\" first/quillmere.log"
+        $<TARGET_FILE:quillmere> ${CMAKE_SOURCE_DIR}/tests/scripts
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(headless_cloud_script PROPERTIES LABELS integration
+    TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
 # The crash test of the save runs the game itself as a child process.
 if(TARGET quillmere_integration_tests)
     target_compile_definitions(quillmere_integration_tests PRIVATE

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "frame/Balance.h"
+#include "frame/ItemFieldCheck.h"
 #include "frame/JsonHelper.h"
 #include "player/Equipment.h"
 
@@ -96,6 +97,55 @@ std::optional<nlohmann::json> HeroRecord::fromOutside(const nlohmann::json& reco
                                                                   : Equipment::emptyRecord();
     clean["equipment"] = equipment;
     return clean;
+}
+
+std::optional<nlohmann::json> HeroRecord::fromOwn(const nlohmann::json& record, const std::string& heroId,
+                                                  std::string& why) {
+    auto fail = [&why](const std::string& problem) {
+        why = problem;
+        return std::nullopt;
+    };
+    if (!record.is_object()) return fail("no keyed record");
+    if (record.value("id", nlohmann::json()) != heroId) return fail("the id is not " + heroId);
+    nlohmann::json own{{"id", heroId}};
+    for (const char* key : {"playerId", "name"}) {
+        if (!record.contains(key)) continue;
+        if (!record[key].is_string() || shortText(record[key], MAX_NAME) != record[key].get<std::string>())
+            return fail(std::string(key) + ": no sound text");
+        own[key] = record[key];
+    }
+    struct Whole {
+        const char* key;
+        long long high;
+        bool needed;
+    };
+    for (Whole w : {Whole{"level", MAX_LEVEL, true}, Whole{"experience", 1LL << 40, false},
+                    Whole{"skill0", MAX_SKILL_LEVEL, false}, Whole{"skill1", MAX_SKILL_LEVEL, false},
+                    Whole{"points", 2 * MAX_LEVEL, false}}) {
+        if (!record.contains(w.key)) {
+            if (w.needed) return fail(std::string(w.key) + ": missing");
+            continue;
+        }
+        const nlohmann::json& value = record[w.key];
+        auto number = wholeWithin(value, w.key == std::string("level") ? 1 : 0, w.high);
+        if (!number || static_cast<double>(*number) != value.get<double>())
+            return fail(std::string(w.key) + ": no whole number within range");
+        own[w.key] = value;
+    }
+    const nlohmann::json worn = record.value("equipment", nlohmann::json::object());
+    if (!worn.is_object()) return fail("equipment: no keyed record");
+    nlohmann::json equipment = nlohmann::json::object();
+    for (const char* slot : slots()) {
+        if (!worn.contains(slot)) {
+            equipment[slot] = Equipment::emptyRecord();
+            continue;
+        }
+        if (auto problem = ItemFieldCheck::problem(worn[slot]))
+            return fail(std::string(slot) + ": " + *problem);
+        equipment[slot] = worn[slot];
+    }
+    own["equipment"] = equipment;
+    return own;
 }
 
 std::optional<nlohmann::json> HeroRecord::fromEntry(const nlohmann::json& entry, const JsonHelper& heroes,

@@ -37,6 +37,11 @@ public:
     // ascension level `ascension`; unknown pieces are dropped.
     static std::optional<nlohmann::json> fromOutside(const nlohmann::json& record, const std::string& heroId,
                                                      const JsonHelper& items, int ascension);
+    // The player's own hero read back (the cloud copy): every field the save writes is kept
+    // as it stands, each checked for type and range, the worn pieces with ItemFieldCheck;
+    // nothing (and the reason in `why`) when any of it cannot stand. Nothing is rebuilt.
+    static std::optional<nlohmann::json> fromOwn(const nlohmann::json& record, const std::string& heroId,
+                                                 std::string& why);
     // The checked record of a character entry of a party fetch (its JSON text under "Value"
     // of "data1" to "data3", or of "data"), for a hero id of `heroes`; nothing when the text
     // does not parse or the record cannot stand (the caller then puts a generated hero).

@@ -61,3 +61,35 @@ std::string CloudWordTable::decompress(const std::string& text) {
 bool CloudWordTable::survives(const std::string& text) {
     return decompress(compress(text)) == text;
 }
+
+std::string CloudWordTable::shorten(const std::string& text) {
+    std::string result = replaceAll(text, std::string_view(&MARK, 1), std::string(2, MARK));
+    for (const Pair& pair : COMPRESS_ORDER)
+        result = replaceAll(result, pair.word, MARK + std::string(pair.code));
+    return result;
+}
+
+std::optional<std::string> CloudWordTable::expand(const std::string& text) {
+    std::string result;
+    result.reserve(text.size() * 2);
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != MARK) {
+            result += text[at];
+            continue;
+        }
+        if (at + 1 < text.size() && text[at + 1] == MARK) {
+            result += MARK;
+            ++at;
+            continue;
+        }
+        if (at + 2 >= text.size()) return std::nullopt;
+        std::string_view code(text.data() + at + 1, 2);
+        const Pair* found = nullptr;
+        for (const Pair& pair : COMPRESS_ORDER)
+            if (pair.code == code) found = &pair;
+        if (!found) return std::nullopt;
+        result += found->word;
+        at += 2;
+    }
+    return result;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,14 @@ public:
     static std::string decompress(const std::string& text);
     // True when decompress(compress(text)) gives the text back.
     static bool survives(const std::string& text);
+    // The exact form: every MARK of the text is doubled, then every word becomes MARK and its
+    // code, pair by pair in compress order. No item text can hold a code written so, and
+    // `expand` gives back exactly the text that was shortened, pieces joined or not.
+    static constexpr char MARK = '~';
+    static std::string shorten(const std::string& text);
+    // The text of `shorten` back; nothing when a mark is followed by no code of the table
+    // (a text this form did not write, or one cut inside a code and not joined again).
+    static std::optional<std::string> expand(const std::string& text);
     // Replaces every occurrence of `from` by `to`, left to right, without overlaps.
     static std::string replaceAll(const std::string& text, std::string_view from, std::string_view to);
 };

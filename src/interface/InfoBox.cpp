@@ -317,10 +317,12 @@ void InfoBox::hide(int delay) {
     visibleTimer = delay;
 }
 
-void InfoBox::stopLoading() {
+void InfoBox::stopLoading(int delay) {
     isLoading = false;
     ui->director->game->platform.log().line("STOP LOADING");
-    hide();
+    // The end of the loading box counts from now: a hide asked for earlier does not win.
+    visibleTimer = 0;
+    hide(delay);
 }
 
 void InfoBox::update() {

@@ -101,7 +101,9 @@ public:
     // not restarted.
     void hide(int delay = 5);
     void startLoading() { isLoading = true; }
-    void stopLoading();
+    // Ends the "Loading..." box; the panel hides `delay` frames from now, whatever hide
+    // was pending.
+    void stopLoading(int delay = 5);
     void update();
 
     // The panel's top-left corner for the facts.

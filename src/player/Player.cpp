@@ -267,38 +267,39 @@ void Player::getExperience(int amount) {
     stats->raidExperience += amount;
 }
 
-void Player::getRewardItems(int count) {
+void Player::getRewardItems(int count, int room) {
     static const char* TIERS[] = {"common", "uncommon", "epic", "legendary"};
     int tier = 0;
     while (count > 6 && tier < 3) {
         ++tier;
         count = static_cast<int>(std::floor(count * 0.45));
     }
+    int surplus = count > room ? count - std::max(0, room) : 0;
+    for (int i = 0; i < count - surplus; ++i)
+        if (auto record = rewardItem(TIERS, tier)) inventory->add(ItemRecord(*record), false);
+    if (surplus <= 0) return;
+    if (auto record = rewardItem(TIERS, tier))
+        getGold(ItemRecord(*record).numberOr("price", 0) * static_cast<double>(surplus));
+}
+
+std::optional<nlohmann::json> Player::rewardItem(const char* const* tiers, int tier) {
     Game& game = *director->game;
     std::string dungeon = director->dungeonField(getLastDungeonIndex(), "id");
     int level = resetLevel;
     int bossFloor = director->levelManager->levelInfo->getBossFloor();
-    for (int i = 0; i < count; ++i) {
-        const nlohmann::json* row = nullptr;
-        // A tier the dungeon holds no rows of falls back to the tiers below it.
-        for (int t = tier; t >= 0 && !row; --t)
-            row = game.embed->items.findRandom({"dungeon", "rarity"}, {dungeon, TIERS[t]}, *game.utils);
-        if (!row) {
-            game.platform.log().line("REWARD SKIPPED: no " + std::string(TIERS[tier]) + " item of " +
-                                     dungeon);
-            continue;
-        }
-        nlohmann::json record;
-        if (row->value("type", "") == "consumable") {
-            record = MyUtils::clone(*row);
-        } else {
-            int low = level * level + level + 1;
-            int high = bossFloor + level * level + 2 * level;
-            int drawn = static_cast<int>(game.utils->rndInt(low, std::max(low, high)));
-            record = MyUtils::itemLevelUp(*row, drawn, level);
-        }
-        inventory->add(ItemRecord(record), false);
+    const nlohmann::json* row = nullptr;
+    // A tier the dungeon holds no rows of falls back to the tiers below it.
+    for (int t = tier; t >= 0 && !row; --t)
+        row = game.embed->items.findRandom({"dungeon", "rarity"}, {dungeon, tiers[t]}, *game.utils);
+    if (!row) {
+        game.platform.log().line("REWARD SKIPPED: no " + std::string(tiers[tier]) + " item of " + dungeon);
+        return std::nullopt;
     }
+    if (row->value("type", "") == "consumable") return MyUtils::clone(*row);
+    int low = level * level + level + 1;
+    int high = bossFloor + level * level + 2 * level;
+    int drawn = static_cast<int>(game.utils->rndInt(low, std::max(low, high)));
+    return MyUtils::itemLevelUp(*row, drawn, level);
 }
 
 void Player::conditionReached(const std::string& condition) {

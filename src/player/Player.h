@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,8 +153,9 @@ public:
     void getGold(double amount);
     // Experience to every active hero, dead or alive.
     void getExperience(int amount);
-    // Reward items for the bag: fewer, rarer ones for large counts.
-    void getRewardItems(int count);
+    // Reward items for the bag: fewer, rarer ones for large counts. At most `room` of them go
+    // to the bag; the rest are paid in one sum of gold, each at the price of one such item.
+    void getRewardItems(int count, int room = INT_MAX);
     void conditionReached(const std::string& condition);
     // Gives the buff to every active hero.
     void addBuff(const std::string& name, double amount, int frames);
@@ -244,6 +246,8 @@ public:
 
 private:
     void buildObjects();
+    // One reward item of the tier (or the tiers below it) from the next dungeon's rows.
+    std::optional<nlohmann::json> rewardItem(const char* const* tiers, int tier);
     void placeFigure(Actor& figure, int column, int row, bool revive);
     void deployPets(int column, int row);
 };

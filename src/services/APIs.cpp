@@ -23,6 +23,7 @@
 #include "player/PlayerStats.h"
 #include "services/AnswerFields.h"
 #include "services/ArenaShowdown.h"
+#include "services/CloudRecord.h"
 #include "services/SaveData.h"
 #include "services/Shop.h"
 #include "world/LevelManager.h"
@@ -50,6 +51,7 @@ void APIs::logError(const std::string& what, const BackendError& error) {
 void APIs::update() {
     answers.deliver();
     if (lastGetTime < std::numeric_limits<int>::max()) ++lastGetTime;
+    ++framesSinceTime;
     if (lastSubmit < std::numeric_limits<int>::max()) ++lastSubmit;
     if (lastSubmit > PUBLISH_FRAMES) game->director->player->submitted = false;
     if (isSummoning && ++summonTime > FETCH_TIMEOUT_FRAMES) backendTimeoutLoadParty();
@@ -253,8 +255,7 @@ void APIs::backendCloudSave() {
     if (!cloudReadDone || cloudWritesHeld || isGuest) return;
     nlohmann::json record = save.cloudSaveData();
     ++cloudWrites;
-    for (const std::string& key : SaveData::shortenedCloudKeys())
-        if (record.contains(key)) record[key] = MyUtils::compress(record[key].get<std::string>());
+    CloudRecord::shorten(record);
     game->platform.backend().updatePlayerData(record, [this](const BackendAnswer& answer) {
         if (answer.ok) return log("CLOUD SAVED");
         logError("CLOUD SAVE", answer.error);

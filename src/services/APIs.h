@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,13 @@ public:
     static constexpr int GRANT_CLOUD_SAVE = 5940;
     static constexpr int GRANT_PANEL_FRAMES = 10;
     static constexpr std::size_t MAX_ACCOUNT_ID = 64;
+    // The last millisecond of the year 9999: a server time past it is no time of this world.
+    static constexpr double MAX_SERVER_TIME_MS = 253402300799999.0;
+    // A server time that may stand: finite, not before the epoch, not past the year 9999.
+    static bool soundServerTime(double timeMs);
+    // The time cooldowns count by: the last server time and the frames since it, or the
+    // device clock while no server time has come (a guest, offline).
+    double serverNow() const;
 
     Game* game;
     bool isGuest = false;
@@ -54,6 +62,9 @@ public:
     std::map<std::string, std::string> characterIds;
     // The server's time (ms since the Unix epoch) of the last time answer; 0 before one.
     double serverTimeMs = 0;
+    // Frames since that answer, each FRAME_MS long.
+    std::int64_t framesSinceTime = 0;
+    static constexpr double FRAME_MS = 1000.0 / 60;
     // Frames since the last throttled server-time request.
     int lastGetTime = FIRST_TIME_COUNT;
     // Frames since the party was last published; past PUBLISH_FRAMES every frame clears

@@ -8,6 +8,7 @@
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/backend/Backend.h"
+#include "platform/clock/Clock.h"
 #include "player/Gems.h"
 #include "player/Player.h"
 #include "services/APIs.h"
@@ -56,8 +57,7 @@ void APIs::grantAnswered(const BackendAnswer& answer, const std::function<void(b
     director.player->gems->setAmount(*balance);
     director.savedata->lastCloudSave = GRANT_CLOUD_SAVE;
     director.savedata->save();
-    director.ui->infoBox->stopLoading();
-    director.ui->infoBox->hide(GRANT_PANEL_FRAMES);
+    director.ui->infoBox->stopLoading(GRANT_PANEL_FRAMES);
     if (done) done(true);
 }
 
@@ -116,14 +116,25 @@ void APIs::backendGetTimeAndSubmit() {
 void APIs::timeAnswered(const BackendAnswer& answer, bool submit) {
     if (!answer.ok) return logError("SERVER TIME", answer.error);
     const nlohmann::json& time = field(answer.result, "time");
-    if (!time.is_number() || !std::isfinite(time.get<double>()) || time.get<double>() < 0) {
-        log("SERVER TIME: the answer holds no sound time");
+    if (!time.is_number() || !soundServerTime(time.get<double>())) {
+        log("SERVER TIME REFUSED: the answer holds no sound time (" +
+            (time.is_number() ? nlohmann::json(time.get<double>()).dump() : std::string("no number")) + ")");
         return;
     }
     serverTimeMs = time.get<double>();
+    framesSinceTime = 0;
     ArenaShowdown& arena = *game->director->player->arena;
     bool closed = arena.setTime(serverTimeMs);
     if (submit && !closed) backendSubmitLeaderboard(arena.currentWave);
+}
+
+double APIs::serverNow() const {
+    if (serverTimeMs <= 0) return static_cast<double>(game->platform.clock().nowMs());
+    return serverTimeMs + static_cast<double>(framesSinceTime) * FRAME_MS;
+}
+
+bool APIs::soundServerTime(double timeMs) {
+    return std::isfinite(timeMs) && timeMs >= 0 && timeMs <= MAX_SERVER_TIME_MS;
 }
 
 void APIs::backendSubmitLeaderboard(int value) {

@@ -138,6 +138,9 @@ bool ArenaShowdown::closeRun() {
 }
 
 bool ArenaShowdown::setTime(double timeMs) {
+    // The day number and the hours are whole numbers of their own width: a time that is no
+    // date of this world changes nothing.
+    if (!APIs::soundServerTime(timeMs)) return false;
     serverTime = timeMs;
     int day = dayNumber(timeMs);
     bool ended = false;
@@ -161,11 +164,22 @@ void ArenaShowdown::setVersion(int version) {
 void ArenaShowdown::clear() {
     currentWave = 1;
     waveText->text = "CURRENT WAVE: 1";
+    // The day's kit goes from the record in memory and from the stored one; the arena quick
+    // slots stay.
+    SaveData& save = *player->director->savedata;
+    if (save.data && save.data->is_object()) {
+        save.data->erase("inventoryArena");
+        save.data->erase("heroArena");
+    }
     Storage& storage = player->director->game->platform.storage();
     json stored = storage.read(SaveData::RECORD_NAME);
-    if (!stored.is_object() || stored.empty()) return;
-    stored.erase("inventoryArena");
-    stored.erase("heroArena");
+    if (!stored.is_object() || !stored.contains(SaveData::GAME_KEY) ||
+        !stored[SaveData::GAME_KEY].is_object())
+        return;
+    json& game = stored[SaveData::GAME_KEY];
+    if (!game.contains("inventoryArena") && !game.contains("heroArena")) return;
+    game.erase("inventoryArena");
+    game.erase("heroArena");
     storage.write(SaveData::RECORD_NAME, stored);
     storage.flush();
 }

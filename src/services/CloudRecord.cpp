@@ -5,12 +5,16 @@
 
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
+#include "frame/CloudWordTable.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
+#include "frame/ItemFieldCheck.h"
 #include "frame/MyUtils.h"
 #include "platform/Platform.h"
 #include "platform/clock/Clock.h"
+#include "player/AscendedWisdom.h"
+#include "player/Beastmaster.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
@@ -51,12 +55,12 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
     }
 }
 
-bool shortened(const json& warrior) {
-    if (!warrior.is_object()) return false;
-    auto equipment = warrior.find("equipment");
-    if (equipment == warrior.end() || !equipment->is_object()) return false;
-    auto shield = equipment->find("shield");
-    return shield != equipment->end() && shield->is_object() && shield->contains("a1");
+// An older record's hero text: plain when it reads as a hero record by itself (every hero
+// record holds "level", which the shortening always turns into its code), else shortened.
+std::optional<json> olderHero(const std::string& text) {
+    auto plain = parsed(text);
+    if (plain && plain->is_object() && plain->contains("level")) return plain;
+    return parsed(MyUtils::decompress(text));
 }
 
 // A whole number of the global object, 0 to limit.
@@ -68,34 +72,44 @@ std::optional<int64_t> wholeValue(const json& global, const char* key, double li
     return static_cast<int64_t>(std::floor(*value));
 }
 
+constexpr std::size_t BAG_CELLS = Inventory::COLUMNS * Inventory::ROWS;
+constexpr std::size_t QUICK_CELLS = 4;
+
 struct Builder {
     const json& cloud;
-    const Director& director;
     std::string& error;
     json record = json::object();
+    // The record says it was written in the exact form.
+    bool exact = false;
 
     bool fail(const std::string& why) {
         error = why;
         return false;
     }
 
-    bool heroes(int ascension) {
-        std::vector<json> texts;
+    // The texts of this form come back exactly or not at all; the older forms' word codes are
+    // expanded as they were written.
+    std::optional<std::string> expanded(const std::string& text) {
+        if (exact) return CloudWordTable::expand(text);
+        return MyUtils::decompress(text);
+    }
+
+    bool heroes() {
         for (const auto& [id, key] : CloudRecord::heroKeys()) {
             const json* text = textOf(cloud, key.c_str());
             if (!text) return fail("no " + key + " text");
-            texts.push_back(*text);
-        }
-        auto warrior = parsed(texts[0].get<std::string>());
-        bool expand = warrior && shortened(*warrior);
-        const JsonHelper& items = director.game->embed->items;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            const auto& [id, key] = CloudRecord::heroKeys()[i];
-            std::string text = texts[i].get<std::string>();
-            auto hero = parsed(expand ? MyUtils::decompress(text) : text);
+            std::optional<json> hero;
+            if (exact) {
+                auto whole = CloudWordTable::expand(text->get<std::string>());
+                if (!whole) return fail(key + " cannot be restored exactly");
+                hero = parsed(*whole);
+            } else {
+                hero = olderHero(text->get<std::string>());
+            }
             if (!hero) return fail(key + " is no JSON");
-            auto checked = HeroRecord::fromOutside(*hero, id, items, ascension);
-            if (!checked) return fail(key + " is no sound hero record");
+            std::string why;
+            auto checked = HeroRecord::fromOwn(*hero, id, why);
+            if (!checked) return fail(key + " is no sound hero record (" + why + ")");
             record[key] = *checked;
         }
         return true;
@@ -103,6 +117,10 @@ struct Builder {
 
     bool global(const json& values, bool current) {
         if (!values.is_object()) return fail("the global values are no record");
+        if (current && values.contains("form")) {
+            if (values["form"] != CloudRecord::FORM) return fail("a form this game does not read");
+            exact = true;
+        }
         const json* bosses = textOf(values, "bosses");
         if (!bosses) return fail("bosses: no text");
         json flags = json::array();
@@ -141,11 +159,19 @@ struct Builder {
         return true;
     }
 
-    bool list(const char* key, const std::string& text, bool expand) {
-        auto value = parsed(expand ? MyUtils::decompress(text) : text);
-        if (!value || !value->is_array()) return fail(std::string(key) + " is no JSON list");
-        record[key] = *value;
+    bool items(const char* key, const json& list, std::size_t cells) {
+        if (auto problem = ItemFieldCheck::listProblem(list, cells))
+            return fail(std::string(key) + ": " + *problem);
+        record[key] = list;
         return true;
+    }
+
+    bool list(const char* key, const std::string& text, bool expand, std::size_t cells) {
+        std::optional<std::string> whole = expand ? expanded(text) : text;
+        if (!whole) return fail(std::string(key) + " cannot be restored exactly");
+        auto value = parsed(*whole);
+        if (!value || !value->is_array()) return fail(std::string(key) + " is no JSON list");
+        return items(key, *value, cells);
     }
 
     bool stats(const std::string& text) {
@@ -168,8 +194,9 @@ struct Builder {
         if (!global(*values, true) || !stats(parts[1])) return false;
         if (parts.size() > 2 && !parts[2].empty()) record["beast"] = parts[2];
         if (parts.size() > 3 && !parts[3].empty()) record["awString"] = parts[3];
-        return list("quickSlots", quickSlots->get<std::string>(), false) &&
-               list("inventory", inventory1->get<std::string>() + inventory2->get<std::string>(), true);
+        return list("quickSlots", quickSlots->get<std::string>(), false, QUICK_CELLS) &&
+               list("inventory", inventory1->get<std::string>() + inventory2->get<std::string>(), true,
+                    BAG_CELLS);
     }
 
     bool older() {
@@ -182,8 +209,8 @@ struct Builder {
         auto values = parsed(globalText->get<std::string>());
         if (!values) return fail("the global values are no JSON");
         return global(*values, false) && stats(statsText->get<std::string>()) &&
-               list("quickSlots", quickSlots->get<std::string>(), false) &&
-               list("inventory", inventory->get<std::string>(), true);
+               list("quickSlots", quickSlots->get<std::string>(), false, QUICK_CELLS) &&
+               list("inventory", inventory->get<std::string>(), true, BAG_CELLS);
     }
 };
 
@@ -218,6 +245,28 @@ std::optional<double> CloudRecord::strictNumber(const json& value) {
     return number;
 }
 
+namespace {
+
+// The hero as saved, every slot record carrying the amount that the record's form promises.
+json heroRecord(const Hero& hero) {
+    json saved = hero.save();
+    if (saved.contains("equipment") && saved["equipment"].is_object())
+        for (auto& [slot, piece] : saved["equipment"].items())
+            if (piece.is_object() && !piece.contains("amount")) piece["amount"] = 1;
+    return saved;
+}
+
+// The local save's stamp, so that a copy of this save and the save itself carry one time.
+std::string stampOf(const json& localRecord, const Director& director) {
+    if (localRecord.is_object() && localRecord.contains("time")) {
+        auto time = CloudRecord::strictNumber(localRecord["time"]);
+        if (time && *time >= 0) return numberText(*time);
+    }
+    return std::to_string(director.game->platform.clock().nowMs());
+}
+
+}  // namespace
+
 json CloudRecord::build(const Director& director, const json& localRecord) {
     const Player& player = *director.player;
     std::string bosses;
@@ -228,8 +277,9 @@ json CloudRecord::build(const Director& director, const json& localRecord) {
                    {"clickPower", std::to_string(player.godHandUI->level)},
                    {"reset", std::to_string(player.resetLevel)},
                    {"lastItemUID", std::to_string(player.lastItemUID)},
-                   {"time", std::to_string(director.game->platform.clock().nowMs())},
-                   {"ascendSoul", player.ascendSoul}};
+                   {"time", stampOf(localRecord, director)},
+                   {"ascendSoul", player.ascendSoul},
+                   {"form", FORM}};
     // The parts that other panels keep in the local record go along as they stand there.
     auto local = [&localRecord](const char* key) -> const json* {
         auto it = localRecord.is_object() ? localRecord.find(key) : localRecord.end();
@@ -238,37 +288,46 @@ json CloudRecord::build(const Director& director, const json& localRecord) {
     for (const char* key : {"party", "quests"})
         global[key] = local(key) && local(key)->is_string() ? *local(key) : json("");
     if (local("we") && local("we")->is_array()) global["we"] = *local("we");
-    std::string beast =
-        local("beast") && local("beast")->is_string() ? local("beast")->get<std::string>() : "";
-    std::string wisdom =
-        local("awString") && local("awString")->is_string() ? local("awString")->get<std::string>() : "";
+    std::string beast = player.beastmaster->save();
+    std::string wisdom = player.ascendedWisdom->saveString();
     json record = json::object();
     for (const auto& hero : player.heroes)
         for (const auto& [id, key] : heroKeys())
-            if (hero->id == id) record[key] = hero->save().dump();
+            if (hero->id == id) record[key] = heroRecord(*hero).dump();
     record["globalstats"] =
         global.dump() + SEPARATOR + player.stats->save().dump() + SEPARATOR + beast + SEPARATOR + wisdom;
     json bag = player.inventory->save();
     for (json& item : bag)
         if (item.is_object()) item.erase("dungeon");
-    auto [first, second] = halves(MyUtils::compress(bag.dump()));
+    auto [first, second] = halves(bag.dump());
     record["inventory1"] = first;
     record["inventory2"] = second;
     record["quickSlots"] = player.quickSlots->save().dump();
     return record;
 }
 
-std::optional<json> CloudRecord::toSaveRecord(const json& cloud, const Director& director,
-                                              std::string& error) {
+const std::vector<std::string>& CloudRecord::shortenedKeys() {
+    static const std::vector<std::string> keys = {"Warrior",  "Healer", "Archer",     "Paladin",
+                                                  "Assassin", "Necro",  "inventory1", "inventory2"};
+    return keys;
+}
+
+void CloudRecord::shorten(json& record) {
+    for (const std::string& key : shortenedKeys())
+        if (record.contains(key) && record[key].is_string())
+            record[key] = CloudWordTable::shorten(record[key].get<std::string>());
+}
+
+std::optional<json> CloudRecord::toSaveRecord(const json& cloud, std::string& error) {
     if (!cloud.is_object()) {
         error = "the answer is no record";
         return std::nullopt;
     }
-    Builder builder{cloud, director, error};
+    Builder builder{cloud, error};
     bool current = textOf(cloud, "globalstats") != nullptr;
     bool ok = current ? builder.current() : builder.older();
     if (!ok) return std::nullopt;
-    if (!builder.heroes(static_cast<int>(builder.record["reset"].get<int64_t>()))) return std::nullopt;
+    if (!builder.heroes()) return std::nullopt;
     return builder.record;
 }
 

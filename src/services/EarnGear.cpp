@@ -96,15 +96,16 @@ void EarnGear::reward() {
     Game& game = *director.game;
     game.platform.browser().open(Settings::CROSS_PROMOTION_LINKS[static_cast<std::size_t>(currentAd)]);
     game.apis->backendGrantGems(REWARD_GEMS, REASON);
-    director.player->gearEarned = static_cast<double>(game.platform.clock().nowMs());
+    director.player->gearEarned = game.apis->serverNow();
     icon->visible = false;
     close();
 }
 
 bool EarnGear::cooldownOver() const {
     double earned = ui->director->player->gearEarned;
-    double now = static_cast<double>(ui->director->game->platform.clock().nowMs());
-    return earned == 0 || now - earned >= COOLDOWN_MS;
+    double now = ui->director->game->apis->serverNow();
+    // A stamp further ahead than a whole cooldown was made by a clock that has gone back.
+    return earned == 0 || now - earned >= COOLDOWN_MS || earned - now > COOLDOWN_MS;
 }
 
 void EarnGear::update() {

@@ -24,6 +24,8 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/ItemUI.h"
 #include "player/Player.h"
 #include "services/AdOffer.h"
 #include "world/LevelManager.h"
@@ -102,7 +104,7 @@ void OfflineEarn::calculate() {
     minutes = 0;
     if (since > 0 && std::isfinite(since)) {
         double away = static_cast<double>(now) - since;
-        if (away > 0) minutes = static_cast<std::int64_t>(away / 60000.0);
+        if (away > 0) minutes = static_cast<std::int64_t>(std::min(away / 60000.0, double(MAX_AWAY_MINUTES)));
     }
     exp = gold = items = 0;
     if (minutes <= PERIOD_MINUTES) return;
@@ -162,7 +164,14 @@ void OfflineEarn::payOut() {
         if (hero->active) room = std::min<std::int64_t>(room, INT_MAX - std::max(0, hero->experience));
     std::int64_t given = std::min(exp, room);
     if (given > 0) player->getExperience(static_cast<int>(given));
-    player->getRewardItems(static_cast<int>(std::min<std::int64_t>(items, INT_MAX)));
+    // Reward items go to the bag's free cells; the rest are paid as gold in one sum.
+    int freeCells = 0;
+    for (int row = 0; row < Inventory::ROWS; ++row)
+        for (int column = 0; column < Inventory::COLUMNS; ++column) {
+            auto view = player->inventory->viewAt(column, row);
+            if (!view || view->isEmpty()) ++freeCells;
+        }
+    player->getRewardItems(static_cast<int>(std::min<std::int64_t>(items, INT_MAX)), freeCells);
     gold = exp = items = 0;
 }
 

@@ -19,6 +19,9 @@ public:
     static constexpr std::int64_t PERIOD_MINUTES = 15;
     static constexpr std::int64_t GOLD_PER_LEVEL = 100;
     static constexpr std::int64_t EXP_PER_LEVEL = 5;
+    // Time away counts up to seven days: no real absence that the game pays for is longer,
+    // and a far-off save time pays no more than a week.
+    static constexpr std::int64_t MAX_AWAY_MINUTES = 7 * 24 * 60;
     static constexpr double EASE = 0.3;
     static constexpr const char* FONT = "16bfZX";
     static constexpr const char* SMALL_FONT = "04b03_8";
@@ -53,12 +56,14 @@ public:
     ~OfflineEarn();
 
     static ItemTier itemTier(std::int64_t items);
-    // The earnings of the minutes since the last save time (none before it or without it).
+    // The earnings of the minutes since the last save time, up to MAX_AWAY_MINUTES (none
+    // without a save time or with a clock that stands before it).
     void calculate();
     // Computes the earnings and opens the panel when they hold gold, else closes it. A panel
     // still open first pays what it showed.
     void show();
-    // Closes the panel and pays out once; then the hub's door bubbles go up again when fewer
+    // Closes the panel and pays out once (reward items past the bag's free cells as gold, in
+    // one sum); then the hub's door bubbles go up again when fewer
     // than two bubbles stand.
     void hide();
     // Twice the gold, paid at once; nothing once the panel has closed.

@@ -247,6 +247,7 @@ void SaveData::clear() {
                                         "");
     if (!game.apis->isGuest) game.apis->backendLeaveGroup(std::to_string(player.resetLevel));
     player.resetLevel = 0;
+    player.ascendSoul = false;
     player.generateId();
     if (player.party) {
         player.party->clear();

@@ -1,5 +1,5 @@
-// Fuzzes the cloud texts' word table: compressing and decompressing any text, and the
-// round-trip check the validator relies on.
+// Fuzzes the cloud texts' word table: compressing and decompressing any text, the round-trip
+// check the validator relies on, and the exact form, which gives every text back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,5 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // survives() promises exactly this round trip.
     if (survives != (CloudWordTable::decompress(compressed) == text)) std::abort();
     (void)decompressed;
+    if (CloudWordTable::expand(CloudWordTable::shorten(text)) != text) std::abort();
+    (void)CloudWordTable::expand(text);
     return 0;
 }

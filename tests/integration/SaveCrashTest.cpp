@@ -38,9 +38,6 @@ constexpr int FOLDERS = 4;
 #endif
 
 pid_t startGame(const std::string& saveDir, const std::string& script) {
-    // Each child logs in to an empty back end: a cloud copy left by the last child would be
-    // merged into the local game by the cloud's own rules, which is not what this test reads.
-    std::filesystem::remove(saveDir + "/" + Platform::BACKEND_FILE);
     std::string out = saveDir + "/../child.txt";
     pid_t child = fork();
     if (child == 0) {
@@ -58,7 +55,6 @@ void stop(pid_t child) {
     ::waitpid(child, nullptr, 0);
 }
 
-// The ids of the items in a saved bag, cell by cell.
 // The ids of the bag's records, in any order: a child that sorted its bag lost nothing.
 std::multiset<std::string> itemIds(const json& bag) {
     std::multiset<std::string> ids;

@@ -135,8 +135,9 @@ TEST_F(APIsTest, aGuestGrantIsLocalAndAGrantAnswerShowsTheBalanceAndWritesTheClo
     d.ui->infoBox->visible = true;
     online.game().apis->backendGrantGems(100, "gemPickup");
     online.frames(1);
-    EXPECT_TRUE(d.ui->infoBox->visible);
-    online.frames(11);
+    online.frames(7);
+    EXPECT_TRUE(d.ui->infoBox->visible) << "the loading box's own hide of 5 frames does not win";
+    online.frames(4);
     EXPECT_FALSE(d.ui->infoBox->visible) << "hidden 10 frames after the answer";
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "actors/Actor.h"
@@ -322,3 +324,49 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
 }
 
 }  // namespace
+
+TEST_F(ArenaGame, aNewDayClearsTheStoredKitInMemoryAndInTheSave) {
+    harness.enterHub();
+    arena.setTime(OPEN_NOON);
+    SaveData& save = *director.savedata;
+    save.save();
+    json whole = harness.platform->storage().read(SaveData::RECORD_NAME);
+    json kit = json::array({{{"id", "weapon_bow"}, {"amount", 1}}});
+    for (const char* key : {"inventoryArena", "quickSlotsArena"}) whole[SaveData::GAME_KEY][key] = kit;
+    whole[SaveData::GAME_KEY]["heroArena"] = whole[SaveData::GAME_KEY]["Warrior"];
+    harness.platform->storage().write(SaveData::RECORD_NAME, whole);
+    save.data = whole[SaveData::GAME_KEY];
+    arena.currentWave = 7;
+    arena.setTime(OPEN_NOON + 48 * HOUR);
+    EXPECT_EQ(arena.currentWave, 1);
+    save.save();
+    for (const json& game : {*save.data, stored()}) {
+        EXPECT_FALSE(game.contains("inventoryArena"));
+        EXPECT_FALSE(game.contains("heroArena"));
+        EXPECT_EQ(game["quickSlotsArena"], kit) << "the arena quick slots stay";
+    }
+}
+
+TEST_F(ArenaGame, aServerTimeThatIsNoDateIsRefusedAndChangesNothing) {
+    harness.enterHub();
+    arena.setTime(OPEN_NOON);
+    arena.currentWave = 6;
+    for (double time : {std::nan(""), -1.0, 1e300, APIs::MAX_SERVER_TIME_MS + 1, HUGE_VAL}) {
+        SCOPED_TRACE(time);
+        EXPECT_FALSE(APIs::soundServerTime(time));
+        EXPECT_FALSE(arena.setTime(time));
+        EXPECT_EQ(arena.currentWave, 6);
+        EXPECT_EQ(arena.serverTime, OPEN_NOON);
+    }
+    EXPECT_TRUE(APIs::soundServerTime(APIs::MAX_SERVER_TIME_MS)) << "the last moment of the year 9999";
+    // Answers of the back end: a clock before the epoch, and one far past the year 9999.
+    APIs& apis = *harness.game().apis;
+    for (std::int64_t clock : {std::int64_t{-1}, std::int64_t{10'000'000'000'000'000}}) {
+        harness.platform->testClock()->set(clock);
+        apis.backendGetTimeAndSubmit();
+        harness.frames(2);
+        EXPECT_EQ(apis.serverTimeMs, OPEN_NOON);
+        EXPECT_EQ(arena.currentWave, 6);
+    }
+    EXPECT_NE(harness.logText().find("SERVER TIME REFUSED"), std::string::npos);
+}

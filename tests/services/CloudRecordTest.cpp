@@ -7,6 +7,7 @@
 
 #include "actors/DPS.h"
 #include "actors/Hero.h"
+#include "frame/CloudWordTable.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
 #include "frame/Game.h"
@@ -14,7 +15,10 @@
 #include "frame/Settings.h"
 #include "platform/Platform.h"
 #include "platform/backend/ScriptedBackend.h"
+#include "platform/clock/TestClock.h"
 #include "platform/storage/Storage.h"
+#include "player/AscendedWisdom.h"
+#include "player/Beastmaster.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemRecord.h"
@@ -44,9 +48,13 @@ protected:
     // The record a cloud write sends.
     json written() {
         json record = save.cloudSaveData();
-        for (const std::string& key : SaveData::shortenedCloudKeys())
-            record[key] = MyUtils::compress(record[key].get<std::string>());
+        CloudRecord::shorten(record);
         return record;
+    }
+    static json expanded(const json& text) {
+        auto whole = CloudWordTable::expand(text.get<std::string>());
+        EXPECT_TRUE(whole) << text;
+        return whole ? json::parse(*whole) : json();
     }
     json local() { return save.stored(); }
     void storeLocal(const json& game) {
@@ -68,9 +76,9 @@ protected:
             p.heroes[0]->levelUp(4, false);
             ItemRecord bow(*source->game().embed->items.findFirst({"id"}, {"weapon_bow"}));
             p.inventory->add(bow, false);
+            source->director().savedata->save();
             sourceRecord = source->director().savedata->cloudSaveData();
-            for (const std::string& key : SaveData::shortenedCloudKeys())
-                sourceRecord[key] = MyUtils::compress(sourceRecord[key].get<std::string>());
+            CloudRecord::shorten(sourceRecord);
         }
         json record = sourceRecord;
         auto parts = split(record["globalstats"].get<std::string>());
@@ -101,24 +109,30 @@ protected:
 
 }  // namespace
 
-TEST_F(CloudRecordTest, aWriteHoldsTenTextsWithTheBagShortenedWholeThenCut) {
+TEST_F(CloudRecordTest, aWriteHoldsTenTextsInTheExactFormStampedAsTheLocalSave) {
     ItemRecord bow(*harness.game().embed->items.findFirst({"id"}, {"weapon_bow"}));
     player.inventory->add(bow, false);
+    save.save();
+    harness.platform->testClock()->advance(7);  // the write comes a few ms after the save
     json record = written();
     EXPECT_EQ(record.size(), 10u);
     for (const auto& [key, value] : record.items()) EXPECT_TRUE(value.is_string()) << key;
-    std::string bag = MyUtils::decompress(record["inventory1"].get<std::string>() +
-                                          record["inventory2"].get<std::string>());
-    json items = json::parse(bag);
+    json items = expanded(record["inventory1"].get<std::string>() + record["inventory2"].get<std::string>());
     ASSERT_TRUE(items.is_array());
     for (const json& item : items) EXPECT_FALSE(item.contains("dungeon"));
     auto parts = split(record["globalstats"]);
     ASSERT_EQ(parts.size(), 4u);
     json global = json::parse(parts[0]);
     EXPECT_EQ(global["gold"], "25");
+    EXPECT_EQ(global["form"], CloudRecord::FORM) << "the record says its own form";
+    EXPECT_EQ(CloudRecord::strictNumber(global["time"]), local()["time"].get<double>())
+        << "a copy of a save carries the save's own stamp";
     EXPECT_EQ(global["bosses"].get<std::string>().substr(0, 6), "false,");
-    EXPECT_NE(record["Warrior"].get<std::string>().find("a1"), std::string::npos)
-        << "the hero texts are shortened";
+    std::string warrior = record["Warrior"].get<std::string>();
+    EXPECT_NE(warrior.find("~a1"), std::string::npos) << "the hero texts are shortened";
+    json hero = expanded(warrior);
+    for (const auto& [slot, piece] : hero["equipment"].items())
+        EXPECT_TRUE(piece.contains("amount")) << slot << ": every slot record carries its amount";
 
     auto [four, five] = CloudRecord::halves("123456789");
     EXPECT_EQ(four, "1234");
@@ -126,6 +140,21 @@ TEST_F(CloudRecordTest, aWriteHoldsTenTextsWithTheBagShortenedWholeThenCut) {
     auto [before, after] = CloudRecord::halves("ab\u00e9cd");
     EXPECT_EQ(before, "ab") << "a cut never splits a character";
     EXPECT_EQ(after, "\u00e9cd");
+}
+
+TEST_F(CloudRecordTest, theExactFormGivesBackEveryTextAndRefusesWhatItDidNotWrite) {
+    for (std::string text :
+         {"axe1 e2s a1 skill1 basic3 block1 heal100self fast3", "~ ~~ ~a1 ~zz ~", "amount level",
+          "{\"amount\":1,\"name\":\"Two Handed. any equipment item\"}", ""}) {
+        EXPECT_EQ(CloudWordTable::expand(CloudWordTable::shorten(text)), text);
+        auto [first, second] = CloudRecord::halves(text);
+        EXPECT_EQ(CloudWordTable::expand(CloudWordTable::shorten(first) + CloudWordTable::shorten(second)),
+                  text)
+            << "halves shortened apart expand as one text";
+    }
+    EXPECT_LT(CloudWordTable::shorten("{\"amount\":1}").size(), std::string("{\"amount\":1}").size());
+    for (const char* foreign : {"~zz", "~", "~a", "x~9y"})
+        EXPECT_FALSE(CloudWordTable::expand(foreign)) << foreign;
 }
 
 TEST_F(CloudRecordTest, theCloudIsWrittenByAutosavesAndForcedSavesNeverByGuestsOrInTheArena) {
@@ -165,9 +194,9 @@ TEST_F(CloudRecordTest, theMergeRuleDecidesByTimeThenByThePlayer) {
     }
     json cloud = richerGame(-5000);
     json mine = local();
-    json other = json::parse(MyUtils::decompress(cloud["Warrior"].get<std::string>()));
+    json other = expanded(cloud["Warrior"]);
     other["playerId"] = "someone else";
-    cloud["Warrior"] = MyUtils::compress(other.dump());
+    cloud["Warrior"] = CloudWordTable::shorten(other.dump());
     EXPECT_TRUE(save.cloudWouldWin(cloud)) << "another player's warrior wins whatever its time";
     json older = richerGame(-5000);
     storeLocal(json::object());
@@ -180,6 +209,11 @@ TEST_F(CloudRecordTest, theMergeRuleDecidesByTimeThenByThePlayer) {
 TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndReward) {
     harness.game().settings->soundEnabled = false;
     player.dps->record = 55;
+    player.ascendSoul = true;
+    player.beastmaster->load("1'3'1*");
+    json wisdom = player.ascendedWisdom->save();
+    for (auto& [key, value] : wisdom.items()) value = 2;
+    player.ascendedWisdom->load(wisdom);
     save.save();
     json mine = local();
     mine["arena"] = json::array({4, 0, 20000});
@@ -203,24 +237,49 @@ TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndR
     EXPECT_EQ(after["heroArena"], mine["heroArena"]);
     EXPECT_EQ(after["rewardEarned"], 12);
     EXPECT_EQ(after["gold"], 777);
+    // The replaced game is gone whole: its perk, its beasts and its wisdom too.
+    EXPECT_FALSE(player.ascendSoul);
+    EXPECT_EQ(player.beastmaster->save(), source->director().player->beastmaster->save());
+    json found = player.ascendedWisdom->save();
+    EXPECT_EQ(found, source->director().player->ascendedWisdom->save());
+    EXPECT_NE(found, wisdom);
+    EXPECT_NE(harness.logText().find("CLOUD RECORD LOADED"), std::string::npos);
 }
 
-TEST_F(CloudRecordTest, theOlderFormAndPlainHeroTextsLoad) {
+TEST_F(CloudRecordTest, theOlderFormsLoadWithPlainOrShortenedHeroTexts) {
     json cloud = richerGame(10);
     auto parts = split(cloud["globalstats"]);
     json global = json::parse(parts[0]);
     global.erase("ascendSoul");
     global.erase("we");
+    global.erase("form");
+    json bag = expanded(cloud["inventory1"].get<std::string>() + cloud["inventory2"].get<std::string>());
     json older = {{"global", global.dump()},
                   {"stats", parts[1]},
-                  {"inventory", MyUtils::decompress(cloud["inventory1"].get<std::string>() +
-                                                    cloud["inventory2"].get<std::string>())},
+                  {"inventory", MyUtils::compress(bag.dump())},
                   {"quickSlots", cloud["quickSlots"]}};
-    for (const std::string& key : SaveData::shortenedCloudKeys())
-        older[key] = MyUtils::decompress(cloud[key].get<std::string>());
+    for (const std::string& key : SaveData::HERO_KEYS) older[key] = expanded(cloud[key]).dump();
     player.ascendSoul = true;
     ASSERT_TRUE(save.cloudLoadData(older));
     EXPECT_EQ(player.gold->amount, 777);
+    EXPECT_EQ(player.heroes[0]->level, 5);
+    EXPECT_FALSE(player.ascendSoul) << "an older record has no keep-items perk";
+
+    // The same form before it said so: word codes of the old table, and a warrior whose empty
+    // shield record (as a relaunch leaves it) holds no amount.
+    storeLocal(json::object());
+    parts[0] = global.dump();
+    json unmarked = cloud;
+    unmarked["globalstats"] = join(parts);
+    std::string half = MyUtils::compress(bag.dump());
+    unmarked["inventory1"] = half.substr(0, half.size() / 2);
+    unmarked["inventory2"] = half.substr(half.size() / 2);
+    for (const std::string& key : SaveData::HERO_KEYS) {
+        json hero = expanded(cloud[key]);
+        hero["equipment"]["shield"] = {{"texture", "emptyItem"}};
+        unmarked[key] = MyUtils::compress(hero.dump());
+    }
+    ASSERT_TRUE(save.cloudLoadData(unmarked));
     EXPECT_EQ(player.heroes[0]->level, 5);
 }
 
@@ -243,6 +302,22 @@ TEST_F(CloudRecordTest, craftedRecordsAreRefusedWholeAndChangeNothing) {
     auto with = [&](const char* key, json value) {
         json cloud = good;
         cloud[key] = value;
+        return cloud;
+    };
+    auto withHero = [&](const std::function<void(json&)>& change) {
+        json cloud = good;
+        json hero = expanded(cloud["Warrior"]);
+        change(hero);
+        cloud["Warrior"] = CloudWordTable::shorten(hero.dump());
+        return cloud;
+    };
+    auto withBagItem = [&](const json& item) {
+        json cloud = good;
+        json bag = expanded(cloud["inventory1"].get<std::string>() + cloud["inventory2"].get<std::string>());
+        bag[0] = item;
+        auto [first, second] = CloudRecord::halves(bag.dump());
+        cloud["inventory1"] = CloudWordTable::shorten(first);
+        cloud["inventory2"] = CloudWordTable::shorten(second);
         return cloud;
     };
     std::string cut = good["inventory1"].get<std::string>();
@@ -275,6 +350,18 @@ TEST_F(CloudRecordTest, craftedRecordsAreRefusedWholeAndChangeNothing) {
         {"no time", withGlobal([](json& g) { g.erase("time"); })},
         {"bosses of a list", withGlobal([](json& g) { g["bosses"] = json::array(); })},
         {"ascendSoul of text", withGlobal([](json& g) { g["ascendSoul"] = "yes"; })},
+        {"a form this game does not know", withGlobal([](json& g) { g["form"] = 3; })},
+        {"a hero text with a mark this form did not write",
+         with("Archer", CloudWordTable::shorten(expanded(good["Archer"]).dump()) + "~zz")},
+        {"a worn piece of a damage that is no number", withHero([](json& h) {
+             h["equipment"]["weapon"] = {{"id", "weapon_bow"}, {"attackDamage", "lots"}, {"amount", 1}};
+         })},
+        {"a worn piece whose flag is text", withHero([](json& h) {
+             h["equipment"]["ring1"] = {{"id", "ring_omen"}, {"soulbound", "yes"}};
+         })},
+        {"a hero of a level past the limit", withHero([](json& h) { h["level"] = 1e9; })},
+        {"a bag cell of an amount of NaN", withBagItem({{"id", "usable_potion"}, {"amount", "NaN"}})},
+        {"a bag cell of a huge price", withBagItem({{"id", "weapon_bow"}, {"price", 1e300}})},
         {"a whole answer of a list", json::array()},
     };
     json before = local();

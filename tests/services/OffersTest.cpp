@@ -88,7 +88,7 @@ TEST_F(OffersTest, theCrossPromotionPaysOnceEveryFourHoursAndKeepsItsTimeAcrossA
     ASSERT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened[0], Settings::CROSS_PROMOTION_LINKS[static_cast<std::size_t>(shown)]);
     EXPECT_EQ(player().gems->amount, 15500);
-    EXPECT_EQ(player().gearEarned, static_cast<double>(clock().nowMs()));
+    EXPECT_NEAR(player().gearEarned, harness.game().apis->serverNow(), 100) << "stamped by the server's time";
     EXPECT_FALSE(gear.icon->visible);
     EXPECT_FALSE(gear.visible);
 
@@ -96,10 +96,17 @@ TEST_F(OffersTest, theCrossPromotionPaysOnceEveryFourHoursAndKeepsItsTimeAcrossA
     harness.enterHub();
     toNextCheck();
     EXPECT_FALSE(harness.director().ui->earnGear->icon->visible);
-    harness.platform->testClock()->advance(EarnGear::COOLDOWN_MS - 1);
+    // The cooldown counts the server's time: the device clock alone does not end it.
+    APIs& apis = *harness.game().apis;
+    harness.platform->testClock()->advance(EarnGear::COOLDOWN_MS + 60'000);
     toNextCheck();
     EXPECT_FALSE(harness.director().ui->earnGear->icon->visible);
-    harness.platform->testClock()->advance(1);
+    harness.platform->testClock()->advance(-120'000);
+    apis.backendGetTimeAndSubmit();
+    toNextCheck();
+    EXPECT_FALSE(harness.director().ui->earnGear->icon->visible) << "a minute short by the server";
+    harness.platform->testClock()->advance(120'000);
+    apis.backendGetTimeAndSubmit();
     toNextCheck();
     EXPECT_TRUE(harness.director().ui->earnGear->icon->visible);
     // Only in the hub or a dungeon.

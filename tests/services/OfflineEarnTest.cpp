@@ -2,6 +2,7 @@
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -9,6 +10,9 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/ItemRecord.h"
+#include "player/ItemUI.h"
 #include "player/Player.h"
 #include "services/AdOffer.h"
 #include "services/OfflineEarn.h"
@@ -91,23 +95,54 @@ TEST_F(OfflineEarnTest, largeItemNumbersBecomeFewerRarerItems) {
     }
 }
 
-TEST_F(OfflineEarnTest, tenYearsWithSixHeroesAtLevel200GiveExactSums) {
-    for (auto& hero : player().heroes) hero->level = 200;
-    std::int64_t periods = 10LL * 365 * 24 * 60 / 15;
-    awayFor(10LL * 365 * 24 * 60 * MINUTE);
+TEST_F(OfflineEarnTest, timeAwayCountsUpToAWeekAndABackwardClockPaysNothing) {
+    for (auto& hero : player().heroes) hero->level = 200;  // levelSum 1201
+    constexpr std::int64_t WEEK = OfflineEarn::MAX_AWAY_MINUTES / OfflineEarn::PERIOD_MINUTES;
+    ASSERT_EQ(OfflineEarn::MAX_AWAY_MINUTES, 7 * 24 * 60);
+    struct Case {
+        const char* what;
+        double saved;
+        std::int64_t periods;
+    } cases[] = {
+        {"a save time of 1", 1, WEEK},
+        {"ten years ago", static_cast<double>(clock().nowMs() - 10LL * 365 * 24 * 60 * MINUTE), WEEK},
+        {"a week ago", static_cast<double>(clock().nowMs() - 7LL * 24 * 60 * MINUTE), WEEK},
+        {"a week less a quarter hour ago",
+         static_cast<double>(clock().nowMs() - (7LL * 24 * 60 - 15) * MINUTE), WEEK - 1},
+        {"an hour ahead", static_cast<double>(clock().nowMs() + 60 * MINUTE), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().lastSaveTime = c.saved;
+        earn().calculate();
+        EXPECT_EQ(earn().gold, 100 * 1201 * c.periods);
+        EXPECT_EQ(earn().exp, 5 * 1201 * c.periods);
+        EXPECT_GE(earn().items, c.periods / 4);
+        EXPECT_LE(earn().items, c.periods / 2);
+    }
+}
+
+TEST_F(OfflineEarnTest, rewardItemsPastTheBagsFreeCellsArePaidAsGoldInOneSum) {
+    Inventory& bag = *player().inventory;
+    const nlohmann::json& sword = *harness.game().embed->items.findFirst({"id"}, {"weapon_sandy_common"});
+    for (int i = 0; i < Inventory::COLUMNS * Inventory::ROWS - 2; ++i) bag.add(ItemRecord(sword), false);
+    auto filled = [&bag] {
+        int count = 0;
+        bag.array.forEach(
+            [&](int, int, const std::shared_ptr<ItemUI>& view) { count += view->isEmpty() ? 0 : 1; });
+        return count;
+    };
+    ASSERT_EQ(filled(), Inventory::COLUMNS * Inventory::ROWS - 2);
+    player().lastSaveTime = 1;
     earn().show();
     ASSERT_FALSE(earn().hidden);
-    EXPECT_EQ(earn().gold, 100LL * 1201 * periods);  // 42 083 040 000, past a 32-bit number
-    EXPECT_EQ(earn().exp, 5LL * 1201 * periods);
-    EXPECT_GE(earn().items, periods / 4);
-    EXPECT_LE(earn().items, periods / 2);
+    std::int64_t gold = earn().gold;
+    OfflineEarn::ItemTier tier = OfflineEarn::itemTier(earn().items);
+    ASSERT_GT(tier.count, 2) << "more reward items than free cells";
     double purse = player().gold->amount;
-    int experience = player().heroes.front()->experience;
-    earn().items = 0;  // the reward items have their own test
     earn().hide();
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 42'083'040'000.0);
-    EXPECT_EQ(player().heroes.front()->experience, experience + 2'104'152'000);
-    EXPECT_EQ(earn().gold, 0);
+    EXPECT_EQ(filled(), Inventory::COLUMNS * Inventory::ROWS) << "the free cells took their items";
+    EXPECT_GT(player().gold->amount, purse + static_cast<double>(gold)) << "the rest came as gold";
 }
 
 TEST_F(OfflineEarnTest, aShowWhileThePanelIsOpenPaysTheShownSumsFirst) {
