@@ -58,7 +58,7 @@ void LevelUI::update() {
     double target = tick < HOLD_FRAMES || paused ? 1 : 0;
     holder->alpha += (target - holder->alpha) * 0.2;
     holder->y += (REST_Y - holder->y) * 0.25;
-    if (paused) holder->y = REST_Y;
+    if (paused) holder->y = PAUSED_Y;
     holder->x = std::floor(game.screen->width / 2.0 - WIDTH / 2);
     holder->visible = state != Director::STATE_MENU && (tick < GONE_FRAMES || paused);
 }
