@@ -144,10 +144,12 @@ void Camera::runShake() {
 
 void Camera::clampToHub() {
     if (game->director->state != Director::STATE_HUB) return;
-    px = std::min(std::max(px, -static_cast<double>(layerWidth) + game->screen->width), 0.0);
+    // The sizes are the layer's own; the clamp scales them as the layer is drawn now, so a
+    // hub laid while the dungeon's zoom still held is framed as one laid at scale 1.
+    double sx = std::abs(layer->scaleX), sy = std::abs(layer->scaleY);
+    px = std::min(std::max(px, -layerWidth * sx + game->screen->width), 0.0);
     // Held below the map's first drawn row, so that no empty band shows above the map.
-    py = std::min(std::max(py, -static_cast<double>(layerHeight) + game->screen->height),
-                  -static_cast<double>(layerTop));
+    py = std::min(std::max(py, -layerHeight * sy + game->screen->height), -layerTop * sy);
 }
 
 void Camera::update() {
@@ -183,9 +185,9 @@ void Camera::updateLayerSize() {
     Rect local = layer->getBounds(layer.get());
     double width = std::max(local.right(), 0.0) - std::min(local.x, 0.0);
     double height = std::max(local.bottom(), 0.0) - std::min(local.y, 0.0);
-    layerWidth = static_cast<int>(width * std::abs(layer->scaleX));
-    layerHeight = static_cast<int>(height * std::abs(layer->scaleY));
-    layerTop = static_cast<int>(std::max(local.y, 0.0) * std::abs(layer->scaleY));
+    layerWidth = static_cast<int>(width);
+    layerHeight = static_cast<int>(height);
+    layerTop = static_cast<int>(std::max(local.y, 0.0));
 }
 
 void Camera::shake(int frames, double strength) {

@@ -21,9 +21,10 @@ public:
 
     Game* game;
     std::shared_ptr<Container> layer;
+    // The world layer's size and its first drawn row below its origin, in the layer's own
+    // pixels (unscaled).
     int layerWidth = 0;
     int layerHeight = 0;
-    // The first drawn row of the world layer, in pixels below its origin.
     int layerTop = 0;
     double px = 0;
     double py = 0;

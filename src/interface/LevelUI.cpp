@@ -10,6 +10,7 @@
 #include "frame/LayerManager.h"
 #include "frame/MyUtils.h"
 #include "frame/ScreenManager.h"
+#include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -58,7 +59,7 @@ void LevelUI::update() {
     double target = tick < HOLD_FRAMES || paused ? 1 : 0;
     holder->alpha += (target - holder->alpha) * 0.2;
     holder->y += (REST_Y - holder->y) * 0.25;
-    if (paused) holder->y = REST_Y;
+    if (paused) holder->y = std::max(0.0, ui->titleAndPause->idTxt->y - bg->height() - PAUSED_GAP);
     holder->x = std::floor(game.screen->width / 2.0 - WIDTH / 2);
     holder->visible = state != Director::STATE_MENU && (tick < GONE_FRAMES || paused);
 }

@@ -15,6 +15,8 @@ class LevelUI {
 public:
     static constexpr double START_Y = 125;
     static constexpr double REST_Y = 75;
+    // While paused the banner rests this far above the pause screen's account line.
+    static constexpr double PAUSED_GAP = 4;
     static constexpr int HOLD_FRAMES = 150;
     static constexpr int GONE_FRAMES = 190;
     static constexpr double WIDTH = 160;

@@ -56,8 +56,10 @@ void Mission::build() {
     if (!bg) bg = std::make_shared<Image>(nullptr);
     bg->name = "bgMission";
     row->addChild(bg);
-    titleTxt = std::make_shared<TextField>(120, 22, MyUtils::upper(data.title), "16bfZX", 16, TITLE_COLOR);
-    titleTxt->y = 9;
+    // Two lines tall, so that a long title wraps inside its row instead of being cut.
+    titleTxt = std::make_shared<TextField>(TITLE_WIDTH, TITLE_HEIGHT, MyUtils::upper(data.title), "16bfZX",
+                                           16, TITLE_COLOR);
+    titleTxt->y = TITLE_TOP;
     titleTxt->touchable = false;
     row->addChild(titleTxt);
     row->alpha = 0;

@@ -29,6 +29,10 @@ struct MissionRecord {
 class Mission : public std::enable_shared_from_this<Mission> {
 public:
     static constexpr double ROW_HEIGHT = 44;
+    // The title's field: the row's width, two lines of the title font.
+    static constexpr double TITLE_WIDTH = 120;
+    static constexpr double TITLE_HEIGHT = 36;
+    static constexpr double TITLE_TOP = 2;
     static constexpr std::uint32_t TITLE_COLOR = 0xE5DAD3;
 
     MissionManager* manager;

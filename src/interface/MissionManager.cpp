@@ -68,7 +68,7 @@ void MissionManager::build() {
         if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onIcon(*touch);
     });
     counterTxt = std::make_shared<TextField>(20, 10, "(0)", "04b03_8", 8, 0xB9AFAA);
-    counterTxt->x = ICON_X + 12;
+    counterTxt->x = ICON_X + COUNTER_RIGHT_OF_ICON;
     counterTxt->y = ICON_Y + 18;
     counterTxt->pivotX = 10;
     counterTxt->pivotY = 5;

@@ -32,6 +32,8 @@ public:
     static constexpr double PANEL_TOP = 112;
     static constexpr double ICON_X = 6;
     static constexpr double ICON_Y = 66;
+    // The "(n)" counter stands right of the icon, clear of it.
+    static constexpr double COUNTER_RIGHT_OF_ICON = 26;
 
     Director* director;
     std::unique_ptr<MissionInfo> info;

@@ -239,7 +239,7 @@ void TitleAndPause::updateTitle() {
     creditsBtn->x = (screen.width - creditsBtn->width()) / 2;
     creditsBtn->y = playBtn->y + playBtn->height() + CREDITS_BELOW_PLAY;
     versionTxt->x = (screen.width - versionTxt->width()) / 2;
-    versionTxt->y = VERSION_Y;
+    versionTxt->y = creditsBtn->y + creditsBtn->height() + VERSION_BELOW_CREDITS;
     title->x = screen.width / 2.0;
     if (tick == TITLE_MUSIC_FRAME) game.soundManager->play("title");
     bool pulse = tick % PULSE_FRAMES == 0;

@@ -25,7 +25,8 @@ public:
     static constexpr double LOGO_AGREED_Y = 180;
     static constexpr double LOGO_BUILT_Y = 150;
     static constexpr double LOGO_BUILT_SCALE = 2.5;
-    static constexpr double VERSION_Y = 290;
+    // The version line stands under the credits button, clear of PLAY.
+    static constexpr double VERSION_BELOW_CREDITS = 6;
     static constexpr double PLAY_BELOW_MIDDLE = 40;
     static constexpr double CREDITS_BELOW_PLAY = 10;
     // Left-column buttons end, right-column buttons start, this far from the middle line.

@@ -13,6 +13,8 @@
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/Rect.h"
+#include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
@@ -66,6 +68,19 @@ void Tutorial::pointAtStairs() {
     place(worldX * world.scaleX + world.x, worldY * world.scaleY + world.y + 20 + bob(), UP);
 }
 
+void Tutorial::pointAtBag() {
+    const Image& icon = *player->inventory->icon;
+    place(icon.x + std::round(icon.width() / 2), game->screen->height - 60 + bob(), DOWN);
+}
+
+void Tutorial::pointAtHandPlate(bool folded) {
+    if (folded) return place(70 + bob(), 32, LEFT);
+    // Left, at the plate's middle height, just right of its end.
+    const DisplayObject& plate = *player->godHandUI->holder;
+    Rect bounds = plate.getBounds(nullptr);
+    place(bounds.right() + std::round(arrow->width() / 2) + 2 + bob(), bounds.y + bounds.height / 2, LEFT);
+}
+
 // The arrow for the label; false when the label hides it.
 bool Tutorial::pointAt(const std::string& label) {
     double w = game->screen->width, h = game->screen->height;
@@ -73,15 +88,15 @@ bool Tutorial::pointAt(const std::string& label) {
     if (label == "intro5") {
         pointAtStairs();
     } else if (label == "equipment2") {
-        place(w - 35, h - 60 + bob(), DOWN);
+        pointAtBag();
     } else if (label == "opened1" || label == "quickSlot2") {
         if (!player->inventory->opened) {
-            place(w - 35, h - 60 + bob(), DOWN);
+            pointAtBag();
         } else {
             rise(label == "opened1" ? 1.5 : 5.5);
         }
     } else if (label == "godHand2") {
-        place((folded ? 70 : 100) + bob(), 32, LEFT);
+        pointAtHandPlate(folded);
     } else if (label == "skillUnlocked1") {
         double top = h - 44;
         if (Hero* healer = player->getHero("healer"); healer && healer->portrait) {

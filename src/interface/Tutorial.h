@@ -39,5 +39,9 @@ private:
     // Points up from the left edge, rising with the drag the line asks for.
     void rise(double speed);
     void pointAtStairs();
+    // "godHand2": the God Hand plate in the open wallet drawer, else the folded drawer.
+    void pointAtHandPlate(bool folded);
+    // Down at the bag icon.
+    void pointAtBag();
     bool pointAt(const std::string& label);
 };

@@ -284,7 +284,7 @@ void Inventory::raiseCharges() {
 
 void Inventory::addRandomItemNerfed() {
     Game& game = *player->director->game;
-    int level = player->resetLevel;
+    double level = player->resetLevel;
     std::vector<std::string> pools = {"sandy", "goblin", "jungle", "mech"};
     if (level >= 1) pools.insert(pools.end(), {"king", "underworld"});
     if (level >= 2) pools.insert(pools.end(), {"dead", "hell"});
@@ -296,10 +296,11 @@ void Inventory::addRandomItemNerfed() {
     };
     const nlohmann::json* row = game.embed->items.findRandomWhere({}, {}, suits, *game.utils);
     if (!row) {
-        game.platform.log().line("NO ITEM FOR THE LAMP AT ASCENSION " + std::to_string(level));
+        game.platform.log().line("NO ITEM FOR THE LAMP AT ASCENSION " + std::to_string(player->resetLevel));
         return;
     }
-    int bossFloor = player->director->levelManager->levelInfo->getBossFloor();
+    // Computed in doubles: the square of a high ascension level passes any int.
+    double bossFloor = player->director->levelManager->levelInfo->getBossFloor();
     double low = level * level + level + 3;
     double high = bossFloor + level * level + 4 * level;
     double drawn = game.utils->rndInt(low, std::max(low, high));

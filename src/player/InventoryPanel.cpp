@@ -25,17 +25,21 @@
 namespace {
 
 constexpr double BUTTON_LEFT = 244;
+// LOCK stands in the bottom portrait's row between the hero's name and its life bar, which
+// the right-hand column would cover.
+constexpr double LOCK_LEFT = 112;
 constexpr double LOCK_TOP = -71;
 constexpr double DROP_TOP = -75;
 constexpr double SELL_ALL_TOP = -35;
-constexpr double ICON_RIGHT = 76;
+// The bag icon sits on the bottom portrait's row left of its life bar and health text.
+constexpr double ICON_RIGHT = 170;
 constexpr double ICON_BOTTOM = 37;
 
-// A button picture centred on x = 244 + half its width, its top at `top`.
-void placeButton(Image& button, double top) {
+// A button picture centred on x = left + half its width, its top at `top`.
+void placeButton(Image& button, double top, double left = BUTTON_LEFT) {
     button.pivotX = std::round(button.width() / 2);
     button.pivotY = std::round(button.height() / 2);
-    button.x = BUTTON_LEFT + button.pivotX;
+    button.x = left + button.pivotX;
     button.y = top + button.pivotY;
 }
 
@@ -59,7 +63,7 @@ void Inventory::buildPanel() {
     lockButton = game.imagePool->picture("button/lockEquip", "button");
     dropSellButton = game.imagePool->picture("button/dropSell", "button");
     placeButton(*sellAllButton, SELL_ALL_TOP);
-    placeButton(*lockButton, LOCK_TOP);
+    placeButton(*lockButton, LOCK_TOP, LOCK_LEFT);
     placeButton(*dropSellButton, DROP_TOP);
     sellAllButton->alpha = lockButton->alpha = BUTTON_REST_ALPHA;
     dropSellButton->alpha = 0;

@@ -262,8 +262,11 @@ void Player::getGold(double amount) {
 }
 
 void Player::getExperience(int amount) {
-    for (auto& hero : heroes)
-        if (hero->active) hero->getExperience(amount);
+    for (auto& hero : heroes) {
+        if (!hero->active) continue;
+        hero->getExperience(amount);
+        hero->checkLevelUp();
+    }
     stats->raidExperience += amount;
 }
 
@@ -285,8 +288,9 @@ void Player::getRewardItems(int count, int room) {
 std::optional<nlohmann::json> Player::rewardItem(const char* const* tiers, int tier) {
     Game& game = *director->game;
     std::string dungeon = director->dungeonField(getLastDungeonIndex(), "id");
-    int level = resetLevel;
-    int bossFloor = director->levelManager->levelInfo->getBossFloor();
+    // Computed in doubles: the square of a high ascension level passes any int.
+    double level = resetLevel;
+    double bossFloor = director->levelManager->levelInfo->getBossFloor();
     const nlohmann::json* row = nullptr;
     // A tier the dungeon holds no rows of falls back to the tiers below it.
     for (int t = tier; t >= 0 && !row; --t)
@@ -296,25 +300,14 @@ std::optional<nlohmann::json> Player::rewardItem(const char* const* tiers, int t
         return std::nullopt;
     }
     if (row->value("type", "") == "consumable") return MyUtils::clone(*row);
-    int low = level * level + level + 1;
-    int high = bossFloor + level * level + 2 * level;
-    int drawn = static_cast<int>(game.utils->rndInt(low, std::max(low, high)));
-    return MyUtils::itemLevelUp(*row, drawn, level);
+    double low = level * level + level + 1;
+    double high = bossFloor + level * level + 2 * level;
+    return MyUtils::itemLevelUp(*row, game.utils->rndInt(low, std::max(low, high)), level);
 }
 
 void Player::conditionReached(const std::string& condition) {
+    // Worn gear that uses a quick slot by itself does so through useQuickSlot.
     for (auto& hero : heroes) hero->conditionReached(condition);
-    // Worn gear that uses a quick slot by itself.
-    for (auto& hero : heroes) {
-        if (!hero->active || hero->dead) continue;
-        if (condition == Hero::C_NEXT && hero->isWearing("ring_omen")) quickSlots->autoUseItem(0, 0, *hero);
-        if (condition == Hero::C_INVADED && hero->isWearing("ring_challenger"))
-            quickSlots->autoUseItem(1, 0, *hero);
-        if (condition == Hero::C_CYCLE && hero->isWearing("head_cycle")) {
-            int cycle = (director->timer / Director::CYCLE_FRAMES) % 4;
-            quickSlots->autoUseItem(cycle % 2, cycle / 2, *hero);
-        }
-    }
 }
 
 void Player::addBuff(const std::string& name, double amount, int frames) {
@@ -460,24 +453,27 @@ int savedCount(const nlohmann::json& record, const char* key, int fallback, int 
 
 }  // namespace
 
+void Player::loadBosses(const nlohmann::json& list) {
+    // Flags past the main dungeons belong to the later ones, one per dungeon number; a
+    // short list leaves the rest uncleared, and flags past the last dungeon are not read.
+    std::vector<bool> flags;
+    for (const auto& flag : list) {
+        if (flags.size() >= static_cast<std::size_t>(BOSS_FLAGS)) break;
+        flags.push_back(flag.is_boolean() && flag.get<bool>());
+    }
+    if (flags.size() < MAIN_DUNGEONS) flags.resize(MAIN_DUNGEONS, false);
+    clearedBosses = flags;
+}
+
 void Player::load(const nlohmann::json& record) {
     if (!record.is_object()) return;
     if (record.contains("playerId") && record["playerId"].is_string())
         id = record["playerId"].get<std::string>();
-    if (record.contains("bosses") && record["bosses"].is_array()) {
-        std::vector<bool> flags;
-        // Flags past the main dungeons belong to the later ones; at most one per dungeon.
-        for (const auto& flag : record["bosses"]) {
-            if (flags.size() >= 64) break;
-            flags.push_back(flag.is_boolean() && flag.get<bool>());
-        }
-        if (flags.size() < MAIN_DUNGEONS) flags.resize(MAIN_DUNGEONS, false);
-        clearedBosses = flags;
-    }
+    if (record.contains("bosses") && record["bosses"].is_array()) loadBosses(record["bosses"]);
     if (record.contains("ascendSoul") && record["ascendSoul"].is_boolean())
         ascendSoul = record["ascendSoul"].get<bool>();
     lastItemUID = savedCount(record, "lastItemUID", lastItemUID, 1'000'000'000);
-    resetLevel = savedCount(record, "reset", resetLevel, 1'000'000);
+    resetLevel = savedCount(record, "reset", resetLevel, MAX_ASCENSION);
     if (record.contains("rewardEarned") && record["rewardEarned"].is_number()) {
         double earned = record["rewardEarned"].get<double>();
         if (std::isfinite(earned)) gearEarned = earned;

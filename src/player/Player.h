@@ -51,6 +51,12 @@ public:
     static constexpr const char* HERO_IDS[6] = {"warrior", "healer",   "archer",
                                                 "paladin", "assassin", "necromancer"};
     static constexpr int MAIN_DUNGEONS = 6;
+    // One cleared-boss flag for each dungeon number up to the last one that has a boss.
+    static constexpr int BOSS_FLAGS = 13;
+    // The highest ascension level a loaded save may hold: item levels grow with its square
+    // and stay whole numbers the game can compute.
+    static constexpr int MAX_ASCENSION = 30000;
+    static constexpr const char* GEM_PICKUP_REASON = "gemPickup";
     static constexpr int IDLE_START_FRAMES = 1500;
     static constexpr int TIP_IDLE_LIMIT = 1200;
     static constexpr int TIP_TICKS = 400;
@@ -151,7 +157,8 @@ public:
     // Adds to the gold (a negative amount spends); a value that is not a number is ignored.
     // The amount floats in yellow over the first living hero.
     void getGold(double amount);
-    // Experience to every active hero, dead or alive.
+    // Experience to every active hero, dead or alive, each checking for level-ups; the raid's
+    // experience grows by it.
     void getExperience(int amount);
     // Reward items for the bag: fewer, rarer ones for large counts. At most `room` of them go
     // to the bag; the rest are paid in one sum of gold, each at the price of one such item.
@@ -195,6 +202,8 @@ public:
     // The saved fields of the player, into the save record and back.
     void save(nlohmann::json& record) const;
     void load(const nlohmann::json& record);
+    // The saved "bosses" list: the flags it holds for the dungeons, the main six at least.
+    void loadBosses(const nlohmann::json& list);
 
     // ---- the world's view of the player's side ----
     double wisdom(const std::string& key) const override;
@@ -243,6 +252,11 @@ public:
     void hubTargetReached() override;
     std::optional<std::pair<int, int>> handLastTouched() const override;
     void releaseHero(const Hero& hero) override;
+    // Records the dungeon's boss as cleared (a clear already recorded stays so).
+    void clearBoss(int dungeonIndex) override;
+    // A picked-up gem: the grant goes through the back end, which shows the new balance.
+    void grantGems(int amount) override;
+    void useQuickSlot(int column, int row, Hero& hero) override;
 
 private:
     void buildObjects();

@@ -105,12 +105,7 @@ void Player::addCounter(const std::string& label, double amount) {
 }
 
 void Player::partyExperience(double amount) {
-    int whole = static_cast<int>(std::trunc(amount));
-    for (auto& hero : heroes) {
-        if (!hero->active) continue;
-        hero->getExperience(whole);
-        hero->checkLevelUp();
-    }
+    getExperience(static_cast<int>(std::trunc(amount)));
 }
 
 void Player::countRaidLoot(double goldAmount, int items) {
@@ -231,6 +226,21 @@ void Player::useOneFromBag(nlohmann::json* record) {
         inventory->remove(view->index.first, view->index.second);
     }
     director->ui->resumeDrag();
+}
+
+void Player::clearBoss(int dungeonIndex) {
+    if (dungeonIndex < 0 || dungeonIndex >= BOSS_FLAGS) return;
+    auto index = static_cast<std::size_t>(dungeonIndex);
+    if (clearedBosses.size() <= index) clearedBosses.resize(index + 1, false);
+    clearedBosses[index] = true;
+}
+
+void Player::grantGems(int amount) {
+    director->game->apis->backendGrantGems(amount, GEM_PICKUP_REASON);
+}
+
+void Player::useQuickSlot(int column, int row, Hero& hero) {
+    quickSlots->autoUseItem(column, row, hero);
 }
 
 void Player::releaseHero(const Hero& hero) {

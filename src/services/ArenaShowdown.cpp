@@ -352,7 +352,9 @@ void ArenaShowdown::endArena() {
             break;
         }
     }
-    if (stored.contains("reset")) player->resetLevel = storedWhole(stored["reset"], player->resetLevel);
+    if (stored.contains("reset"))
+        player->resetLevel =
+            std::min(storedWhole(stored["reset"], player->resetLevel), Player::MAX_ASCENSION);
     if (stored.contains("clickPower"))
         player->godHandUI->setLevel(storedWhole(stored["clickPower"], player->godHandUI->level));
     if (player->resetLevel < 2) player->combinator->hide();

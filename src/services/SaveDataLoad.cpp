@@ -188,13 +188,7 @@ void SaveData::loadExisting(const json& saved) {
         skipped("gold", "no number");
     player.gold->update();
     if (saved.contains("bosses") && saved["bosses"].is_array()) {
-        std::vector<bool> flags;
-        for (const json& flag : saved["bosses"]) {
-            if (flags.size() >= 64) break;
-            flags.push_back(flag.is_boolean() && flag.get<bool>());
-        }
-        flags.resize(std::max<std::size_t>(flags.size(), Player::MAIN_DUNGEONS), false);
-        player.clearedBosses = flags;
+        player.loadBosses(saved["bosses"]);
     } else if (saved.contains("bosses")) {
         skipped("bosses", "no list");
     }
@@ -211,7 +205,7 @@ void SaveData::loadExisting(const json& saved) {
             skipped("lastItemUID", "no number");
     }
     player.godHandUI->setCost();
-    if (std::optional<int> level = savedWhole(reset, 0, MAX_LEVEL))
+    if (std::optional<int> level = savedWhole(reset, 0, Player::MAX_ASCENSION))
         player.resetLevel = *level;
     else if (saved.contains("reset"))
         skipped("reset", "no number");

@@ -17,8 +17,8 @@ public:
     // The party leaves the floor as it would by the stairs (a floor skip).
     virtual void nextFloor(bool isClear = true) = 0;
     // The party travels to the dragon keep, or invades another player's party.
-    virtual void goDraco() {}
-    virtual void goInvade() {}
+    virtual void goDraco() = 0;
+    virtual void goInvade() = 0;
     // Changes the game state, remembering the one before.
-    virtual void setState(const std::string& state) { (void)state; }
+    virtual void setState(const std::string& state) = 0;
 };

@@ -16,7 +16,7 @@ public:
     virtual void updateLayerSize() = 0;
     virtual void shake(int frames, double strength = DEFAULT_SHAKE) = 0;
     // The red background flash of a critical hit.
-    virtual void flash(int frames) { (void)frames; }
+    virtual void flash(int frames) = 0;
     // The view in logical pixels.
     virtual double viewWidth() const = 0;
     virtual double viewHeight() const = 0;

@@ -20,11 +20,10 @@ public:
     virtual void setHeroPicture() = 0;
     virtual void update() = 0;
     virtual void remove() = 0;
-    // The portrait's display container (the skill bar goes in as its second child); none for
-    // a portrait that draws nothing.
-    virtual std::shared_ptr<Container> container() const { return nullptr; }
-    // The panel under the row on which the hero's gear slots lie; none without a display.
-    virtual std::shared_ptr<Container> gearContainer() const { return nullptr; }
+    // The portrait's display container (the skill bar goes in as its second child).
+    virtual std::shared_ptr<Container> container() const = 0;
+    // The panel under the row on which the hero's gear slots lie.
+    virtual std::shared_ptr<Container> gearContainer() const = 0;
 };
 
 // What the world needs of the panels above it: the info panel a tapped figure opens, the
@@ -50,19 +49,16 @@ public:
     virtual std::unique_ptr<HeroPortrait> makePortrait(Hero& hero) = 0;
 
     // The colour tints of special figures: heroes fighting the party, friendly summoned
-    // heroes and mirror images, champion monsters, combined monsters. Null without a display.
+    // heroes and mirror images, champion monsters, combined monsters.
     enum class Tint { Invade, Summon, Combine, Spectral };
-    virtual std::shared_ptr<ColorMatrixFilter> tint(Tint which) const {
-        (void)which;
-        return nullptr;
-    }
+    virtual std::shared_ptr<ColorMatrixFilter> tint(Tint which) const = 0;
     // A skill button was touched or hovered: the info panel shows the skill; the pointer
     // left it: the panel closes 5 frames later.
-    virtual void skillTapped(HeroSkill& skill) { (void)skill; }
-    virtual void skillLeft() {}
+    virtual void skillTapped(HeroSkill& skill) = 0;
+    virtual void skillLeft() = 0;
 
     // Around a hero's change of the bag (a pick-up, a potion, a resurrection): a dragged bag
     // item goes home first and is dragged again afterwards by its new view.
-    virtual void suspendItemDrag() {}
-    virtual void resumeItemDrag() {}
+    virtual void suspendItemDrag() = 0;
+    virtual void resumeItemDrag() = 0;
 };

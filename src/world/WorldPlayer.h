@@ -45,7 +45,7 @@ public:
     virtual void walkInHub(int column, int row, std::function<void()> arrive) = 0;
     virtual void openHubPanel(HubPanel panel) = 0;
     // The shop or the beast keeper's panel is open (the keepers then stand still).
-    virtual bool keeperPanelOpen() const { return false; }
+    virtual bool keeperPanelOpen() const = 0;
 
     // The God Hand holds a capture box (a tap on a monster then captures it).
     virtual bool holdsCaptureBox() const = 0;
@@ -61,108 +61,72 @@ public:
     virtual void handLastHit() = 0;
     virtual void closeInventory() = 0;
 
-    // What the fighting reads and records on the player's side. The defaults answer as a
-    // player without bonuses would, so stand-ins need not implement them.
+    // What the fighting reads and records on the player's side.
     // Whether any of the six heroes has the buff running.
-    virtual bool buffActive(const std::string& name) const {
-        (void)name;
-        return false;
-    }
+    virtual bool buffActive(const std::string& name) const = 0;
     // The ascended-wisdom bonus of a stat, in percent.
-    virtual double wisdom(const std::string& key) const {
-        (void)key;
-        return 0;
-    }
+    virtual double wisdom(const std::string& key) const = 0;
     // Keeps the larger of a record counter ("maxDamage", "maxHeal", ...) and the value.
-    virtual void recordMax(const std::string& counter, double value) {
-        (void)counter;
-        (void)value;
-    }
+    virtual void recordMax(const std::string& counter, double value) = 0;
     // Damage dealt to the monster side, for the damage-per-second meter.
-    virtual void monsterDamaged(double amount) { (void)amount; }
+    virtual void monsterDamaged(double amount) = 0;
     // A hero reached the down stairs: the party leaves for the next floor (once).
-    virtual void stairsReached() {}
+    virtual void stairsReached() = 0;
     // The hub cell a tapped door sends this hero to, if any (an inactive hero is sent only
     // when the door does not ask for active heroes).
-    virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const {
-        (void)heroActive;
-        return std::nullopt;
-    }
+    virtual std::optional<std::pair<int, int>> hubTarget(bool heroActive) const = 0;
     // A hero reached the hub target: the door's stored action runs (again on every arrival
     // until it is cleared).
-    virtual void hubTargetReached() {}
+    virtual void hubTargetReached() = 0;
     // The cell the God Hand touched last, if any.
-    virtual std::optional<std::pair<int, int>> handLastTouched() const { return std::nullopt; }
+    virtual std::optional<std::pair<int, int>> handLastTouched() const = 0;
     // What effects give and ask of the player's side.
     // One random levelled gear item into the bag.
-    virtual void giveRandomItem() {}
+    virtual void giveRandomItem() = 0;
     // One item of the items-table row with this id into the bag.
-    virtual void giveItem(const std::string& itemId) { (void)itemId; }
+    virtual void giveItem(const std::string& itemId) = 0;
     // The player ascends.
-    virtual void ascend() {}
+    virtual void ascend() = 0;
     // A friendly hero of another player comes to fight beside the party.
-    virtual void fetchFriendlyHero() {}
+    virtual void fetchFriendlyHero() = 0;
     // The God Hand waits for the choice of a targeting consumable (flag: "isSoulBound", ...).
-    virtual void startHandTarget(const std::string& flag) { (void)flag; }
+    virtual void startHandTarget(const std::string& flag) = 0;
     // Whether the weekly-event run has the modifier.
-    virtual bool eventModifier(const std::string& id) const {
-        (void)id;
-        return false;
-    }
+    virtual bool eventModifier(const std::string& id) const = 0;
     // Sends a game event (the event bus of the director) with one text argument or none.
-    virtual void gameEvent(const std::string& type, const std::string& argument = "") {
-        (void)type;
-        (void)argument;
-    }
+    virtual void gameEvent(const std::string& type, const std::string& argument = "") = 0;
     // The player's id, written into every saved hero record.
-    virtual std::string playerId() const { return ""; }
+    virtual std::string playerId() const = 0;
     // The raid's monster counter grows by one; the new count ("raidEnemies").
-    virtual int countRaidEnemy() { return 0; }
+    virtual int countRaidEnemy() = 0;
     // Adds to a lifetime counter ("enemiesKilled", "flyerUsedNoAds", "boss1Defeated", ...).
-    virtual void addCounter(const std::string& label, double amount = 1) {
-        (void)label;
-        (void)amount;
-    }
+    virtual void addCounter(const std::string& label, double amount = 1) = 0;
     // Every active hero gains the experience (the fraction dropped).
-    virtual void partyExperience(double amount) { (void)amount; }
+    virtual void partyExperience(double amount) = 0;
 
     // The loot a hero picks up. Gold given to the player ("getGold", a negative amount
     // spends), and the raid's gold and item counters.
-    virtual void receiveGold(double amount) { (void)amount; }
-    virtual void countRaidLoot(double gold, int items) {
-        (void)gold;
-        (void)items;
-    }
+    virtual void receiveGold(double amount) = 0;
+    virtual void countRaidLoot(double gold, int items) = 0;
     // Gems granted through the back end.
-    virtual void grantGems(int amount) { (void)amount; }
+    virtual void grantGems(int amount) = 0;
     // Whether the loot filter keeps the record.
-    virtual bool shouldLoot(const nlohmann::json& record) const {
-        (void)record;
-        return true;
-    }
+    virtual bool shouldLoot(const nlohmann::json& record) const = 0;
     // Gives the record to the player's bag (stacking consumables by name).
-    virtual void addToBag(const nlohmann::json& record) { (void)record; }
+    virtual void addToBag(const nlohmann::json& record) = 0;
     // The bag's look-up by containment of the name (bag cells first, then the quick slots):
     // the record found, or null; `inQuickSlot` tells where it lies.
-    virtual nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) {
-        (void)name;
-        if (inQuickSlot) *inQuickSlot = false;
-        return nullptr;
-    }
+    virtual nlohmann::json* findInBag(const std::string& name, bool* inQuickSlot = nullptr) = 0;
     // Takes one unit of the record found by findInBag (the last unit empties its cell).
-    virtual void useOneFromBag(nlohmann::json* record) { (void)record; }
+    virtual void useOneFromBag(nlohmann::json* record) = 0;
     // A soulbound item was picked up on the boss floor of the dungeon.
-    virtual void clearBoss(int dungeonIndex) { (void)dungeonIndex; }
+    virtual void clearBoss(int dungeonIndex) = 0;
     // No active party hero is left alive: the raid is lost.
-    virtual void everybodyDead() {}
+    virtual void everybodyDead() = 0;
     // Uses the consumable of the quick-slot cell (column, row of the 2 x 2 grid) on the hero.
-    virtual void useQuickSlot(int column, int row, Hero& hero) {
-        (void)column;
-        (void)row;
-        (void)hero;
-    }
+    virtual void useQuickSlot(int column, int row, Hero& hero) = 0;
     // The director's dungeon timer in frames (the "cycle" condition counts its turns).
-    virtual int dungeonTimer() const { return 0; }
+    virtual int dungeonTimer() const = 0;
     // The hero leaves the player's six for good (the save was deleted).
-    virtual void releaseHero(const Hero& hero) { (void)hero; }
+    virtual void releaseHero(const Hero& hero) = 0;
 };

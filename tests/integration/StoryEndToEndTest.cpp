@@ -121,7 +121,7 @@ protected:
             if (now == "quickSlot2") {
                 harness.frames(41);
                 // The bag is closed: the arrow shows the bag; opened, it climbs to the slots.
-                EXPECT_DOUBLE_EQ(arrow.x, 285);
+                EXPECT_DOUBLE_EQ(arrow.x, 166);
                 shot("9-quick-slot-arrow");
                 harness.tapOn(*player.inventory->icon);
                 harness.frames(20);
@@ -133,8 +133,8 @@ protected:
                 ASSERT_EQ(label(), "quickSlotAdded1");
             } else if (now == "godHand2") {
                 harness.frames(41);
-                EXPECT_DOUBLE_EQ(arrow.x, 100 + tutorial.bob());
-                EXPECT_DOUBLE_EQ(arrow.y, 32);
+                EXPECT_DOUBLE_EQ(arrow.x, 136 + tutorial.bob());
+                EXPECT_DOUBLE_EQ(arrow.y, 51);
                 EXPECT_DOUBLE_EQ(arrow.rotation, Tutorial::LEFT);
                 shot("10-god-hand-arrow");
                 ASSERT_GE(player.gold->amount, player.godHandUI->cost);
@@ -236,7 +236,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     ASSERT_EQ(label(), "equipment2");
     harness.frames(5);
     Tutorial& tutorial = *director.ui->tutorial;
-    EXPECT_DOUBLE_EQ(arrow.x, 285);
+    EXPECT_DOUBLE_EQ(arrow.x, 166);
     EXPECT_DOUBLE_EQ(arrow.y, 420 + tutorial.bob());
     shot("6-arrow-on-the-bag");
 

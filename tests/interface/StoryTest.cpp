@@ -226,13 +226,13 @@ TEST_F(StoryTest, theArrowFollowsTheLineOnThePortraitStage) {
         double x, y, bobX, bobY, rotation;
     };
     const Case cases[] = {
-        {"equipment2", true, 285, 420, 0, 1, Tutorial::DOWN},
+        {"equipment2", true, 166, 420, 0, 1, Tutorial::DOWN},  // over the bag icon
         {"party8", true, 285, 360, 0, 1, Tutorial::DOWN},
         {"combinator6", true, 285, 390, 0, 1, Tutorial::DOWN},
         {"combinator7", true, 285, 390, 0, 1, Tutorial::DOWN},
         {"rewardAd2", true, 235, 100, 1, 0, Tutorial::RIGHT},
         {"godHand2", true, 70, 32, 1, 0, Tutorial::LEFT},
-        {"godHand2", false, 100, 32, 1, 0, Tutorial::LEFT},
+        {"godHand2", false, 136, 51, 1, 0, Tutorial::LEFT},  // just right of the plate
         {"heaven2", true, 70, 30, 1, 0, Tutorial::LEFT},
         {"heaven3", false, 100, 60, 1, 0, Tutorial::LEFT},
     };
@@ -269,7 +269,7 @@ TEST_F(StoryTest, theDragArrowRisesFromTheBagsLeftEdgeWhileTheBagIsOpen) {
     Image& arrow = *tutorial.arrow;
     dialogue.select("opened1");
     tutorial.update();
-    EXPECT_DOUBLE_EQ(arrow.x, 285);
+    EXPECT_DOUBLE_EQ(arrow.x, 166);
     player.inventory->opened = true;
     tutorial.tick = 59;
     tutorial.update();

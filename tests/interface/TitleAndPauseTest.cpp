@@ -68,11 +68,11 @@ TEST(TitleScreen, versionPlayAndCreditsAppearAfterFrames20_40_50) {
         EXPECT_NEAR(title.playBtn->alpha, step.play, 0.01);
         EXPECT_NEAR(title.creditsBtn->alpha, step.credits, 0.01);
     }
-    // The buttons stand by the screen's middle, the version at its fixed height.
+    // The buttons stand by the screen's middle, the version under the credits, clear of PLAY.
     const ScreenManager& screen = *harness.game().screen;
     EXPECT_EQ(title.playBtn->y, screen.height / 2.0 + 40);
     EXPECT_EQ(title.creditsBtn->y, title.playBtn->y + title.playBtn->height() + 10);
-    EXPECT_EQ(title.versionTxt->y, 290);
+    EXPECT_EQ(title.versionTxt->y, title.creditsBtn->y + title.creditsBtn->height() + 6);
     EXPECT_EQ(title.versionTxt->text, harness.game().settings->version);
 }
 

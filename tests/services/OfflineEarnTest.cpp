@@ -44,31 +44,34 @@ TEST_F(OfflineEarnTest, everyFullQuarterHourPastTheFirstPaysOnePeriod) {
     struct Case {
         const char* name;
         std::int64_t away;
-        std::int64_t gold, exp;
+        std::int64_t periods;
         const char* shown;
     } cases[] = {
-        {"15:59", 15 * MINUTE + 59'000, 0, 0, ""},
-        {"16 minutes", 16 * MINUTE, 700, 35, "00:16"},
-        {"29 minutes", 29 * MINUTE, 700, 35, "00:29"},
-        {"30 minutes", 30 * MINUTE, 1400, 70, "00:30"},
-        {"65 minutes", 65 * MINUTE, 2800, 140, "01:05"},
-        {"1650 minutes", 1650 * MINUTE, 100 * 7 * 110, 5 * 7 * 110, "27:30"},
+        {"15:59", 15 * MINUTE + 59'000, 0, ""},  {"16 minutes", 16 * MINUTE, 1, "00:16"},
+        {"29 minutes", 29 * MINUTE, 1, "00:29"}, {"30 minutes", 30 * MINUTE, 2, "00:30"},
+        {"65 minutes", 65 * MINUTE, 4, "01:05"}, {"1650 minutes", 1650 * MINUTE, 110, "27:30"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Each payout levels the heroes up, so the sum of the levels is read anew: 100 gold and
+        // 5 experience a period for each level and one more.
+        std::int64_t levelSum = 1;
+        for (const auto& hero : player().heroes) levelSum += hero->level;
         awayFor(c.away);
         earn().calculate();
-        EXPECT_EQ(earn().gold, c.gold);
-        EXPECT_EQ(earn().exp, c.exp);
+        EXPECT_EQ(earn().gold, 100 * levelSum * c.periods);
+        EXPECT_EQ(earn().exp, 5 * levelSum * c.periods);
         double purse = player().gold->amount;
+        std::int64_t gold = earn().gold;
         earn().show();
-        EXPECT_EQ(earn().hidden, c.gold == 0);
-        if (c.gold > 0) {
+        EXPECT_EQ(earn().hidden, c.periods == 0);
+        if (c.periods > 0) {
             EXPECT_EQ(earn().timeTxt->text, c.shown);
         }
         earn().hide();
-        EXPECT_DOUBLE_EQ(player().gold->amount, purse + static_cast<double>(c.gold));
+        EXPECT_DOUBLE_EQ(player().gold->amount, purse + static_cast<double>(gold));
     }
+    EXPECT_GT(player().heroes.front()->level, 1) << "the experience paid levels the heroes up";
 }
 
 TEST_F(OfflineEarnTest, aClockBeforeTheSaveTimeOrNoSaveTimeGivesNothing) {
@@ -145,6 +148,20 @@ TEST_F(OfflineEarnTest, rewardItemsPastTheBagsFreeCellsArePaidAsGoldInOneSum) {
     EXPECT_GT(player().gold->amount, purse + static_cast<double>(gold)) << "the rest came as gold";
 }
 
+TEST_F(OfflineEarnTest, theExperienceOfTheTimeAwayLevelsTheHeroesUp) {
+    for (auto& hero : player().heroes) hero->level = 200;
+    awayFor(7LL * 24 * 60 * MINUTE);
+    earn().show();
+    ASSERT_FALSE(earn().hidden);
+    std::int64_t gold = earn().gold;
+    double purse = player().gold->amount;
+    earn().items = 0;  // the reward items have their own test
+    earn().hide();
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + static_cast<double>(gold));
+    EXPECT_GT(player().heroes.front()->level, 200) << "the experience levels the heroes up";
+    EXPECT_EQ(earn().gold, 0);
+}
+
 TEST_F(OfflineEarnTest, aShowWhileThePanelIsOpenPaysTheShownSumsFirst) {
     awayFor(30 * MINUTE);
     earn().show();
@@ -200,9 +217,10 @@ TEST_F(OfflineEarnTest, theDoubleButtonShowsOnlyWithAnOfferAndARewardDoublesOnce
     earn().show();
     harness.frames(20);
     purse = player().gold->amount;
+    double shown = static_cast<double>(earn().gold);  // the first payout levelled the heroes up
     harness.tapOn(*earn().doubleBtn);
     harness.tapOn(*earn().bg);
     EXPECT_TRUE(earn().hidden);
     offer.rewardHandler();
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 1400);
+    EXPECT_DOUBLE_EQ(player().gold->amount, purse + shown);
 }

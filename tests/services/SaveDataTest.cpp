@@ -20,6 +20,7 @@
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/PlayerStats.h"
@@ -43,14 +44,19 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         {"sound values", {{"reset", 3}, {"clickPower", 2}, {"gold", 1500.5}}, 3, 2, 1500.5},
         {"the int limit",
          {{"reset", 2147483647}, {"clickPower", 2147483647}, {"gold", "none"}},
-         1'000'000,
+         Player::MAX_ASCENSION,
          1'000'000,
          Gold::START_AMOUNT},
         {"below zero", {{"reset", -3}, {"clickPower", -1}, {"gold", -1e308}}, 0, 1, 0},
-        {"past 32 bits", {{"reset", 1LL << 40}, {"gold", 1.7e308}}, 1'000'000, 1, Balance::MAX_NUMBER},
+        {"a level whose square passes an int",
+         {{"reset", 46341}, {"gold", 10}},
+         Player::MAX_ASCENSION,
+         1,
+         10},
+        {"past 32 bits", {{"reset", 1LL << 40}, {"gold", 1.7e308}}, Player::MAX_ASCENSION, 1, Balance::MAX_NUMBER},
         {"the 64-bit limit",
          {{"reset", UINT64_MAX}, {"clickPower", INT64_MIN}, {"gold", "none"}},
-         1'000'000,
+         Player::MAX_ASCENSION,
          1,
          Gold::START_AMOUNT},
     };
@@ -67,6 +73,13 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         // The boss floor follows the level without overflowing.
         EXPECT_EQ(director.levelManager->levelInfo->getBossFloor(),
                   LevelInfo::BOSS_FLOOR_BASE + c.resetLevel);
+        // The reward items and the lamp level their items with the level's square.
+        player.getRewardItems(3);
+        player.inventory->addRandomItemNerfed();
+        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+            if (view && !view->isEmpty() && view->data.level())
+                EXPECT_GE(*view->data.level(), 0) << view->data.name();
+        });
     }
 }
 

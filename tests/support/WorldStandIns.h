@@ -76,6 +76,8 @@ public:
         arrival = std::move(arrive);
     }
     void openHubPanel(HubPanel panel) override { openedPanels.push_back(panel); }
+    bool keeperOpen = false;
+    bool keeperPanelOpen() const override { return keeperOpen; }
     bool holdsCaptureBox() const override { return monsterBox; }
     bool capture(Enemy& monster) override {
         if (!monsterBox) return false;
@@ -212,17 +214,23 @@ public:
     class CountingPortrait : public HeroPortrait {
     public:
         int updates = 0;
-        void setHealth() override {}
-        void setExperience() override {}
-        void setStats() override {}
-        void setHeroPicture() override {}
+        // Each call other than update, by name.
+        std::vector<std::string> calls;
+        void setHealth() override { calls.push_back("setHealth"); }
+        void setExperience() override { calls.push_back("setExperience"); }
+        void setStats() override { calls.push_back("setStats"); }
+        void setHeroPicture() override { calls.push_back("setHeroPicture"); }
         void update() override { ++updates; }
-        void remove() override {}
+        void remove() override { calls.push_back("remove"); }
+        // A portrait that draws nothing has no containers.
+        std::shared_ptr<Container> container() const override { return nullptr; }
+        std::shared_ptr<Container> gearContainer() const override { return nullptr; }
     };
 
     std::vector<std::shared_ptr<SpriteEntity>> tapped;
     int dungeonPanelOpened = 0;
     std::vector<std::pair<std::string, std::function<void()>>> questions;
+    mutable std::vector<Tint> tintsAsked;
     bool inProgress = false;
     std::string label = "start";
     bool hasNext = false;
@@ -239,6 +247,19 @@ public:
     std::unique_ptr<HeroPortrait> makePortrait(Hero&) override {
         return std::make_unique<CountingPortrait>();
     }
+    // The tints asked for (none drawn: null), the skills shown and the drag pauses.
+    std::vector<HeroSkill*> skillsShown;
+    int skillsLeft = 0;
+    int dragSuspends = 0;
+    int dragResumes = 0;
+    std::shared_ptr<ColorMatrixFilter> tint(Tint which) const override {
+        tintsAsked.push_back(which);
+        return nullptr;
+    }
+    void skillTapped(HeroSkill& skill) override { skillsShown.push_back(&skill); }
+    void skillLeft() override { ++skillsLeft; }
+    void suspendItemDrag() override { ++dragSuspends; }
+    void resumeItemDrag() override { ++dragResumes; }
 };
 
 // The area changes the world asked for.

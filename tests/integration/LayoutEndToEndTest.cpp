@@ -1,0 +1,173 @@
+// The controls of the 320 x 480 stage (and of the notch model) where each screen shows them,
+// read from the display tree: the pairs that must stay clear of each other do, the mission
+// titles fit their fields and the God Hand arrow points at its plate. Pictures under
+// QUILLMERE_KEEP_SHOTS.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actors/Hero.h"
+#include "frame/Director.h"
+#include "frame/Game.h"
+#include "interface/DialogueManager.h"
+#include "interface/LevelUI.h"
+#include "interface/Mission.h"
+#include "interface/MissionManager.h"
+#include "interface/Portrait.h"
+#include "interface/TitleAndPause.h"
+#include "interface/Tutorial.h"
+#include "interface/UI.h"
+#include "platform/engine/BitmapFont.h"
+#include "platform/engine/Container.h"
+#include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/Rect.h"
+#include "platform/engine/TextField.h"
+#include "player/GodHandUI.h"
+#include "player/Gold.h"
+#include "player/Inventory.h"
+#include "player/Player.h"
+#include "support/GameHarness.h"
+
+namespace {
+
+struct Box {
+    std::string name;
+    Rect rect;
+};
+
+bool overlap(const Rect& a, const Rect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.bottom() && b.y < a.bottom();
+}
+
+// A drawn box of the display tree, trimmed to what a text field's text covers.
+Box boxOf(const std::string& name, const DisplayObject& object) {
+    Rect bounds = object.getBounds(nullptr);
+    if (const auto* text = dynamic_cast<const TextField*>(&object)) {
+        Rect covered = text->textBounds();
+        bounds = Rect{bounds.x + covered.x, bounds.y + covered.y, covered.width, covered.height};
+    }
+    return {name, bounds};
+}
+
+class Layout : public ::testing::TestWithParam<const char*> {
+protected:
+    GameHarness harness{false, 8};
+
+    void SetUp() override {
+        harness.options.deviceModel = GetParam();
+        harness.relaunch();
+    }
+    Director& director() { return harness.director(); }
+    Player& player() { return *director().player; }
+    void shot(const std::string& name) {
+        if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
+            harness.runner->saveScreenshot(
+                (std::filesystem::path(keep) / ("layout-" + name + ".png")).string());
+    }
+    bool runUntil(int limit, const std::function<bool()>& done) {
+        for (int i = 0; i < limit && !done(); ++i) harness.frames(1);
+        return done();
+    }
+    // The bottom portrait's life bar and health text.
+    std::vector<Box> bottomPortrait() {
+        Portrait* lowest = nullptr;
+        for (const auto& hero : player().heroes) {
+            auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get());
+            if (portrait && hero->active && (!lowest || portrait->y > lowest->y)) lowest = portrait;
+        }
+        EXPECT_NE(lowest, nullptr);
+        if (!lowest) return {};
+        return {boxOf("life bar", *lowest->lifeBarRed), boxOf("health text", *lowest->healthTxt)};
+    }
+    static void expectApart(const std::vector<Box>& controls, const std::vector<Box>& others) {
+        for (const Box& control : controls)
+            for (const Box& other : others)
+                EXPECT_FALSE(overlap(control.rect, other.rect))
+                    << control.name << " (" << control.rect.x << ", " << control.rect.y << ", "
+                    << control.rect.width << " x " << control.rect.height << ") covers " << other.name << " ("
+                    << other.rect.x << ", " << other.rect.y << ", " << other.rect.width << " x "
+                    << other.rect.height << ")";
+    }
+};
+
+}  // namespace
+
+TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
+    TitleAndPause& screens = *director().ui->titleAndPause;
+    harness.frames(80);
+    shot(std::string("1-title") + GetParam());
+    expectApart({boxOf("version", *screens.versionTxt)},
+                {boxOf("PLAY", *screens.playBtn), boxOf("CREDITS", *screens.creditsBtn)});
+
+    harness.returningPlayer();
+    harness.tapOn(*screens.playBtn);
+    ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
+    harness.frames(60);
+    Inventory& bag = *player().inventory;
+    expectApart({boxOf("bag icon", *bag.icon)}, bottomPortrait());
+
+    bag.open();
+    harness.frames(40);
+    shot(std::string("2-bag") + GetParam());
+    expectApart({boxOf("LOCK", *bag.lockButton), boxOf("SELL ALL", *bag.sellAllButton)}, bottomPortrait());
+    bag.close();
+    harness.frames(40);
+
+    // The missions: each title whole in its field, the counter beside its icon.
+    MissionManager& missions = *director().missionManager;
+    player().gold->unfold();
+    harness.frames(30);
+    expectApart({boxOf("missions counter", *missions.counterTxt)}, {boxOf("missions icon", *missions.icon)});
+    std::vector<std::string> titles;
+    for (const auto& mission : missions.list) {
+        const TextField& title = *mission->titleTxt;
+        titles.push_back(title.text);
+        auto font = title.font();
+        ASSERT_TRUE(font);
+        BitmapFont::Layout laid = font->arrange(title.text, title.boxWidth, title.boxHeight, title.fontSize,
+                                                title.hAlign, title.vAlign);
+        std::size_t letters = 0;
+        for (char c : title.text) letters += c != ' ';
+        // Every letter laid out (a space at a line break takes no glyph).
+        EXPECT_GE(laid.glyphs.size(), letters) << '"' << title.text << "\" does not fit its field";
+    }
+    for (const char* title : {"REACH ASCENSION LVL 10", "DEFEAT HOBGOBLIN LORD"})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+    missions.open();
+    harness.frames(30);
+    shot(std::string("3-missions") + GetParam());
+    missions.close();
+
+    // The God Hand's line: the arrow points left at the plate, just right of its end.
+    director().dialogueManager->show("godHand2");
+    harness.frames(30);
+    const Image& arrow = *director().ui->tutorial->arrow;
+    Rect plate = player().godHandUI->holder->getBounds(nullptr);
+    Rect pointer = arrow.getBounds(nullptr);
+    EXPECT_TRUE(arrow.visible);
+    EXPECT_DOUBLE_EQ(arrow.rotation, Tutorial::LEFT);
+    EXPECT_NEAR(pointer.x, plate.right(), 8) << "the arrow's tip stands off the plate's end";
+    double middle = pointer.y + pointer.height / 2;
+    EXPECT_GT(middle, plate.y);
+    EXPECT_LT(middle, plate.bottom());
+    shot(std::string("4-god-hand-arrow") + GetParam());
+    director().ui->endDialogue();
+
+    // The pause screen: the area banner rests clear of the caption and the account line.
+    harness.tap(300, 15);
+    ASSERT_TRUE(runUntil(60, [&] { return director().state == Director::STATE_PAUSE; }));
+    harness.frames(30);
+    shot(std::string("5-pause") + GetParam());
+    expectApart({boxOf("area banner", *director().ui->levelUI->bg)},
+                {boxOf("PAUSED", *screens.tapPause), boxOf("account line", *screens.idTxt)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, Layout, ::testing::Values("", "iPhone10,3"), [](const auto& info) {
+    return std::string(info.param).empty() ? std::string("plain") : std::string("notch");
+});
