@@ -69,7 +69,8 @@ void HeroRecord::holdNumbers(nlohmann::json& itemRecord) {
             continue;
         }
         double held = std::clamp(number, -Balance::MAX_NUMBER, Balance::MAX_NUMBER);
-        if (key == "level") held = std::clamp(std::trunc(held), 0.0, static_cast<double>(MAX_ITEM_LEVEL));
+        // Item levels keep their fraction (a combined piece stands at 4.8).
+        if (key == "level") held = std::clamp(held, 0.0, ItemFieldCheck::MAX_LEVEL);
         if (key == "amount") held = std::clamp(std::trunc(held), 1.0, MAX_ITEM_AMOUNT);
         if (held != number) value = held;
     }

@@ -27,8 +27,8 @@ public:
     // (the word table of the cloud record once turned "block1" into "blocknockback").
     static void repairModules(nlohmann::json& itemRecord);
     // A saved item record's numbers held where they enter: no number beyond what the game
-    // computes with, its "level" within 0..MAX_ITEM_LEVEL and its "amount" within
-    // 1..MAX_ITEM_AMOUNT; a number that is not finite is dropped.
+    // computes with, its "level" within 0..ItemFieldCheck::MAX_LEVEL (its fraction kept) and its "amount"
+    // within 1..MAX_ITEM_AMOUNT; a number that is not finite is dropped.
     static void holdNumbers(nlohmann::json& itemRecord);
 
     // The record checked and rebuilt for a hero of `heroId`, or nothing when it cannot

@@ -17,7 +17,8 @@ public:
     static constexpr std::size_t MAX_ENTRIES = 64;
     static constexpr int MAX_DEPTH = 3;
     static constexpr double MAX_NUMBER = 1e15;
-    static constexpr double MAX_LEVEL = 1e7;
+    // Above any level the highest ascension can draw (its square and more).
+    static constexpr double MAX_LEVEL = 1e10;
     static constexpr double MAX_AMOUNT = 1e9;
 
     // Nothing when the record may stand as an item (or an empty cell); else what is wrong.
