@@ -11,6 +11,7 @@
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
 #include "frame/Balance.h"
+#include "frame/ItemFieldCheck.h"
 #include "frame/Director.h"
 #include "frame/Game.h"
 #include "frame/Settings.h"
@@ -306,7 +307,7 @@ TEST(SaveDataLoad, numbersPastWhatTheGameComputesAreHeldAndLargeUnknownKeysAreLe
     auto bow = player.inventory->find("Bow");
     ASSERT_TRUE(bow);
     EXPECT_EQ(bow->data.number("attackDamage"), Balance::MAX_NUMBER);
-    EXPECT_EQ(bow->data.level(), HeroRecord::MAX_ITEM_LEVEL);
+    EXPECT_EQ(bow->data.level(), ItemFieldCheck::MAX_LEVEL);
     EXPECT_EQ(bow->data.amount(), 1'000'000'000);
     auto potion = player.inventory->find("Potion");
     ASSERT_TRUE(potion);
@@ -317,7 +318,7 @@ TEST(SaveDataLoad, numbersPastWhatTheGameComputesAreHeldAndLargeUnknownKeysAreLe
     EXPECT_EQ(warrior.level, HeroRecord::MAX_LEVEL);
     EXPECT_TRUE(std::isfinite(warrior.stats->attackDamage));
     json worn = warrior.save()["equipment"]["weapon"];
-    EXPECT_LE(worn.value("level", 0.0), HeroRecord::MAX_ITEM_LEVEL);
+    EXPECT_LE(worn.value("level", 0.0), ItemFieldCheck::MAX_LEVEL);
     EXPECT_GE(worn.value("attackDamage", 0.0), -Balance::MAX_NUMBER);
 
     game.save().save();
