@@ -58,6 +58,7 @@ void busyFloor(benchmark::State& state) {
                 cell->hidden = false;
                 cell->image->visible = true;
                 cell->image->alpha = 1;
+                tiles.wake(*cell);
                 if (cell->walkable && cell->type == TileEntityManager::TILE_FLOOR) open.push_back({x, y});
             }
     SpriteEntityManager& figures = *director.spriteManager;

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int DUNGEON_SANCTUARY = 6;
-constexpr double CULL_MARGIN = 64;
+// How near an easing value must come to its end to land on it.
+constexpr double SETTLED = 1e-9;
 
 bool isDoorName(const std::string& kind) {
     return kind == "door" || kind == "doorRotatedLeft" || kind == "doorRotatedRight" ||
@@ -33,7 +34,8 @@ bool isDoorName(const std::string& kind) {
 TileEntityManager::TileEntityManager()
     : tiles(levelWidth, levelHeight),
       pathMap(levelWidth, levelHeight, 1),
-      slotFigures(levelWidth, levelHeight) {}
+      slotFigures(levelWidth, levelHeight),
+      slotMoving(static_cast<std::size_t>(levelWidth * levelHeight), false) {}
 
 TileEntityManager::~TileEntityManager() = default;
 
@@ -60,6 +62,7 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
     LayerManager& layers = w.layers;
     (look.kind == TILE_WALL ? layers.tileHolderTop : layers.tileHolderBottom)->addChild(cell->image);
     for (auto& figure : cell->sprites) figure->updateTiledPosition();
+    wake(*cell);
     return cell.get();
 }
 
@@ -155,6 +158,7 @@ void TileEntityManager::hideAll() {
         cell->image->y = tileHeight * row - 10;
         cell->image->rotation = -0.15;
     });
+    wakeAll();
 }
 
 void TileEntityManager::clear() {
@@ -178,6 +182,24 @@ void TileEntityManager::emptySlot(int x, int y) {
     if (tiles.contains(x, y)) tiles.at(x, y).reset();
 }
 
+void TileEntityManager::wake(const TileEntity& cell) {
+    if (!tiles.contains(cell.posX, cell.posY)) return;
+    int slot = cell.posY * levelWidth + cell.posX;
+    if (slotMoving[static_cast<std::size_t>(slot)]) return;
+    slotMoving[static_cast<std::size_t>(slot)] = true;
+    moving.push_back(slot);
+}
+
+void TileEntityManager::wakeAll() {
+    tiles.forEach([this](int, int, std::shared_ptr<TileEntity>& cell) {
+        if (cell) wake(*cell);
+    });
+}
+
+bool TileEntityManager::isMoving(int x, int y) const {
+    return tiles.contains(x, y) && slotMoving[static_cast<std::size_t>(y * levelWidth + x)];
+}
+
 void TileEntityManager::update() {
     WorldContext& w = world();
     bool menu = w.state == WorldContext::STATE_MENU;
@@ -186,14 +208,52 @@ void TileEntityManager::update() {
     Hero* fastest = w.player.fastestHero();
     int reach = fastest ? fastest->posX * fastest->posY - 200 : 100;
     bool leaving = w.player.leavingFloor();
-    tiles.forEach([&](int, int, std::shared_ptr<TileEntity>& cell) {
-        if (!cell) return;
-        if (menu)
-            shimmer(*cell, t);
+    // A new state or a turn of the exit fade sets every cell moving again.
+    if (w.state != lastState || leaving != lastLeaving) {
+        lastState = w.state;
+        lastLeaving = leaving;
+        wakeAll();
+    }
+    const WorldCamera& camera = w.camera;
+    TileCulling view(*w.layers.main, camera.viewWidth(), camera.viewHeight(), tileWidth, tileHeight);
+    moveCells(menu, t, reach, leaving, view);
+    updateView(menu, t, view);
+}
+
+// The moving cells take their step and are culled; a cell at rest, fogged or gone leaves
+// the list (on the title every cell leaves it at once: its shimmer is redone while in view).
+void TileEntityManager::moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view) {
+    std::size_t kept = 0;
+    for (int slot : moving) {
+        TileEntity* cell = getTileAt(slot % levelWidth, slot / levelWidth);
+        bool stillMoving = false;
+        if (cell) {
+            if (menu)
+                shimmer(*cell, t);
+            else
+                stillMoving = reveal(*cell, t, reach, leaving);
+            cull(*cell, view);
+        }
+        if (stillMoving)
+            moving[kept++] = slot;
         else
-            reveal(*cell, t, reach, leaving);
-        cull(*cell);
-    });
+            slotMoving[static_cast<std::size_t>(slot)] = false;
+    }
+    moving.resize(kept);
+}
+
+// The cells in view now or in the last frame: culled, and on the title shimmering.
+void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
+    TileCulling::Span now = view.span(levelWidth, levelHeight);
+    TileCulling::Span visit = now.joined(lastView);
+    lastView = now;
+    for (int y = visit.firstRow; y <= visit.lastRow; ++y)
+        for (int x = visit.firstColumn; x <= visit.lastColumn; ++x) {
+            TileEntity* cell = tiles.at(x, y).get();
+            if (!cell) continue;
+            if (menu) shimmer(*cell, t);
+            cull(*cell, view);
+        }
 }
 
 void TileEntityManager::shimmer(TileEntity& cell, int t) {
@@ -202,33 +262,41 @@ void TileEntityManager::shimmer(TileEntity& cell, int t) {
     if (cell.shadows) cell.shadows->alpha = cell.image->alpha;
 }
 
-void TileEntityManager::reveal(TileEntity& cell, int t, int reach, bool leaving) {
-    if (cell.hidden || t * 5 + reach <= cell.posX * cell.posY) return;
-    Image& picture = *cell.image;
-    double top = tileHeight * cell.posY;
-    if (leaving) {
-        picture.alpha += (0 - picture.alpha) * 0.08;
-        picture.rotation += (0.1 - picture.rotation) * 0.12;
-        picture.y += (top - 4 - picture.y) * 0.2;
-        if (cell.shadows) cell.shadows->alpha += (picture.alpha - cell.shadows->alpha) * 0.06;
-    } else if (picture.alpha != 1 || picture.rotation != 0) {
-        picture.alpha += (1 - picture.alpha) * 0.08;
-        picture.rotation += (0 - picture.rotation) * 0.12;
-        picture.y += (top - picture.y) * 0.2;
-        if (cell.shadows) cell.shadows->alpha += (1 - cell.shadows->alpha) * 0.06;
-    }
+namespace {
+
+bool settled(double value, double target) {
+    return std::abs(target - value) < SETTLED;
 }
 
-void TileEntityManager::cull(TileEntity& cell) {
-    const Container& world = *this->world().layers.main;
-    const WorldCamera& camera = this->world().camera;
-    double width = camera.viewWidth();
-    double height = camera.viewHeight();
+}  // namespace
+
+bool TileEntityManager::reveal(TileEntity& cell, int t, int reach, bool leaving) {
+    if (cell.hidden) return false;
+    if (t * 5 + reach <= cell.posX * cell.posY) return true;
     Image& picture = *cell.image;
-    double px = picture.x;
-    double py = picture.y;
-    bool off = (px + CULL_MARGIN) * world.scaleX < -world.x || (py + CULL_MARGIN) * world.scaleY < -world.y ||
-               px * world.scaleX > -world.x + width + CULL_MARGIN ||
-               py * world.scaleY > -world.y + height + CULL_MARGIN;
-    picture.visible = !off;
+    double top = tileHeight * cell.posY;
+    if (!leaving && picture.alpha == 1 && picture.rotation == 0) return false;
+    double alpha = leaving ? 0 : 1;
+    double rotation = leaving ? 0.1 : 0;
+    double y = leaving ? top - 4 : top;
+    picture.alpha += (alpha - picture.alpha) * 0.08;
+    picture.rotation += (rotation - picture.rotation) * 0.12;
+    picture.y += (y - picture.y) * 0.2;
+    double shadow = leaving ? picture.alpha : 1;
+    if (cell.shadows) cell.shadows->alpha += (shadow - cell.shadows->alpha) * 0.06;
+    // The easing alone would stop a hair short of its ends and move for ever; once every
+    // value is within the hair, the picture lands on them and rests.
+    bool landed = settled(picture.alpha, alpha) && settled(picture.rotation, rotation) &&
+                  settled(picture.y, y) && (!cell.shadows || settled(cell.shadows->alpha, alpha));
+    if (!landed) return true;
+    picture.alpha = alpha;
+    picture.rotation = rotation;
+    picture.y = y;
+    if (cell.shadows) cell.shadows->alpha = alpha;
+    return false;
+}
+
+void TileEntityManager::cull(TileEntity& cell, const TileCulling& view) {
+    Image& picture = *cell.image;
+    picture.visible = !view.offScreen(picture.x, picture.y);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Grid2D.h"
+#include "world/TileCulling.h"
 #include "world/TileEntity.h"
 
 struct WorldContext;
@@ -15,9 +16,10 @@ class Image;
 // The 40 x 40 grid of 32-pixel cells for the whole run: the tile factory (picture by kind,
 // tileset and dungeon, display layer), the index from a position to its cell, the obstacle
 // map of the path search, and the per-frame fog reveal, exit fade, title shimmer and culling
-// of the cell pictures. Owned by Director, attached to the world's context once it exists.
-// Cells are owned by their grid slot; callers keep positions, not cells, and look a cell up
-// again when they need it.
+// of the cell pictures. A frame visits only the cells whose pictures still move and the
+// cells that can be in view; a cell at rest is left alone until it is woken. Owned by Director, attached to
+// the world's context once it exists. Cells are owned by their grid slot; callers keep positions, not cells,
+// and look a cell up again when they need it.
 class TileEntityManager {
 public:
     static constexpr const char* TILE_FLOOR = "floor";
@@ -58,6 +60,11 @@ public:
     void hideAll();
     void clear();
     void update();
+    // The cell's picture was changed from outside (revealed, shown): it is looked at again
+    // from the next frame on, until it comes to rest.
+    void wake(const TileEntity& cell);
+    // Whether the cell at (x, y) is among the cells whose pictures still move.
+    bool isMoving(int x, int y) const;
 
     // A picture from the image pool; a name the atlas lacks gives an empty picture.
     std::shared_ptr<Image> picture(const std::string& name);
@@ -76,11 +83,22 @@ private:
     Look lookFor(const std::string& kind, bool alternative, const nlohmann::json* row);
     std::string stairsTexture(bool up) const;
     void fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
+    void wakeAll();
+    void moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view);
+    void updateView(bool menu, int t, const TileCulling& view);
     void shimmer(TileEntity& cell, int t);
-    void reveal(TileEntity& cell, int t, int reach, bool leaving);
-    void cull(TileEntity& cell);
+    // One step of the cell's reveal or exit fade; false once its picture is at rest.
+    bool reveal(TileEntity& cell, int t, int reach, bool leaving);
+    void cull(TileEntity& cell, const TileCulling& view);
 
     WorldContext* context = nullptr;
     Grid2D<TileEntity::Figures> slotFigures;
     bool pathMapStale = true;
+    // The slots whose pictures still move, each once (slotMoving marks them).
+    std::vector<int> moving;
+    std::vector<bool> slotMoving;
+    // What the last frame saw: the world's state, the exit fade and the cells in view.
+    std::string lastState;
+    bool lastLeaving = false;
+    TileCulling::Span lastView;
 };
