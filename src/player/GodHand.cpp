@@ -20,13 +20,19 @@ void GodHand::touchTile(TileEntity& cell) {
     if (currentCharge < MIN_CHARGE) return;
     lastClickedTile = std::make_pair(cell.posX, cell.posY);
     // Each cell's figures are copied first: a figure the tap kills leaves its cell mid-walk.
+    // An empty cell, the most of them, is passed over without a copy.
     auto tap = [this](const TileEntity& at) {
+        if (at.sprites.empty()) return;
         std::vector<std::shared_ptr<SpriteEntity>> standing(at.sprites.begin(), at.sprites.end());
         for (auto& figure : standing)
             if (figure->touched()) spendCharge();
     };
     tap(cell);
-    for (TileEntity* near : cell.findNeighbours(REACH)) tap(*near);
+    // The square around the cell in the neighbour order, column offset outer.
+    for (int i = -REACH; i <= REACH; ++i)
+        for (int j = -REACH; j <= REACH; ++j)
+            if (i != 0 || j != 0)
+                if (TileEntity* near = cell.manager->getTileAt(cell.posX + i, cell.posY + j)) tap(*near);
 }
 
 void GodHand::spendCharge() {

@@ -56,6 +56,7 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
     cell->image->x = tileWidth * x;
     cell->image->y = tileHeight * y;
     tiles.set(x, y, cell);
+    ++gridVersion;
     cell->image->addEventListener(EVENT_TOUCH, [this, x, y](Event& event) {
         if (TileEntity* target = getTileAt(x, y)) target->touch(dynamic_cast<TouchEvent*>(&event));
     });
@@ -131,10 +132,42 @@ bool TileEntityManager::isAreaEmpty(int x, int y, int width, int height) const {
 }
 
 void TileEntityManager::getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
-    bool sameKey = obstacleKinds.size() == lastObstacles.size() && acceptEmpty == lastAccept;
+    bool sameKey = obstacleKinds == lastObstacles && acceptEmpty == lastAccept;
     if (!pathMapStale && sameKey) return;
+    if (!pathMapStale && takeKeptPathMap(obstacleKinds, acceptEmpty)) {
+        world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+        return;
+    }
     fillPathMap(obstacleKinds, acceptEmpty);
+    keepPathMap();
     world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+}
+
+// A map filled for the same kinds since the grid last changed is what a fill would give.
+bool TileEntityManager::takeKeptPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
+    for (const KeptPathMap& kept : keptPathMaps) {
+        if (kept.gridVersion != gridVersion || kept.acceptEmpty != acceptEmpty || kept.kinds != obstacleKinds)
+            continue;
+        pathMap = kept.map;
+        lastObstacles = obstacleKinds;
+        lastAccept = acceptEmpty;
+        return true;
+    }
+    return false;
+}
+
+void TileEntityManager::keepPathMap() {
+    KeptPathMap* slot = nullptr;
+    for (KeptPathMap& kept : keptPathMaps)
+        if (kept.gridVersion != gridVersion ||
+            (kept.kinds == lastObstacles && kept.acceptEmpty == lastAccept))
+            slot = &kept;
+    if (!slot && keptPathMaps.size() < KEPT_PATH_MAPS) slot = &keptPathMaps.emplace_back();
+    if (!slot) slot = &keptPathMaps.front();
+    slot->kinds = lastObstacles;
+    slot->acceptEmpty = lastAccept;
+    slot->gridVersion = gridVersion;
+    slot->map = pathMap;
 }
 
 void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
@@ -147,6 +180,7 @@ void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKind
             pathMap.at(x, y) = blocked ? 1 : 0;
         }
     lastObstacles = obstacleKinds;
+    ++pathMapFills;
     lastAccept = acceptEmpty;
     pathMapStale = false;
 }
@@ -180,6 +214,7 @@ void TileEntityManager::releaseSprite(const SpriteEntity& figure) {
 
 void TileEntityManager::emptySlot(int x, int y) {
     if (tiles.contains(x, y)) tiles.at(x, y).reset();
+    ++gridVersion;
 }
 
 void TileEntityManager::wake(const TileEntity& cell) {
@@ -242,7 +277,9 @@ void TileEntityManager::moveCells(bool menu, int t, int reach, bool leaving, con
     moving.resize(kept);
 }
 
-// The cells in view now or in the last frame: culled, and on the title shimmering.
+// The cells in view now or in the last frame: culled, and on the title shimmering. The
+// shimmer is a function of the clock and the cell alone, so a cell that comes into view
+// shimmers as if it never stopped.
 void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
     TileCulling::Span now = view.span(levelWidth, levelHeight);
     TileCulling::Span visit = now.joined(lastView);
@@ -251,8 +288,11 @@ void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
         for (int x = visit.firstColumn; x <= visit.lastColumn; ++x) {
             TileEntity* cell = tiles.at(x, y).get();
             if (!cell) continue;
-            if (menu) shimmer(*cell, t);
             cull(*cell, view);
+            // A culled picture is not drawn: its shimmer waits until it comes into view (a
+            // wall's shadows are not culled and shimmer with it all the same).
+            if (menu && (cell->image->visible || cell->shadows)) shimmer(*cell, t);
+            if (menu) cell->hidden = false;
         }
 }
 

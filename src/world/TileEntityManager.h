@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -36,6 +37,7 @@ public:
     Grid2D<int> pathMap;
     std::vector<std::string> lastObstacles;
     bool lastAccept = false;
+    int pathMapFills = 0;
 
     TileEntityManager();
     ~TileEntityManager();
@@ -54,8 +56,8 @@ public:
     // True when no slot of the rectangle holds a cell; slots outside the grid count as empty.
     bool isAreaEmpty(int x, int y, int width, int height) const;
     // Makes pathMap answer for these obstacle kinds and loads it into the path search. The
-    // map is refilled only when the number of kinds or the flag changes, or the grid was
-    // cleared since the last fill.
+    // map is refilled only when the kinds or the flag differ from the last fill's, or the grid
+    // was cleared since; pathMapFills counts the fills.
     void getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty = false);
     void hideAll();
     void clear();
@@ -83,6 +85,8 @@ private:
     Look lookFor(const std::string& kind, bool alternative, const nlohmann::json* row);
     std::string stairsTexture(bool up) const;
     void fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
+    bool takeKeptPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
+    void keepPathMap();
     void wakeAll();
     void moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view);
     void updateView(bool menu, int t, const TileCulling& view);
@@ -94,6 +98,17 @@ private:
     WorldContext* context = nullptr;
     Grid2D<TileEntity::Figures> slotFigures;
     bool pathMapStale = true;
+    // The last fills for other kinds, each with the grid's version it was filled from; the
+    // version counts every cell laid or taken away.
+    struct KeptPathMap {
+        std::vector<std::string> kinds;
+        bool acceptEmpty = false;
+        uint64_t gridVersion = 0;
+        Grid2D<int> map;
+    };
+    static constexpr std::size_t KEPT_PATH_MAPS = 4;
+    std::vector<KeptPathMap> keptPathMaps;
+    uint64_t gridVersion = 0;
     // The slots whose pictures still move, each once (slotMoving marks them).
     std::vector<int> moving;
     std::vector<bool> slotMoving;

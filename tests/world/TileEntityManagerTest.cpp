@@ -140,6 +140,29 @@ TEST_F(TileEntityManagerTest, pathMapIsRefilledOnlyForANewKeyOrAClearedGrid) {
     EXPECT_EQ(tiles().pathMap.at(5, 5), 0);
 }
 
+// Callers alternate the path search's two obstacle sets every frame.
+TEST_F(TileEntityManagerTest, pathMapIsFilledOnceForEachObstacleSetOfAGrid) {
+    layFloor(0, 0, 3, 1);
+    tiles().addTile("door", 1, 0);
+    Pathfinder& finder = world().pathFinder;
+    int before = tiles().pathMapFills;
+    for (int i = 0; i < 5; ++i) {
+        tiles().getPathMap({"wall"});
+        EXPECT_EQ(finder.getPath({0, 0}, {2, 0}).size(), 2u);
+        tiles().getPathMap({"wall", "door"});
+        EXPECT_TRUE(finder.getPath({0, 0}, {2, 0}).empty());
+        tiles().getPathMap({"door"});
+        EXPECT_EQ(tiles().pathMap.at(1, 0), 1) << "a set of the same size is a set of its own";
+    }
+    EXPECT_EQ(tiles().pathMapFills - before, 3);
+
+    tiles().addTile("floor", 1, 0);
+    tiles().getPathMap({"wall"});
+    tiles().getPathMap({"wall", "door"});
+    EXPECT_EQ(tiles().pathMap.at(1, 0), 0) << "a changed grid is read again";
+    EXPECT_EQ(tiles().pathMapFills - before, 5);
+}
+
 TEST_F(TileEntityManagerTest, firstRequestAfterClearNeverReadsTheOldFloor) {
     tiles().addTile("floor", 0, 0);
     tiles().addTile("wall", 1, 0);
