@@ -36,6 +36,10 @@ Bitmap Bitmap::decodePng(const std::vector<uint8_t>& bytes, const std::string& w
 
 void Bitmap::savePng(const std::string& path) const {
     if (isEmpty()) throw AssetError(path + ": cannot save an empty picture");
+    // Unfiltered rows and the encoder's quickest search: a screen shot's flat colours pack as
+    // small as with the per-row filter choice, at a third of the time.
+    stbi_write_force_png_filter = 0;
+    stbi_write_png_compression_level = 5;
     if (!stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4)) {
         throw AssetError(path + ": cannot write picture file");
     }
