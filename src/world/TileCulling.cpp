@@ -43,9 +43,12 @@ TileCulling::TileCulling(const Container& world, double viewWidth, double viewHe
       tileWidth(cellWidth),
       tileHeight(cellHeight) {}
 
-bool TileCulling::offScreen(double x, double y) const {
-    return (x + MARGIN) * scaleX < -worldX || (y + MARGIN) * scaleY < -worldY ||
-           x * scaleX > -worldX + width + MARGIN || y * scaleY > -worldY + height + MARGIN;
+bool TileCulling::columnOff(double x) const {
+    return (x + MARGIN) * scaleX < -worldX || x * scaleX > -worldX + width + MARGIN;
+}
+
+bool TileCulling::rowOff(double y) const {
+    return (y + MARGIN) * scaleY < -worldY || y * scaleY > -worldY + height + MARGIN;
 }
 
 TileCulling::Span TileCulling::span(int columns, int rows) const {

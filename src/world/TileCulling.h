@@ -27,8 +27,11 @@ public:
 
     TileCulling(const Container& world, double viewWidth, double viewHeight, int tileWidth, int tileHeight);
 
-    // Whether a picture whose top left corner is at (x, y) on the world layer is out of view.
-    bool offScreen(double x, double y) const;
+    // Whether a picture whose top left corner is at (x, y) on the world layer is out of view:
+    // out by its column or by its row, the two tests apart.
+    bool offScreen(double x, double y) const { return columnOff(x) || rowOff(y); }
+    bool columnOff(double x) const;
+    bool rowOff(double y) const;
     // The cells of a grid of `columns` x `rows` whose pictures can be in view.
     Span span(int columns, int rows) const;
 

@@ -35,7 +35,11 @@ TileEntityManager::TileEntityManager()
     : tiles(levelWidth, levelHeight),
       pathMap(levelWidth, levelHeight, 1),
       slotFigures(levelWidth, levelHeight),
-      slotMoving(static_cast<std::size_t>(levelWidth * levelHeight), false) {}
+      slotMoving(static_cast<std::size_t>(levelWidth * levelHeight), false),
+      columnOff(static_cast<std::size_t>(levelWidth), 0),
+      rowOff(static_cast<std::size_t>(levelHeight), 0),
+      shimmerTick(static_cast<std::size_t>(levelWidth * levelHeight), -1),
+      shimmerAlpha(static_cast<std::size_t>(levelWidth * levelHeight), 0) {}
 
 TileEntityManager::~TileEntityManager() = default;
 
@@ -284,11 +288,22 @@ void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
     TileCulling::Span now = view.span(levelWidth, levelHeight);
     TileCulling::Span visit = now.joined(lastView);
     lastView = now;
+    // The test of a picture in its place, by column and by row once each.
+    for (int x = visit.firstColumn; x <= visit.lastColumn; ++x)
+        columnOff[static_cast<std::size_t>(x)] = view.columnOff(tileWidth * x);
+    for (int y = visit.firstRow; y <= visit.lastRow; ++y)
+        rowOff[static_cast<std::size_t>(y)] = view.rowOff(tileHeight * y);
     for (int y = visit.firstRow; y <= visit.lastRow; ++y)
         for (int x = visit.firstColumn; x <= visit.lastColumn; ++x) {
             TileEntity* cell = tiles.at(x, y).get();
             if (!cell) continue;
-            cull(*cell, view);
+            Image& picture = *cell->image;
+            bool inPlace = picture.x == tileWidth * x && picture.y == tileHeight * y;
+            if (inPlace)
+                picture.visible =
+                    !columnOff[static_cast<std::size_t>(x)] && !rowOff[static_cast<std::size_t>(y)];
+            else
+                cull(*cell, view);
             // A culled picture is not drawn: its shimmer waits until it comes into view (a
             // wall's shadows are not culled and shimmer with it all the same).
             if (menu && (cell->image->visible || cell->shadows)) shimmer(*cell, t);
@@ -298,7 +313,17 @@ void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
 
 void TileEntityManager::shimmer(TileEntity& cell, int t) {
     cell.hidden = false;
-    cell.image->alpha = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+    // Cells of the same column-by-row product shimmer alike: one sine each a frame.
+    std::size_t product = static_cast<std::size_t>(cell.posX * cell.posY);
+    if (product < shimmerTick.size()) {
+        if (shimmerTick[product] != t) {
+            shimmerTick[product] = t;
+            shimmerAlpha[product] = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+        }
+        cell.image->alpha = shimmerAlpha[product];
+    } else {
+        cell.image->alpha = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+    }
     if (cell.shadows) cell.shadows->alpha = cell.image->alpha;
 }
 

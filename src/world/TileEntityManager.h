@@ -116,4 +116,9 @@ private:
     std::string lastState;
     bool lastLeaving = false;
     TileCulling::Span lastView;
+    std::vector<char> columnOff;
+    std::vector<char> rowOff;
+    // The title shimmer by column-by-row product, with the tick it was worked out for.
+    std::vector<int> shimmerTick;
+    std::vector<double> shimmerAlpha;
 };
