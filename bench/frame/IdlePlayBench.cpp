@@ -44,6 +44,10 @@ void idlePlay(benchmark::State& state) {
     if (const char* asked = std::getenv("QUILLMERE_IDLE_HOURS")) hours = std::max(1, std::atoi(asked));
     double seconds = 0, firstHourMb = 0, lastHourMb = 0;
     GameHarness harness(false, 20261229);
+    // The scripted back end keeps its store in a file, as a server keeps it apart from the
+    // game: the memory measured is the game's own, not a growing store of the run's records.
+    harness.backendFile = harness.folder + "/backend.db";
+    harness.relaunch();
     LogTally tally(harness);
     harness.enterHub();
     if (harness.director().state != Director::STATE_HUB) return state.SkipWithError("never reached the hub");

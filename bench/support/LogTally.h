@@ -8,7 +8,8 @@
 #include "support/GameHarness.h"
 
 // What a benchmarked game logged: raids entered, cloud records written and errors. It
-// listens to the harness's log, still passing each line to the headless runner, until it goes.
+// listens to the harness's log in place of the headless runner until it goes: a benchmark
+// reads no expect-log lines, so they are not kept (a long run would keep thousands).
 class LogTally {
 public:
     int raids = 0;
@@ -17,7 +18,6 @@ public:
 
     explicit LogTally(GameHarness& harness) : harness(harness) {
         harness.platform->log().setListener([this](const std::string& line) {
-            this->harness.runner->noteLogLine(line);
             if (line == "SET STATE: dungeon") ++raids;
             if (line == "CLOUD SAVED") ++cloudSaves;
             if (line.rfind("ERROR", 0) == 0) ++errors;
