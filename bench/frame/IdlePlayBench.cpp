@@ -9,6 +9,8 @@
 #include <fstream>
 
 #include "frame/Director.h"
+#include "platform/Platform.h"
+#include "platform/clock/TestClock.h"
 #include "support/GameHarness.h"
 #include "support/LogTally.h"
 
@@ -30,6 +32,16 @@ double peakResidentMb() {
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// An hour of frames with the harness's clock moving as the wall clock would at 60 frames a
+// second: sounds end and timers run as in `quillmere --headless`.
+void playAnHour(GameHarness& harness) {
+    TestClock& clock = *harness.platform->testClock();
+    for (int frame = 0; frame < FRAMES_PER_HOUR; ++frame) {
+        clock.advance((frame + 1) * 1000 / 60 - frame * 1000 / 60);
+        harness.frames(1);
+    }
 }
 
 // The whole game run headless: a returning player presses PLAY on the title, then no touch
@@ -54,7 +66,7 @@ void idlePlay(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         for (int hour = 0; hour < hours; ++hour) {
-            harness.frames(FRAMES_PER_HOUR);
+            playAnHour(harness);
             if (hour == 0) firstHourMb = residentMb();
             lastHourMb = residentMb();
             if (hours > 1)
