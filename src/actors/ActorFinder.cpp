@@ -70,9 +70,9 @@ ActorFinder::ActorPtr ActorFinder::findId(const std::string& id) const {
 void ActorFinder::spread(bool doorsPass, bool needed) {
     TileEntityManager& tiles = world().tiles;
     if (doorsPass)
-        tiles.getPathMap({TileEntityManager::TILE_WALL});
+        tiles.getPathMap(TileEntityManager::wallsOnly());
     else
-        tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
+        tiles.getPathMap(TileEntityManager::wallsAndDoors());
     spreadReady = needed;
     if (needed) world().pathFinder.spreadFrom({actor->posX, actor->posY});
 }
@@ -214,7 +214,7 @@ ActorFinder::ActorPtr ActorFinder::findHighestDPS(const std::string& type) {
         return nullptr;
     }
     // The map is loaded as for the other queries; the ranking reads no path.
-    world().tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
+    world().tiles.getPathMap(TileEntityManager::wallsAndDoors());
     ActorPtr winner;
     double best = 0;
     for (const ActorPtr& candidate : candidates) {

@@ -147,6 +147,16 @@ void TileEntityManager::getPathMap(const std::vector<std::string>& obstacleKinds
     world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
 }
 
+const std::vector<std::string>& TileEntityManager::wallsOnly() {
+    static const std::vector<std::string> kinds{TILE_WALL};
+    return kinds;
+}
+
+const std::vector<std::string>& TileEntityManager::wallsAndDoors() {
+    static const std::vector<std::string> kinds{TILE_WALL, TILE_DOOR};
+    return kinds;
+}
+
 // A map filled for the same kinds since the grid last changed is what a fill would give.
 bool TileEntityManager::takeKeptPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
     for (const KeptPathMap& kept : keptPathMaps) {

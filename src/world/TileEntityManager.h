@@ -59,6 +59,9 @@ public:
     // map is refilled only when the kinds or the flag differ from the last fill's, or the grid
     // was cleared since; pathMapFills counts the fills.
     void getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty = false);
+    // The two obstacle sets of the figures' path search, built once.
+    static const std::vector<std::string>& wallsOnly();
+    static const std::vector<std::string>& wallsAndDoors();
     void hideAll();
     void clear();
     void update();
