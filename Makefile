@@ -5,7 +5,8 @@
 # make fuzz       - build the fuzz targets and run each for FUZZ_SECONDS (default 60)
 # make test-clang - build and run the tests with clang
 # make soak       - 24 hours of idle play (5,184,000 frames) on the sanitizer build: crashes,
-#                   errors and the resident memory of the first and the last hour
+#                   errors and the resident memory of the first and the last hour; fails
+#                   when it grew by more than 2 MB after the first hour
 JOBS ?= $(shell nproc)
 ARGS ?=
 FUZZ_SECONDS ?= 60

@@ -64,8 +64,10 @@ file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.c
 if(BENCH_SOURCES)
     add_executable(quillmere_bench ${BENCH_SOURCES})
     target_include_directories(quillmere_bench PRIVATE "${CMAKE_SOURCE_DIR}/bench")
-    target_link_libraries(quillmere_bench PRIVATE quillmere_game benchmark::benchmark
-        benchmark::benchmark_main PkgConfig::SDL2)
+    # The whole-game benchmarks start the game as the tests do (support/GameHarness); the
+    # binary's own main fails the run when a benchmark reports an error.
+    target_link_libraries(quillmere_bench PRIVATE quillmere_test_support benchmark::benchmark
+        PkgConfig::SDL2)
     add_dependencies(quillmere_bench assets)
     add_test(NAME bench_smoke COMMAND quillmere_bench --benchmark_min_time=0 --benchmark_repetitions=1)
     set_tests_properties(bench_smoke PROPERTIES LABELS bench TIMEOUT ${QUILLMERE_BENCH_TIMEOUT}

@@ -10,9 +10,9 @@ PACKAGES=(
   g++ cmake ninja-build make pkg-config
   # the format check (scripts/format.sh)
   clang-format
-  # libraries (CMakeLists.txt: sdl2, SDL2_mixer, stb, nlohmann_json, pugixml, SQLite3, GTest, benchmark)
+  # libraries (CMakeLists.txt: sdl2, SDL2_mixer, stb, libpng, nlohmann_json, pugixml, SQLite3, GTest, benchmark)
   libsdl2-dev libsdl2-mixer-dev
-  nlohmann-json3-dev libpugixml-dev libstb-dev libsqlite3-dev
+  nlohmann-json3-dev libpugixml-dev libstb-dev libpng-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # at run time: xdg-open, which opens web addresses in the browser
   xdg-utils

@@ -81,6 +81,7 @@ void autoTapWithNothingInReach(benchmark::State& state) {
         }
         state.counters["charge"] = hand.currentCharge;
         state.counters["monsters"] = static_cast<double>(figures.enemies.size());
+        if (figures.enemies.size() < MONSTERS) state.SkipWithError("fewer monsters than asked");
     }
     std::filesystem::remove_all(folder);
 }

@@ -5,20 +5,13 @@
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Main.h"
-#include "interface/Terms.h"
-#include "interface/TitleAndPause.h"
-#include "interface/UI.h"
 #include "platform/Platform.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/HeadlessRunner.h"
 #include "platform/storage/Storage.h"
 #include "player/Equipment.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/SaveData.h"
-#include "support/BenchGameSetup.h"
+#include "support/GameHarness.h"
 
 namespace {
 
@@ -45,15 +38,10 @@ json piece(const std::string& type, int n) {
 // The game in the hub with a full bag and six heroes wearing all ten slots.
 template <typename Fn>
 void withFullGame(benchmark::State& state, Fn run) {
-    BenchGameSetup setup("save-record");
-    Platform platform(setup.platformOptions);
-    Engine engine(setup.runOptions);
-    Main app(platform, engine);
-    HeadlessRunner runner(engine);
-    app.game->terms->agree();
-    Director& director = *app.game->director;
-    director.ui->titleAndPause->play();
-    runner.runFrames(5);
+    GameHarness harness(false, 5);
+    harness.enterHub();
+    Director& director = harness.director();
+    if (director.state != Director::STATE_HUB) return state.SkipWithError("never reached the hub");
     Player& player = *director.player;
     int n = 0;
     for (const auto& hero : player.heroes)
@@ -62,8 +50,7 @@ void withFullGame(benchmark::State& state, Fn run) {
             hero->equipment->autoEquip(piece(type, n++));
     for (int cell = 0; cell < Inventory::COLUMNS * Inventory::ROWS; ++cell)
         player.inventory->add(ItemRecord(piece("chest", n++)), false);
-    run(*director.savedata, platform);
-    (void)state;
+    run(*director.savedata, *harness.platform);
 }
 
 // Builds the record from the live game and encodes it as stored (target: under 1 ms).
@@ -77,6 +64,7 @@ void buildAndEncodeFullRecord(benchmark::State& state) {
             benchmark::DoNotOptimize(text.data());
         }
         state.counters["bytes"] = static_cast<double>(bytes);
+        if (bytes == 0) state.SkipWithError("no record was built");
     });
 }
 

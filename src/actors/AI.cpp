@@ -174,7 +174,7 @@ void AI::handleMove() {
     if (chosen && canAttack(*chosen)) {
         setState(STATE_ATTACK);
     } else if (moveTarget && lastSearch < 5) {
-        world().tiles.getPathMap({TileEntityManager::TILE_WALL});
+        world().tiles.getPathMap(TileEntityManager::wallsOnly());
         walkToGoal();
     } else if (lastSearch > 2) {
         setState(STATE_SEARCH);

@@ -381,6 +381,7 @@ void Actor::revealCell(TileEntity& cell) {
         }
         for (auto& figure : cell.sprites)
             if (figure->image) figure->image->visible = true;
+        tiles.wake(cell);
     }
     if (cell.shadows && !cell.shadows->visible) cell.shadows->visible = true;
 }

@@ -70,9 +70,9 @@ ActorFinder::ActorPtr ActorFinder::findId(const std::string& id) const {
 void ActorFinder::spread(bool doorsPass, bool needed) {
     TileEntityManager& tiles = world().tiles;
     if (doorsPass)
-        tiles.getPathMap({TileEntityManager::TILE_WALL});
+        tiles.getPathMap(TileEntityManager::wallsOnly());
     else
-        tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
+        tiles.getPathMap(TileEntityManager::wallsAndDoors());
     spreadReady = needed;
     if (needed) world().pathFinder.spreadFrom({actor->posX, actor->posY});
 }
@@ -214,7 +214,7 @@ ActorFinder::ActorPtr ActorFinder::findHighestDPS(const std::string& type) {
         return nullptr;
     }
     // The map is loaded as for the other queries; the ranking reads no path.
-    world().tiles.getPathMap({TileEntityManager::TILE_WALL, TileEntityManager::TILE_DOOR});
+    world().tiles.getPathMap(TileEntityManager::wallsAndDoors());
     ActorPtr winner;
     double best = 0;
     for (const ActorPtr& candidate : candidates) {
@@ -231,16 +231,24 @@ std::vector<ActorFinder::ActorPtr> ActorFinder::findSurroundingOpponents(int rad
     std::vector<ActorPtr> found;
     TileEntity* cell = actor->onCell() ? actor->currentTile() : nullptr;
     if (!cell || !actor->ai) return found;
-    for (TileEntity* near : cell->findNeighbours(radius)) {
-        TileEntity::Figures standing = near->sprites;
-        for (const std::shared_ptr<SpriteEntity>& figure : standing) {
-            auto other = std::dynamic_pointer_cast<Actor>(figure);
-            if (!other || !pictureVisible(*other) || other->dead || !other->ai) continue;
-            if (other->ai->targetType == actor->ai->targetType) continue;
-            if (other->ai->canView(*actor)) found.push_back(other);
+    TileEntityManager& tiles = *cell->manager;
+    for (int i = -radius; i <= radius; ++i)
+        for (int j = -radius; j <= radius; ++j) {
+            TileEntity* near = i != 0 || j != 0 ? tiles.getTileAt(cell->posX + i, cell->posY + j) : nullptr;
+            if (near && !near->sprites.empty()) addOpponentsOn(*near, found);
         }
-    }
     return found;
+}
+
+// Copied first, as a look may move figures between cells.
+void ActorFinder::addOpponentsOn(const TileEntity& near, std::vector<ActorPtr>& found) const {
+    TileEntity::Figures standing = near.sprites;
+    for (const std::shared_ptr<SpriteEntity>& figure : standing) {
+        auto other = std::dynamic_pointer_cast<Actor>(figure);
+        if (!other || !pictureVisible(*other) || other->dead || !other->ai) continue;
+        if (other->ai->targetType == actor->ai->targetType) continue;
+        if (other->ai->canView(*actor)) found.push_back(other);
+    }
 }
 
 ActorFinder::ActorPtr ActorFinder::findBuffed(const std::string& buff) const {

@@ -10,6 +10,7 @@
 
 class Actor;
 struct WorldContext;
+class TileEntity;
 
 // The queries by which one actor finds other actors, floor loot and doors, ranked by the
 // length of the walking path from its cell. Made by the actor and kept for its life. A
@@ -73,6 +74,8 @@ private:
                   const std::function<bool(const Actor&, int)>& stop = {}) const;
     std::vector<ActorPtr> activeRoster(bool livingOnly) const;
     bool hiddenInUnopenedRoom(const Actor& candidate) const;
+    // The living opponents standing on the cell that can see the asker, added to `found`.
+    void addOpponentsOn(const TileEntity& near, std::vector<ActorPtr>& found) const;
 
     bool spreadReady = false;
 };

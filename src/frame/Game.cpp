@@ -7,6 +7,7 @@
 #include "frame/Bg.h"
 #include "frame/BulletPool.h"
 #include "frame/Camera.h"
+#include "frame/DataCheckCache.h"
 #include "frame/DataValidator.h"
 #include "frame/Director.h"
 #include "frame/Embed.h"
@@ -61,6 +62,17 @@ Game::Game(Platform& platform, Engine* engine, const std::string& dataFolder)
 
 Game::~Game() = default;
 
+// Debug builds check the data as a whole and log every problem found. Data files that
+// passed before, byte for byte, are not checked again; changed or unknown ones always are.
+void Game::checkData() {
+    DataCheckCache cache(platform.saveDir() + "/" + DataCheckCache::FILE_NAME);
+    uint64_t version = DataCheckCache::versionOf(embed->dataFolder);
+    if (cache.passed(version)) return;
+    std::vector<std::string> problems = validateData(*embed);
+    for (const std::string& problem : problems) platform.log().line("DATA: " + problem);
+    if (problems.empty()) cache.remember(version);
+}
+
 void Game::buildServices(const std::string& dataFolder) {
     // The one random source: seeded by --seed before anything draws, else unseeded.
     if (engine && engine->options().seed)
@@ -78,8 +90,7 @@ void Game::buildServices(const std::string& dataFolder) {
     embed = std::make_unique<Embed>(dataFolder);
     json = &embed->json;
 #ifndef NDEBUG
-    // Debug builds check the data as a whole and log every problem found.
-    for (const std::string& problem : validateData(*embed)) platform.log().line("DATA: " + problem);
+    checkData();
 #endif
     loadPictures();
     imagePool = std::make_unique<ImagePool>(

@@ -83,6 +83,8 @@ public:
 
 private:
     void buildServices(const std::string& dataFolder);
+    // The whole-data check of debug builds, once for each version of the data files.
+    void checkData();
     void loadPictures();
     void step(double passedTime);
     void normalFrame(double passedTime);

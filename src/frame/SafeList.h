@@ -117,10 +117,15 @@ public:
             if (slots[i]) removeAt(i);
     }
     // Reorders the elements stably by `less` on their handles; not during a walk (false).
+    // An insertion sort in place: the lists are sorted every frame and stay nearly in order,
+    // so each element moves little and no buffer is taken.
     template <typename Less>
     bool stableSort(Less&& less) {
         if (depth > 0) return false;
-        std::stable_sort(slots.begin(), slots.end(), std::forward<Less>(less));
+        for (auto it = slots.begin(); it != slots.end(); ++it) {
+            auto place = std::upper_bound(slots.begin(), it, *it, less);
+            if (place != it) std::rotate(place, it, it + 1);
+        }
         return true;
     }
 

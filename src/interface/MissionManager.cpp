@@ -331,8 +331,7 @@ void MissionManager::update() {
     if (cooldown <= 0 && list.size() < MAX_MISSIONS && generateMission()) cooldown = COOLDOWN;
     updateIcon();
     updatePanel();
-    // A copy: a row's update never changes the list, but keep the walk safe all the same.
-    std::vector<std::shared_ptr<Mission>> shown = list;
-    for (std::size_t i = 0; i < shown.size(); ++i) shown[i]->update(static_cast<int>(i));
+    // A row's update never changes the list; the walk reads the size at each step all the same.
+    for (std::size_t i = 0; i < list.size(); ++i) list[i]->update(static_cast<int>(i));
     info->update();
 }

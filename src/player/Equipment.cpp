@@ -181,10 +181,9 @@ std::string Equipment::getRandomUsedSlot() const {
 
 void Equipment::update() {
     if (map.empty()) fillEmpty();
-    for (const char* slot : UPDATE_ORDER) {
-        auto it = map.find(slot);
-        if (it != map.end() && it->second) it->second->update();
-    }
+    // Each view's update moves that view alone, so the map's own order serves.
+    for (const auto& [slot, view] : map)
+        if (view) view->update();
 }
 
 bool Equipment::holds(Index index, const ItemRecord& record) const {

@@ -39,10 +39,6 @@ public:
     static constexpr std::array<const char*, 10> SLOTS{SLOT_WEAPON, SLOT_SHIELD, SLOT_HEAD,  SLOT_CHEST,
                                                        SLOT_BOOTS,  SLOT_CLOAK,  SLOT_RING1, SLOT_RING2,
                                                        SLOT_RING3,  SLOT_RING4};
-    // The order of the views' frame update.
-    static constexpr std::array<const char*, 10> UPDATE_ORDER{
-        SLOT_WEAPON, SLOT_CHEST, SLOT_HEAD,  SLOT_SHIELD, SLOT_BOOTS,
-        SLOT_CLOAK,  SLOT_RING1, SLOT_RING2, SLOT_RING3,  SLOT_RING4};
     static constexpr std::array<const char*, 4> RING_SLOTS{SLOT_RING1, SLOT_RING2, SLOT_RING3, SLOT_RING4};
     // The worn pictures are laid in this order, cloak first (under the body); rings never.
     static constexpr std::array<const char*, 6> OVERLAY_ORDER{SLOT_CLOAK, SLOT_BOOTS,  SLOT_CHEST,
@@ -104,7 +100,7 @@ public:
     // A uniformly drawn filled slot's name, or "" when the hero wears nothing.
     std::string getRandomUsedSlot() const;
     std::string randomUsedSlot(double unitRoll) const;
-    // Once a frame: the views' update in UPDATE_ORDER.
+    // Once a frame: every slot view's update.
     void update();
 
     // Whether the slot at the index still holds this very record.

@@ -20,13 +20,23 @@ void GodHand::touchTile(TileEntity& cell) {
     if (currentCharge < MIN_CHARGE) return;
     lastClickedTile = std::make_pair(cell.posX, cell.posY);
     // Each cell's figures are copied first: a figure the tap kills leaves its cell mid-walk.
+    // An empty cell, the most of them, is passed over without a copy. The copy is taken out
+    // of the member for the walk, so a tap within a tap gets a list of its own.
     auto tap = [this](const TileEntity& at) {
-        std::vector<std::shared_ptr<SpriteEntity>> standing(at.sprites.begin(), at.sprites.end());
-        for (auto& figure : standing)
+        if (at.sprites.empty()) return;
+        std::vector<std::shared_ptr<SpriteEntity>> copy = std::move(standing);
+        copy.assign(at.sprites.begin(), at.sprites.end());
+        for (auto& figure : copy)
             if (figure->touched()) spendCharge();
+        copy.clear();
+        standing = std::move(copy);
     };
     tap(cell);
-    for (TileEntity* near : cell.findNeighbours(REACH)) tap(*near);
+    // The square around the cell in the neighbour order, column offset outer.
+    for (int i = -REACH; i <= REACH; ++i)
+        for (int j = -REACH; j <= REACH; ++j)
+            if (i != 0 || j != 0)
+                if (TileEntity* near = cell.manager->getTileAt(cell.posX + i, cell.posY + j)) tap(*near);
 }
 
 void GodHand::spendCharge() {

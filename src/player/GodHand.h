@@ -1,12 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "player/ItemRecord.h"
 
 class Player;
 class TileEntity;
+class SpriteEntity;
 
 // The player's tap on the map: it heals wounded party heroes and hits the monster side on the
 // tapped cell and the square of radius 5 around it. Every figure it acts on spends part of a
@@ -65,5 +68,8 @@ public:
     bool cancelItemTarget();
 
 private:
+    // The figures of the cell being tapped, copied for the tap; kept between frames so the
+    // copy takes no memory of its own.
+    std::vector<std::shared_ptr<SpriteEntity>> standing;
     void autoTap();
 };

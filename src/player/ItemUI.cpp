@@ -86,8 +86,9 @@ void ItemUI::build(int x, int y) {
     initY = y + static_cast<int>(halfH);
     placeHome();
     bool bagOpen = director->player && director->player->inventory && director->player->inventory->opened;
-    bool plainCombined = data.text("rarity") == "combine" && !data.flag("spectral") &&
-                         !data.flag("reflected") && !data.flag("soulbound");
+    combined = data.text("rarity") == "combine";
+    bool plainCombined =
+        combined && !data.flag("spectral") && !data.flag("reflected") && !data.flag("soulbound");
     // An empty cell is never refreshed, so it starts at rest.
     double start = bagOpen && !data.isEmpty() ? 1.5 : 1;
     image->scaleX = plainCombined ? -start : start;
@@ -377,7 +378,7 @@ bool ItemUI::someRecordSettles(const std::string& effect) const {
 // ---- the frame ----
 
 void ItemUI::update() {
-    double rest = data.text("rarity") == "combine" ? -1 : 1;
+    double rest = combined ? -1 : 1;
     if (hovered) rest *= 1.1;
     double gap = rest - image->scaleX;
     spring += gap * 0.1;

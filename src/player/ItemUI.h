@@ -45,6 +45,8 @@ public:
     std::shared_ptr<TextField> newTxt;
     std::shared_ptr<Container> prevParent;
     bool hovered = false;
+    // Whether the record is a combined piece (drawn mirrored), read once when it is built.
+    bool combined = false;
     bool dragged = false;
     bool locked = false;
     double spring = 0;

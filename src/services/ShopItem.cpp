@@ -54,6 +54,7 @@ std::string ShopItem::pictureName() const {
 
 void ShopItem::build() {
     Game& game = *shop->player->director->game;
+    combined = data.text("rarity") == "combine";
     int column = index % 2, row = index / 2;
     holder = std::make_shared<Container>();
     holder->x = GRID_LEFT + COLUMN_STEP * column;
@@ -127,7 +128,7 @@ void ShopItem::remove() {
 }
 
 void ShopItem::update() {
-    double target = data.text("rarity") == "combine" ? -1 : 1;
+    double target = combined ? -1 : 1;
     if (hovered) target *= 1.1;
     double gap = target - picture->scaleX;
     spring += 0.1 * gap;

@@ -29,6 +29,8 @@ public:
     ItemRecord data;
     std::string label;
     bool hovered = false;
+    // Whether the record is a combined piece (drawn mirrored), read once when it is laid out.
+    bool combined = false;
     double spring = 0;
 
     std::shared_ptr<Container> holder;

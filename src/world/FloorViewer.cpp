@@ -49,6 +49,7 @@ void FloorViewer::reveal(Game& game) {
                 cell->shadows->visible = true;
                 cell->shadows->alpha = 1;
             }
+            tiles.wake(*cell);
         }
 }
 

@@ -21,7 +21,8 @@
 namespace {
 
 constexpr int DUNGEON_SANCTUARY = 6;
-constexpr double CULL_MARGIN = 64;
+// How near an easing value must come to its end to land on it.
+constexpr double SETTLED = 1e-9;
 
 bool isDoorName(const std::string& kind) {
     return kind == "door" || kind == "doorRotatedLeft" || kind == "doorRotatedRight" ||
@@ -33,7 +34,12 @@ bool isDoorName(const std::string& kind) {
 TileEntityManager::TileEntityManager()
     : tiles(levelWidth, levelHeight),
       pathMap(levelWidth, levelHeight, 1),
-      slotFigures(levelWidth, levelHeight) {}
+      slotFigures(levelWidth, levelHeight),
+      slotMoving(static_cast<std::size_t>(levelWidth * levelHeight), false),
+      columnOff(static_cast<std::size_t>(levelWidth), 0),
+      rowOff(static_cast<std::size_t>(levelHeight), 0),
+      shimmerTick(static_cast<std::size_t>(levelWidth * levelHeight), -1),
+      shimmerAlpha(static_cast<std::size_t>(levelWidth * levelHeight), 0) {}
 
 TileEntityManager::~TileEntityManager() = default;
 
@@ -54,12 +60,14 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
     cell->image->x = tileWidth * x;
     cell->image->y = tileHeight * y;
     tiles.set(x, y, cell);
+    ++gridVersion;
     cell->image->addEventListener(EVENT_TOUCH, [this, x, y](Event& event) {
         if (TileEntity* target = getTileAt(x, y)) target->touch(dynamic_cast<TouchEvent*>(&event));
     });
     LayerManager& layers = w.layers;
     (look.kind == TILE_WALL ? layers.tileHolderTop : layers.tileHolderBottom)->addChild(cell->image);
     for (auto& figure : cell->sprites) figure->updateTiledPosition();
+    wake(*cell);
     return cell.get();
 }
 
@@ -128,10 +136,52 @@ bool TileEntityManager::isAreaEmpty(int x, int y, int width, int height) const {
 }
 
 void TileEntityManager::getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
-    bool sameKey = obstacleKinds.size() == lastObstacles.size() && acceptEmpty == lastAccept;
+    bool sameKey = obstacleKinds == lastObstacles && acceptEmpty == lastAccept;
     if (!pathMapStale && sameKey) return;
+    if (!pathMapStale && takeKeptPathMap(obstacleKinds, acceptEmpty)) {
+        world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+        return;
+    }
     fillPathMap(obstacleKinds, acceptEmpty);
+    keepPathMap();
     world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+}
+
+const std::vector<std::string>& TileEntityManager::wallsOnly() {
+    static const std::vector<std::string> kinds{TILE_WALL};
+    return kinds;
+}
+
+const std::vector<std::string>& TileEntityManager::wallsAndDoors() {
+    static const std::vector<std::string> kinds{TILE_WALL, TILE_DOOR};
+    return kinds;
+}
+
+// A map filled for the same kinds since the grid last changed is what a fill would give.
+bool TileEntityManager::takeKeptPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
+    for (const KeptPathMap& kept : keptPathMaps) {
+        if (kept.gridVersion != gridVersion || kept.acceptEmpty != acceptEmpty || kept.kinds != obstacleKinds)
+            continue;
+        pathMap = kept.map;
+        lastObstacles = obstacleKinds;
+        lastAccept = acceptEmpty;
+        return true;
+    }
+    return false;
+}
+
+void TileEntityManager::keepPathMap() {
+    KeptPathMap* slot = nullptr;
+    for (KeptPathMap& kept : keptPathMaps)
+        if (kept.gridVersion != gridVersion ||
+            (kept.kinds == lastObstacles && kept.acceptEmpty == lastAccept))
+            slot = &kept;
+    if (!slot && keptPathMaps.size() < KEPT_PATH_MAPS) slot = &keptPathMaps.emplace_back();
+    if (!slot) slot = &keptPathMaps.front();
+    slot->kinds = lastObstacles;
+    slot->acceptEmpty = lastAccept;
+    slot->gridVersion = gridVersion;
+    slot->map = pathMap;
 }
 
 void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
@@ -144,6 +194,7 @@ void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKind
             pathMap.at(x, y) = blocked ? 1 : 0;
         }
     lastObstacles = obstacleKinds;
+    ++pathMapFills;
     lastAccept = acceptEmpty;
     pathMapStale = false;
 }
@@ -155,6 +206,7 @@ void TileEntityManager::hideAll() {
         cell->image->y = tileHeight * row - 10;
         cell->image->rotation = -0.15;
     });
+    wakeAll();
 }
 
 void TileEntityManager::clear() {
@@ -176,6 +228,25 @@ void TileEntityManager::releaseSprite(const SpriteEntity& figure) {
 
 void TileEntityManager::emptySlot(int x, int y) {
     if (tiles.contains(x, y)) tiles.at(x, y).reset();
+    ++gridVersion;
+}
+
+void TileEntityManager::wake(const TileEntity& cell) {
+    if (!tiles.contains(cell.posX, cell.posY)) return;
+    int slot = cell.posY * levelWidth + cell.posX;
+    if (slotMoving[static_cast<std::size_t>(slot)]) return;
+    slotMoving[static_cast<std::size_t>(slot)] = true;
+    moving.push_back(slot);
+}
+
+void TileEntityManager::wakeAll() {
+    tiles.forEach([this](int, int, std::shared_ptr<TileEntity>& cell) {
+        if (cell) wake(*cell);
+    });
+}
+
+bool TileEntityManager::isMoving(int x, int y) const {
+    return tiles.contains(x, y) && slotMoving[static_cast<std::size_t>(y * levelWidth + x)];
 }
 
 void TileEntityManager::update() {
@@ -186,49 +257,121 @@ void TileEntityManager::update() {
     Hero* fastest = w.player.fastestHero();
     int reach = fastest ? fastest->posX * fastest->posY - 200 : 100;
     bool leaving = w.player.leavingFloor();
-    tiles.forEach([&](int, int, std::shared_ptr<TileEntity>& cell) {
-        if (!cell) return;
-        if (menu)
-            shimmer(*cell, t);
+    // A new state or a turn of the exit fade sets every cell moving again.
+    if (w.state != lastState || leaving != lastLeaving) {
+        lastState = w.state;
+        lastLeaving = leaving;
+        wakeAll();
+    }
+    const WorldCamera& camera = w.camera;
+    TileCulling view(*w.layers.main, camera.viewWidth(), camera.viewHeight(), tileWidth, tileHeight);
+    moveCells(menu, t, reach, leaving, view);
+    updateView(menu, t, view);
+}
+
+// The moving cells take their step and are culled; a cell at rest, fogged or gone leaves
+// the list (on the title every cell leaves it at once: its shimmer is redone while in view).
+void TileEntityManager::moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view) {
+    std::size_t kept = 0;
+    for (int slot : moving) {
+        TileEntity* cell = getTileAt(slot % levelWidth, slot / levelWidth);
+        bool stillMoving = false;
+        if (cell) {
+            if (menu)
+                shimmer(*cell, t);
+            else
+                stillMoving = reveal(*cell, t, reach, leaving);
+            cull(*cell, view);
+        }
+        if (stillMoving)
+            moving[kept++] = slot;
         else
-            reveal(*cell, t, reach, leaving);
-        cull(*cell);
-    });
+            slotMoving[static_cast<std::size_t>(slot)] = false;
+    }
+    moving.resize(kept);
+}
+
+// The cells in view now or in the last frame: culled, and on the title shimmering. The
+// shimmer is a function of the clock and the cell alone, so a cell that comes into view
+// shimmers as if it never stopped.
+void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
+    TileCulling::Span now = view.span(levelWidth, levelHeight);
+    TileCulling::Span visit = now.joined(lastView);
+    lastView = now;
+    // The test of a picture in its place, by column and by row once each.
+    for (int x = visit.firstColumn; x <= visit.lastColumn; ++x)
+        columnOff[static_cast<std::size_t>(x)] = view.columnOff(tileWidth * x);
+    for (int y = visit.firstRow; y <= visit.lastRow; ++y)
+        rowOff[static_cast<std::size_t>(y)] = view.rowOff(tileHeight * y);
+    for (int y = visit.firstRow; y <= visit.lastRow; ++y)
+        for (int x = visit.firstColumn; x <= visit.lastColumn; ++x) {
+            TileEntity* cell = tiles.at(x, y).get();
+            if (!cell) continue;
+            Image& picture = *cell->image;
+            bool inPlace = picture.x == tileWidth * x && picture.y == tileHeight * y;
+            if (inPlace)
+                picture.visible =
+                    !columnOff[static_cast<std::size_t>(x)] && !rowOff[static_cast<std::size_t>(y)];
+            else
+                cull(*cell, view);
+            // A culled picture is not drawn: its shimmer waits until it comes into view (a
+            // wall's shadows are not culled and shimmer with it all the same).
+            if (menu && (cell->image->visible || cell->shadows)) shimmer(*cell, t);
+            if (menu) cell->hidden = false;
+        }
 }
 
 void TileEntityManager::shimmer(TileEntity& cell, int t) {
     cell.hidden = false;
-    cell.image->alpha = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+    // Cells of the same column-by-row product shimmer alike: one sine each a frame.
+    std::size_t product = static_cast<std::size_t>(cell.posX * cell.posY);
+    if (product < shimmerTick.size()) {
+        if (shimmerTick[product] != t) {
+            shimmerTick[product] = t;
+            shimmerAlpha[product] = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+        }
+        cell.image->alpha = shimmerAlpha[product];
+    } else {
+        cell.image->alpha = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
+    }
     if (cell.shadows) cell.shadows->alpha = cell.image->alpha;
 }
 
-void TileEntityManager::reveal(TileEntity& cell, int t, int reach, bool leaving) {
-    if (cell.hidden || t * 5 + reach <= cell.posX * cell.posY) return;
-    Image& picture = *cell.image;
-    double top = tileHeight * cell.posY;
-    if (leaving) {
-        picture.alpha += (0 - picture.alpha) * 0.08;
-        picture.rotation += (0.1 - picture.rotation) * 0.12;
-        picture.y += (top - 4 - picture.y) * 0.2;
-        if (cell.shadows) cell.shadows->alpha += (picture.alpha - cell.shadows->alpha) * 0.06;
-    } else if (picture.alpha != 1 || picture.rotation != 0) {
-        picture.alpha += (1 - picture.alpha) * 0.08;
-        picture.rotation += (0 - picture.rotation) * 0.12;
-        picture.y += (top - picture.y) * 0.2;
-        if (cell.shadows) cell.shadows->alpha += (1 - cell.shadows->alpha) * 0.06;
-    }
+namespace {
+
+bool settled(double value, double target) {
+    return std::abs(target - value) < SETTLED;
 }
 
-void TileEntityManager::cull(TileEntity& cell) {
-    const Container& world = *this->world().layers.main;
-    const WorldCamera& camera = this->world().camera;
-    double width = camera.viewWidth();
-    double height = camera.viewHeight();
+}  // namespace
+
+bool TileEntityManager::reveal(TileEntity& cell, int t, int reach, bool leaving) {
+    if (cell.hidden) return false;
+    if (t * 5 + reach <= cell.posX * cell.posY) return true;
     Image& picture = *cell.image;
-    double px = picture.x;
-    double py = picture.y;
-    bool off = (px + CULL_MARGIN) * world.scaleX < -world.x || (py + CULL_MARGIN) * world.scaleY < -world.y ||
-               px * world.scaleX > -world.x + width + CULL_MARGIN ||
-               py * world.scaleY > -world.y + height + CULL_MARGIN;
-    picture.visible = !off;
+    double top = tileHeight * cell.posY;
+    if (!leaving && picture.alpha == 1 && picture.rotation == 0) return false;
+    double alpha = leaving ? 0 : 1;
+    double rotation = leaving ? 0.1 : 0;
+    double y = leaving ? top - 4 : top;
+    picture.alpha += (alpha - picture.alpha) * 0.08;
+    picture.rotation += (rotation - picture.rotation) * 0.12;
+    picture.y += (y - picture.y) * 0.2;
+    double shadow = leaving ? picture.alpha : 1;
+    if (cell.shadows) cell.shadows->alpha += (shadow - cell.shadows->alpha) * 0.06;
+    // The easing alone would stop a hair short of its ends and move for ever; once every
+    // value is within the hair, the picture lands on them and rests.
+    bool landed = settled(picture.alpha, alpha) && settled(picture.rotation, rotation) &&
+                  settled(picture.y, y) && (!cell.shadows || settled(cell.shadows->alpha, alpha));
+    if (!landed) return true;
+    picture.alpha = alpha;
+    picture.rotation = rotation;
+    picture.y = y;
+    if (cell.shadows) cell.shadows->alpha = alpha;
+    return false;
+}
+
+void TileEntityManager::cull(TileEntity& cell, const TileCulling& view) {
+    Image& picture = *cell.image;
+    picture.visible = !view.offScreen(picture.x, picture.y);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "platform/Grid2D.h"
+#include "world/TileCulling.h"
 #include "world/TileEntity.h"
 
 struct WorldContext;
@@ -15,9 +17,10 @@ class Image;
 // The 40 x 40 grid of 32-pixel cells for the whole run: the tile factory (picture by kind,
 // tileset and dungeon, display layer), the index from a position to its cell, the obstacle
 // map of the path search, and the per-frame fog reveal, exit fade, title shimmer and culling
-// of the cell pictures. Owned by Director, attached to the world's context once it exists.
-// Cells are owned by their grid slot; callers keep positions, not cells, and look a cell up
-// again when they need it.
+// of the cell pictures. A frame visits only the cells whose pictures still move and the
+// cells that can be in view; a cell at rest is left alone until it is woken. Owned by Director, attached to
+// the world's context once it exists. Cells are owned by their grid slot; callers keep positions, not cells,
+// and look a cell up again when they need it.
 class TileEntityManager {
 public:
     static constexpr const char* TILE_FLOOR = "floor";
@@ -34,6 +37,7 @@ public:
     Grid2D<int> pathMap;
     std::vector<std::string> lastObstacles;
     bool lastAccept = false;
+    int pathMapFills = 0;
 
     TileEntityManager();
     ~TileEntityManager();
@@ -52,12 +56,20 @@ public:
     // True when no slot of the rectangle holds a cell; slots outside the grid count as empty.
     bool isAreaEmpty(int x, int y, int width, int height) const;
     // Makes pathMap answer for these obstacle kinds and loads it into the path search. The
-    // map is refilled only when the number of kinds or the flag changes, or the grid was
-    // cleared since the last fill.
+    // map is refilled only when the kinds or the flag differ from the last fill's, or the grid
+    // was cleared since; pathMapFills counts the fills.
     void getPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty = false);
+    // The two obstacle sets of the figures' path search, built once.
+    static const std::vector<std::string>& wallsOnly();
+    static const std::vector<std::string>& wallsAndDoors();
     void hideAll();
     void clear();
     void update();
+    // The cell's picture was changed from outside (revealed, shown): it is looked at again
+    // from the next frame on, until it comes to rest.
+    void wake(const TileEntity& cell);
+    // Whether the cell at (x, y) is among the cells whose pictures still move.
+    bool isMoving(int x, int y) const;
 
     // A picture from the image pool; a name the atlas lacks gives an empty picture.
     std::shared_ptr<Image> picture(const std::string& name);
@@ -76,11 +88,40 @@ private:
     Look lookFor(const std::string& kind, bool alternative, const nlohmann::json* row);
     std::string stairsTexture(bool up) const;
     void fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
+    bool takeKeptPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
+    void keepPathMap();
+    void wakeAll();
+    void moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view);
+    void updateView(bool menu, int t, const TileCulling& view);
     void shimmer(TileEntity& cell, int t);
-    void reveal(TileEntity& cell, int t, int reach, bool leaving);
-    void cull(TileEntity& cell);
+    // One step of the cell's reveal or exit fade; false once its picture is at rest.
+    bool reveal(TileEntity& cell, int t, int reach, bool leaving);
+    void cull(TileEntity& cell, const TileCulling& view);
 
     WorldContext* context = nullptr;
     Grid2D<TileEntity::Figures> slotFigures;
     bool pathMapStale = true;
+    // The last fills for other kinds, each with the grid's version it was filled from; the
+    // version counts every cell laid or taken away.
+    struct KeptPathMap {
+        std::vector<std::string> kinds;
+        bool acceptEmpty = false;
+        uint64_t gridVersion = 0;
+        Grid2D<int> map;
+    };
+    static constexpr std::size_t KEPT_PATH_MAPS = 4;
+    std::vector<KeptPathMap> keptPathMaps;
+    uint64_t gridVersion = 0;
+    // The slots whose pictures still move, each once (slotMoving marks them).
+    std::vector<int> moving;
+    std::vector<bool> slotMoving;
+    // What the last frame saw: the world's state, the exit fade and the cells in view.
+    std::string lastState;
+    bool lastLeaving = false;
+    TileCulling::Span lastView;
+    std::vector<char> columnOff;
+    std::vector<char> rowOff;
+    // The title shimmer by column-by-row product, with the tick it was worked out for.
+    std::vector<int> shimmerTick;
+    std::vector<double> shimmerAlpha;
 };

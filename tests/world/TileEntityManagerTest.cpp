@@ -11,6 +11,7 @@
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
+#include "world/TileCulling.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
@@ -139,6 +140,29 @@ TEST_F(TileEntityManagerTest, pathMapIsRefilledOnlyForANewKeyOrAClearedGrid) {
     EXPECT_EQ(tiles().pathMap.at(5, 5), 0);
 }
 
+// Callers alternate the path search's two obstacle sets every frame.
+TEST_F(TileEntityManagerTest, pathMapIsFilledOnceForEachObstacleSetOfAGrid) {
+    layFloor(0, 0, 3, 1);
+    tiles().addTile("door", 1, 0);
+    Pathfinder& finder = world().pathFinder;
+    int before = tiles().pathMapFills;
+    for (int i = 0; i < 5; ++i) {
+        tiles().getPathMap({"wall"});
+        EXPECT_EQ(finder.getPath({0, 0}, {2, 0}).size(), 2u);
+        tiles().getPathMap({"wall", "door"});
+        EXPECT_TRUE(finder.getPath({0, 0}, {2, 0}).empty());
+        tiles().getPathMap({"door"});
+        EXPECT_EQ(tiles().pathMap.at(1, 0), 1) << "a set of the same size is a set of its own";
+    }
+    EXPECT_EQ(tiles().pathMapFills - before, 3);
+
+    tiles().addTile("floor", 1, 0);
+    tiles().getPathMap({"wall"});
+    tiles().getPathMap({"wall", "door"});
+    EXPECT_EQ(tiles().pathMap.at(1, 0), 0) << "a changed grid is read again";
+    EXPECT_EQ(tiles().pathMapFills - before, 5);
+}
+
 TEST_F(TileEntityManagerTest, firstRequestAfterClearNeverReadsTheOldFloor) {
     tiles().addTile("floor", 0, 0);
     tiles().addTile("wall", 1, 0);
@@ -265,6 +289,61 @@ TEST_F(TileEntityManagerTest, leavingTheFloorFadesEveryRevealedCellOut) {
     for (int i = 0; i < 60; ++i) tiles().update();
     EXPECT_GT(picture.alpha, 0.99) << "fades back in";
     EXPECT_EQ(tiles().getTileAt(1, 1)->image->alpha, before) << "a fogged cell takes no part";
+}
+
+TEST_F(TileEntityManagerTest, aRevealLandsOnItsEndsAndTheCellRestsUntilWoken) {
+    for (auto& partyHero : player().heroes) partyHero->active = false;
+    layFloor(0, 0, 4, 4);
+    world().state = WorldContext::STATE_DUNGEON;
+    world().tick = 400;
+    TileEntity& cell = *tiles().getTileAt(2, 2);
+    tiles().hideAll();
+    int frames = 0;
+    for (; frames < 2000 && tiles().isMoving(2, 2); ++frames) tiles().update();
+    EXPECT_LT(frames, 2000) << "the reveal never ended";
+    EXPECT_EQ(cell.image->alpha, 1);
+    EXPECT_EQ(cell.image->rotation, 0);
+    EXPECT_EQ(cell.image->y, 2 * 32);
+
+    // At rest the cell is left alone; the exit fade wakes it and lands on its own ends.
+    cell.image->alpha = 0.5;
+    tiles().update();
+    EXPECT_EQ(cell.image->alpha, 0.5) << "a resting cell is not visited";
+    player().goingNext = true;
+    for (frames = 0; frames < 2000 && (frames == 0 || tiles().isMoving(2, 2)); ++frames) tiles().update();
+    EXPECT_EQ(cell.image->alpha, 0);
+    EXPECT_EQ(cell.image->rotation, 0.1);
+    EXPECT_EQ(cell.image->y, 2 * 32 - 4);
+}
+
+// The cells the view box visits hold every cell the whole-grid test finds in view, for
+// cells in place and cells a fade holds up to ten pixels above it.
+TEST_F(TileEntityManagerTest, theViewBoxHoldsEveryCellInView) {
+    struct Case {
+        double x, y, scale;
+    };
+    const Case cases[] = {{0, 0, 1},         {-300, -500, 1},   {-700, -900, 1.5}, {120, 80, 1},
+                          {-1200, -1200, 1}, {-450, -450, 0.5}, {-900, -700, 2},   {5000, 5000, 1}};
+    Container layer;
+    for (const Case& c : cases) {
+        layer.x = c.x;
+        layer.y = c.y;
+        layer.scaleX = layer.scaleY = c.scale;
+        TileCulling view(layer, 320, 480, 32, 32);
+        TileCulling::Span box = view.span(40, 40);
+        int inView = 0;
+        for (int x = 0; x < 40; ++x)
+            for (int y = 0; y < 40; ++y) {
+                bool seen = !view.offScreen(32.0 * x, 32.0 * y) || !view.offScreen(32.0 * x, 32.0 * y - 10);
+                if (!seen) continue;
+                ++inView;
+                EXPECT_TRUE(box.contains(x, y))
+                    << x << "," << y << " at " << c.x << "," << c.y << " x" << c.scale;
+            }
+        int boxCells =
+            box.empty() ? 0 : (box.lastColumn - box.firstColumn + 1) * (box.lastRow - box.firstRow + 1);
+        EXPECT_LE(boxCells, inView * 3 / 2 + 100) << "the box is near the view, not the grid";
+    }
 }
 
 // A door whose action lays another cell in its place, and a cell removed twice: the picture

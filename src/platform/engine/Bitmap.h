@@ -8,6 +8,9 @@
 // Atlas pages, full-screen pictures and screenshots are bitmaps.
 class Bitmap {
 public:
+    // The longest side a picture file may have.
+    static constexpr unsigned MAX_SIDE = 16384;
+
     Bitmap() = default;
     Bitmap(int width, int height, uint32_t fillRgba = 0);
 

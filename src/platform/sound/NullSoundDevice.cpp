@@ -31,6 +31,7 @@ double NullSoundDevice::lengthMs(const std::string& name) {
 int NullSoundDevice::play(const std::string& name, double startMs, int loops, double volume) {
     const auto& found = info(name);
     if (!found || startMs >= found->lengthMs) return NO_CHANNEL;
+    if (plays.size() >= KEPT_PLAYS) plays.erase(plays.begin(), plays.begin() + KEPT_PLAYS / 2);
     plays.push_back({name, startMs, loops, volume});
     std::erase_if(channels, [this](const auto& entry) { return !isPlaying(entry.first); });
     int64_t endMs = -1;

@@ -11,7 +11,8 @@
 // The silent device of headless runs, tests and machines without audio. It knows the
 // sounds (and their lengths) from the WAV headers in the asset folder, and its channels
 // "play" for as long as the sound would on the wall clock, so everything timed on sounds
-// behaves as with real audio. Every play is kept in `plays` for tests.
+// behaves as with real audio. The latest plays (at least KEPT_PLAYS / 2, at most KEPT_PLAYS)
+// are kept in `plays` for tests, so a run of days keeps no more than a game minute does.
 class NullSoundDevice : public SoundDevice {
 public:
     struct Play {
@@ -20,6 +21,8 @@ public:
         int loops;
         double volume;
     };
+
+    static constexpr std::size_t KEPT_PLAYS = 1024;
 
     // An empty asset folder means no sound exists.
     NullSoundDevice(const Clock& clock, std::string assetDir);

@@ -84,3 +84,13 @@ TEST_F(NullSoundDeviceTest, timersFireOnlyFromPollWhenDueAndCanBeCancelled) {
     EXPECT_EQ(fired.back(), "chained");
     device.cancelTimer(cancelled);
 }
+
+// A game of days plays millions of sounds; the device keeps only the latest.
+TEST_F(NullSoundDeviceTest, keepsTheLatestPlaysAndNoMore) {
+    for (int i = 0; i < 5000; ++i) {
+        device.play("hit1", 0, 0, (i % 100) / 100.0);
+        EXPECT_LE(device.plays.size(), NullSoundDevice::KEPT_PLAYS);
+    }
+    EXPECT_GE(device.plays.size(), NullSoundDevice::KEPT_PLAYS / 2);
+    EXPECT_DOUBLE_EQ(device.plays.back().volume, 0.99) << "the newest play is last";
+}
