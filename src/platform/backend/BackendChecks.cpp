@@ -122,3 +122,10 @@ std::string BackendChecks::jsonValue(const nlohmann::json& value, const std::str
 int BackendChecks::count(int value, int max) {
     return std::clamp(value, 0, max);
 }
+
+void BackendChecks::secret(const std::string& value, const std::string& field) {
+    bool hex = value.size() == 64 && std::all_of(value.begin(), value.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+               });
+    if (!hex) refuse(field, "must be 64 hexadecimal digits");
+}

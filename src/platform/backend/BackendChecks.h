@@ -53,6 +53,8 @@ public:
     static std::string jsonValue(const nlohmann::json& value, const std::string& field, bool mustBeRecord,
                                  size_t maxBytes = MAX_JSON_BYTES);
     static int count(int value, int max);
+    // An installation's login secret: 64 hexadecimal digits (32 bytes).
+    static void secret(const std::string& value, const std::string& field = "secret");
 
     [[noreturn]] static void refuse(const std::string& field, const std::string& problem);
 };
