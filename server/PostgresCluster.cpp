@@ -164,7 +164,8 @@ bool PostgresCluster::start(std::string& error) {
         }
         std::ofstream(data / "postgresql.conf", std::ios::app) << "\ninclude_if_exists 'quillmere.conf'\n";
     }
-    port = freePort();
+    // A restart keeps the port, so that connections made before find the cluster again.
+    if (port == 0) port = freePort();
     {
         // Only the socket, in a folder of the cluster's user; commits are not waited for on
         // disk (a crash keeps every call whole, and may lose the last moment's).

@@ -13,7 +13,7 @@ struct ServerSettings {
     // HTTPS when both are given.
     std::string certFile;
     std::string keyFile;
-    size_t connections = 12;
+    size_t connections = 32;
     size_t threads = 192;
     // Per account, and logins per address.
     double callsPerSecond = 20;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BackendServer.h"
+#include "PostgresCluster.h"
+#include "platform/clock/TestClock.h"
+#include "platform/runtime/Log.h"
+
+// The server tests' private PostgreSQL cluster, made in a folder of /tmp on first use and
+// removed when the test program ends, and servers over it: in this process (on a test
+// clock) or as quillmere_server processes. Every test starts on empty tables.
+class TestServers {
+public:
+    // The shared cluster; null when PostgreSQL cannot run here (the reason in whyNot()).
+    static TestServers* get();
+    static const std::string& whyNot();
+
+    ~TestServers();
+    const std::string& database() const { return connection; }
+    PostgresCluster& cluster() { return *postgres; }
+    // Empties every table of the rules and the sessions.
+    void clear();
+    // A server in this process on a free port, on `clock`; its URL.
+    std::string startInProcess(TestClock& clock, const ServerSettings& tuned = ServerSettings());
+    // A quillmere_server process over the cluster; its URL.
+    std::string startProcess();
+    // Ends the servers (processes by SIGTERM, waiting for them to drain).
+    void stopServers();
+
+private:
+    TestServers() = default;
+    struct Running;
+    std::string folder;
+    std::string connection;
+    std::unique_ptr<PostgresCluster> postgres;
+    std::vector<std::unique_ptr<Running>> servers;
+    std::vector<int> processes;
+    Log log{"", false};
+};
