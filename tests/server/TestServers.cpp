@@ -1,14 +1,18 @@
 #include "TestServers.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "PostgresDatabase.h"
@@ -28,9 +32,19 @@ bool healthy(const std::string& url) {
     return false;
 }
 
+// A port nobody listens on: bound once and let go (never listened on, so that no
+// connection meant for the server can land here).
 int freePort() {
-    httplib::Server probe;
-    int port = probe.bind_to_any_port("127.0.0.1");
+    int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (sock >= 0 && bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    if (sock >= 0) close(sock);
     return port;
 }
 
@@ -136,4 +150,15 @@ void TestServers::stopServers() {
         waitpid(pid, &status, 0);
     }
     processes.clear();
+}
+
+std::string TestServers::processLog() const {
+    std::string all;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".log") {
+            std::ifstream in(entry.path());
+            all += entry.path().filename().string() + ":\n" +
+                   std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return all;
 }

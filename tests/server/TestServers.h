@@ -27,6 +27,8 @@ public:
     std::string startInProcess(TestClock& clock, const ServerSettings& tuned = ServerSettings());
     // A quillmere_server process over the cluster; its URL.
     std::string startProcess();
+    // What the server processes logged so far.
+    std::string processLog() const;
     // Ends the servers (processes by SIGTERM, waiting for them to drain).
     void stopServers();
 
