@@ -106,3 +106,14 @@ add_dependencies(quillmere_server_tests quillmere_server)
 add_test(NAME server_tests COMMAND quillmere_server_tests)
 set_tests_properties(server_tests PROPERTIES LABELS integration TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT}
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# A new game from the title to the hub on a back-end server the test starts
+# (tests/scripts/server-hub.txt through tests/scripts/with-server.sh); the pictures stay in
+# build/<preset>/headless-server/.
+add_test(NAME headless_server_script
+    COMMAND sh -c "rm -rf headless-server && mkdir headless-server && cd headless-server && bash \"$0\" \"$1\" \"$2\" --headless --seed 20261229 --save-dir save --backend @URL@ --script \"$3\""
+        ${CMAKE_SOURCE_DIR}/tests/scripts/with-server.sh $<TARGET_FILE:quillmere_server> $<TARGET_FILE:quillmere>
+        ${CMAKE_SOURCE_DIR}/tests/scripts/server-hub.txt
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+set_tests_properties(headless_server_script PROPERTIES LABELS integration
+    TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

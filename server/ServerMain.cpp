@@ -126,6 +126,8 @@ int main(int argc, char** argv) {
         }
         flags->settings.database = cluster->connection();
         log.line("SERVER: the database is the private cluster in " + flags->dataDir);
+        // Other servers on this machine may share it (only its owner reaches the socket).
+        log.line("SERVER: the private cluster is reached by " + flags->settings.database);
     }
     if (!flags->resetStatistic.empty() &&
         !resetStatistic(flags->settings.database, flags->resetStatistic, clock, log))

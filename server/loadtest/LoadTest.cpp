@@ -45,7 +45,7 @@ void LoadTest::playThread(int thread, int threads, int64_t startMs, int64_t endM
     std::vector<std::unique_ptr<LoadPlayer>> players;
     std::vector<int64_t> due;
     for (int i = thread; i < settings.players; i += threads) {
-        auto player = std::make_unique<LoadPlayer>(*this, settings.url, i);
+        auto player = std::make_unique<LoadPlayer>(*this, settings.urls[i % settings.urls.size()], i);
         if (!player->login()) continue;
         players.push_back(std::move(player));
         // The players' cycles are spread evenly over the first 3 s.

@@ -17,7 +17,8 @@ public:
     static constexpr int MAX_THREADS = 64;
 
     struct Settings {
-        std::string url;
+        // The players are shared out over these in turn.
+        std::vector<std::string> urls;
         int players = 10;
         int seconds = 10;
     };

@@ -1,12 +1,17 @@
-// quillmere_loadtest URL --players N --seconds S: players of the back-end server, each
+// quillmere_loadtest URL[,URL...] --players N --seconds S: players of the back-end server, each
 // logging in and then, every 3 s, publishing its six heroes and joining its group,
 // fetching another party, spending or being granted gems and submitting an arena wave with
 // the boards' reads. Ends with the lines "N calls/s", "p99 X ms" and "E errors"; exits 1
-// when no call was made or any failed. Only for servers on this machine (loopback).
+// when no call was made or any failed. Several URLs share the players out, as a load
+// balancer would. Only for servers on this machine (loopback). `--health URL` only asks
+// whether a server is up.
+#include <httplib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "LoadTest.h"
@@ -23,13 +28,20 @@ std::optional<int> number(const char* text, int least, int most) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* usage = "usage: quillmere_loadtest URL --players N --seconds S\n";
+    const char* usage = "usage: quillmere_loadtest URL[,URL...] --players N --seconds S\n";
     if (argc < 2) {
         std::cerr << usage;
         return 2;
     }
+    if (std::string(argv[1]) == "--health" && argc == 3) {
+        if (LoadTest::refuseTarget(argv[2])) return 2;
+        httplib::Client client(argv[2]);
+        auto answer = client.Get("/health");
+        return answer && answer->status == 200 ? 0 : 1;
+    }
     LoadTest::Settings settings;
-    settings.url = argv[1];
+    std::stringstream list(argv[1]);
+    for (std::string url; std::getline(list, url, ',');) settings.urls.push_back(url);
     for (int i = 2; i < argc; ++i) {
         std::string flag = argv[i];
         std::optional<int> value = i + 1 < argc ? number(argv[i + 1], 1, 100'000) : std::nullopt;
@@ -41,8 +53,13 @@ int main(int argc, char** argv) {
         (flag == "--players" ? settings.players : settings.seconds) = *value;
         ++i;
     }
-    if (auto wrong = LoadTest::refuseTarget(settings.url)) {
-        std::cerr << "quillmere_loadtest: " << *wrong << "\n";
+    for (const auto& url : settings.urls)
+        if (auto wrong = LoadTest::refuseTarget(url)) {
+            std::cerr << "quillmere_loadtest: " << *wrong << "\n";
+            return 2;
+        }
+    if (settings.urls.empty()) {
+        std::cerr << usage;
         return 2;
     }
     LoadTest::Figures figures = LoadTest(settings).run();
