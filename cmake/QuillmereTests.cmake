@@ -115,5 +115,6 @@ add_test(NAME headless_server_script
         ${CMAKE_SOURCE_DIR}/tests/scripts/with-server.sh $<TARGET_FILE:quillmere_server> $<TARGET_FILE:quillmere>
         ${CMAKE_SOURCE_DIR}/tests/scripts/server-hub.txt
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-set_tests_properties(headless_server_script PROPERTIES LABELS integration
+# Alone: the headless game runs as fast as it can while the server answers in real time.
+set_tests_properties(headless_server_script PROPERTIES LABELS integration RUN_SERIAL TRUE
     TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

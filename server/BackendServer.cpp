@@ -1,6 +1,8 @@
 #include "BackendServer.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 
@@ -26,6 +28,25 @@ std::string bearer(const httplib::Request& request) {
     const std::string header = request.get_header_value("Authorization");
     const std::string prefix = "Bearer ";
     return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
+}
+
+// The HTTP library listens with a short queue of connections waiting to be taken, and many
+// players connecting at once would be turned away; the listening socket of the port is
+// given a long one.
+void widenBacklog(int port) {
+    for (int fd = 0; fd < 4096; ++fd) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof address;
+        int listening = 0;
+        socklen_t flagSize = sizeof listening;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) continue;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &flagSize) != 0 || !listening) continue;
+        int bound = address.ss_family == AF_INET ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                    : address.ss_family == AF_INET6
+                        ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                        : -1;
+        if (bound == port) listen(fd, SOMAXCONN);
+    }
 }
 
 }  // namespace
@@ -100,6 +121,7 @@ bool BackendServer::start() {
         logLine("SERVER: cannot listen on " + settings.host + ":" + std::to_string(settings.port));
         return false;
     }
+    widenBacklog(boundPort);
     logLine("SERVER: listening on " + settings.host + ":" + std::to_string(boundPort));
     return true;
 }

@@ -21,21 +21,6 @@ namespace {
 
 constexpr const char* SERVER_USER = "nobody";
 
-// A TCP port nobody listens on now; it also names the cluster's socket.
-int freePort() {
-    int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (sock >= 0 && bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    if (sock >= 0) close(sock);
-    return port;
-}
-
 bool runsAsRoot() {
     return geteuid() == 0;
 }
@@ -69,6 +54,20 @@ std::string PostgresCluster::binDir() {
     return found.empty() ? std::string() : found.back().string();
 }
 
+int PostgresCluster::freePort() {
+    int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    int port = 0;
+    if (sock >= 0 && bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    if (sock >= 0) close(sock);
+    return port;
+}
+
 PostgresCluster::PostgresCluster(std::string folder)
     : folder(fs::absolute(folder).lexically_normal().string()) {
     while (this->folder.size() > 1 && this->folder.back() == '/') this->folder.pop_back();
@@ -84,22 +83,25 @@ int PostgresCluster::run(const std::string& program, const std::vector<std::stri
     std::vector<char*> argv;
     for (auto& arg : all) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
+    // Everything the child needs is looked up before the fork: the child of a process with
+    // threads only changes its user and starts the program.
+    passwd* user = runsAsRoot() ? getpwnam(SERVER_USER) : nullptr;
+    if (runsAsRoot() && !user) return -1;
+    uid_t uid = user ? user->pw_uid : 0;
+    gid_t gid = user ? user->pw_gid : 0;
+    std::string lcAll = "LC_ALL=C";
+    std::vector<char*> env = {lcAll.data(), nullptr};
     pid_t child = fork();
     if (child < 0) return -1;
     if (child == 0) {
-        if (runsAsRoot()) {
-            passwd* user = getpwnam(SERVER_USER);
-            if (!user || setgroups(0, nullptr) != 0 || setgid(user->pw_gid) != 0 || setuid(user->pw_uid) != 0)
-                _exit(126);
-        }
+        if (user && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) _exit(126);
         int quiet = open("/dev/null", O_WRONLY);
         if (quiet >= 0) {
             dup2(quiet, STDOUT_FILENO);
             close(quiet);
         }
         if (chdir(folder.c_str()) != 0) _exit(126);
-        setenv("LC_ALL", "C", 1);
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), env.data());
         _exit(127);
     }
     int status = 0;

@@ -12,6 +12,9 @@ public:
     // The folder where PostgreSQL's programs are: `pg_config --bindir`, else the newest
     // /usr/lib/postgresql/*/bin; empty when PostgreSQL is not installed.
     static std::string binDir();
+    // A TCP port of the loopback address nobody uses now (bound once and let go, never
+    // listened on); 0 when there is none.
+    static int freePort();
 
     explicit PostgresCluster(std::string folder);
     ~PostgresCluster();

@@ -14,7 +14,8 @@ struct ServerSettings {
     std::string certFile;
     std::string keyFile;
     size_t connections = 32;
-    size_t threads = 192;
+    // A kept-alive connection holds a thread while its player is idle (up to 1 s).
+    size_t threads = 512;
     // Per account, and logins per address.
     double callsPerSecond = 20;
     double callBurst = 60;

@@ -14,7 +14,7 @@ class LoadPlayer;
 class LoadTest {
 public:
     static constexpr int CYCLE_MS = 3000;
-    static constexpr int MAX_THREADS = 64;
+    static constexpr int MAX_THREADS = 256;
 
     struct Settings {
         // The players are shared out over these in turn.

@@ -46,14 +46,7 @@ protected:
         return *services.back();
     }
     static BackendAnswer call(Backend& service, const std::function<void(Backend::Callback)>& send) {
-        std::optional<BackendAnswer> answer;
-        send([&](const BackendAnswer& a) { answer = a; });
-        for (int i = 0; i < 2000 && !answer; ++i) {
-            service.poll();
-            if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(answer) << "no answer";
-        return answer.value_or(BackendAnswer{});
+        return TestServers::await(service, send);
     }
     static std::string login(Backend& service, const std::string& device) {
         auto answer = call(service, [&](auto cb) { service.loginWithDeviceId(TITLE, device, true, cb); });

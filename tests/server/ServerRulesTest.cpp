@@ -61,14 +61,7 @@ protected:
         return post("runScript", json{{"name", name}, {"params", params}}.dump(), token).second;
     }
     static BackendAnswer call(Backend& service, const std::function<void(Backend::Callback)>& send) {
-        std::optional<BackendAnswer> answer;
-        send([&](const BackendAnswer& a) { answer = a; });
-        for (int i = 0; i < 2000 && !answer; ++i) {
-            service.poll();
-            if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        EXPECT_TRUE(answer) << "no answer";
-        return answer.value_or(BackendAnswer{});
+        return TestServers::await(service, send);
     }
 
     TestServers* servers = nullptr;

@@ -1,11 +1,9 @@
 #include "TestServers.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "PostgresDatabase.h"
@@ -32,23 +31,18 @@ bool healthy(const std::string& url) {
     return false;
 }
 
-// A port nobody listens on: bound once and let go (never listened on, so that no
-// connection meant for the server can land here).
-int freePort() {
-    int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    int port = 0;
-    if (sock >= 0 && bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-        port = ntohs(address.sin_port);
-    if (sock >= 0) close(sock);
-    return port;
-}
-
 }  // namespace
+
+BackendAnswer TestServers::await(Backend& service, const std::function<void(Backend::Callback)>& send) {
+    std::optional<BackendAnswer> answer;
+    send([&](const BackendAnswer& a) { answer = a; });
+    for (int i = 0; i < 2000 && !answer; ++i) {
+        service.poll();
+        if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_TRUE(answer) << "no answer";
+    return answer.value_or(BackendAnswer{});
+}
 
 struct TestServers::Running {
     std::unique_ptr<BackendServer> server;
@@ -117,12 +111,12 @@ std::string TestServers::startInProcess(TestClock& clock, const ServerSettings& 
 }
 
 std::string TestServers::startProcess() {
-    int port = freePort();
+    int port = PostgresCluster::freePort();
     std::string listen = "127.0.0.1:" + std::to_string(port);
+    // The server's line per call goes to a file of the test folder.
+    std::string logFile = folder + "/server-" + std::to_string(port) + ".log";
     pid_t child = fork();
     if (child == 0) {
-        // The server's line per call goes to a file of the test folder.
-        std::string logFile = folder + "/server-" + std::to_string(port) + ".log";
         int out = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out >= 0) {
             dup2(out, STDOUT_FILENO);

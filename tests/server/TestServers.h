@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "BackendServer.h"
 #include "PostgresCluster.h"
+#include "platform/backend/Backend.h"
 #include "platform/clock/TestClock.h"
 #include "platform/runtime/Log.h"
 
@@ -17,6 +19,8 @@ public:
     // The shared cluster; null when PostgreSQL cannot run here (the reason in whyNot()).
     static TestServers* get();
     static const std::string& whyNot();
+    // Sends one call and polls until it is answered (at most 4 s).
+    static BackendAnswer await(Backend& service, const std::function<void(Backend::Callback)>& send);
 
     ~TestServers();
     const std::string& database() const { return connection; }
