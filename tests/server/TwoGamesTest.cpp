@@ -77,12 +77,19 @@ protected:
         Rect bounds = picture.getBounds(&game.engine->stage());
         game.tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
-    static nlohmann::json topFive(GameHarness& game) {
-        std::optional<BackendAnswer> answer;
-        game.platform->backend().getLeaderboard("Arena wave", 0, 5,
-                                                [&](const BackendAnswer& a) { answer = a; });
-        runUntil(game, 3000, [&] { return answer.has_value(); });
-        return answer ? answer->result["entries"] : nlohmann::json();
+    // The arena's top five as the game reads it, read again (for at most ~2 s) until it
+    // holds `entries`: the other game's submission may still be on its way.
+    static nlohmann::json topFive(GameHarness& game, size_t entries) {
+        nlohmann::json board;
+        for (int attempt = 0; attempt < 20 && board.size() != entries; ++attempt) {
+            std::optional<BackendAnswer> answer;
+            game.platform->backend().getLeaderboard("Arena wave", 0, 5,
+                                                    [&](const BackendAnswer& a) { answer = a; });
+            runUntil(game, 3000, [&] { return answer.has_value(); });
+            board = answer ? answer->result["entries"] : nlohmann::json();
+            if (board.size() != entries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return board;
     }
 
     TestServers* servers = nullptr;
@@ -134,7 +141,7 @@ TEST_P(TwoGames, meetOnTheServer) {
     apisB.backendSubmitLeaderboard(3);
     b.frames(30);
     for (GameHarness* game : {&a, &b}) {
-        nlohmann::json board = topFive(*game);
+        nlohmann::json board = topFive(*game, 2);
         ASSERT_EQ(board.size(), 2u) << board.dump() << servers->processLog();
         EXPECT_EQ(board[0]["accountId"], apisA.backendId);
         EXPECT_EQ(board[1]["accountId"], apisB.backendId);
