@@ -56,7 +56,7 @@ json SocialStore::characterData(const std::string& account, const std::string& c
                                 const std::vector<std::string>& keys) {
     auto owner = StoreQuery(db, "SELECT 1 FROM characters WHERE id = ?1 AND account = ?2");
     if (!owner.bind(1, characterId).bind(2, account).step())
-        throw BackendException(Backend::ERROR_NOT_FOUND, "no such character");
+        throw BackendException(Backend::ERROR_NOT_FOUND, "characterId: no such character");
     json data = json::object();
     auto query = StoreQuery(db, "SELECT key, value FROM character_data WHERE character = ?1");
     query.bind(1, characterId);
@@ -71,8 +71,9 @@ void SocialStore::updateCharacterData(const std::string& owner, const std::strin
                                       const json& data) {
     auto find = StoreQuery(db, "SELECT account FROM characters WHERE id = ?1");
     if (!find.bind(1, characterId).step())
-        throw BackendException(Backend::ERROR_NOT_FOUND, "no such character");
-    if (find.text(0) != owner) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not your character");
+        throw BackendException(Backend::ERROR_NOT_FOUND, "characterId: no such character");
+    if (find.text(0) != owner)
+        throw BackendException(Backend::ERROR_NOT_ALLOWED, "characterId: not your character");
     db.transaction([&] {
         if (data.contains("ascension") && data["ascension"].is_string())
             notePublished(owner, data["ascension"]);
@@ -156,8 +157,9 @@ void SocialStore::addMembers(const std::string& caller, const std::string& group
                              const std::vector<std::string>& ids) {
     db.transaction([&] {
         db.lock("group:" + groupId);
-        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
-        if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "groupId: no such group");
+        if (!isMember(groupId, caller))
+            throw BackendException(Backend::ERROR_NOT_ALLOWED, "groupId: not a member");
         requireAccounts(ids);
         for (const auto& id : ids) insertMember(groupId, id);
     });
@@ -167,8 +169,9 @@ void SocialStore::removeMembers(const std::string& caller, const std::string& gr
                                 const std::vector<std::string>& ids) {
     db.transaction([&] {
         db.lock("group:" + groupId);
-        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
-        if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "groupId: no such group");
+        if (!isMember(groupId, caller))
+            throw BackendException(Backend::ERROR_NOT_ALLOWED, "groupId: not a member");
         requireAccounts(ids);
         for (const auto& id : ids)
             StoreQuery(db, "DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
