@@ -105,7 +105,7 @@ target_compile_definitions(quillmere_server_tests PRIVATE
 add_dependencies(quillmere_server_tests quillmere_server)
 add_test(NAME server_tests COMMAND quillmere_server_tests)
 set_tests_properties(server_tests PROPERTIES LABELS integration TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT}
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/server/lsan.supp")
 
 # A new game from the title to the hub on a back-end server the test starts
 # (tests/scripts/server-hub.txt through tests/scripts/with-server.sh); the pictures stay in
