@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     LoadTest::Settings settings;
     std::stringstream list(argv[1]);
     for (std::string url; std::getline(list, url, ',');) settings.urls.push_back(url);
-    for (int i = 2; i < argc; ++i) {
+    for (int i = 2; i < argc; i += 2) {
         std::string flag = argv[i];
         std::optional<int> value = i + 1 < argc ? number(argv[i + 1], 1, 100'000) : std::nullopt;
         if ((flag != "--players" && flag != "--seconds") || !value) {
@@ -51,7 +51,6 @@ int main(int argc, char** argv) {
             return 2;
         }
         (flag == "--players" ? settings.players : settings.seconds) = *value;
-        ++i;
     }
     for (const auto& url : settings.urls)
         if (auto wrong = LoadTest::refuseTarget(url)) {

@@ -58,9 +58,11 @@ protected:
     }
     static BackendAnswer publish(Backend& service, int level) {
         auto heroes = script(service, "grantCharacters", json::object()).result;
-        for (const auto& [name, id] : heroes.items())
+        for (const auto& [heroName, heroId] : heroes.items()) {
+            std::string name = heroName;
+            std::string id = heroId.get<std::string>();
             call(service, [&](auto cb) {
-                service.updateCharacterData(id.get<std::string>(),
+                service.updateCharacterData(id,
                                             {{"data1", "{\"id\":"},
                                              {"data2", "\"" + name + "\""},
                                              {"data3", "}"},
@@ -68,6 +70,7 @@ protected:
                                              {"active", "true"}},
                                             cb);
             });
+        }
         return script(service, "addToSharedGroup", {{"groupId", std::to_string(level)}});
     }
 
