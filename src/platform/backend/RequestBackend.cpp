@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/backend/BackendChecks.h"
+
 using nlohmann::json;
 
 void RequestBackend::loginWithDeviceId(const std::string& titleId, const std::string& deviceId,
@@ -19,7 +21,8 @@ void RequestBackend::loginWithCustomId(const std::string& titleId, const std::st
 }
 
 void RequestBackend::writePlayerEvent(const std::string& name, const json& body, Callback callback) {
-    send("writePlayerEvent", {{"name", name}, {"body", body}}, std::move(callback), {});
+    send("writePlayerEvent", {{"name", name}, {"body", BackendChecks::boundedCopy(body)}},
+         std::move(callback), {});
 }
 
 void RequestBackend::setDisplayName(const std::string& name, Callback callback) {
@@ -31,7 +34,7 @@ void RequestBackend::getPlayerData(const std::vector<std::string>& keys, Callbac
 }
 
 void RequestBackend::updatePlayerData(const json& data, Callback callback) {
-    send("updatePlayerData", {{"data", data}}, std::move(callback), {});
+    send("updatePlayerData", {{"data", BackendChecks::boundedCopy(data)}}, std::move(callback), {});
 }
 
 void RequestBackend::getInventory(Callback callback) {
@@ -39,7 +42,8 @@ void RequestBackend::getInventory(Callback callback) {
 }
 
 void RequestBackend::runScript(const std::string& name, const json& params, Callback callback) {
-    send("runScript", {{"name", name}, {"params", params}}, std::move(callback), name);
+    send("runScript", {{"name", name}, {"params", BackendChecks::boundedCopy(params)}}, std::move(callback),
+         name);
 }
 
 void RequestBackend::listCharacters(const std::string& accountId, Callback callback) {
@@ -54,7 +58,8 @@ void RequestBackend::getCharacterData(const std::string& accountId, const std::s
 
 void RequestBackend::updateCharacterData(const std::string& characterId, const json& data,
                                          Callback callback) {
-    send("updateCharacterData", {{"characterId", characterId}, {"data", data}}, std::move(callback), {});
+    send("updateCharacterData", {{"characterId", characterId}, {"data", BackendChecks::boundedCopy(data)}},
+         std::move(callback), {});
 }
 
 void RequestBackend::createSharedGroup(const std::string& groupId, Callback callback) {
