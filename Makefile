@@ -4,6 +4,10 @@
 #                   the fuzz targets and run each a few seconds (what .ci/run does)
 # make fuzz       - build the fuzz targets and run each for FUZZ_SECONDS (default 60)
 # make test-clang - build and run the tests with clang
+# make server     - install what is missing, build and run the back-end server for many
+#                   players on port 8420, its data in server-data/ (ARGS adds flags)
+# make loadtest   - the server's load test: LOAD_PLAYERS players for LOAD_SECONDS seconds
+#                   against LOAD_SERVERS server processes over one database
 # make soak       - 24 hours of idle play (5,184,000 frames) on the sanitizer build: crashes,
 #                   errors and the resident memory of the first and the last hour; fails
 #                   when it grew by more than 2 MB after the first hour
@@ -13,9 +17,13 @@ FUZZ_SECONDS ?= 60
 FUZZ_SMOKE_SECONDS ?= 5
 # The fuzz targets to run (tests/fuzz/<target>.cpp); empty: all of them.
 FUZZ_TARGETS ?=
+LOAD_PLAYERS ?= 500
+LOAD_SECONDS ?= 30
+LOAD_SERVERS ?= 1
 
 .PHONY: deps deps-clang build build-ci build-asan build-clang build-fuzz run test format-check \
-	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench soak clean
+	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench soak clean server loadtest \
+	loadtest-smoke postgres-check
 
 deps:
 	@bash scripts/install-deps.sh
@@ -70,9 +78,31 @@ fuzz: build-fuzz
 # One after the other: each step uses every core.
 test: deps
 	$(MAKE) --no-print-directory format-check
+	$(MAKE) --no-print-directory postgres-check
 	$(MAKE) --no-print-directory test-ci
 	$(MAKE) --no-print-directory test-asan
+	$(MAKE) --no-print-directory loadtest-smoke
 	$(MAKE) --no-print-directory fuzz-smoke
+	$(MAKE) --no-print-directory postgres-check
+
+# Says plainly whether the server's tests against PostgreSQL can run here.
+postgres-check:
+	@bash scripts/postgres-check.sh || true
+
+server: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target quillmere_server
+	build/default/quillmere_server $(ARGS)
+
+loadtest: deps
+	cmake --preset default >/dev/null
+	cmake --build --preset default -j $(JOBS) --target quillmere_server quillmere_loadtest
+	bash scripts/loadtest.sh $(LOAD_PLAYERS) $(LOAD_SECONDS) build/default $(LOAD_SERVERS)
+
+# The load test for 5 s on the warnings-as-errors build, as a smoke test.
+loadtest-smoke: build-ci
+	@if bash scripts/postgres-check.sh >/dev/null; then bash scripts/loadtest.sh 50 5 build/ci 1; \
+	else echo "loadtest-smoke: SKIPPED, PostgreSQL cannot run here"; fi
 
 bench: build
 	build/default/quillmere_bench

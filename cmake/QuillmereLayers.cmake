@@ -28,7 +28,8 @@ target_compile_definitions(quillmere_platform PUBLIC
     QUILLMERE_VERSION="${PROJECT_VERSION}")
 target_link_libraries(quillmere_platform
     PUBLIC nlohmann_json::nlohmann_json pugixml::pugixml
-    PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::STB PkgConfig::PNG SQLite::SQLite3)
+    PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::STB PkgConfig::PNG SQLite::SQLite3
+        PkgConfig::HTTPLIB Threads::Threads)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
 list(REMOVE_ITEM GAME_SOURCES ${PLATFORM_SOURCES} "${CMAKE_SOURCE_DIR}/src/main.cpp")

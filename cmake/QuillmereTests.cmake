@@ -28,6 +28,9 @@ foreach(source IN LISTS ALL_TEST_SOURCES)
     if(relative MATCHES "^fuzz/")
         continue()  # the fuzz targets (cmake/QuillmereFuzz.cmake)
     endif()
+    if(relative MATCHES "^server/")
+        continue()  # the server's tests (below)
+    endif()
     file(STRINGS "${source}" harness_include REGEX "#include +\"support/GameHarness\\.h\"")
     if(relative MATCHES "^integration/" OR harness_include)
         list(APPEND INTEGRATION_TEST_SOURCES "${source}")
@@ -125,3 +128,30 @@ if(TARGET quillmere_integration_tests)
         QUILLMERE_EXECUTABLE="$<TARGET_FILE:quillmere>")
     add_dependencies(quillmere_integration_tests quillmere)
 endif()
+
+# The back-end server's tests (tests/server/): the back-end suite against the embedded
+# store and the server over PostgreSQL, the server's own rules and two games on one server.
+# One process, so that one private PostgreSQL cluster serves them all; without PostgreSQL
+# the tests that need it are skipped, each saying so.
+file(GLOB SERVER_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/server/*.cpp")
+add_executable(quillmere_server_tests ${SERVER_TEST_SOURCES})
+target_link_libraries(quillmere_server_tests PRIVATE quillmere_test_support quillmere_server_core GTest::gtest_main
+    PkgConfig::HTTPLIB)
+target_compile_definitions(quillmere_server_tests PRIVATE
+    QUILLMERE_SERVER_EXECUTABLE="$<TARGET_FILE:quillmere_server>")
+add_dependencies(quillmere_server_tests quillmere_server)
+add_test(NAME server_tests COMMAND quillmere_server_tests)
+set_tests_properties(server_tests PROPERTIES LABELS integration TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT}
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/server/lsan.supp")
+
+# A new game from the title to the hub on a back-end server the test starts
+# (tests/scripts/server-hub.txt through tests/scripts/with-server.sh); the pictures stay in
+# build/<preset>/headless-server/.
+add_test(NAME headless_server_script
+    COMMAND sh -c "rm -rf headless-server && mkdir headless-server && cd headless-server && bash \"$0\" \"$1\" \"$2\" --headless --seed 20261229 --save-dir save --backend @URL@ --script \"$3\""
+        ${CMAKE_SOURCE_DIR}/tests/scripts/with-server.sh $<TARGET_FILE:quillmere_server> $<TARGET_FILE:quillmere>
+        ${CMAKE_SOURCE_DIR}/tests/scripts/server-hub.txt
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# Alone: the headless game runs as fast as it can while the server answers in real time.
+set_tests_properties(headless_server_script PROPERTIES LABELS integration RUN_SERIAL TRUE
+    TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT} ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")

@@ -14,6 +14,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   nlohmann-json3-dev libpugixml-dev libstb-dev libpng-dev libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # the back end over HTTP (game and server) and the server's database (server/)
+  libcpp-httplib-dev libpqxx-dev postgresql
   # at run time: xdg-open, which opens web addresses in the browser
   xdg-utils
 )

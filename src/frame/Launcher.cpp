@@ -51,6 +51,7 @@ int runGame(Engine& engine, const RunOptions& options, std::ostream& err, bool q
     platformOptions.backendLatency = options.backendLatency;
     platformOptions.backendOffline = options.backendOffline;
     platformOptions.resetStatistic = options.resetStatistic;
+    platformOptions.backendUrl = options.backendUrl;
     platformOptions.logToStderr = !quietLog;
     // A script that cannot be played is said before anything is built.
     HeadlessRunner runner(engine);

@@ -10,6 +10,7 @@
 #include "platform/analytics/AnalyticsGate.h"
 #include "platform/analytics/FileAnalytics.h"
 #include "platform/backend/EmbeddedBackend.h"
+#include "platform/backend/HttpBackend.h"
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/browser/DesktopBrowser.h"
 #include "platform/browser/RecordingBrowser.h"
@@ -54,8 +55,29 @@ Analytics& Platform::analytics() {
     return *analyticsService;
 }
 
+std::string Platform::serverUrl() {
+    if (options.scriptedBackend) return std::string();
+    if (!options.backendUrl.empty()) return options.backendUrl;
+    nlohmann::json setting = storageService->read(BACKEND_SETTING);
+    if (setting.is_null()) return std::string();
+    std::string url = setting.is_string() ? setting.get<std::string>() : std::string();
+    if (auto wrong = HttpBackend::refuseUrl(url)) {
+        logService->line(std::string("BACKEND: the setting \"") + BACKEND_SETTING +
+                         "\" is no server address (" + *wrong + "); playing on the embedded back end");
+        return std::string();
+    }
+    return url;
+}
+
 void Platform::buildDeviceServices() {
     Log& log = *logService;
+    if (std::string url = serverUrl(); !url.empty()) {
+        // The server keeps the accounts: the device id has no second copy here.
+        backendService = std::make_unique<HttpBackend>(url, saveFolder, log);
+        deviceService = std::make_unique<StoredDeviceInfo>(*storageService, nullptr, log);
+        buildOtherServices();
+        return;
+    }
     // The back-end store keeps the second copy of the device id, so it comes first.
     std::unique_ptr<EmbeddedBackend> embedded;
     if (options.scriptedBackend) {
@@ -70,6 +92,11 @@ void Platform::buildDeviceServices() {
         log.line("BACKEND: the statistic " + options.resetStatistic + " was reset");
     deviceService = std::make_unique<StoredDeviceInfo>(*storageService, embedded.get(), log);
     backendService = std::move(embedded);
+    buildOtherServices();
+}
+
+void Platform::buildOtherServices() {
+    Log& log = *logService;
     analyticsService = std::make_unique<AnalyticsGate>(
         std::make_unique<FileAnalytics>(saveFolder + "/" + ANALYTICS_FILE, *clockService, log));
     ratingService = std::make_unique<LogRatingPrompt>(log);

@@ -29,6 +29,8 @@ public:
     static constexpr const char* LOG_FILE = "quillmere.log";
     static constexpr const char* ANALYTICS_FILE = "analytics.log";
     static constexpr const char* BACKEND_FILE = "backend.sqlite";
+    // The storage record that may name a back-end server (its address as text).
+    static constexpr const char* BACKEND_SETTING = "backend";
 
     // Throws std::runtime_error when the save folder cannot be made, and SaveFolderLock::Busy
     // when another game runs from it (then no file of the folder was touched).
@@ -68,6 +70,9 @@ private:
     static std::string prepareSaveDir(const std::string& requested);
     void buildSound();
     void buildDeviceServices();
+    void buildOtherServices();
+    // The back-end server to play on, from the options or the setting; empty: none.
+    std::string serverUrl();
 
     PlatformOptions options;
     std::string saveFolder;

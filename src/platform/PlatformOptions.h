@@ -25,6 +25,9 @@ struct PlatformOptions {
     int backendLatency = 0;
     // The back end answers "service unavailable" to every request.
     bool backendOffline = false;
+    // The back-end server's address; empty: the save folder's "backend" setting, else the
+    // embedded back end.
+    std::string backendUrl;
     // Maintenance: clears this statistic of every player at start-up and raises its version.
     std::string resetStatistic;
     // Tests: a TestClock starting at this time instead of the real clock.

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "platform/backend/HttpBackend.h"
+
 namespace {
 
 uint64_t wholeNumber(const std::string& flag, const std::string& value, uint64_t min, uint64_t max) {
@@ -57,7 +59,10 @@ RunOptions RunOptions::parse(const std::vector<std::string>& args) {
             o.seed = wholeNumber(a, valueOf(args, i, a), 0, UINT64_MAX);
         else if (a == "--backend-latency")
             o.backendLatency = int(wholeNumber(a, valueOf(args, i, a), 0, MAX_BACKEND_LATENCY));
-        else if (a == "--backend-offline")
+        else if (a == "--backend") {
+            o.backendUrl = valueOf(args, i, a);
+            if (auto wrong = HttpBackend::refuseUrl(o.backendUrl)) throw Error("--backend: " + *wrong);
+        } else if (a == "--backend-offline")
             o.backendOffline = true;
         else if (a == "--backend-reset-statistic")
             o.resetStatistic = valueOf(args, i, a);
@@ -89,6 +94,7 @@ std::string RunOptions::helpText(const std::string& program) {
            "  --screenshot-every N DIR save a picture every N frames into DIR\n"
            "  --save-dir DIR           keep saves, logs and the local back-end store in DIR\n"
            "  --seed N                 seed the random source (unseeded without it)\n"
+           "  --backend URL            play on the back-end server at URL (http://HOST:8420)\n"
            "  --backend-latency N      back-end answers wait N frames (0-100000, default 0)\n"
            "  --backend-offline        the back end answers every request \"service unavailable\"\n"
            "  --backend-reset-statistic NAME  clear a leaderboard statistic of every player\n"

@@ -37,6 +37,9 @@ public:
     int backendLatency = 0;
     bool backendOffline = false;
     std::string resetStatistic;
+    // A back-end server's address (http://HOST:PORT); empty: the "backend" setting of the
+    // save folder, else the embedded back end.
+    std::string backendUrl;
     static constexpr int MAX_BACKEND_LATENCY = 100'000;
     // Shows the engine's demo scene instead of the game.
     bool demo = false;

@@ -7,6 +7,7 @@
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
+#include "platform/RandomId.h"
 #include "platform/backend/Backend.h"
 #include "platform/clock/Clock.h"
 #include "player/Gems.h"
@@ -79,8 +80,9 @@ void APIs::backendSpendGems(double amount, std::function<void(bool ok)> done) {
         return;
     }
     spendPending = true;
+    // The key makes the spend one: sent twice (a repeated delivery), it is taken once.
     game->platform.backend().runScript(
-        "spendGems", {{"amount", amount}},
+        "spendGems", {{"amount", amount}, {"key", RandomId::hex(32)}},
         [this, done](const BackendAnswer& answer) { spendAnswered(answer, done); });
 }
 

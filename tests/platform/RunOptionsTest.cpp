@@ -24,6 +24,7 @@ TEST(RunOptions, readsEveryFlag) {
     EXPECT_EQ(backend.backendLatency, 100000);
     EXPECT_TRUE(backend.backendOffline);
     EXPECT_EQ(backend.resetStatistic, "Arena wave");
+    EXPECT_EQ(RunOptions::parse({"--backend", "http://192.0.2.7:8420"}).backendUrl, "http://192.0.2.7:8420");
     RunOptions plain = RunOptions::parse(std::vector<std::string>{});
     EXPECT_EQ(plain.backendLatency, 0);
     EXPECT_FALSE(plain.backendOffline);
@@ -63,6 +64,9 @@ TEST(RunOptions, badCommandLinesSayWhatIsWrong) {
         {{"--backend-latency", "100001"}, "--backend-latency needs a whole number from 0 to 100000"},
         {{"--backend-latency", "-1"}, "--backend-latency needs a whole number"},
         {{"--backend-latency"}, "--backend-latency needs a value"},
+        {{"--backend", "ftp://host:21"}, "--backend: the back end must be an address like http://HOST:8420"},
+        {{"--backend", "http://host:8420/v1; rm -rf"}, "--backend: the back end must be an address"},
+        {{"--backend"}, "--backend needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -62,7 +62,8 @@ void GameHarness::launch(const std::string& data) {
     platformOptions.saveDir = options.saveDir;
     platformOptions.headless = true;
     platformOptions.logToStderr = false;
-    platformOptions.scriptedBackend = true;
+    platformOptions.scriptedBackend = backendUrl.empty();
+    platformOptions.backendUrl = backendUrl;
     platformOptions.scriptedBackendFile = backendFile;
     platformOptions.backendLatency = backendLatency;
     platformOptions.backendOffline = backendOffline;

@@ -67,6 +67,8 @@ public:
     std::string backendFile;
     int backendLatency = 0;
     bool backendOffline = false;
+    // A back-end server instead (its URL): the next launch plays on it over HTTP.
+    std::string backendUrl;
     std::string scriptFailure;
     RunOptions options;
     std::unique_ptr<Platform> platform;

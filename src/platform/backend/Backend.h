@@ -38,6 +38,7 @@ public:
     static constexpr int ERROR_NOT_ALLOWED = 1003;
     static constexpr int ERROR_NOT_SUPPORTED = 1004;
     static constexpr int ERROR_SERVICE_UNAVAILABLE = 1005;
+    static constexpr int ERROR_TOO_MANY_REQUESTS = 1006;
     static constexpr int ERROR_SESSION_EXPIRED = 1074;
 
     static constexpr const char* CURRENCY_GEMS = "GM";

@@ -122,3 +122,27 @@ std::string BackendChecks::jsonValue(const nlohmann::json& value, const std::str
 int BackendChecks::count(int value, int max) {
     return std::clamp(value, 0, max);
 }
+
+void BackendChecks::secret(const std::string& value, const std::string& field) {
+    bool hex = value.size() == 64 && std::all_of(value.begin(), value.end(), [](char c) {
+                   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+               });
+    if (!hex) refuse(field, "must be 64 hexadecimal digits");
+}
+
+nlohmann::json BackendChecks::boundedCopy(const nlohmann::json& value) {
+    std::vector<std::pair<const nlohmann::json*, int>> pending{{&value, 1}};
+    bool tooDeep = false;
+    while (!pending.empty() && !tooDeep) {
+        auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (depth > MAX_JSON_DEPTH) tooDeep = true;
+        if (node->is_structured())
+            for (const auto& child : *node) pending.push_back({&child, depth + 1});
+    }
+    if (!tooDeep) return value;
+    nlohmann::json standIn = nlohmann::json::array();
+    for (int level = 2; level < MAX_JSON_DEPTH + 1; ++level) standIn = nlohmann::json::array({standIn});
+    if (value.is_object()) return nlohmann::json{{"nested", standIn}};
+    return nlohmann::json::array({standIn});
+}

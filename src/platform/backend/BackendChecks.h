@@ -53,6 +53,13 @@ public:
     static std::string jsonValue(const nlohmann::json& value, const std::string& field, bool mustBeRecord,
                                  size_t maxBytes = MAX_JSON_BYTES);
     static int count(int value, int max);
+    // A copy that is safe to make and to walk: the value itself when it nests at most
+    // MAX_JSON_DEPTH levels, else a small value nested one level deeper (a record when the
+    // value is one), which the checks refuse as they would the value. Never recurses into
+    // the value, so a value nested any deeper is never copied.
+    static nlohmann::json boundedCopy(const nlohmann::json& value);
+    // An installation's login secret: 64 hexadecimal digits (32 bytes).
+    static void secret(const std::string& value, const std::string& field = "secret");
 
     [[noreturn]] static void refuse(const std::string& field, const std::string& problem);
 };

@@ -8,15 +8,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend/Backend.h"
+#include "platform/backend/RequestBackend.h"
 #include "platform/backend/StoreRecovery.h"
 #include "platform/device/DeviceIdCopy.h"
 
 class AccountStore;
+class BackendService;
 class Clock;
-class LeaderboardStore;
 class Log;
-class ServerScripts;
 class SocialStore;
 class SqliteDatabase;
 
@@ -29,10 +28,9 @@ class SqliteDatabase;
 // the second copy of the device id. An answer waits `latency` frames (polls) after the one
 // it was asked in; an offline service answers ERROR_SERVICE_UNAVAILABLE to every request
 // and does nothing. Each request is one transaction: a refused one changes nothing.
-class EmbeddedBackend : public Backend, public DeviceIdCopy {
+class EmbeddedBackend : public RequestBackend, public DeviceIdCopy {
 public:
     static constexpr const char* NOTICE_STORE_RESET = StoreRecovery::NOTICE_RESET;
-    static constexpr size_t MAX_DISPLAY_NAME_CHARACTERS = 100;
     // A latency for answers that never come.
     static constexpr int NEVER = -1;
 
@@ -40,33 +38,6 @@ public:
     EmbeddedBackend(const std::string& databasePath, const Clock& clock, Log& log);
     ~EmbeddedBackend() override;
 
-    void loginWithDeviceId(const std::string& titleId, const std::string& deviceId, bool createAccount,
-                           Callback callback) override;
-    void loginWithCustomId(const std::string& titleId, const std::string& customId, bool createAccount,
-                           Callback callback) override;
-    void writePlayerEvent(const std::string& name, const nlohmann::json& body, Callback callback) override;
-    void setDisplayName(const std::string& name, Callback callback) override;
-    void getPlayerData(const std::vector<std::string>& keys, Callback callback) override;
-    void updatePlayerData(const nlohmann::json& data, Callback callback) override;
-    void getInventory(Callback callback) override;
-    void runScript(const std::string& name, const nlohmann::json& params, Callback callback) override;
-    void listCharacters(const std::string& accountId, Callback callback) override;
-    void getCharacterData(const std::string& accountId, const std::string& characterId,
-                          const std::vector<std::string>& keys, Callback callback) override;
-    void updateCharacterData(const std::string& characterId, const nlohmann::json& data,
-                             Callback callback) override;
-    void createSharedGroup(const std::string& groupId, Callback callback) override;
-    void addSharedGroupMembers(const std::string& groupId, const std::vector<std::string>& accountIds,
-                               Callback callback) override;
-    void removeSharedGroupMembers(const std::string& groupId, const std::vector<std::string>& accountIds,
-                                  Callback callback) override;
-    void getSharedGroupData(const std::string& groupId, const std::vector<std::string>& keys,
-                            Callback callback) override;
-    void getServerTime(Callback callback) override;
-    void updateStatistic(const std::string& name, int64_t value, Callback callback) override;
-    void getLeaderboard(const std::string& statistic, int startPosition, int maxCount,
-                        Callback callback) override;
-    void getLeaderboardAroundPlayer(const std::string& statistic, int maxCount, Callback callback) override;
     void poll() override;
     std::string takeNotice() override;
 
@@ -95,36 +66,29 @@ protected:
     virtual int latencyFor(const std::string& request, const std::string& script);
     // The account store, for the test stand-in's seeding helpers; null when unavailable.
     SqliteDatabase* database() { return db.get(); }
-    AccountStore* accountStore() { return accounts.get(); }
-    SocialStore* socialStore() { return social.get(); }
+    AccountStore* accountStore();
+    SocialStore* socialStore();
+    void send(const std::string& call, nlohmann::json args, Callback callback,
+              const std::string& script) override;
 
 private:
-    using Work = std::function<nlohmann::json()>;
     struct Pending {
         uint64_t due;
         uint64_t order;
         std::function<void()> deliver;
     };
-    void submit(const std::string& request, Callback callback, bool needsSession, const Work& work,
-                const std::string& script = std::string());
-    void login(const std::string& kind, const std::string& titleId, const std::string& loginId, bool create,
-               Callback callback, const char* request);
-    const std::string& account() const { return session; }
     // Opens the store and its parts; a store that cannot be used leaves the service
     // unavailable (logged).
     void open();
     void closeStore();
-    // A request that changed these leaves the store's copy as it was.
-    static bool mattersLittle(const std::string& request);
+    // A call that changed only these leaves the store's copy as it was.
+    static bool mattersLittle(const std::string& call);
 
     const Clock& clock;
     [[maybe_unused]] Log& log;
     StoreRecovery recovery;
     std::unique_ptr<SqliteDatabase> db;
-    std::unique_ptr<AccountStore> accounts;
-    std::unique_ptr<LeaderboardStore> leaderboards;
-    std::unique_ptr<SocialStore> social;
-    std::unique_ptr<ServerScripts> scripts;
+    std::unique_ptr<BackendService> service;
     std::string session;
     std::string notice;
     std::vector<Pending> pending;

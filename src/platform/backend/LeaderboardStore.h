@@ -6,7 +6,7 @@
 
 class AccountStore;
 class Clock;
-class SqliteDatabase;
+class BackendStore;
 
 // The embedded service's player statistics and their leaderboards. A statistic keeps the
 // last value sent; the board orders by value, highest first, then by who reached it first.
@@ -14,8 +14,15 @@ class SqliteDatabase;
 // which every board of it names.
 class LeaderboardStore {
 public:
-    LeaderboardStore(SqliteDatabase& db, AccountStore& accounts, const Clock& clock);
+    // The arena's statistic rises by at most 1 per ARENA_WAVE_RISE_MS of server time since
+    // its last change; a lower value, or the first of a new day, is taken as it comes.
+    static constexpr const char* ARENA_WAVE = "Arena wave";
+    static constexpr int64_t ARENA_WAVE_RISE_MS = 10'000;
+    static constexpr int64_t DAY_MS = 86'400'000;
 
+    LeaderboardStore(BackendStore& db, AccountStore& accounts, const Clock& clock);
+
+    // Refuses (ERROR_NOT_ALLOWED naming "value") an arena wave that rose too fast.
     void update(const std::string& account, const std::string& name, int64_t value);
     nlohmann::json top(const std::string& name, int startPosition, int maxCount);
     // At most maxCount entries from (maxCount - 1) / 2 places above the player (fewer when
@@ -25,9 +32,10 @@ public:
     int64_t version(const std::string& name);
 
 private:
+    void checkRise(const std::string& account, const std::string& name, int64_t value);
     nlohmann::json entries(const std::string& name, int64_t start, int64_t count);
     nlohmann::json board(const std::string& name, nlohmann::json entries);
-    SqliteDatabase& db;
+    BackendStore& db;
     AccountStore& accounts;
     const Clock& clock;
 };

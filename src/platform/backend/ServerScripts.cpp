@@ -6,8 +6,9 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendChecks.h"
 #include "platform/backend/BackendException.h"
+#include "platform/backend/BackendStore.h"
 #include "platform/backend/SocialStore.h"
-#include "platform/backend/SqliteDatabase.h"
+#include "platform/backend/StoreQuery.h"
 #include "platform/clock/Clock.h"
 
 using nlohmann::json;
@@ -22,30 +23,60 @@ const std::vector<ServerScripts::GrantRule>& ServerScripts::grantRules() {
     return rules;
 }
 
-ServerScripts::ServerScripts(SqliteDatabase& db, AccountStore& accounts, SocialStore& social,
+ServerScripts::ServerScripts(BackendStore& db, AccountStore& accounts, SocialStore& social,
                              const Clock& clock)
     : db(db), accounts(accounts), clock(clock) {
     db.execute(
         "CREATE TABLE IF NOT EXISTS gem_grants (account TEXT NOT NULL, reason TEXT NOT NULL,"
-        " amount INTEGER NOT NULL, time INTEGER NOT NULL);");
+        " amount BIGINT NOT NULL, time BIGINT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS spent_keys (account TEXT NOT NULL, spend_key TEXT NOT NULL,"
+        " balance BIGINT NOT NULL, time BIGINT NOT NULL, PRIMARY KEY (account, spend_key));");
     handlers["grantGems"] = [this](const std::string& account, const json& params) {
         return grantGems(account, params);
     };
-    handlers["spendGems"] = [&accounts = this->accounts](const std::string& account, const json& params) {
-        return json{{"amount", accounts.subtract(account, Backend::CURRENCY_GEMS, amount(params))}};
+    handlers["spendGems"] = [this](const std::string& account, const json& params) {
+        return spendGems(account, params);
     };
     handlers["grantCharacters"] = [&social](const std::string& account, const json&) {
         return social.grantCharacters(account,
                                       {"Warrior", "Healer", "Archer", "Paladin", "Assassin", "Necro"});
     };
     handlers["addToSharedGroup"] = [&social](const std::string& account, const json& params) {
-        social.join(groupId(params), account);
+        std::string id = groupId(params);
+        std::optional<int64_t> published = social.publishedLevel(account);
+        if (!published || std::to_string(*published) != (id[0] == 'r' ? id.substr(1) : id))
+            throw BackendException(Backend::ERROR_NOT_ALLOWED,
+                                   "groupId: only the group of the level last published (" +
+                                       (published ? std::to_string(*published) : std::string("none")) +
+                                       ") may be joined");
+        social.join(id, account);
         return json::object();
     };
     handlers["removeFromSharedGroup"] = [&social](const std::string& account, const json& params) {
         social.leave(groupId(params), account);
         return json::object();
     };
+}
+
+json ServerScripts::spendGems(const std::string& account, const json& params) {
+    int64_t gems = amount(params);
+    if (!params.contains("key"))
+        return json{{"amount", accounts.subtract(account, Backend::CURRENCY_GEMS, gems)}};
+    if (!params["key"].is_string()) BackendChecks::refuse("key", "must be a text");
+    std::string key = params["key"].get<std::string>();
+    BackendChecks::text(key, "key", 64);
+    // A spend sent again with its key (a retry, a doubled tap) is answered as the first was.
+    db.lock("account:" + account);
+    StoreQuery done(db, "SELECT balance FROM spent_keys WHERE account = ?1 AND spend_key = ?2");
+    if (done.bind(1, account).bind(2, key).step()) return json{{"amount", done.integer(0)}};
+    int64_t balance = accounts.subtract(account, Backend::CURRENCY_GEMS, gems);
+    StoreQuery(db, "INSERT INTO spent_keys (account, spend_key, balance, time) VALUES (?1, ?2, ?3, ?4)")
+        .bind(1, account)
+        .bind(2, key)
+        .bind(3, balance)
+        .bind(4, clock.nowMs())
+        .run();
+    return json{{"amount", balance}};
 }
 
 json ServerScripts::grantGems(const std::string& account, const json& params) {
@@ -63,7 +94,9 @@ json ServerScripts::grantGems(const std::string& account, const json& params) {
     if (gems > rule->mostAGrant)
         BackendChecks::refuse("amount", "at most " + std::to_string(rule->mostAGrant) + " for " + reason);
     int64_t now = clock.nowMs();
-    auto past = db.prepare(
+    db.lock("account:" + account);
+    auto past = StoreQuery(
+        db,
         "SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM gem_grants WHERE account = ?1 AND reason = ?2"
         " AND (?3 = 0 OR time > ?4)");
     past.bind(1, account).bind(2, reason).bind(3, rule->windowMs).bind(4, now - rule->windowMs).step();
@@ -71,7 +104,7 @@ json ServerScripts::grantGems(const std::string& account, const json& params) {
     if (used > rule->mostInWindow)
         throw BackendException(Backend::ERROR_NOT_ALLOWED, "reason: the limit of " + reason + " is reached");
     int64_t balance = accounts.add(account, Backend::CURRENCY_GEMS, gems);
-    db.prepare("INSERT INTO gem_grants (account, reason, amount, time) VALUES (?1, ?2, ?3, ?4)")
+    StoreQuery(db, "INSERT INTO gem_grants (account, reason, amount, time) VALUES (?1, ?2, ?3, ?4)")
         .bind(1, account)
         .bind(2, reason)
         .bind(3, gems)

@@ -1,35 +1,38 @@
 #include "platform/backend/SocialStore.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/RandomId.h"
 #include "platform/backend/Backend.h"
 #include "platform/backend/BackendChecks.h"
 #include "platform/backend/BackendException.h"
-#include "platform/backend/SqliteDatabase.h"
+#include "platform/backend/BackendStore.h"
+#include "platform/backend/StoreQuery.h"
 #include "platform/clock/Clock.h"
 
 using nlohmann::json;
 
-SocialStore::SocialStore(SqliteDatabase& db, const Clock& clock) : db(db), clock(clock) {
+SocialStore::SocialStore(BackendStore& db, const Clock& clock) : db(db), clock(clock) {
     db.execute(
         "CREATE TABLE IF NOT EXISTS characters (id TEXT PRIMARY KEY, account TEXT NOT NULL, name TEXT NOT "
         "NULL);"
         "CREATE TABLE IF NOT EXISTS character_data (character TEXT NOT NULL, key TEXT NOT NULL,"
         " value TEXT NOT NULL, PRIMARY KEY (character, key));"
-        "CREATE TABLE IF NOT EXISTS shared_groups (id TEXT PRIMARY KEY, created INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS shared_groups (id TEXT PRIMARY KEY, created BIGINT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS shared_group_members (group_id TEXT NOT NULL, account TEXT NOT NULL,"
         " PRIMARY KEY (group_id, account));"
         "CREATE TABLE IF NOT EXISTS shared_group_data (group_id TEXT NOT NULL, key TEXT NOT NULL,"
-        " value TEXT NOT NULL, updated INTEGER NOT NULL, PRIMARY KEY (group_id, key));");
+        " value TEXT NOT NULL, updated BIGINT NOT NULL, PRIMARY KEY (group_id, key));"
+        "CREATE TABLE IF NOT EXISTS published_levels (account TEXT PRIMARY KEY, level BIGINT NOT NULL);");
 }
 
 json SocialStore::grantCharacters(const std::string& account, const std::vector<std::string>& names) {
     db.transaction([&] {
-        auto has = db.prepare("SELECT 1 FROM characters WHERE account = ?1");
+        auto has = StoreQuery(db, "SELECT 1 FROM characters WHERE account = ?1");
         if (has.bind(1, account).step()) return;
         for (const auto& name : names)
-            db.prepare("INSERT INTO characters (id, account, name) VALUES (?1, ?2, ?3)")
+            StoreQuery(db, "INSERT INTO characters (id, account, name) VALUES (?1, ?2, ?3)")
                 .bind(1, RandomId::hex(16, true))
                 .bind(2, account)
                 .bind(3, name)
@@ -42,7 +45,7 @@ json SocialStore::grantCharacters(const std::string& account, const std::vector<
 }
 
 json SocialStore::listCharacters(const std::string& account) {
-    auto query = db.prepare("SELECT id, name FROM characters WHERE account = ?1 ORDER BY rowid");
+    auto query = StoreQuery(db, "SELECT id, name FROM characters WHERE account = ?1 ORDER BY rowid");
     query.bind(1, account);
     json list = json::array();
     while (query.step()) list.push_back({{"id", query.text(0)}, {"name", query.text(1)}});
@@ -51,11 +54,11 @@ json SocialStore::listCharacters(const std::string& account) {
 
 json SocialStore::characterData(const std::string& account, const std::string& characterId,
                                 const std::vector<std::string>& keys) {
-    auto owner = db.prepare("SELECT 1 FROM characters WHERE id = ?1 AND account = ?2");
+    auto owner = StoreQuery(db, "SELECT 1 FROM characters WHERE id = ?1 AND account = ?2");
     if (!owner.bind(1, characterId).bind(2, account).step())
-        throw BackendException(Backend::ERROR_NOT_FOUND, "no such character");
+        throw BackendException(Backend::ERROR_NOT_FOUND, "characterId: no such character");
     json data = json::object();
-    auto query = db.prepare("SELECT key, value FROM character_data WHERE character = ?1");
+    auto query = StoreQuery(db, "SELECT key, value FROM character_data WHERE character = ?1");
     query.bind(1, characterId);
     while (query.step()) {
         std::string key = query.text(0);
@@ -66,21 +69,24 @@ json SocialStore::characterData(const std::string& account, const std::string& c
 
 void SocialStore::updateCharacterData(const std::string& owner, const std::string& characterId,
                                       const json& data) {
-    auto find = db.prepare("SELECT account FROM characters WHERE id = ?1");
+    auto find = StoreQuery(db, "SELECT account FROM characters WHERE id = ?1");
     if (!find.bind(1, characterId).step())
-        throw BackendException(Backend::ERROR_NOT_FOUND, "no such character");
-    if (find.text(0) != owner) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not your character");
+        throw BackendException(Backend::ERROR_NOT_FOUND, "characterId: no such character");
+    if (find.text(0) != owner)
+        throw BackendException(Backend::ERROR_NOT_ALLOWED, "characterId: not your character");
     db.transaction([&] {
+        if (data.contains("ascension") && data["ascension"].is_string())
+            notePublished(owner, data["ascension"]);
         for (const auto& [key, value] : data.items()) {
             if (value.is_null()) {
-                db.prepare("DELETE FROM character_data WHERE character = ?1 AND key = ?2")
+                StoreQuery(db, "DELETE FROM character_data WHERE character = ?1 AND key = ?2")
                     .bind(1, characterId)
                     .bind(2, key)
                     .run();
             } else {
-                db.prepare(
-                      "INSERT INTO character_data (character, key, value) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (character, key) DO UPDATE SET value = excluded.value")
+                StoreQuery(db,
+                           "INSERT INTO character_data (character, key, value) VALUES (?1, ?2, ?3)"
+                           " ON CONFLICT (character, key) DO UPDATE SET value = excluded.value")
                     .bind(1, characterId)
                     .bind(2, key)
                     .bind(3, value.get<std::string>())
@@ -90,19 +96,40 @@ void SocialStore::updateCharacterData(const std::string& owner, const std::strin
     });
 }
 
+void SocialStore::notePublished(const std::string& account, const std::string& ascension) {
+    int level = 0;
+    auto [end, error] = std::from_chars(ascension.data(), ascension.data() + ascension.size(), level);
+    if (error != std::errc() || end != ascension.data() + ascension.size() || level < 0 ||
+        level > BackendChecks::MAX_GROUP_NUMBER)
+        return;
+    StoreQuery(db,
+               "INSERT INTO published_levels (account, level) VALUES (?1, ?2)"
+               " ON CONFLICT (account) DO UPDATE SET level = excluded.level")
+        .bind(1, account)
+        .bind(2, level)
+        .run();
+}
+
+std::optional<int64_t> SocialStore::publishedLevel(const std::string& account) {
+    StoreQuery query(db, "SELECT level FROM published_levels WHERE account = ?1");
+    if (!query.bind(1, account).step()) return std::nullopt;
+    return query.integer(0);
+}
+
 bool SocialStore::groupExists(const std::string& groupId) {
-    return db.prepare("SELECT 1 FROM shared_groups WHERE id = ?1").bind(1, groupId).step();
+    return StoreQuery(db, "SELECT 1 FROM shared_groups WHERE id = ?1").bind(1, groupId).step();
 }
 
 bool SocialStore::isMember(const std::string& groupId, const std::string& account) {
-    return db.prepare("SELECT 1 FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
+    return StoreQuery(db, "SELECT 1 FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
         .bind(1, groupId)
         .bind(2, account)
         .step();
 }
 
 void SocialStore::insertMember(const std::string& groupId, const std::string& account) {
-    db.prepare("INSERT OR IGNORE INTO shared_group_members (group_id, account) VALUES (?1, ?2)")
+    StoreQuery(db,
+               "INSERT INTO shared_group_members (group_id, account) VALUES (?1, ?2) ON CONFLICT DO NOTHING")
         .bind(1, groupId)
         .bind(2, account)
         .run();
@@ -110,14 +137,15 @@ void SocialStore::insertMember(const std::string& groupId, const std::string& ac
 
 void SocialStore::requireAccounts(const std::vector<std::string>& ids) {
     for (size_t i = 0; i < ids.size(); ++i)
-        if (!db.prepare("SELECT 1 FROM accounts WHERE id = ?1").bind(1, ids[i]).step())
+        if (!StoreQuery(db, "SELECT 1 FROM accounts WHERE id = ?1").bind(1, ids[i]).step())
             BackendChecks::refuse("accountIds[" + std::to_string(i) + "]", "no such account");
 }
 
 void SocialStore::createGroup(const std::string& owner, const std::string& groupId) {
     db.transaction([&] {
+        db.lock("group:" + groupId);
         if (groupExists(groupId)) BackendChecks::refuse("groupId", "the group exists");
-        db.prepare("INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
+        StoreQuery(db, "INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
             .bind(1, groupId)
             .bind(2, clock.nowMs())
             .run();
@@ -128,8 +156,10 @@ void SocialStore::createGroup(const std::string& owner, const std::string& group
 void SocialStore::addMembers(const std::string& caller, const std::string& groupId,
                              const std::vector<std::string>& ids) {
     db.transaction([&] {
-        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
-        if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        db.lock("group:" + groupId);
+        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "groupId: no such group");
+        if (!isMember(groupId, caller))
+            throw BackendException(Backend::ERROR_NOT_ALLOWED, "groupId: not a member");
         requireAccounts(ids);
         for (const auto& id : ids) insertMember(groupId, id);
     });
@@ -138,11 +168,13 @@ void SocialStore::addMembers(const std::string& caller, const std::string& group
 void SocialStore::removeMembers(const std::string& caller, const std::string& groupId,
                                 const std::vector<std::string>& ids) {
     db.transaction([&] {
-        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "no such group");
-        if (!isMember(groupId, caller)) throw BackendException(Backend::ERROR_NOT_ALLOWED, "not a member");
+        db.lock("group:" + groupId);
+        if (!groupExists(groupId)) throw BackendException(Backend::ERROR_NOT_FOUND, "groupId: no such group");
+        if (!isMember(groupId, caller))
+            throw BackendException(Backend::ERROR_NOT_ALLOWED, "groupId: not a member");
         requireAccounts(ids);
         for (const auto& id : ids)
-            db.prepare("DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
+            StoreQuery(db, "DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
                 .bind(1, groupId)
                 .bind(2, id)
                 .run();
@@ -152,7 +184,7 @@ void SocialStore::removeMembers(const std::string& caller, const std::string& gr
 json SocialStore::groupData(const std::string& groupId, const std::vector<std::string>& keys) {
     // A group nobody made yet reads as one without data.
     json data = json::object();
-    auto query = db.prepare("SELECT key, value FROM shared_group_data WHERE group_id = ?1");
+    auto query = StoreQuery(db, "SELECT key, value FROM shared_group_data WHERE group_id = ?1");
     query.bind(1, groupId);
     while (query.step()) {
         std::string key = query.text(0);
@@ -164,30 +196,32 @@ json SocialStore::groupData(const std::string& groupId, const std::vector<std::s
 std::string SocialStore::freeMemberKey(const std::string& groupId) {
     for (int i = 0; i < GROUP_MEMBER_KEYS; ++i) {
         std::string key = "member" + std::to_string(i);
-        auto taken = db.prepare("SELECT 1 FROM shared_group_data WHERE group_id = ?1 AND key = ?2");
+        auto taken = StoreQuery(db, "SELECT 1 FROM shared_group_data WHERE group_id = ?1 AND key = ?2");
         if (!taken.bind(1, groupId).bind(2, key).step()) return key;
     }
-    auto oldest = db.prepare(
-        "SELECT key FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%'"
-        " ORDER BY updated ASC, key ASC LIMIT 1");
+    auto oldest = StoreQuery(db,
+                             "SELECT key FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%'"
+                             " ORDER BY updated ASC, key ASC LIMIT 1");
     oldest.bind(1, groupId).step();
     return oldest.text(0);
 }
 
 void SocialStore::join(const std::string& groupId, const std::string& account) {
     db.transaction([&] {
+        db.lock("group:" + groupId);
         if (!groupExists(groupId))
-            db.prepare("INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
+            StoreQuery(db, "INSERT INTO shared_groups (id, created) VALUES (?1, ?2)")
                 .bind(1, groupId)
                 .bind(2, clock.nowMs())
                 .run();
         insertMember(groupId, account);
-        auto present = db.prepare(
-            "SELECT 1 FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%' AND value = ?2");
+        auto present = StoreQuery(
+            db, "SELECT 1 FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%' AND value = ?2");
         if (present.bind(1, groupId).bind(2, account).step()) return;
-        db.prepare(
-              "INSERT INTO shared_group_data (group_id, key, value, updated) VALUES (?1, ?2, ?3, ?4)"
-              " ON CONFLICT (group_id, key) DO UPDATE SET value = excluded.value, updated = excluded.updated")
+        StoreQuery(
+            db,
+            "INSERT INTO shared_group_data (group_id, key, value, updated) VALUES (?1, ?2, ?3, ?4)"
+            " ON CONFLICT (group_id, key) DO UPDATE SET value = excluded.value, updated = excluded.updated")
             .bind(1, groupId)
             .bind(2, freeMemberKey(groupId))
             .bind(3, account)
@@ -198,11 +232,13 @@ void SocialStore::join(const std::string& groupId, const std::string& account) {
 
 void SocialStore::leave(const std::string& groupId, const std::string& account) {
     db.transaction([&] {
-        db.prepare("DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
+        db.lock("group:" + groupId);
+        StoreQuery(db, "DELETE FROM shared_group_members WHERE group_id = ?1 AND account = ?2")
             .bind(1, groupId)
             .bind(2, account)
             .run();
-        db.prepare("DELETE FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%' AND value = ?2")
+        StoreQuery(db,
+                   "DELETE FROM shared_group_data WHERE group_id = ?1 AND key LIKE 'member%' AND value = ?2")
             .bind(1, groupId)
             .bind(2, account)
             .run();

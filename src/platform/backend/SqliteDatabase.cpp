@@ -59,6 +59,25 @@ void SqliteDatabase::execute(const char* fixedSql) {
     }
 }
 
+std::vector<BackendStore::Row> SqliteDatabase::query(const char* sql, const std::vector<Value>& params) {
+    SqliteStatement statement(db, sql);
+    for (size_t i = 0; i < params.size(); ++i) {
+        int index = static_cast<int>(i) + 1;
+        if (const auto* text = std::get_if<std::string>(&params[i]))
+            statement.bind(index, *text);
+        else
+            statement.bind(index, std::get<int64_t>(params[i]));
+    }
+    std::vector<Row> rows;
+    while (statement.step()) {
+        Row row(statement.columns());
+        for (int c = 0; c < statement.columns(); ++c)
+            if (!statement.isNull(c)) row[c] = statement.text(c);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 int64_t SqliteDatabase::changes() const {
     return sqlite3_changes(db);
 }

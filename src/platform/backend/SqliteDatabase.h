@@ -5,12 +5,14 @@
 #include <string>
 
 #include "platform/backend/BackendException.h"
+#include "platform/backend/BackendStore.h"
 #include "platform/backend/SqliteStatement.h"
 
 struct sqlite3;
 
-// An open SQLite database file (or ":memory:"), owned by the embedded back end.
-class SqliteDatabase {
+// An open SQLite database file (or ":memory:"), owned by the embedded back end. Its
+// transactions run one at a time, so a lock needs nothing more.
+class SqliteDatabase : public BackendStore {
 public:
     // The file is there but holds no sound database: it is no SQLite file, or its pages are
     // damaged (cut short, overwritten).
@@ -22,12 +24,13 @@ public:
     // Checks the whole file before use. Throws Damaged for a damaged file, BackendException
     // when the file cannot be opened at all.
     explicit SqliteDatabase(const std::string& path);
-    ~SqliteDatabase();
+    ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
     // Runs fixed SQL written in the code (schema, pragmas); never text from outside.
-    void execute(const char* fixedSql);
+    void execute(const char* fixedSql) override;
+    std::vector<Row> query(const char* sql, const std::vector<Value>& params) override;
     SqliteStatement prepare(const char* sql) { return SqliteStatement(db, sql); }
     int64_t changes() const;
     // Rows changed by every statement since the file was opened.
@@ -36,7 +39,8 @@ public:
     // with SQLite's online backup. Throws BackendException when it cannot.
     void copyInto(const std::string& file);
     // Runs the work in one transaction, rolled back when it throws.
-    void transaction(const std::function<void()>& work);
+    void transaction(const std::function<void()>& work) override;
+    void lock(const std::string&) override {}
 
     // True when the open database passes SQLite's quick check, false when its pages are
     // damaged; throws BackendException when it cannot be read now (locked, say).

@@ -56,3 +56,7 @@ int64_t SqliteStatement::integer(int column) const {
 bool SqliteStatement::isNull(int column) const {
     return sqlite3_column_type(statement, column) == SQLITE_NULL;
 }
+
+int SqliteStatement::columns() const {
+    return sqlite3_column_count(statement);
+}

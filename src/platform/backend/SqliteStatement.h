@@ -25,6 +25,7 @@ public:
     std::string text(int column) const;
     int64_t integer(int column) const;
     bool isNull(int column) const;
+    int columns() const;
 
 private:
     void check(int result, const char* what) const;

@@ -1,10 +1,12 @@
 #include "platform/engine/HeadlessRunner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <thread>
 
 #include "platform/RunOptions.h"
 #include "platform/engine/Container.h"
@@ -88,6 +90,9 @@ void HeadlessRunner::prepare(const RunOptions& options) {
     if (!options.screenshotPath.empty() && std::filesystem::is_directory(options.screenshotPath))
         throw HeadlessRunnerScript::Error(options.screenshotPath + ": a folder, not a picture file");
     frameLimit = options.frames;
+    // A back-end server answers in real time: frames keep to a phone's pace at most, so that
+    // its answers fall within the frames they would on a phone.
+    if (!options.backendUrl.empty()) pacedFrameMs = 1;
     if (frameLimit == 0 && options.scriptPath.empty()) frameLimit = RunOptions::HEADLESS_DEFAULT_FRAMES;
     endPicture = options.screenshotPath;
     playStart = engine.frameCount();
@@ -150,6 +155,11 @@ bool HeadlessRunner::finished() const {
 }
 
 void HeadlessRunner::advance() {
+    if (pacedFrameMs > 0) {
+        auto due = lastFrame + std::chrono::milliseconds(pacedFrameMs);
+        std::this_thread::sleep_until(due);
+        lastFrame = std::chrono::steady_clock::now();
+    }
     engine.advanceFrame();
     if (everyFrames > 0 && engine.frameCount() % everyFrames == 0) {
         char file[40];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <set>
@@ -112,6 +113,9 @@ private:
     Command waitCommand;
     uint64_t waitLeft = 0;
     uint64_t everyFrames = 0;
+    // The shortest frame in real time (with a back-end server), 0: as fast as it goes.
+    int pacedFrameMs = 0;
+    std::chrono::steady_clock::time_point lastFrame;
     std::string everyDir;
     std::function<std::string()> stateSource;
     std::set<std::string> logLines;

@@ -36,6 +36,15 @@ protected:
     BackendAnswer script(Backend& service, const std::string& name, const json& params) {
         return call(service, [&](auto cb) { service.runScript(name, params, cb); });
     }
+    // Publishes a hero at the level and joins the group: only the group of the level last
+    // published may be joined.
+    BackendAnswer publishAndJoin(Backend& service, int level, const std::string& group) {
+        std::string hero = script(service, "grantCharacters", json::object()).result["Warrior"];
+        call(service, [&](auto cb) {
+            service.updateCharacterData(hero, {{"ascension", std::to_string(level)}}, cb);
+        });
+        return script(service, "addToSharedGroup", {{"groupId", group}});
+    }
 
     ScratchFolder folder;
     TestClock clock{1'700'000'000'000};
@@ -204,14 +213,14 @@ TEST_F(EmbeddedBackendTest, charactersAreGrantedOnceAndOnlyTheirOwnerWritesThem)
 
 TEST_F(EmbeddedBackendTest, sharedGroupMembersAreKeptUnderFiftyMemberKeys) {
     std::string first = login(backend, "dev-0");
-    ASSERT_TRUE(script(backend, "addToSharedGroup", {{"groupId", "3"}}).ok);
+    ASSERT_TRUE(publishAndJoin(backend, 3, "3").ok);
     ASSERT_TRUE(script(backend, "addToSharedGroup", {{"groupId", "3"}}).ok);
     auto data = call(backend, [&](auto cb) { backend.getSharedGroupData("3", {}, cb); }).result["data"];
     EXPECT_EQ(data, (json{{"member0", first}}));
     for (int i = 1; i <= 50; ++i) {
         clock.advance(1);
         login(backend, "dev-" + std::to_string(i));
-        script(backend, "addToSharedGroup", {{"groupId", "3"}});
+        publishAndJoin(backend, 3, "3");
     }
     data = call(backend, [&](auto cb) { backend.getSharedGroupData("3", {}, cb); }).result["data"];
     EXPECT_EQ(data.size(), 50u);
@@ -323,7 +332,7 @@ TEST_F(EmbeddedBackendTest, hostileRequestsAreRefusedNamingTheFieldAndChangeNoth
     ASSERT_TRUE(script(backend, "grantGems", {{"amount", 100}, {"reason", "gemPickup"}}).ok);
     std::string warrior = script(backend, "grantCharacters", json::object()).result["Warrior"];
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.createSharedGroup("1", cb); }).ok);
-    ASSERT_TRUE(script(backend, "addToSharedGroup", {{"groupId", "3"}}).ok);
+    ASSERT_TRUE(publishAndJoin(backend, 3, "3").ok);
     ASSERT_TRUE(call(backend, [&](auto cb) { backend.updateStatistic("Arena wave", 7, cb); }).ok);
 
     std::string big(20u << 20, 'x');
