@@ -34,6 +34,8 @@ constexpr double SELL_ALL_TOP = -35;
 // The bag icon sits on the bottom portrait's row left of its life bar and health text.
 constexpr double ICON_RIGHT = 170;
 constexpr double ICON_BOTTOM = 37;
+// With the bag open the icon rides just above the panel, beside SELL ALL, off the cells.
+constexpr double ICON_ABOVE_OPEN = -35;
 
 // A button picture centred on x = left + half its width, its top at `top`.
 void placeButton(Image& button, double top, double left = BUTTON_LEFT) {
@@ -151,6 +153,7 @@ void Inventory::openPanel() {
     director.game->soundManager->sfx("inventory");
     director.observer->event(Observer::EVENT_OPEN_INVENTORY);
     player->gold->fold(true);
+    player->orderHubIcons();
 }
 
 void Inventory::toggle() {
@@ -159,6 +162,7 @@ void Inventory::toggle() {
         opened = false;
         reorder();
         unfreeze();
+        player->orderHubIcons();
         player->closeAllPortraits();
     } else {
         openPanel();
@@ -178,6 +182,7 @@ void Inventory::close() {
         unfreeze();
         opened = false;
         reorder();
+        player->orderHubIcons();
     }
     isQuickSell = false;
     isLockEquip = false;
@@ -209,6 +214,8 @@ void Inventory::update() {
                    director.dialogueManager->currentLabel() == "equipment2";
     if (bobbing) {
         icon->y += std::sin(director.tick * 0.2);
+    } else if (opened) {
+        icon->y = panel->y + ICON_ABOVE_OPEN;
     } else {
         icon->y = h - ICON_BOTTOM;
     }

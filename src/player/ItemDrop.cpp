@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr double QUICK_BOX = 90;
+constexpr double QUICK_BOX = QuickSlots::DROP_BOX;
 constexpr double COMBINATOR_W = 244;
 constexpr double COMBINATOR_H = 108;
 constexpr double COMBINATOR_MAIN = 95;

@@ -24,6 +24,7 @@
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/engine/Container.h"
+#include "platform/engine/Image.h"
 #include "platform/runtime/Log.h"
 #include "player/AscendedWisdom.h"
 #include "player/Ascension.h"
@@ -120,8 +121,21 @@ void Player::orderHubIcons() {
     Game& game = *director->game;
     if (!game.layer) return;
     Container& layer = *game.layer->heroui;
-    for (DisplayObject* icon : hubIcons())
-        if (icon->parent == &layer) layer.setChildIndex(icon, layer.numChildren() - 1);
+    // With the bag open the other icons go beneath its panel (and the combinator's, which lies
+    // directly beneath it), so every cell takes a press; its own icon stays over it.
+    bool bagOpen = inventory && inventory->opened;
+    const DisplayObject* floor = combinator && combinator->holder && combinator->holder->parent == &layer
+                                     ? combinator->holder.get()
+                                 : inventory ? inventory->panel.get()
+                                             : nullptr;
+    for (DisplayObject* icon : hubIcons()) {
+        if (icon->parent != &layer) continue;
+        if (!bagOpen || !floor || floor->parent != &layer || icon == inventory->icon.get()) {
+            layer.setChildIndex(icon, layer.numChildren() - 1);
+        } else if (layer.getChildIndex(icon) > layer.getChildIndex(floor)) {
+            layer.setChildIndex(icon, layer.getChildIndex(floor));
+        }
+    }
 }
 
 void Player::placeFigure(Actor& figure, int column, int row, bool revive) {

@@ -12,6 +12,7 @@
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/QuickSlots.h"
 #include "services/Shop.h"
 
 namespace {
@@ -72,8 +73,14 @@ std::vector<std::pair<const DisplayObject*, int>> Player::heroUIGroups() const {
     // and over the rows (whose plates would hide them), in their own order.
     if (combinator && combinator->holder) groups.emplace_back(combinator->holder.get(), 900);
     if (inventory && inventory->panel) groups.emplace_back(inventory->panel.get(), 950);
+    if (quickSlots && quickSlots->holder) groups.emplace_back(quickSlots->holder.get(), 960);
+    // The open bag covers the icons that stand on its cells; its own icon stays over it.
+    bool bagOpen = inventory && inventory->opened;
     int rank = 1000;
-    for (const DisplayObject* icon : hubIcons()) groups.emplace_back(icon, ++rank);
+    for (const DisplayObject* icon : hubIcons()) {
+        bool under = bagOpen && icon != static_cast<const DisplayObject*>(inventory->icon.get());
+        groups.emplace_back(icon, under ? ++rank - 200 : ++rank);
+    }
     return groups;
 }
 

@@ -36,7 +36,8 @@ QuickSlots::QuickSlots(Player* owner) : player(owner) {
     bg = game.imagePool->getImage("bgQuickSlots");
     if (!bg) bg = std::make_shared<Image>(nullptr);
     holder->addChild(bg);
-    game.layer->ui->addChild(holder);
+    // Over the hero rows, which rise over the open bag.
+    game.layer->heroui->addChild(holder);
     resize();
     fillEmpty(true);
     update();
@@ -198,10 +199,19 @@ void QuickSlots::dock() {
     bool bagOpen = player->inventory && player->inventory->opened;
     bool combining = player->combinator && player->combinator->opened;
     bool inHub = director.state == Director::STATE_HUB;
-    bool left = H >= 640 && !combining && !player->openedPortrait && !(bagOpen && !player->gold->folded);
+    bool free = !combining && !player->openedPortrait;
+    bool tall = H >= TALL_SCREEN;
+    // On a short screen the raised rows fill the height above the open bag and the right edge
+    // holds the SELL band, so the panel docks left, just above the bag.
+    bool shortBag = !tall && bagOpen && free;
+    bool left = (tall && free && !(bagOpen && !player->gold->folded)) || shortBag;
     double targetX = 0, targetY = SIDE_Y;
     if (left) {
-        targetY = bagOpen ? H - 457 - h : H - 104 - h;
+        if (shortBag) {
+            targetY = std::min(SIDE_Y, H - Inventory::OPEN_RISE - h);
+        } else {
+            targetY = bagOpen ? H - 457 - h : H - 104 - h;
+        }
         targetX = inHub && !bagOpen ? -w : 0;
         if (x > W - 100 && x < W) {
             targetX = W + 10;

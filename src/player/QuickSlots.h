@@ -19,7 +19,7 @@ class Hero;
 // view (a view of the empty record when empty). Records come in by drag and drop or from the
 // save, and leave by a drag onto a hero, the keys 1-4, or worn gear that uses them by itself.
 // The panel docks at the left or the right edge by the room the other panels leave. Owned by
-// Player for the whole run; its holder lives on the `ui` layer.
+// Player for the whole run; its holder lives on the hero layer, over the rows.
 class QuickSlots {
 public:
     using Index = std::pair<int, int>;
@@ -29,6 +29,10 @@ public:
     static constexpr double HALF = 44;
     static constexpr double TOP = 50;
     static constexpr double SIDE_Y = 160;
+    // The screen height from which the panel docks left while the bag is closed.
+    static constexpr double TALL_SCREEN = 640;
+    // The square from the panel's corner that takes drops.
+    static constexpr double DROP_BOX = 90;
     static constexpr double EASE = 0.3;
     // The consumables that worn gear never uses by itself.
     static constexpr const char* NEVER_AUTO_USED[7] = {

@@ -13,7 +13,9 @@
 
 #include "actors/Hero.h"
 #include "frame/Director.h"
+#include "frame/Embed.h"
 #include "frame/Game.h"
+#include "frame/ScreenManager.h"
 #include "interface/DialogueManager.h"
 #include "interface/LevelUI.h"
 #include "interface/Mission.h"
@@ -27,11 +29,15 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/Rect.h"
+#include "platform/engine/Stage.h"
 #include "platform/engine/TextField.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemRecord.h"
+#include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/QuickSlots.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -166,6 +172,88 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
     shot(std::string("5-pause") + GetParam());
     expectApart({boxOf("area banner", *director().ui->levelUI->bg)},
                 {boxOf("PAUSED", *screens.tapPause), boxOf("account line", *screens.idTxt)});
+}
+
+namespace {
+
+bool within(const DisplayObject* object, const DisplayObject& container) {
+    for (; object; object = object->parent)
+        if (object == &container) return true;
+    return false;
+}
+
+// Whether a press at the middle of the box reaches the container's own pictures.
+bool reachable(const Stage& stage, const Rect& box, const DisplayObject& container) {
+    auto& tree = const_cast<Stage&>(stage);
+    return within(tree.hitTest(box.x + box.width / 2, box.y + box.height / 2), container);
+}
+
+std::string nameAt(const Stage& stage, const Rect& box) {
+    const DisplayObject* hit =
+        const_cast<Stage&>(stage).hitTest(box.x + box.width / 2, box.y + box.height / 2);
+    return hit ? hit->name : "nothing";
+}
+
+}  // namespace
+
+// With the bag open and three rows raised over it, the quick slots show, take drops where
+// they are drawn and stand clear of the SELL band; every bag cell takes a press; a drop on
+// SELL sells.
+TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
+    harness.frames(80);
+    harness.returningPlayer();
+    // Ascension level 1: three rows rise over the open bag and the hub icons show.
+    player().resetLevel = 1;
+    harness.tapOn(*director().ui->titleAndPause->playBtn);
+    ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; })) << director().state;
+    harness.seasonParty(3, 1);
+    player().updatePortraits();
+    QuickSlots& slots = *player().quickSlots;
+    slots.show();
+    Inventory& bag = *player().inventory;
+    bag.add(ItemRecord(*director().game->embed->items.findFirst({"id"}, {"usable_potion"})), true, 3);
+    harness.tapOn(*bag.icon);
+    harness.frames(60);
+    ASSERT_TRUE(bag.opened);
+    shot(std::string("6-bag-quick-slots") + GetParam());
+
+    const Stage& stage = *bag.panel->stage();
+    double W = director().game->screen->width;
+    double top = bag.panel->y;
+    Rect drawn = slots.bg->getBounds(nullptr);
+    Box dropBox{"quick-slot drop box", Rect{slots.x, slots.y, 90, 90}};
+    Box sellBand{"SELL band", Rect{245, top - 107, W - 245, 107}};
+    EXPECT_TRUE(slots.holder->visible);
+    EXPECT_GE(drawn.x, -1);
+    EXPECT_LE(drawn.right(), W + 2);
+    EXPECT_GE(drawn.y, -1);
+    EXPECT_NEAR(dropBox.rect.x, drawn.x, 2) << "the drop box stands off the drawn panel";
+    EXPECT_NEAR(dropBox.rect.y, drawn.y, 2) << "the drop box stands off the drawn panel";
+    expectApart({dropBox}, {sellBand, boxOf("drop-sell picture", *bag.dropSellButton)});
+    slots.array.forEach([&](int column, int row, const std::shared_ptr<ItemUI>& view) {
+        EXPECT_TRUE(reachable(stage, view->image->getBounds(nullptr), *slots.holder))
+            << "quick slot (" << column << ", " << row << ") lies under another picture";
+    });
+    bag.array.forEach([&](int column, int row, const std::shared_ptr<ItemUI>& view) {
+        Rect cell = view->image->getBounds(nullptr);
+        if (cell.right() > W) cell.width = W - cell.x;
+        EXPECT_TRUE(reachable(stage, cell, *bag.panel))
+            << "bag cell [" << column << ", " << row
+            << "] lies under another picture: " << nameAt(stage, cell);
+    });
+
+    std::shared_ptr<ItemUI> potion;
+    bag.array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        if (!view->isEmpty() && view->data.name() == "Healing Potion") potion = view;
+    });
+    ASSERT_TRUE(potion);
+    double gold = player().gold->amount;
+    harness.dragFrom(*potion->image, sellBand.rect.x + sellBand.rect.width / 2,
+                     sellBand.rect.y + sellBand.rect.height / 2);
+    harness.frames(10);
+    shot(std::string("7-sold") + GetParam());
+    EXPECT_DOUBLE_EQ(player().gold->amount, gold + 3 * 40) << "the drop on SELL did not sell the stack";
+    EXPECT_EQ(bag.find("Healing Potion"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Layout, ::testing::Values("", "iPhone10,3"), [](const auto& info) {

@@ -14,6 +14,7 @@
 #include "player/BagTestSupport.h"
 #include "player/Equipment.h"
 #include "player/Party.h"
+#include "player/QuickSlots.h"
 #include "world/SpriteEntityManager.h"
 
 using nlohmann::json;
@@ -73,14 +74,15 @@ TEST_F(PortraitTest, rowsSettleOnTheirPlacesAndTheLowestHidesItsPanels) {
     EXPECT_FALSE(portrait(0).extendedHolder->visible);
     EXPECT_TRUE(portrait(1).extendedHolder->visible);
     EXPECT_FALSE(static_cast<Portrait&>(*player.heroes[4]->portrait).holder->visible) << "not in the party";
-    // The lowest row lies on top of the portraits, the bag panel above them and the five hub
-    // icons, the bag's first, over the panel.
+    // The lowest row lies on top of the portraits, the bag panel above them, the quick slots
+    // over the panel and the five hub icons, the bag's first, over both.
     Container& layer = *portrait(0).holder->parent;
     EXPECT_GT(layer.getChildIndex(portrait(0).holder.get()), layer.getChildIndex(portrait(1).holder.get()));
     EXPECT_GT(layer.getChildIndex(portrait(1).holder.get()),
               layer.getChildIndex(portrait(1).equipmentHolder.get()));
     EXPECT_GT(layer.getChildIndex(bag.panel.get()), layer.getChildIndex(portrait(0).holder.get()));
-    EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 6);
+    EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 7);
+    EXPECT_EQ(layer.getChildIndex(player.quickSlots->holder.get()), layer.numChildren() - 6);
     EXPECT_EQ(layer.getChildIndex(bag.icon.get()), layer.numChildren() - 5);
 }
 

@@ -82,8 +82,9 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         player.getRewardItems(3);
         player.inventory->addRandomItemNerfed();
         player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
-            if (view && !view->isEmpty() && view->data.level())
+            if (view && !view->isEmpty() && view->data.level()) {
                 EXPECT_GE(*view->data.level(), 0) << view->data.name();
+            }
         });
     }
 }
