@@ -50,14 +50,12 @@ HeroSkill::HeroSkill(Hero* owner, HeroSkillsUI* bar, nlohmann::json record, int 
     holder->visible = false;
     holder->y = bg->height();
     HeroSkill* self = this;
-    holder->addEventListener(EVENT_TOUCH, [self](Event& event) {
-        auto* touch = dynamic_cast<TouchEvent*>(&event);
-        if (!touch) return;
+    holder->onTouch([self](TouchEvent& touch) {
         WorldHud& hud = self->hero->world().hud;
-        if (touch->phase == TOUCH_BEGAN || touch->phase == TOUCH_HOVER) {
+        if (touch.phase == TOUCH_BEGAN || touch.phase == TOUCH_HOVER) {
             hud.skillTapped(*self);
-            if (touch->phase == TOUCH_BEGAN) event.stopPropagation();
-        } else if (touch->phase == TOUCH_OUT) {
+            if (touch.phase == TOUCH_BEGAN) touch.stopPropagation();
+        } else if (touch.phase == TOUCH_OUT) {
             hud.skillLeft();
         }
     });

@@ -131,8 +131,8 @@ void Speech::show() {
     holder->y = dy;
     if (world.layers.tooltip) world.layers.tooltip->addChild(holder);
     std::weak_ptr<Speech> weak = weak_from_this();
-    holder->addEventListener(EVENT_TOUCH, [weak](Event& event) {
-        if (auto held = weak.lock()) held->touch(dynamic_cast<TouchEvent*>(&event));
+    holder->onTouch([weak](TouchEvent& touch) {
+        if (auto held = weak.lock()) held->touch(&touch);
     });
     tick = static_cast<int>(world.tooltipList.size());
     world.tooltipList.add(shared_from_this());

@@ -388,9 +388,7 @@ std::shared_ptr<Actor> LevelManager::hubFigure(const std::string& texture, int c
                                                void (LevelManager::*handler)(TouchEvent&)) {
     auto figure = world().figures.make<Actor>(texture, column, row);
     figure->bodyImage->removeEventListeners(EVENT_TOUCH);
-    figure->bodyImage->addEventListener(EVENT_TOUCH, [this, handler](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) (this->*handler)(*touch);
-    });
+    figure->bodyImage->onTouch([this, handler](TouchEvent& touch) { (this->*handler)(touch); });
     return figure;
 }
 

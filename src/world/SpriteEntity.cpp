@@ -49,8 +49,8 @@ void SpriteEntity::joinMap() {
     manager->registerSprite(shared_from_this());
     world().layers.sprite->addChild(image);
     std::weak_ptr<SpriteEntity> weak = weak_from_this();
-    bodyImage->addEventListener(EVENT_TOUCH, [weak](Event& event) {
-        if (auto self = weak.lock()) self->touch(dynamic_cast<TouchEvent*>(&event));
+    bodyImage->onTouch([weak](TouchEvent& touch) {
+        if (auto self = weak.lock()) self->touch(&touch);
     });
 }
 

@@ -61,8 +61,8 @@ TileEntity* TileEntityManager::addTile(const std::string& kind, int x, int y, bo
     cell->image->y = tileHeight * y;
     tiles.set(x, y, cell);
     ++gridVersion;
-    cell->image->addEventListener(EVENT_TOUCH, [this, x, y](Event& event) {
-        if (TileEntity* target = getTileAt(x, y)) target->touch(dynamic_cast<TouchEvent*>(&event));
+    cell->image->onTouch([this, x, y](TouchEvent& touch) {
+        if (TileEntity* target = getTileAt(x, y)) target->touch(&touch);
     });
     LayerManager& layers = w.layers;
     (look.kind == TILE_WALL ? layers.tileHolderTop : layers.tileHolderBottom)->addChild(cell->image);
