@@ -57,9 +57,7 @@ AscendedWisdom::AscendedWisdom(Player* owner) : player(owner) {
     icon->y = ICON_Y;
     icon->alpha = 0;
     icon->touchable = false;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) iconTouch(*touchEvent);
-    });
+    icon->onTouch([this](TouchEvent& touchEvent) { iconTouch(touchEvent); });
     iconTxt = std::make_shared<TextField>(40, 10, "(0)", SMALL_FONT, 8, 0xFFFFFF);
     iconTxt->hAlign = HAlign::Left;
     iconTxt->x = ICON_X + 32;
@@ -84,9 +82,7 @@ void AscendedWisdom::buildPanel(Game& game) {
     // The picture is drawn at half size.
     bg = game.imagePool->picture("ascendedWisdomBg");
     bg->scaleX = bg->scaleY = 2;
-    bg->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    bg->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     holder->addChild(bg);
     addText(0, 4, WIDTH, "ASCENDED WISDOM", FONT, 16)->hAlign = HAlign::Center;
     pointsTxt = addText(WIDTH - 60, 4, 56, "(0)", FONT, 16);

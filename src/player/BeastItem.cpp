@@ -51,9 +51,7 @@ BeastItem::BeastItem(Beastmaster& owner, const nlohmann::json& monsterRow, int s
     picture->x = CENTRE_X;
     picture->y = CENTRE_Y;
     picture->scaleX = picture->scaleY = PICTURE_SCALE;
-    picture->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    picture->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     select = pictureOf(game, "beastmaster/select");
     MyUtils::centerImage(*select);
     select->x = CENTRE_X;

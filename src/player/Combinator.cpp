@@ -58,9 +58,7 @@ Combinator::Combinator(Player* owner) : player(owner) {
     icon->visible = true;
     icon->alpha = 0;
     icon->touchable = false;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onIconTouch(*touch);
-    });
+    icon->onTouch([this](TouchEvent& touch) { onIconTouch(touch); });
     holder = std::make_shared<Container>();
     holder->alpha = 0;
     holder->touchable = false;
@@ -73,9 +71,7 @@ Combinator::Combinator(Player* owner) : player(owner) {
     price->y = PRICE_Y;
     price->touchable = false;
     holder->addChild(price);
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onPanelTouch(*touch);
-    });
+    holder->onTouch([this](TouchEvent& touch) { onPanelTouch(touch); });
     for (const char* cell : {MAIN, ADD, RESULT}) empty(cell);
     if (game.layer) {
         Container& layer = *game.layer->heroui;

@@ -50,9 +50,7 @@ GodHandUI::GodHandUI(Player* owner) : player(owner) {
     levelText->touchable = costText->touchable = false;
     holder->addChild(levelText);
     holder->addChild(costText);
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     game.layer->ui->addChild(holder);
     setCost();
 }

@@ -105,9 +105,7 @@ void ItemUI::build(int x, int y) {
     if (type == INVENTORY) holder->addChild(newTxt);
     refreshLook();
     if (parent) parent->addChild(holder);
-    touchListener = holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    touchListener = holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
 }
 
 std::string ItemUI::frameTexture() const {

@@ -62,9 +62,7 @@ LootFilter::LootFilter(Player* owner) : player(owner) {
     icon->alpha = 0;
     icon->visible = false;
     icon->touchable = false;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onIconTouch(*touch);
-    });
+    icon->onTouch([this](TouchEvent& touch) { onIconTouch(touch); });
     panel = std::make_shared<Container>();
     panel->alpha = 0;
     panel->visible = false;
@@ -82,9 +80,7 @@ LootFilter::LootFilter(Player* owner) : player(owner) {
     panel->addChild(text(MINUS_LEFT, LEVEL_ROW_TOP + 26, PLUS_LEFT - MINUS_LEFT, "-", PLAIN_COLOR));
     panel->addChild(text(PLUS_LEFT, LEVEL_ROW_TOP + 26, PANEL_W - PLUS_LEFT, "+", PLAIN_COLOR));
     panel->addChild(text(0, LEVEL_ROW_BOTTOM + 8, PANEL_W, "SELL FILTERED", PLAIN_COLOR));
-    panel->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onPanelTouch(*touch);
-    });
+    panel->onTouch([this](TouchEvent& touch) { onPanelTouch(touch); });
     if (game.layer) {
         game.layer->ui->addChild(icon);
         game.layer->iap->addChild(panel);

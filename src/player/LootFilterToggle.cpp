@@ -24,9 +24,7 @@ LootFilterToggle::LootFilterToggle(LootFilter& owner, std::string name, int plac
     holder->addChild(plate);
     label = std::make_shared<TextField>(PLATE_W, PLATE_H, text, FONT, FONT_SIZE, color);
     holder->addChild(label);
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
 }
 
 LootFilterToggle::~LootFilterToggle() {

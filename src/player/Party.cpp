@@ -40,18 +40,14 @@ Party::Party(Player* owner) : player(owner) {
     Game& game = *player->director->game;
     icon = game.imagePool->picture("icoParty");
     icon->visible = false;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onIconTouch(*touch);
-    });
+    icon->onTouch([this](TouchEvent& touch) { onIconTouch(touch); });
     panel = std::make_shared<Container>();
     panel->alpha = 0;
     panel->visible = false;
     panel->touchable = false;
     bg = game.imagePool->picture("bgParty");
     panel->addChild(bg);
-    panel->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onPanelTouch(*touch);
-    });
+    panel->onTouch([this](TouchEvent& touch) { onPanelTouch(touch); });
     if (game.layer) {
         game.layer->heroui->addChild(icon);
         game.layer->ui->addChild(panel);

@@ -49,9 +49,7 @@ PartyHeroPicture::PartyHeroPicture(Party& owner, std::string id, int unlockLevel
     label->touchable = false;
     // The label belongs to the slot, not to the picture that may be dragged away.
     party.panel->addChild(label);
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     setHeroPicture();
     auto [x, y] = slotPosition(slot);
     holder->x = x;

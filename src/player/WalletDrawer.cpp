@@ -35,9 +35,8 @@ void WalletDrawer::addArrow(Container& holder) {
     foldBtn->touchable = true;
     foldBtn->x = 4;
     foldBtn->y = TOP + 2;
-    foldBtn->addEventListener("touch", [this](Event& event) {
-        auto* touch = dynamic_cast<TouchEvent*>(&event);
-        if (!touch || touch->phase != "began") return;
+    foldBtn->onTouch([this](TouchEvent& touch) {
+        if (touch.phase != TOUCH_BEGAN) return;
         gold.unfold();
     });
     holder.addChild(foldBtn);
