@@ -59,9 +59,7 @@ Battlelog::Battlelog(Player* owner) : player(owner) {
     bossTxt->touchable = statusTxt->touchable = false;
     holder->addChild(bossTxt);
     holder->addChild(statusTxt);
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     game.layer->iap->addChild(holder);
 }
 

@@ -33,9 +33,7 @@ Confirm::Confirm(UI* owner) : ui(owner) {
     holder->addChild(txt);
     holder->x = game.screen->centerW - HALF_WIDTH;
     holder->y = game.screen->height / 2.0 - SUNK_ABOVE_CENTRE;
-    bg->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    bg->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     game.layer->confirm->addChild(holder);
 }
 

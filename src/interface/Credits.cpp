@@ -28,9 +28,8 @@ Credits::Credits(UI* owner) : ui(owner) {
     add("credits4", 0, 150, 0, 130, 0);
     returnBtn = add("button/returnTitle", 0, 230, 0, 220, 0).image.get();
     auto onDown = [](Image& image, auto fn) {
-        image.addEventListener(EVENT_TOUCH, [fn](Event& event) {
-            auto* touch = dynamic_cast<TouchEvent*>(&event);
-            if (touch && touch->phase == TOUCH_BEGAN) fn(*touch);
+        image.onTouch([fn](TouchEvent& touch) {
+            if (touch.phase == TOUCH_BEGAN) fn(touch);
         });
     };
     onDown(*returnBtn, [this](TouchEvent&) { ui->titleAndPause->isCredits = false; });

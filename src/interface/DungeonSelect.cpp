@@ -26,9 +26,7 @@ DungeonSelect::DungeonSelect(Director* owner) : director(owner) {
     bg->touchable = true;
     holder->addChild(bg);
     for (int number : DUNGEON_NUMBERS) list.push_back(std::make_unique<DungeonSelectItem>(this, number));
-    holder->addEventListener("touch", [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     game.layer->ui->addChild(holder);
     close();
 }

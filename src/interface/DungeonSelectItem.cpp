@@ -40,9 +40,7 @@ DungeonSelectItem::DungeonSelectItem(DungeonSelect* owner, int number) : dungeon
     smallTxt->y = 10;
     smallTxt->touchable = false;
     holder->addChild(smallTxt);
-    holder->addEventListener("touch", [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     dungeonSelect->holder->addChild(holder);
 }
 

@@ -64,10 +64,8 @@ void Mission::build() {
     row->addChild(titleTxt);
     row->alpha = 0;
     std::weak_ptr<Mission> self = weak_from_this();
-    bg->addEventListener(EVENT_TOUCH, [self](Event& event) {
-        auto mission = self.lock();
-        auto* touchEvent = dynamic_cast<TouchEvent*>(&event);
-        if (mission && touchEvent) mission->touch(*touchEvent);
+    bg->onTouch([self](TouchEvent& touch) {
+        if (auto mission = self.lock()) mission->touch(touch);
     });
     manager->rows->addChild(row);
 }

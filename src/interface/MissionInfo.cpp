@@ -43,9 +43,7 @@ MissionInfo::MissionInfo(MissionManager* owner) : manager(owner) {
              descriptionBg, descriptionTxt, rewardBg, rewardTxt, progressionBg, progressionTxt}) {
         holder->addChild(part);
     }
-    rewardBg->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onReward(*touch);
-    });
+    rewardBg->onTouch([this](TouchEvent& touch) { onReward(touch); });
 }
 
 void MissionInfo::show(const std::shared_ptr<Mission>& mission) {

@@ -64,9 +64,7 @@ void MissionManager::build() {
     icon->x = ICON_X;
     icon->y = ICON_Y;
     icon->alpha = 0;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onIcon(*touch);
-    });
+    icon->onTouch([this](TouchEvent& touch) { onIcon(touch); });
     counterTxt = std::make_shared<TextField>(20, 10, "(0)", "04b03_8", 8, 0xB9AFAA);
     counterTxt->x = ICON_X + COUNTER_RIGHT_OF_ICON;
     counterTxt->y = ICON_Y + 18;
@@ -89,9 +87,7 @@ void MissionManager::build() {
     pageTab->addChild(pageTxt);
     pageTab->x = std::round((COLUMN_WIDTH - 81) / 2);
     pageTab->visible = false;
-    pageBg->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onPageTab(*touch);
-    });
+    pageBg->onTouch([this](TouchEvent& touch) { onPageTab(touch); });
     panel->addChild(pageTab);
     panelBg = game.imagePool->picture("bgMissionFull");
     panelBg->x = std::round((COLUMN_WIDTH - panelBg->width()) / 2);

@@ -123,22 +123,18 @@ void Portrait::build() {
     hoverText(statsMap["moveSpeed"], [] { return std::string("Steps per second"); });
     for (auto* part : {holder.get(), extendedHolder.get(), equipmentHolder.get()}) {
         part->visible = false;
-        part->addEventListener(EVENT_TOUCH, [this](Event& event) {
-            if (auto* touch = dynamic_cast<TouchEvent*>(&event)) onTouch(*touch);
-        });
+        part->onTouch([this](TouchEvent& touch) { this->onTouch(touch); });
     }
 }
 
 void Portrait::hoverText(const std::shared_ptr<TextField>& field, std::function<std::string()> description) {
     field->touchable = true;
-    field->addEventListener(EVENT_TOUCH, [this, description = std::move(description)](Event& event) {
-        auto* touch = dynamic_cast<TouchEvent*>(&event);
-        if (!touch) return;
+    field->onTouch([this, description = std::move(description)](TouchEvent& touch) {
         InfoBox& info = *director->ui->infoBox;
-        if (touch->phase == TOUCH_HOVER) {
+        if (touch.phase == TOUCH_HOVER) {
             Event click(InfoBox::ITEM_CLICK, false, std::any(nlohmann::json{{"description", description()}}));
             info.holder->dispatchEvent(click);
-        } else if (touch->phase == TOUCH_OUT) {
+        } else if (touch.phase == TOUCH_OUT) {
             info.hide(5);
         }
     });

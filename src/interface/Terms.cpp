@@ -70,12 +70,8 @@ void Terms::build() {
     optOutBtn = picture(*game, "button/optOut", 188, 242);
     holder->addChild(optOutBtn);
     // The opt-out's own touch is seen first; the same touch then reaches the panel's.
-    optOutBtn->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) optOutTouch(*touchEvent);
-    });
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    optOutBtn->onTouch([this](TouchEvent& touchEvent) { optOutTouch(touchEvent); });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     game->layer->title->addChild(holder);
     update();
 }

@@ -38,9 +38,8 @@ std::shared_ptr<Image> picture(Game& game, const std::string& name) {
 // A handler that acts on the touch-down only.
 template <typename Fn>
 void onTouchDown(DisplayObject& object, Fn fn) {
-    object.addEventListener(EVENT_TOUCH, [fn](Event& event) {
-        auto* touch = dynamic_cast<TouchEvent*>(&event);
-        if (touch && touch->phase == TOUCH_BEGAN) fn(*touch);
+    object.onTouch([fn](TouchEvent& touch) {
+        if (touch.phase == TOUCH_BEGAN) fn(touch);
     });
 }
 

@@ -103,9 +103,8 @@ void UI::buildButtons() {
         std::shared_ptr<Image> image = game.imagePool->getImage(texture);
         if (!image) image = std::make_shared<Image>(nullptr);
         image->name = texture;
-        image->addEventListener(EVENT_TOUCH, [this, handler](Event& event) {
-            auto* touch = dynamic_cast<TouchEvent*>(&event);
-            if (touch && touch->phase == TOUCH_BEGAN) (this->*handler)(*touch);
+        image->onTouch([this, handler](TouchEvent& touch) {
+            if (touch.phase == TOUCH_BEGAN) (this->*handler)(touch);
         });
         if (shown) game.layer->ui->addChild(image);
         return image;
