@@ -14,9 +14,7 @@ AdOfferItem::AdOfferItem(AdOffer* owner, Row row) : adOffer(owner), data(std::mo
     text->y = data.y - 1;
     text->name = "offer";
     text->alpha = 0.6;
-    text->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* t = dynamic_cast<TouchEvent*>(&event)) touch(*t);
-    });
+    text->onTouch([this](TouchEvent& t) { touch(t); });
     adOffer->panel->addChild(text);
 }
 

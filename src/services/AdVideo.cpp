@@ -40,9 +40,7 @@ AdVideo::AdVideo(AdOffer* owner) : adOffer(owner) {
     if (!closeButton) closeButton = std::make_shared<Image>(nullptr);
     closeButton->name = "closeBig";
     closeButton->visible = false;
-    closeButton->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* t = dynamic_cast<TouchEvent*>(&event)) closeTouch(*t);
-    });
+    closeButton->onTouch([this](TouchEvent& t) { closeTouch(t); });
     countdown = std::make_shared<TextField>(30, 30, "30", "16bfZX", -1, 0xFFFFFF);
     countdown->touchable = false;
     strip->addChild(countdown);

@@ -111,9 +111,7 @@ std::shared_ptr<Container> ArenaShowdown::makePanel(const std::string& picture,
     text->y = y;
     text->touchable = false;
     panel->addChild(text);
-    panel->addEventListener("touch", [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    panel->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     return panel;
 }
 

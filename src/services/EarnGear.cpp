@@ -26,9 +26,8 @@ EarnGear::EarnGear(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
     icon = game.imagePool->picture("earnGearButton", "earnGearButton");
     icon->visible = false;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        auto* t = dynamic_cast<TouchEvent*>(&event);
-        if (t && t->phase == TOUCH_BEGAN) toggle();
+    icon->onTouch([this](TouchEvent& t) {
+        if (t.phase == TOUCH_BEGAN) toggle();
     });
     if (!game.settings->isCapture) game.layer->ui->addChild(icon);
     panel = std::make_shared<Container>();
@@ -48,9 +47,7 @@ EarnGear::EarnGear(UI* owner) : ui(owner) {
         line->touchable = false;
         panel->addChild(line);
     }
-    panel->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* t = dynamic_cast<TouchEvent*>(&event)) touch(*t);
-    });
+    panel->onTouch([this](TouchEvent& t) { touch(t); });
     game.layer->iap->addChild(panel);
 }
 

@@ -28,16 +28,13 @@ Offerwall::Offerwall(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
     icon = game.imagePool->picture("offerwall", "offerwall");
     icon->alpha = 0;
-    icon->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* t = dynamic_cast<TouchEvent*>(&event)) iconTouch(*t);
-    });
+    icon->onTouch([this](TouchEvent& t) { iconTouch(t); });
     game.layer->ui->addChild(icon);
     closeButton = game.imagePool->picture("button/closeBig", "closeBig");
     closeButton->visible = false;
     // The closing touch goes on to the root handler.
-    closeButton->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        auto* t = dynamic_cast<TouchEvent*>(&event);
-        if (t && t->phase == TOUCH_BEGAN && pageShowing) close();
+    closeButton->onTouch([this](TouchEvent& t) {
+        if (t.phase == TOUCH_BEGAN && pageShowing) close();
     });
     game.layer->iap->addChild(closeButton);
 }

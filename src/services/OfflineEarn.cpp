@@ -44,18 +44,14 @@ OfflineEarn::OfflineEarn(Player* owner) : player(owner) {
     // The picture is drawn at half size.
     bg = game.imagePool->picture("bgOfflineEarn");
     bg->scaleX = bg->scaleY = 2;
-    bg->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent, false);
-    });
+    bg->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent, false); });
     holder->addChild(bg);
     doubleBtn = game.imagePool->picture("doubleOfflineEarn");
     doubleBtn->x = (WIDTH - 120) / 2;
     doubleBtn->y = HEIGHT - 36;
     doubleBtn->alpha = 0;
     doubleBtn->touchable = false;
-    doubleBtn->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent, true);
-    });
+    doubleBtn->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent, true); });
     holder->addChild(doubleBtn);
     timeTxt = addText(36, 30, 80, FONT, 16);
     expTxt = addText(156, 30, 80, FONT, 16);

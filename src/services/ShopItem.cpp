@@ -74,9 +74,7 @@ void ShopItem::build() {
     picture->y = 28;
     picture->scaleX = picture->scaleY = PICTURE_SCALE;
     holder->addChild(picture);
-    holder->addEventListener(EVENT_TOUCH, [this](Event& event) {
-        if (auto* t = dynamic_cast<TouchEvent*>(&event)) touch(*t);
-    });
+    holder->onTouch([this](TouchEvent& t) { touch(t); });
     labelTxt = std::make_shared<TextField>(95, 40, label, "16bfZX");
     labelTxt->hAlign = HAlign::Left;
     labelTxt->vAlign = VAlign::Top;

@@ -123,9 +123,7 @@ void WeeklyEvent::buildPanel() {
         rewardPictures[i] = std::make_shared<Image>(nullptr);
         rewardPictures[i]->x = 212;
         rewardPictures[i]->y = i == 0 ? 108 : 152;
-        rewardPictures[i]->addEventListener("touch", [this, n](Event& event) {
-            if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) rewardTouch(n, *touchEvent);
-        });
+        rewardPictures[i]->onTouch([this, n](TouchEvent& touchEvent) { rewardTouch(n, touchEvent); });
         holder->addChild(rewardPictures[i]);
     }
     completedText = addText(70, 201, 120, SMALL_FONT);
@@ -142,9 +140,7 @@ void WeeklyEvent::buildPanel() {
         helpNames[i]->visible = helpDescriptions[i]->visible = false;
     }
     holder->touchable = false;
-    holder->addEventListener("touch", [this](Event& event) {
-        if (auto* touchEvent = dynamic_cast<TouchEvent*>(&event)) touch(*touchEvent);
-    });
+    holder->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     game.layer->iap->addChild(holder);
 }
 
