@@ -112,11 +112,10 @@ void DemoScene::build(Engine& engine) {
     marker->touchable = false;
     caption = label("TAP OR DRAG TO MOVE THE GEM", fontName, 0, h - 40, w, 0xC0C0FF);
     rootNode->addChild(caption);
-    rootNode->addEventListener(EVENT_TOUCH, [this](Event& e) { onTouch(e); });
+    rootNode->onTouch([this](TouchEvent& touch) { onTouch(touch); });
 }
 
-void DemoScene::onTouch(Event& event) {
-    auto& touch = static_cast<TouchEvent&>(event);
+void DemoScene::onTouch(TouchEvent& touch) {
     if (touch.phase != TOUCH_BEGAN && touch.phase != TOUCH_MOVED) return;
     Point p = touch.getLocation(rootNode.get());
     marker->x = p.x;

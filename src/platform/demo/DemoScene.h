@@ -10,6 +10,7 @@
 #include "platform/engine/TextureAtlas.h"
 
 class Engine;
+class TouchEvent;
 
 // The scene shown until the game's root exists: an atlas picture, bitmap
 // text, a tinted spinning picture, a colour-filtered picture, an additive
@@ -29,7 +30,7 @@ public:
 private:
     void loadAssets(Engine& engine);
     void build(Engine& engine);
-    void onTouch(Event& event);
+    void onTouch(TouchEvent& touch);
     // The named picture, or the first picture of the atlas.
     std::shared_ptr<Image> picture(const std::string& preferred) const;
     // A picture pivoted at its centre, placed and added to the root.
