@@ -52,16 +52,6 @@ protected:
         harness.relaunch();
     }
 
-    void playFromTitle() {
-        harness.frames(40);
-        Director& director = harness.director();
-        ASSERT_EQ(director.state, Director::STATE_MENU);
-        harness.tap(160, 322);
-        for (int i = 0; i < 600 && director.state != Director::STATE_HUB; ++i) harness.frames(1);
-        ASSERT_EQ(director.state, Director::STATE_HUB);
-        harness.frames(60);
-    }
-
     std::shared_ptr<ItemUI> named(const std::string& name) {
         std::shared_ptr<ItemUI> found;
         bag().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
@@ -80,8 +70,7 @@ protected:
         harness.frames(15);
         Confirm& confirm = *harness.director().ui->confirm;
         ASSERT_FALSE(confirm.hidden);
-        Rect box = confirm.bg->getBounds(nullptr);
-        harness.tap(yes ? box.x + box.width * 0.25 : box.x + box.width * 0.75, box.y + box.height * 0.8);
+        harness.answer(yes);
         harness.frames(10);
     }
 
@@ -101,7 +90,8 @@ protected:
 
 TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     writeSave();
-    playFromTitle();
+    ASSERT_TRUE(harness.playFromTitle()) << harness.director().state;
+    harness.frames(60);
     ASSERT_EQ(names(), (std::vector<std::string>{"Bow", "Dusty Sandals", "Dusty Band", "Healing Potion"}));
     harness.tapOn(*bag().icon);
     harness.frames(30);
@@ -156,7 +146,8 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     harness.tapOn(*harness.director().ui->titleAndPause->saveBtn);
     EXPECT_EQ(harness.director().savedata->saves, saves + 1);
     harness.relaunch();
-    playFromTitle();
+    ASSERT_TRUE(harness.playFromTitle()) << harness.director().state;
+    harness.frames(60);
     EXPECT_EQ(names(), (std::vector<std::string>{"Dusty Sandals", "Dusty Band"}));
     EXPECT_FALSE(named("Dusty Sandals")->locked);
 }

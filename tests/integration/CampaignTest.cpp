@@ -86,19 +86,22 @@ protected:
         harness.frames(count);
         framesPlayed += count;
     }
+    // The frames it ran count as played.
     bool runUntil(int limit, const std::function<bool()>& done) {
-        for (int i = 0; i < limit && !done(); ++i) frames(1);
-        return done();
+        int before = harness.framesRun;
+        bool held = harness.runUntil(limit, done);
+        framesPlayed += harness.framesRun - before;
+        return held;
     }
     void shot(const std::string& name) {
         harness.runner->saveScreenshot(shots + "/campaign-" + name + ".png");
     }
     // The stage point at the middle of a picture, and whether it lies on the stage.
     static bool onStage(double x, double y) { return x >= 0 && x < 320 && y >= 0 && y < 480; }
-    bool centreOf(const DisplayObject& picture, double& x, double& y) {
-        Rect bounds = picture.getBounds(&harness.engine->stage());
-        x = bounds.x + bounds.width / 2;
-        y = bounds.y + bounds.height / 2;
+    static bool centreOf(const DisplayObject& picture, double& x, double& y) {
+        Point centre = GameHarness::centreOf(picture);
+        x = centre.x;
+        y = centre.y;
         return onStage(x, y);
     }
     void tapPicture(const DisplayObject& picture) {
@@ -283,7 +286,7 @@ protected:
         frames(10);
         harness.relaunch();
         frames(60);
-        harness.tap(160, 322);
+        harness.tapPlay();
         ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
         settleInTheKeep();
     }
@@ -380,7 +383,7 @@ TEST_F(Campaign, aNewPlayerClearsBothFirstDungeonsAscendsAndReturns) {
     frames(5);
     harness.tap(200, 335);
     frames(15);
-    harness.tap(160, 322);
+    harness.tapPlay();
     ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_WAIT; }));
     // The story's opening in the dimmed keep.
     for (int i = 0; i < 200 && director().state != Director::STATE_HUB; ++i)

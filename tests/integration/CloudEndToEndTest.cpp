@@ -62,19 +62,18 @@ protected:
             harness.runner->screenshot().savePng(
                 (std::filesystem::path(keep) / ("cloud-" + name + ".png")).string());
     }
-    // The title's PLAY; true once the hub is entered.
-    static bool playFromTitle(GameHarness& harness, const std::string& name) {
+    // The title's PLAY, with pictures of the title and the loading; true once the hub is entered.
+    static bool playFromTitleInPictures(GameHarness& harness, const std::string& name) {
         Director& director = harness.director();
         harness.frames(40);
         if (director.state != Director::STATE_MENU) return false;
         shot(harness, name + "-title");
         harness.returningPlayer();
-        harness.tap(160, 322);
+        harness.tapPlay();
         harness.frames(2);
         if (director.state != Director::STATE_LOGIN) return false;
         shot(harness, name + "-loading");
-        for (int i = 0; i < 200 && director.state != Director::STATE_HUB; ++i) harness.frames(1);
-        return director.state == Director::STATE_HUB;
+        return harness.runUntil(200, [&] { return director.state == Director::STATE_HUB; });
     }
     static int bows(Player& player) {
         int count = 0;
@@ -95,7 +94,7 @@ TEST_F(CloudEndToEnd, theSameGameComesBackOnASecondInstallationWithItsGems) {
         Director& director = first->director();
         Player& player = *director.player;
         APIs& apis = *first->game().apis;
-        ASSERT_TRUE(playFromTitle(*first, "first"));
+        ASSERT_TRUE(playFromTitleInPictures(*first, "first"));
         EXPECT_FALSE(apis.isGuest);
         account = apis.backendId;
         device = first->platform->device().deviceId();
@@ -137,7 +136,7 @@ TEST_F(CloudEndToEnd, theSameGameComesBackOnASecondInstallationWithItsGems) {
     Player& player = *director.player;
     EXPECT_EQ(second->platform->device().deviceId(), device);
     EXPECT_EQ(player.gold->amount, 25) << "a new game before the login";
-    ASSERT_TRUE(playFromTitle(*second, "second"));
+    ASSERT_TRUE(playFromTitleInPictures(*second, "second"));
     EXPECT_EQ(second->game().apis->backendId, account);
     EXPECT_EQ(player.gold->amount, 1500);
     EXPECT_EQ(player.resetLevel, 1);
@@ -155,7 +154,7 @@ TEST_F(CloudEndToEnd, withTheBackEndDownTheRetryAnsweredNoPlaysAsAGuest) {
     Confirm& confirm = *director.ui->confirm;
     harness->frames(40);
     harness->returningPlayer();
-    harness->tap(160, 322);
+    harness->tapPlay();
     for (int i = 0; i < 20 && confirm.hidden; ++i) harness->frames(1);
     ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, APIs::LOGIN_QUESTION);

@@ -61,15 +61,6 @@ protected:
         harness.director().savedata->save();
         harness.relaunch();
     }
-    void playFromTitle() {
-        harness.frames(40);
-        Director& director = harness.director();
-        ASSERT_EQ(director.state, Director::STATE_MENU);
-        harness.tap(160, 322);
-        for (int i = 0; i < 600 && director.state != Director::STATE_HUB; ++i) harness.frames(1);
-        ASSERT_EQ(director.state, Director::STATE_HUB);
-        harness.frames(60);
-    }
     std::shared_ptr<ItemUI> named(const std::string& name) {
         std::shared_ptr<ItemUI> found;
         bag().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
@@ -95,7 +86,8 @@ protected:
 
 TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     writeSave();
-    playFromTitle();
+    ASSERT_TRUE(harness.playFromTitle()) << harness.director().state;
+    harness.frames(60);
     Director& director = harness.director();
     harness.tapOn(*bag().icon);
     harness.frames(30);

@@ -34,7 +34,7 @@ TEST(HubDungeonDoor, titleToHubDoorToPanelToFirstFloor) {
     Director& director = harness.director();
     harness.returningPlayer();
     harness.frames(60);
-    harness.tap(160, 322);
+    harness.tapPlay();
     harness.frames(140);
     ASSERT_EQ(director.state, Director::STATE_HUB);
     TileEntity* door = director.tileManager->getTileAt(14, 11);

@@ -44,13 +44,6 @@ protected:
     Director& director = harness.director();
     Player& player = *director.player;
 
-    bool runUntil(int limit, const std::function<bool()>& test) {
-        for (int i = 0; i < limit; ++i) {
-            if (test()) return true;
-            harness.frames(1);
-        }
-        return test();
-    }
     void shot(const std::string& name) {
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
             harness.runner->screenshot().savePng((std::filesystem::path(keep) / (name + ".png")).string());
@@ -60,8 +53,7 @@ protected:
         harness.returningPlayer();
         harness.frames(60);
         shot("title");
-        harness.tap(160, 322);
-        ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));
+        ASSERT_TRUE(harness.playFromTitle(0, 300)) << director.state;
     }
     bool logged(const std::string& line) { return harness.logText().find(line) != std::string::npos; }
 };
@@ -73,19 +65,20 @@ TEST_F(PlayerEndToEnd, anUntouchedHubRaidsSandyCavernsByItselfUntilATap) {
     // Two seasoned heroes, so that the raid goes down at least one floor.
     harness.seasonParty(2, 9);
     shot("idle-1-hub");
-    ASSERT_TRUE(runUntil(1600, [&] { return player.startingIdle; }));
+    ASSERT_TRUE(harness.runUntil(1600, [&] { return player.startingIdle; }));
     EXPECT_EQ(player.heroes[0]->lastSaid, "Are you*there?");
-    ASSERT_TRUE(runUntil(300, [&] { return player.isIdle; }));
+    ASSERT_TRUE(harness.runUntil(300, [&] { return player.isIdle; }));
     EXPECT_EQ(player.heroes[0]->lastSaid, "No problem, time to raid*on our own");
     harness.frames(30);
     shot("idle-2-no-problem");
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    ASSERT_TRUE(harness.runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
     LevelInfo& info = *director.levelManager->levelInfo;
     EXPECT_EQ(info.dungeonId(), "sandy");
     EXPECT_EQ(info.currentFloor, 1);
     harness.frames(120);
     shot("idle-3-floor1");
-    ASSERT_TRUE(runUntil(30000, [&] { return info.currentFloor == 2; })) << "the idle raid never went down";
+    ASSERT_TRUE(harness.runUntil(30000, [&] { return info.currentFloor == 2; }))
+        << "the idle raid never went down";
     EXPECT_TRUE(player.isIdle);
     harness.frames(120);
     shot("idle-4-floor2");
@@ -125,7 +118,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
 
     TileEntity* door = director.tileManager->getTileAt(14, 20);
     ASSERT_NE(door, nullptr);
-    ASSERT_TRUE(runUntil(200, [&] { return door->hasLinkedSpeech(); }));
+    ASSERT_TRUE(harness.runUntil(200, [&] { return door->hasLinkedSpeech(); }));
     shot("ascend-1-hub");
     ASSERT_NE(door->image, nullptr);
     harness.tapOn(*door->image);
@@ -136,12 +129,12 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
     ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "YOU WILL LOSE ALL NON-SOULBOUND ITEMS AND UNLOCK NEW FEATURES. CONTINUE?");
     confirm.yes();
-    ASSERT_TRUE(runUntil(10, [&] { return director.levelManager->levelInfo->dungeonId() == "end"; }));
+    ASSERT_TRUE(harness.runUntil(10, [&] { return director.levelManager->levelInfo->dungeonId() == "end"; }));
     harness.frames(60);
     shot("ascend-2-sanctuary");
 
     // The party walks out by the exit; the keep-items question waits for its answer.
-    ASSERT_TRUE(runUntil(3000, [&] { return !confirm.hidden; })) << "the exit was never reached";
+    ASSERT_TRUE(harness.runUntil(3000, [&] { return !confirm.hidden; })) << "the exit was never reached";
     EXPECT_EQ(confirm.text, "SPEND 5000 GEMS TO KEEP ALL THE ITEMS?");
     EXPECT_TRUE(logged("END COMPLETED"));
     EXPECT_EQ(director.state, Director::STATE_HUB);
@@ -151,7 +144,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
     EXPECT_EQ(player.resetLevel, 1);
     EXPECT_DOUBLE_EQ(player.gold->amount, 140);
     EXPECT_EQ(player.heroes[0]->lastSaid, "We did it! We ascended to*LEVEL 1");
-    ASSERT_TRUE(runUntil(5, [&] { return !confirm.hidden; }));
+    ASSERT_TRUE(harness.runUntil(5, [&] { return !confirm.hidden; }));
     EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
     EXPECT_EQ(player.gems->amount, 15000);
     harness.frames(30);

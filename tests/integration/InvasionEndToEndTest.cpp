@@ -43,18 +43,6 @@ protected:
     GameHarness harness{false, 20261229};
     Director& director = harness.director();
 
-    template <typename Condition>
-    bool runUntil(int limit, Condition condition) {
-        for (int frame = 0; frame < limit; ++frame) {
-            if (condition()) return true;
-            harness.frames(1);
-        }
-        return condition();
-    }
-    void tapPicture(const DisplayObject& picture) {
-        Rect bounds = picture.getBounds(&harness.engine->stage());
-        harness.tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
-    }
     void shot(const std::string& name) {
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
             harness.runner->screenshot().savePng((std::filesystem::path(keep) / (name + ".png")).string());
@@ -79,33 +67,31 @@ TEST_F(InvasionEndToEnd, aSeededPlayersHeroesInvadeFloorTwo) {
     Player& player = *director.player;
     player.resetLevel = 1;
     harness.returningPlayer();
-    harness.frames(60);
-    harness.tap(160, 322);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.playFromTitle(60, 300)) << director.state;
     ASSERT_FALSE(harness.game().apis->isGuest);
     harness.seasonParty(3, 20);
 
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
-    ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    ASSERT_TRUE(harness.runUntil(120, [&] { return door->hasLinkedSpeech(); }));
     harness.frames(30);
     shot("invasion-0-hub");
-    tapPicture(*door->linkedSpeech.lock()->holder);
+    harness.tapOn(*door->linkedSpeech.lock()->holder);
     DungeonSelect& panel = *director.ui->dungeonSelect;
-    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
-    tapPicture(*panel.list.front()->holder);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return panel.opened; }));
+    harness.tapOn(*panel.list.front()->holder);
+    ASSERT_TRUE(harness.runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
 
     // Floor 1 stands for itself here: the stairs take the party down, then the invasion.
     director.nextFloor();
     LevelInfo& info = *director.levelManager->levelInfo;
-    ASSERT_TRUE(
-        runUntil(60, [&] { return info.currentFloor == 2 && director.state == Director::STATE_DUNGEON; }));
+    ASSERT_TRUE(harness.runUntil(
+        60, [&] { return info.currentFloor == 2 && director.state == Director::STATE_DUNGEON; }));
     harness.frames(5);
     for (HeroSummon* hero : invaders()) hero->remove();
     director.beInvaded();
     APIs& apis = *harness.game().apis;
-    ASSERT_TRUE(runUntil(60, [&] { return !apis.isSummoning; }));
+    ASSERT_TRUE(harness.runUntil(60, [&] { return !apis.isSummoning; }));
     std::vector<HeroSummon*> came = invaders();
     ASSERT_EQ(came.size(), 3u) << "the first three of the other player's six heroes";
     for (HeroSummon* hero : came) {
@@ -117,7 +103,7 @@ TEST_F(InvasionEndToEnd, aSeededPlayersHeroesInvadeFloorTwo) {
         if (each->containsCell(came[0]->posX, came[0]->posY)) room = each.get();
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(came[0]->image->visible, room->opened);
-    ASSERT_TRUE(runUntil(120, [&] {
+    ASSERT_TRUE(harness.runUntil(120, [&] {
         Hero* first = player.firstLivingHero();
         return first && first->lastSaid == "We are being*Invaded!";
     }));

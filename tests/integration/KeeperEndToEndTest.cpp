@@ -70,15 +70,6 @@ protected:
         harness.director().savedata->save();
         harness.relaunch();
     }
-    void playFromTitle() {
-        harness.frames(40);
-        Director& director = harness.director();
-        ASSERT_EQ(director.state, Director::STATE_MENU);
-        harness.tap(160, 322);
-        for (int i = 0; i < 600 && director.state != Director::STATE_HUB; ++i) harness.frames(1);
-        ASSERT_EQ(director.state, Director::STATE_HUB);
-        harness.frames(30);
-    }
     // Kept in the folder that QUILLMERE_KEEP_SHOTS names.
     void shot(const std::string& name) {
         const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS");
@@ -119,7 +110,8 @@ protected:
 
 TEST_F(KeeperEndToEnd, timeAwayWisdomAndACapturedPetFromTheTitleScreenOn) {
     writeSave();
-    playFromTitle();
+    ASSERT_TRUE(harness.playFromTitle()) << harness.director().state;
+    harness.frames(30);
     Director& director = harness.director();
 
     // Welcome back: two hours of one level-1 party of six, paid by a tap.

@@ -76,10 +76,6 @@ protected:
             harness.runner->saveScreenshot(
                 (std::filesystem::path(keep) / ("layout-" + name + ".png")).string());
     }
-    bool runUntil(int limit, const std::function<bool()>& done) {
-        for (int i = 0; i < limit && !done(); ++i) harness.frames(1);
-        return done();
-    }
     // The bottom portrait's life bar and health text.
     std::vector<Box> bottomPortrait() {
         Portrait* lowest = nullptr;
@@ -113,7 +109,7 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
 
     harness.returningPlayer();
     harness.tapOn(*screens.playBtn);
-    ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
     harness.frames(60);
     Inventory& bag = *player().inventory;
     expectApart({boxOf("bag icon", *bag.icon)}, bottomPortrait());
@@ -167,7 +163,7 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
 
     // The pause screen: the area banner rests clear of the caption and the account line.
     harness.tap(300, 15);
-    ASSERT_TRUE(runUntil(60, [&] { return director().state == Director::STATE_PAUSE; }));
+    ASSERT_TRUE(harness.runUntil(60, [&] { return director().state == Director::STATE_PAUSE; }));
     harness.frames(30);
     shot(std::string("5-pause") + GetParam());
     expectApart({boxOf("area banner", *director().ui->levelUI->bg)},
@@ -205,7 +201,8 @@ TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
     // Ascension level 1: three rows rise over the open bag and the hub icons show.
     player().resetLevel = 1;
     harness.tapOn(*director().ui->titleAndPause->playBtn);
-    ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; })) << director().state;
+    ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }))
+        << director().state;
     harness.seasonParty(3, 1);
     player().updatePortraits();
     QuickSlots& slots = *player().quickSlots;

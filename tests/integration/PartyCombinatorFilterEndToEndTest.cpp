@@ -67,15 +67,6 @@ protected:
         harness.director().savedata->save();
         harness.relaunch();
     }
-    void playFromTitle() {
-        harness.frames(40);
-        Director& director = harness.director();
-        ASSERT_EQ(director.state, Director::STATE_MENU);
-        harness.tap(160, 322);
-        for (int i = 0; i < 600 && director.state != Director::STATE_HUB; ++i) harness.frames(1);
-        ASSERT_EQ(director.state, Director::STATE_HUB);
-        harness.frames(60);
-    }
     std::shared_ptr<ItemUI> bagView(const std::string& id) {
         std::shared_ptr<ItemUI> found;
         bag().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
@@ -100,7 +91,8 @@ protected:
 
 TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) {
     writeSave();
-    playFromTitle();
+    ASSERT_TRUE(harness.playFromTitle()) << harness.director().state;
+    harness.frames(60);
     Director& director = harness.director();
 
     // The party editor: the archer dragged from the bottom middle onto the warrior.

@@ -55,15 +55,14 @@ protected:
             harness.runner->screenshot().savePng(std::string(folder) + "/" + name);
     }
 
-    void playFromTitle() {
+    // The title, where the party of three is made, then PLAY into the hub.
+    void playWithThreeHeroes() {
         harness.frames(40);
         ASSERT_EQ(director().state, Director::STATE_MENU);
         keep("portraits_0_title.png");
         threeHeroParty();
         harness.returningPlayer();
-        harness.tap(160, 322);
-        for (int i = 0; i < 600 && director().state != Director::STATE_HUB; ++i) harness.frames(1);
-        ASSERT_EQ(director().state, Director::STATE_HUB);
+        ASSERT_TRUE(harness.playFromTitle(0)) << director().state;
     }
 
     // The first three heroes in the party's front slots, strong enough to clear a floor (set
@@ -110,7 +109,7 @@ protected:
 }  // namespace
 
 TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenAHeldItem) {
-    playFromTitle();
+    ASSERT_NO_FATAL_FAILURE(playWithThreeHeroes());
     harness.frames(60);
     const double H = screenHeight();
     for (int i = 0; i < 3; ++i) {

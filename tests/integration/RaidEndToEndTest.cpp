@@ -45,24 +45,6 @@ protected:
     GameHarness harness{false, 20261229};
     Director& director = harness.director();
 
-    // Runs frames until the condition holds; false when the limit passed first.
-    template <typename Condition>
-    bool runUntil(int limit, Condition condition) {
-        for (int frame = 0; frame < limit; ++frame) {
-            if (condition()) return true;
-            harness.frames(1);
-        }
-        return condition();
-    }
-    // The stage point at the centre of a picture.
-    static std::pair<double, double> centreOf(const DisplayObject& picture, Stage& stage) {
-        Rect bounds = picture.getBounds(&stage);
-        return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
-    }
-    void tapPicture(const DisplayObject& picture) {
-        auto [x, y] = centreOf(picture, harness.engine->stage());
-        harness.tap(x, y);
-    }
     // Saves the picture under QUILLMERE_KEEP_SHOTS, when set, and returns it.
     Bitmap shot(const std::string& name) {
         Bitmap picture = harness.runner->screenshot();
@@ -73,10 +55,9 @@ protected:
     // Monsters whose picture shows inside the stage.
     int monstersInView() {
         int shown = 0;
-        Stage& stage = harness.engine->stage();
         for (const auto& monster : director.spriteManager->enemies) {
             if (!monster->image || !monster->image->visible || monster->dead) continue;
-            auto [x, y] = centreOf(*monster->image, stage);
+            auto [x, y] = GameHarness::centreOf(*monster->image);
             if (x >= 0 && x < 320 && y >= 0 && y < 480) ++shown;
         }
         return shown;
@@ -87,11 +68,10 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     harness.returningPlayer();
     harness.frames(60);
     shot("1-title");
-    harness.tap(160, 322);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.playFromTitle(0, 300)) << director.state;
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
-    ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    ASSERT_TRUE(harness.runUntil(120, [&] { return door->hasLinkedSpeech(); }));
     // A returning player's party: two heroes at level 10 (a new game's pair is the next test).
     for (int i = 0; i < 2; ++i) {
         Hero& hero = *director.player->heroes[static_cast<std::size_t>(i)];
@@ -108,26 +88,26 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     Player& player = *director.player;
     Hero& leader = *player.heroes.front();
     int startRow = leader.posY;
-    tapPicture(*bubble->holder);
+    harness.tapOn(*bubble->holder);
     ASSERT_TRUE(player.targetPos);
     DungeonSelect& panel = *director.ui->dungeonSelect;
     EXPECT_FALSE(panel.opened);
     harness.frames(40);
     shot("3-walk");
     EXPECT_LT(leader.posY, startRow) << "the party does not walk to the door";
-    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return panel.opened; }));
     harness.frames(20);
     shot("4-panel");
 
-    tapPicture(*panel.list.front()->holder);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    harness.tapOn(*panel.list.front()->holder);
+    ASSERT_TRUE(harness.runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
     LevelInfo& info = *director.levelManager->levelInfo;
     EXPECT_EQ(info.currentDungeonNumber, 0);
     EXPECT_EQ(info.currentFloor, 1);
     EXPECT_FALSE(panel.opened);
 
     // The party finds its first fight: monsters on screen and floating numbers over them.
-    ASSERT_TRUE(runUntil(3600, [&] { return monstersInView() > 0 && !director.messageList.empty(); }))
+    ASSERT_TRUE(harness.runUntil(3600, [&] { return monstersInView() > 0 && !director.messageList.empty(); }))
         << "no fight came into view";
     shot("5-fight");
 
@@ -139,7 +119,7 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
         return false;
     };
     auto onScreen = [&](const Actor& monster) {
-        auto [x, y] = centreOf(*monster.bodyImage, harness.engine->stage());
+        auto [x, y] = GameHarness::centreOf(*monster.bodyImage);
         return x >= 0 && x < 320 && y >= 0 && y < 480;
     };
     auto findPrey = [&] {
@@ -149,13 +129,13 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
                 prey = monster;
         return prey != nullptr;
     };
-    runUntil(3600, findPrey);  // the first fight may be over; the next room has more
+    harness.runUntil(3600, findPrey);  // the first fight may be over; the next room has more
     ASSERT_TRUE(prey);
     double before = prey->life;
     // The hand's own taps beside the fastest hero would spend the charge first.
     director.game->settings->tapUpgrades = false;
     director.player->godHand->currentCharge = 100;
-    tapPicture(*prey->bodyImage);
+    harness.tapOn(*prey->bodyImage);
     director.game->settings->tapUpgrades = true;
     EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
 
@@ -169,7 +149,7 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     EXPECT_EQ(director.state, Director::STATE_DUNGEON);
 
     // The party clears the floor by itself and takes the stairs.
-    ASSERT_TRUE(runUntil(36'000, [&] {
+    ASSERT_TRUE(harness.runUntil(36'000, [&] {
         return info.currentFloor == 2 && director.state == Director::STATE_DUNGEON;
     })) << "the party never left floor 1";
     EXPECT_EQ(harness.game().soundManager->lastTrack, "game1_1");
@@ -184,12 +164,10 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
 TEST_F(RaidEndToEnd, aNewLevelOnePartyClearsTheFirstFloorOfSandyCavernsUnaided) {
     // Past the story's opening, so PLAY opens the keep at once; the party is a new game's.
     harness.returningPlayer();
-    harness.frames(60);
-    harness.tap(160, 322);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.playFromTitle(60, 300)) << director.state;
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
-    ASSERT_TRUE(runUntil(120, [&] { return door->hasLinkedSpeech(); }));
+    ASSERT_TRUE(harness.runUntil(120, [&] { return door->hasLinkedSpeech(); }));
     Player& player = *director.player;
     std::vector<Hero*> party;
     for (const auto& hero : player.heroes)
@@ -204,20 +182,20 @@ TEST_F(RaidEndToEnd, aNewLevelOnePartyClearsTheFirstFloorOfSandyCavernsUnaided) 
     harness.frames(30);
     shot("new-1-hub");
 
-    tapPicture(*door->linkedSpeech.lock()->holder);
+    harness.tapOn(*door->linkedSpeech.lock()->holder);
     DungeonSelect& panel = *director.ui->dungeonSelect;
-    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return panel.opened; }));
     harness.frames(20);
-    tapPicture(*panel.list.front()->holder);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    harness.tapOn(*panel.list.front()->holder);
+    ASSERT_TRUE(harness.runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
     LevelInfo& info = *director.levelManager->levelInfo;
     ASSERT_EQ(info.currentDungeonNumber, 0);
     ASSERT_EQ(info.currentFloor, 1);
-    ASSERT_TRUE(runUntil(60, [&] { return !director.spriteManager->enemies.empty(); }));
+    ASSERT_TRUE(harness.runUntil(60, [&] { return !director.spriteManager->enemies.empty(); }));
     std::size_t floorOne = director.spriteManager->enemies.size();
 
     // The first fight in view: the heroes at their monsters, numbers floating.
-    ASSERT_TRUE(runUntil(3600, [&] {
+    ASSERT_TRUE(harness.runUntil(3600, [&] {
         bool heroFights = party[0]->attacking || party[1]->attacking;
         return heroFights && monstersInView() > 0 && !director.messageList.empty();
     })) << "no fight came into view";
@@ -226,7 +204,7 @@ TEST_F(RaidEndToEnd, aNewLevelOnePartyClearsTheFirstFloorOfSandyCavernsUnaided) 
     // Every monster of the floor falls before the party goes down; nobody of the two dies.
     std::size_t standing = floorOne;
     bool shotCleared = false;
-    ASSERT_TRUE(runUntil(20'000, [&] {
+    ASSERT_TRUE(harness.runUntil(20'000, [&] {
         if (info.currentFloor == 1) standing = director.spriteManager->enemies.size();
         if (info.currentFloor == 1 && standing == 0 && !shotCleared) {
             shotCleared = true;

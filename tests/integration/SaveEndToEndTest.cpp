@@ -36,10 +36,6 @@ protected:
     Terms& terms() { return *harness.game().terms; }
     std::string recordFile() const { return harness.options.saveDir + "/quillmeretest.json"; }
 
-    bool runUntil(int limit, const std::function<bool()>& test) {
-        for (int i = 0; i < limit && !test(); ++i) harness.frames(1);
-        return test();
-    }
     void shot(const std::string& name) {
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS")) {
             std::filesystem::create_directories(keep);
@@ -48,13 +44,13 @@ protected:
         }
     }
     // A tap on the consent panel, at a point measured from its top-left corner.
-    void tapPanel(double x, double y) { harness.tap(terms().holder->x + x, terms().holder->y + y); }
+    void tapPanel(double x, double y) { harness.tapPanel(*terms().holder, x, y); }
     // The story's opening is played elsewhere: the player here has seen it.
     void playToHub() {
         harness.returningPlayer();
         harness.frames(60);
         harness.tapOn(*screens().playBtn);
-        ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
+        ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
         harness.frames(60);
     }
     void pause() {
@@ -126,9 +122,8 @@ TEST_F(SaveEndToEnd, consentCreditsOptionsSaveAndDeleteAcrossRelaunches) {
     ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "DELETE SAVED DATA?");
     shot("8-delete-question");
-    Rect box = confirm.bg->getBounds(nullptr);
-    harness.tap(box.x + box.width * 0.25, box.y + box.height * 0.8);
-    ASSERT_TRUE(runUntil(30, [&] { return director().state == Director::STATE_HUB; }));
+    harness.answer(true);
+    ASSERT_TRUE(harness.runUntil(30, [&] { return director().state == Director::STATE_HUB; }));
     harness.frames(40);
     EXPECT_DOUBLE_EQ(director().player->gold->amount, Gold::START_AMOUNT);
     EXPECT_EQ(director().player->resetLevel, 0);

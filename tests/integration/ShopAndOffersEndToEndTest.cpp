@@ -48,13 +48,6 @@ protected:
     Player& player() { return *director().player; }
     UI& ui() { return *director().ui; }
 
-    bool runUntil(int limit, const std::function<bool()>& test) {
-        for (int i = 0; i < limit; ++i) {
-            if (test()) return true;
-            harness.frames(1);
-        }
-        return test();
-    }
     void shot(const std::string& name) {
         if (const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS"))
             harness.runner->screenshot().savePng(
@@ -68,12 +61,11 @@ protected:
         harness.relaunch();
     }
     // A player past the story's opening plays from the title screen into the hub.
-    void playFromTitle() {
+    void playAsReturningPlayer() {
         harness.frames(40);
         ASSERT_EQ(director().state, Director::STATE_MENU);
         harness.returningPlayer();
-        harness.tap(160, 322);
-        ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
+        ASSERT_TRUE(harness.playFromTitle(0)) << director().state;
         harness.frames(60);
     }
     // Answers the showing question by a tap on its left (yes) half.
@@ -81,8 +73,7 @@ protected:
         harness.frames(15);
         Confirm& confirm = *ui().confirm;
         ASSERT_FALSE(confirm.hidden);
-        Rect box = confirm.bg->getBounds(nullptr);
-        harness.tap(box.x + box.width * 0.25, box.y + box.height * 0.8);
+        harness.answer(true);
     }
     void toNextCheck() {
         EarnGear& gear = *ui().earnGear;
@@ -92,7 +83,7 @@ protected:
 
 TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     writeSave();
-    ASSERT_NO_FATAL_FAILURE(playFromTitle());
+    ASSERT_NO_FATAL_FAILURE(playAsReturningPlayer());
     ASSERT_EQ(player().resetLevel, 1);
     // The back end holds the gems; the shown balance follows it.
     auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
@@ -177,7 +168,7 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     shot("4-the-party-after");
 
     harness.relaunch();
-    ASSERT_NO_FATAL_FAILURE(playFromTitle());
+    ASSERT_NO_FATAL_FAILURE(playAsReturningPlayer());
     toNextCheck();
     EXPECT_FALSE(harness.director().ui->earnGear->icon->visible);
     EXPECT_TRUE(harness.director().player->inventory->find(box.name()));
@@ -189,7 +180,7 @@ TEST_F(ShopAndOffersEndToEnd, theHouseVideoCountsDownOverThePausedGameAndPaysOnI
     view.supported = true;
     AdOffer& offers = *ui().adOffer;
     offers.adVideo->supported = true;
-    ASSERT_NO_FATAL_FAILURE(playFromTitle());
+    ASSERT_NO_FATAL_FAILURE(playAsReturningPlayer());
     harness.frames(20);
     harness.tapOn(*offers.icon);
     harness.frames(20);

@@ -75,10 +75,6 @@ protected:
         harness.tap(160, player.inventory->opened ? 80 : 250);
         harness.frames(1);
     }
-    bool runUntil(int frames, const std::function<bool()>& done) {
-        for (int i = 0; i < frames && !done(); ++i) harness.frames(1);
-        return done();
-    }
     void dragTo(const std::shared_ptr<ItemUI>& view, double x, double y) {
         harness.dragFrom(*view->image, x, y);
     }
@@ -180,8 +176,8 @@ protected:
 TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     harness.frames(60);
     shot("1-title");
-    harness.tap(160, 322);
-    ASSERT_TRUE(runUntil(600, [&] { return director.state == Director::STATE_WAIT; }));
+    harness.tapPlay();
+    ASSERT_TRUE(harness.runUntil(600, [&] { return director.state == Director::STATE_WAIT; }));
     // The keep opens dimmed on the warrior's first line.
     EXPECT_EQ(label(), "intro");
     EXPECT_FALSE(arrow.visible);
@@ -207,11 +203,11 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     // The stairs end the line; the panel's first button leads to Sandy Caverns.
     harness.tapOn(*stairs->image);
     DungeonSelect& panel = *director.ui->dungeonSelect;
-    ASSERT_TRUE(runUntil(600, [&] { return panel.opened; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return panel.opened; }));
     EXPECT_FALSE(dialogue.inProgress);
     harness.frames(20);
     harness.tap(panel.holder->x + 50, panel.holder->y + 35);
-    ASSERT_TRUE(runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
+    ASSERT_TRUE(harness.runUntil(300, [&] { return director.state == Director::STATE_DUNGEON; }));
     harness.frames(30);
     LevelUI& banner = *director.ui->levelUI;
     EXPECT_EQ(banner.title, "SANDY CAVERNS");
@@ -230,7 +226,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
 
     // The party fights on its own until it picks up its first gear.
     harness.seasonParty(2, 8);
-    ASSERT_TRUE(runUntil(9000, [&] { return label() == "equipment1"; })) << label();
+    ASSERT_TRUE(harness.runUntil(9000, [&] { return label() == "equipment1"; })) << label();
     EXPECT_TRUE(dialogue.inProgress);
     tapScreen();
     ASSERT_EQ(label(), "equipment2");
@@ -272,7 +268,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     ASSERT_EQ(director.state, Director::STATE_PAUSE);
     shot("12-pause");
     harness.tapOn(*director.ui->titleAndPause->exitBtn);
-    ASSERT_TRUE(runUntil(120, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.runUntil(120, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(40);
     Battlelog& summary = *player.battlelog;
     EXPECT_FALSE(summary.hidden);
@@ -311,8 +307,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     ASSERT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "DECLINE MISSION?");
     shot("16-decline");
-    Rect box = confirm.bg->getBounds(nullptr);
-    harness.tap(box.x + box.width * 0.25, box.y + box.height * 0.8);
+    harness.answer(true);
     harness.frames(10);
     EXPECT_EQ(missions.list.size(), count - 1);
     EXPECT_EQ(std::find(missions.list.begin(), missions.list.end(), shown), missions.list.end());

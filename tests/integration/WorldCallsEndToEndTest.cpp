@@ -52,15 +52,11 @@ protected:
     Player& player = *director.player;
     LevelInfo& level = *director.levelManager->levelInfo;
 
-    bool runUntil(int limit, const std::function<bool()>& done) {
-        for (int i = 0; i < limit && !done(); ++i) harness.frames(1);
-        return done();
-    }
     void intoDungeon(int index) {
         harness.enterHub();
         ASSERT_EQ(director.state, Director::STATE_HUB);
         director.enterDungeon(index);
-        ASSERT_TRUE(runUntil(600, [&] { return director.state == Director::STATE_DUNGEON; }));
+        ASSERT_TRUE(harness.runUntil(600, [&] { return director.state == Director::STATE_DUNGEON; }));
         harness.frames(10);
     }
     json row(const std::string& id) { return *harness.game().embed->items.findFirst({"id"}, {id}); }
@@ -92,7 +88,7 @@ TEST_F(WorldCalls, theBossesSoulboundDropClearsItsDungeonAndOpensTheNextOnThePan
     EXPECT_EQ(player.clearedBosses, (std::vector<bool>{true, false, false, false, false, false}));
 
     director.goBase();
-    ASSERT_TRUE(runUntil(600, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return director.state == Director::STATE_HUB; }));
     director.savedata->save();
     json save = harness.platform->storage().read(SaveData::RECORD_NAME);
     EXPECT_EQ(save[SaveData::GAME_KEY]["bosses"], json({true, false, false, false, false, false}));
@@ -129,10 +125,10 @@ TEST_F(WorldCalls, bossFlagsGrowForTheLaterDungeonsAndALoadedListIsReadForWhatIt
 
 TEST_F(WorldCalls, aGemPickedUpOnAFloorRaisesTheBalanceByTheGrant) {
     ASSERT_NO_FATAL_FAILURE(intoDungeon(0));
-    ASSERT_TRUE(runUntil(120, [&] { return player.gems->amount == player.gems->amount; }));
+    ASSERT_TRUE(harness.runUntil(120, [&] { return player.gems->amount == player.gems->amount; }));
     double before = player.gems->amount;
     pickUp(row("gem"));
-    ASSERT_TRUE(runUntil(30, [&] { return player.gems->amount != before; }));
+    ASSERT_TRUE(harness.runUntil(30, [&] { return player.gems->amount != before; }));
     EXPECT_DOUBLE_EQ(player.gems->amount, before + Hero::GEM_GRANT);
 }
 
@@ -144,7 +140,7 @@ TEST_F(WorldCalls, theOmenRingDrinksTheTopLeftQuickSlotOnTheNextFloor) {
     ASSERT_EQ(slots.array.at(0, 0)->data.text("id"), "usable_potion");
     warrior().life = warrior().lifeMax / 4;
     director.nextFloor();
-    ASSERT_TRUE(runUntil(300, [&] { return level.currentFloor == 2; }));
+    ASSERT_TRUE(harness.runUntil(300, [&] { return level.currentFloor == 2; }));
     EXPECT_TRUE(slots.array.at(0, 0)->isEmpty());
     EXPECT_GT(warrior().life, warrior().lifeMax / 2);
 }
@@ -170,7 +166,7 @@ TEST_F(WorldCalls, experienceLevelsTheHeroesAndTheKillsOfARaidShowInItsSummary) 
     ASSERT_EQ(kills, 3);
     EXPECT_DOUBLE_EQ(player.stats->raidExperience, expected);
     director.goBase();
-    ASSERT_TRUE(runUntil(600, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.runUntil(600, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(5);
     ASSERT_FALSE(player.battlelog->hidden);
     EXPECT_EQ(player.battlelog->experienceTxt->text, MyUtils::ezNum(expected));
@@ -194,12 +190,12 @@ TEST_P(KeepAfterARaid, framesTheDoorSoItsBubbleCanBeTapped) {
         for (const auto& hero : player.heroes) hero->life = 0, hero->dead = hero->active;
         player.everybodyDead();
     }
-    ASSERT_TRUE(runUntil(900, [&] { return director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(harness.runUntil(900, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(5);
     if (!player.battlelog->hidden) harness.tapOn(*player.battlelog->bg);
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
-    ASSERT_TRUE(runUntil(300, [&] { return door->hasLinkedSpeech(); }));
+    ASSERT_TRUE(harness.runUntil(300, [&] { return door->hasLinkedSpeech(); }));
     Rect cell = door->image->getBounds(nullptr);
     EXPECT_GE(cell.y, 0) << "the door lies off the top of the stage";
     EXPECT_LE(cell.y + cell.height, 480);

@@ -25,7 +25,7 @@ namespace {
 struct FirstStart {
     GameHarness harness{true, 1908, false};
     Terms& terms() { return *harness.game().terms; }
-    void tapPanel(double x, double y) { harness.tap(terms().holder->x + x, terms().holder->y + y); }
+    void tapPanel(double x, double y) { harness.tapPanel(*terms().holder, x, y); }
     int analyticsLines() const {
         std::ifstream in(harness.options.saveDir + "/" + Platform::ANALYTICS_FILE);
         int n = 0;

@@ -36,10 +36,7 @@ protected:
     std::pair<double, double> onPanel(double x, double y) {
         return {wisdom().holder->x + x, wisdom().holder->y + y};
     }
-    void tapPanel(double x, double y) {
-        auto [sx, sy] = onPanel(x, y);
-        harness.tap(sx, sy);
-    }
+    void tapPanel(double x, double y) { harness.tapPanel(*wisdom().holder, x, y); }
 };
 
 }  // namespace

@@ -27,14 +27,6 @@ protected:
         harness.enterHub();
         ASSERT_EQ(director.state, Director::STATE_HUB);
     }
-    // Runs frames until the test holds, at most `limit`; whether it came to hold.
-    bool runUntil(int limit, const std::function<bool()>& test) {
-        for (int i = 0; i < limit; ++i) {
-            if (test()) return true;
-            harness.frames(1);
-        }
-        return test();
-    }
     // Forgets what the heroes said.
     void hush() {
         for (auto& hero : player.heroes) hero->lastSaid.clear();
@@ -62,15 +54,15 @@ protected:
 }  // namespace
 
 TEST_F(IdleRaidTest, anUntouchedHubAsksThenRaidsByItselfAndATouchWelcomesThePlayerBack) {
-    ASSERT_TRUE(runUntil(1600, [&] { return player.idleTime >= Player::IDLE_START_FRAMES; }));
+    ASSERT_TRUE(harness.runUntil(1600, [&] { return player.idleTime >= Player::IDLE_START_FRAMES; }));
     EXPECT_EQ(player.idleTime, Player::IDLE_START_FRAMES);
     EXPECT_EQ(warrior.lastSaid, "Are you*there?");
     EXPECT_TRUE(player.startingIdle);
     EXPECT_FALSE(player.isIdle);
-    ASSERT_TRUE(runUntil(260, [&] { return player.isIdle; }));
+    ASSERT_TRUE(harness.runUntil(260, [&] { return player.isIdle; }));
     EXPECT_GE(player.idleTime, Player::IDLE_START_FRAMES + 238);
     EXPECT_EQ(warrior.lastSaid, "No problem, time to raid*on our own");
-    ASSERT_TRUE(runUntil(260, [&] { return director.state == Director::STATE_DUNGEON; }));
+    ASSERT_TRUE(harness.runUntil(260, [&] { return director.state == Director::STATE_DUNGEON; }));
     EXPECT_EQ(director.levelManager->levelInfo->currentDungeonNumber, 0);
     EXPECT_EQ(director.levelManager->levelInfo->currentFloor, 1);
 
@@ -106,14 +98,14 @@ TEST_F(IdleRaidTest, aShopOpenAtTheStartFrameHoldsIdleRaidingUntilATouch) {
     EXPECT_FALSE(player.isIdle);
     EXPECT_NE(warrior.lastSaid, "Are you*there?");
     player.stopIdle();
-    ASSERT_TRUE(runUntil(1600, [&] { return player.startingIdle; }));
+    ASSERT_TRUE(harness.runUntil(1600, [&] { return player.startingIdle; }));
     EXPECT_EQ(warrior.lastSaid, "Are you*there?");
 }
 
 TEST_F(IdleRaidTest, tipsComeEvery400TicksUntilTheHubIsLeftAloneOrRaidsByItself) {
     // The hub entry set the tick to 110: the first tip is drawn at 400 and said 1.5 s later.
     hush();
-    ASSERT_TRUE(runUntil(400, [&] { return director.tick % Player::TIP_TICKS == 0; }));
+    ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick % Player::TIP_TICKS == 0; }));
     EXPECT_EQ(director.tick, 400);
     harness.frames(80);
     EXPECT_FALSE(anyoneSpoke());
@@ -122,24 +114,24 @@ TEST_F(IdleRaidTest, tipsComeEvery400TicksUntilTheHubIsLeftAloneOrRaidsByItself)
 
     // Again at 800.
     hush();
-    ASSERT_TRUE(runUntil(400, [&] { return director.tick == 800; }));
+    ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 800; }));
     harness.frames(100);
     EXPECT_TRUE(tipSaid());
 
     // From idleTime 1200 on nobody gives tips.
-    ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1190; }));
+    ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 1190; }));
     hush();
     player.idleTime = Player::TIP_IDLE_LIMIT - 10;
-    ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1200; }));
+    ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 1200; }));
     harness.frames(100);
     EXPECT_FALSE(tipSaid());
 
     // Nor while the party raids by itself.
-    ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1590; }));
+    ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 1590; }));
     player.stopIdle();
     player.isIdle = true;
     hush();
-    ASSERT_TRUE(runUntil(400, [&] { return director.tick == 1600; }));
+    ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 1600; }));
     harness.frames(100);
     EXPECT_FALSE(tipSaid());
 }

@@ -29,13 +29,6 @@ struct Raid {
         director.enterDungeon(dungeon);
         harness.frames(5);
     }
-    bool runUntil(int limit, const std::function<bool()>& test) {
-        for (int i = 0; i < limit; ++i) {
-            if (test()) return true;
-            harness.frames(1);
-        }
-        return test();
-    }
     void wipe() {
         for (auto& hero : player.heroes)
             if (hero->active) hero->dead = true;
@@ -74,7 +67,7 @@ TEST(RaidFlow, aWipeIsReportedWithItsFloorOnceAndTheHubFollowsThreeSecondsLater)
         EXPECT_EQ(raid.director.savedata->saves, saves + 1);
         raid.harness.frames(170);
         EXPECT_EQ(raid.director.state, Director::STATE_DUNGEON);
-        ASSERT_TRUE(raid.runUntil(30, [&] { return raid.director.state == Director::STATE_HUB; }));
+        ASSERT_TRUE(raid.harness.runUntil(30, [&] { return raid.director.state == Director::STATE_HUB; }));
         EXPECT_FALSE(raid.player.goingNext);
         EXPECT_EQ(raid.info.currentFloor, 0);
         for (int i = 0; i < 2; ++i) EXPECT_FALSE(raid.player.heroes[i]->dead);
@@ -85,7 +78,7 @@ TEST(RaidFlow, aWipeInTheSanctuaryAscendsAndTheHubShowsNoRaidSummary) {
     Raid raid(0, Director::DUNGEON_SANCTUARY);
     raid.player.clearedBosses = {true, true, false, false, false, false};
     raid.wipe();
-    ASSERT_TRUE(raid.runUntil(300, [&] { return raid.director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(raid.harness.runUntil(300, [&] { return raid.director.state == Director::STATE_HUB; }));
     EXPECT_EQ(raid.player.resetLevel, 1);
     EXPECT_TRUE(raid.player.battlelog->hidden);
     EXPECT_EQ(raid.player.clearedBosses, std::vector<bool>(6, false));
@@ -101,10 +94,10 @@ TEST(RaidFlow, aPartyThatDiesOnItsWayDownIsSentHomeFromTheNewFloor) {
     EXPECT_EQ(raid.director.tick, 0);
     raid.wipe();
     EXPECT_FALSE(raid.raidOver("sandy 1st AL0 I:false")) << "not counted while leaving";
-    ASSERT_TRUE(raid.runUntil(200, [&] { return raid.info.currentFloor == 2; }));
+    ASSERT_TRUE(raid.harness.runUntil(200, [&] { return raid.info.currentFloor == 2; }));
     raid.harness.frames(1);
     EXPECT_TRUE(raid.raidOver("sandy 2nd AL0 I:false"));
-    ASSERT_TRUE(raid.runUntil(200, [&] { return raid.director.state == Director::STATE_HUB; }));
+    ASSERT_TRUE(raid.harness.runUntil(200, [&] { return raid.director.state == Director::STATE_HUB; }));
 }
 
 TEST(RaidFlow, theStairsSayAFloorLineAndChangeTheFloorThreeSecondsLater) {
@@ -115,7 +108,7 @@ TEST(RaidFlow, theStairsSayAFloorLineAndChangeTheFloorThreeSecondsLater) {
     EXPECT_FALSE(speaker->lastSaid.empty());
     raid.harness.frames(170);
     EXPECT_EQ(raid.info.currentFloor, 1);
-    ASSERT_TRUE(raid.runUntil(30, [&] { return raid.info.currentFloor == 2; }));
+    ASSERT_TRUE(raid.harness.runUntil(30, [&] { return raid.info.currentFloor == 2; }));
     EXPECT_EQ(raid.player.stats->raidFloor, 2);
     EXPECT_FALSE(raid.player.goingNext);
 }

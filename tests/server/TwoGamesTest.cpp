@@ -48,14 +48,8 @@ protected:
         if (servers) servers->stopServers();
     }
     // Frames until the condition holds; the server's answers come in real time.
-    template <typename Condition>
-    static bool runUntil(GameHarness& game, int limit, Condition condition) {
-        for (int frame = 0; frame < limit; ++frame) {
-            if (condition()) return true;
-            game.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+    static bool runUntil(GameHarness& game, int limit, const std::function<bool()>& condition) {
+        return game.runUntil(limit, condition, std::chrono::milliseconds(1));
     }
     // A returning player at ascension level 1 on the server, logged in and in the hub.
     void enterHub(GameHarness& game, const std::string& url) {
@@ -64,7 +58,7 @@ protected:
         game.director().player->resetLevel = 1;
         game.returningPlayer();
         game.frames(60);
-        game.tap(160, 322);
+        game.tapPlay();
         Director& director = game.director();
         ASSERT_TRUE(runUntil(game, 3000, [&] { return director.state == Director::STATE_HUB; }))
             << director.state << "\n"
@@ -72,10 +66,6 @@ protected:
         APIs& apis = *game.game().apis;
         ASSERT_FALSE(apis.isGuest);
         ASSERT_TRUE(runUntil(game, 3000, [&] { return apis.characterIds.size() == 6; }));
-    }
-    static void tapPicture(GameHarness& game, const DisplayObject& picture) {
-        Rect bounds = picture.getBounds(&game.engine->stage());
-        game.tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
     }
     // The arena's top five as the game reads it, read again (for at most ~2 s) until it
     // holds `entries`: the other game's submission may still be on its way.
@@ -116,10 +106,10 @@ TEST_P(TwoGames, meetOnTheServer) {
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(runUntil(b, 120, [&] { return door->hasLinkedSpeech(); }));
     b.frames(30);
-    tapPicture(b, *door->linkedSpeech.lock()->holder);
+    b.tapOn(*door->linkedSpeech.lock()->holder);
     DungeonSelect& panel = *director.ui->dungeonSelect;
     ASSERT_TRUE(runUntil(b, 600, [&] { return panel.opened; }));
-    tapPicture(b, *panel.list.front()->holder);
+    b.tapOn(*panel.list.front()->holder);
     ASSERT_TRUE(runUntil(b, 300, [&] { return director.state == Director::STATE_DUNGEON; }));
     director.nextFloor();
     LevelInfo& info = *director.levelManager->levelInfo;

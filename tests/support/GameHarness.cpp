@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
@@ -14,6 +15,7 @@
 #include "frame/Game.h"
 #include "frame/Launcher.h"
 #include "frame/Main.h"
+#include "interface/Confirm.h"
 #include "interface/QuestManager.h"
 #include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
@@ -22,6 +24,7 @@
 #include "platform/engine/DisplayObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/HeadlessRunner.h"
+#include "platform/engine/Image.h"
 #include "platform/engine/Rect.h"
 #include "platform/engine/TouchProcessor.h"
 #include "platform/runtime/Log.h"
@@ -98,15 +101,50 @@ GameHarness::~GameHarness() {
 
 void GameHarness::frames(int count) {
     runner->runFrames(static_cast<uint64_t>(count));
+    framesRun += count;
+}
+
+bool GameHarness::runUntil(int limit, const std::function<bool()>& done, std::chrono::milliseconds pause) {
+    for (int frame = 0; frame < limit; ++frame) {
+        if (done()) return true;
+        frames(1);
+        if (pause.count() > 0) std::this_thread::sleep_for(pause);
+    }
+    return done();
 }
 
 void GameHarness::tap(double x, double y) {
     runner->tap(x, y);
 }
 
-void GameHarness::tapOn(const DisplayObject& picture) {
+Point GameHarness::centreOf(const DisplayObject& picture) {
     Rect bounds = picture.getBounds(nullptr);
-    runner->tap(bounds.x + bounds.width / 2, bounds.y + bounds.height / 2);
+    return {bounds.x + bounds.width / 2, bounds.y + bounds.height / 2};
+}
+
+void GameHarness::tapOn(const DisplayObject& picture) {
+    Point centre = centreOf(picture);
+    runner->tap(centre.x, centre.y);
+}
+
+void GameHarness::tapPanel(const DisplayObject& panel, double x, double y) {
+    runner->tap(panel.x + x, panel.y + y);
+}
+
+void GameHarness::answer(bool yes) {
+    Rect box = director().ui->confirm->bg->getBounds(nullptr);
+    tap(yes ? box.x + box.width * 0.25 : box.x + box.width * 0.75, box.y + box.height * 0.8);
+}
+
+void GameHarness::tapPlay() {
+    runner->tap(160, 322);
+}
+
+bool GameHarness::playFromTitle(int titleFrames, int limit) {
+    frames(titleFrames);
+    if (director().state != Director::STATE_MENU) return false;
+    tapPlay();
+    return runUntil(limit, [this] { return director().state == Director::STATE_HUB; });
 }
 
 void GameHarness::drag(double fromX, double fromY, double toX, double toY) {

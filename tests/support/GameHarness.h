@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/RunOptions.h"
+#include "platform/engine/Point.h"
 
 class Platform;
 class Engine;
@@ -30,9 +33,25 @@ public:
     // Quits the game and starts it again on the same save folder, as a player would.
     void relaunch();
     void frames(int count);
+    // Runs frames until `done` holds, at most `limit`; whether it came to hold. With a pause,
+    // each frame is followed by that wait in real time, in which a back-end server answers.
+    bool runUntil(int limit, const std::function<bool()>& done,
+                  std::chrono::milliseconds pause = std::chrono::milliseconds(0));
     void tap(double x, double y);
+    // The middle of a picture, on the stage.
+    static Point centreOf(const DisplayObject& picture);
     // Taps the middle of a picture on the stage, as a finger would.
     void tapOn(const DisplayObject& picture);
+    // Taps a point of a panel measured from its top-left corner (its place in its parent).
+    void tapPanel(const DisplayObject& panel, double x, double y);
+    // Taps the left (yes) or right (no) half of the showing question, low on its box.
+    void answer(bool yes);
+    // Taps the title's PLAY where it stands on the stage.
+    void tapPlay();
+    // From the title screen into the hub as a person plays it: `titleFrames` frames for the
+    // title to come up, then, when it shows, a tap on PLAY and frames until the hub opens, at
+    // most `limit`. Whether the hub opened.
+    bool playFromTitle(int titleFrames = 40, int limit = 600);
     // Presses at (fromX, fromY), moves to (toX, toY) in ten frames and lets go there.
     void drag(double fromX, double fromY, double toX, double toY);
     // The same drag from the middle of a picture on the stage.
@@ -70,6 +89,8 @@ public:
     // A back-end server instead (its URL): the next launch plays on it over HTTP.
     std::string backendUrl;
     std::string scriptFailure;
+    // The frames run so far through frames(), runUntil() and the drags.
+    int framesRun = 0;
     RunOptions options;
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Engine> engine;
