@@ -10,8 +10,17 @@
 # test binaries. The sorting is redone at every configure (`cmake --preset ...`).
 include(GoogleTest)
 
-set(QUILLMERE_UNIT_TIMEOUT 60 CACHE STRING "Seconds a unit test may take")
-set(QUILLMERE_INTEGRATION_TIMEOUT 180 CACHE STRING "Seconds an integration test may take")
+# A sanitizer build runs the whole-game tests several times slower: it gets three times as long.
+if(QUILLMERE_SANITIZE)
+    set(QUILLMERE_TIMEOUT_FACTOR 3)
+else()
+    set(QUILLMERE_TIMEOUT_FACTOR 1)
+endif()
+math(EXPR QUILLMERE_UNIT_TIMEOUT_DEFAULT "60 * ${QUILLMERE_TIMEOUT_FACTOR}")
+math(EXPR QUILLMERE_INTEGRATION_TIMEOUT_DEFAULT "180 * ${QUILLMERE_TIMEOUT_FACTOR}")
+set(QUILLMERE_UNIT_TIMEOUT ${QUILLMERE_UNIT_TIMEOUT_DEFAULT} CACHE STRING "Seconds a unit test may take")
+set(QUILLMERE_INTEGRATION_TIMEOUT ${QUILLMERE_INTEGRATION_TIMEOUT_DEFAULT} CACHE STRING
+    "Seconds an integration test may take")
 set(QUILLMERE_BENCH_TIMEOUT 300 CACHE STRING "Seconds the benchmark smoke run may take")
 # No display and no sound device in tests: one variable by ENVIRONMENT, the other by
 # ENVIRONMENT_MODIFICATION, as gtest_discover_tests cannot pass a list as a property.
