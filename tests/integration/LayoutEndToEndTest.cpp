@@ -93,6 +93,19 @@ protected:
         if (!lowest) return {};
         return {boxOf("life bar", *lowest->lifeBarRed), boxOf("health text", *lowest->healthTxt)};
     }
+    // A returning player in the keep at ascension level 1 (the rows rise over the open bag and
+    // the hub icons show), the party seasoned, the quick slots shown.
+    void enterTheKeepAtLevelOne() {
+        harness.frames(80);
+        harness.returningPlayer();
+        player().resetLevel = 1;
+        harness.tapOn(*director().ui->titleAndPause->playBtn);
+        ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; }))
+            << director().state;
+        harness.seasonParty(3, 1);
+        player().updatePortraits();
+        player().quickSlots->show();
+    }
     static void expectApart(const std::vector<Box>& controls, const std::vector<Box>& others) {
         for (const Box& control : controls)
             for (const Box& other : others)
@@ -202,16 +215,8 @@ std::string nameAt(const Stage& stage, const Rect& box) {
 // they are drawn and stand clear of the SELL band; every bag cell takes a press; a drop on
 // SELL sells.
 TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
-    harness.frames(80);
-    harness.returningPlayer();
-    // Ascension level 1: three rows rise over the open bag and the hub icons show.
-    player().resetLevel = 1;
-    harness.tapOn(*director().ui->titleAndPause->playBtn);
-    ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; })) << director().state;
-    harness.seasonParty(3, 1);
-    player().updatePortraits();
+    ASSERT_NO_FATAL_FAILURE(enterTheKeepAtLevelOne());
     QuickSlots& slots = *player().quickSlots;
-    slots.show();
     Inventory& bag = *player().inventory;
     bag.add(ItemRecord(*director().game->embed->items.findFirst({"id"}, {"usable_potion"})), true, 3);
     harness.tapOn(*bag.icon);
@@ -262,15 +267,8 @@ TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
 // icon stand clear of every gear cell, of the rows' life bars and health texts and of the
 // quick slots, inside the stage; a press on each gear cell, on LOCK and on the icon reaches it.
 TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
-    harness.frames(80);
-    harness.returningPlayer();
-    player().resetLevel = 1;
-    harness.tapOn(*director().ui->titleAndPause->playBtn);
-    ASSERT_TRUE(runUntil(600, [&] { return director().state == Director::STATE_HUB; })) << director().state;
-    harness.seasonParty(3, 1);
-    player().updatePortraits();
+    ASSERT_NO_FATAL_FAILURE(enterTheKeepAtLevelOne());
     QuickSlots& slots = *player().quickSlots;
-    slots.show();
     Inventory& bag = *player().inventory;
     harness.tapOn(*bag.icon);
     harness.frames(60);
