@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/Grid2D.h"
@@ -116,6 +117,11 @@ private:
     void askSellAll();
     void onIconTouch(TouchEvent& touch);
     void refreshButtons(bool dragging);
+    // The top of an opened row's gear panel that stands on LOCK's or the icon's resting place
+    // with the bag open, or none.
+    std::optional<double> gearInTheWay() const;
+    // LOCK and the icon with the bag open: at rest, or in the opened row clear of its gear.
+    void placeButtonsOpen();
     double screenWidth() const;
     double screenHeight() const;
 };

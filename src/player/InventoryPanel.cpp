@@ -1,6 +1,7 @@
 // The bag's panel: its pictures and buttons, opening and closing, lock mode and the
 // per-frame refresh.
 #include <cmath>
+#include <optional>
 
 #include "frame/Director.h"
 #include "frame/Game.h"
@@ -17,10 +18,12 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
+#include "player/Combinator.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "world/WorldHud.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ constexpr double ICON_RIGHT = 170;
 constexpr double ICON_BOTTOM = 37;
 // With the bag open the icon rides just above the panel, beside SELL ALL, off the cells.
 constexpr double ICON_ABOVE_OPEN = -35;
+// An opened row whose gear panel stands where LOCK or the icon rests (the bottom row's, right
+// above the open bag) takes both into its own band, clear of the gear cells: LOCK between the
+// row's name and life bar as on the closed row, the icon on its stat line between the second
+// and third columns. The open combinator covers the row's name band, so there LOCK goes on
+// the stat line too, left of the second column. All measured from the gear panel's top.
+constexpr double LOCK_ABOVE_GEAR = -64;
+constexpr double ICON_ABOVE_GEAR = -33;
+constexpr double LOCK_ON_STATS_LEFT = 34;
+constexpr double LOCK_ON_STATS_ABOVE_GEAR = -34;
 
 // A button picture centred on x = left + half its width, its top at `top`.
 void placeButton(Image& button, double top, double left = BUTTON_LEFT) {
@@ -204,6 +216,31 @@ void Inventory::refreshButtons(bool dragging) {
     }
 }
 
+std::optional<double> Inventory::gearInTheWay() const {
+    HeroPortrait* row = player->openedPortrait;
+    if (!opened || !row) return std::nullopt;
+    std::shared_ptr<Container> gear = row->gearContainer();
+    if (!gear || !gear->visible) return std::nullopt;
+    double restTop = panel->y + LOCK_TOP;
+    double restBottom = panel->y + ICON_ABOVE_OPEN + icon->height();
+    if (gear->y >= restBottom || gear->y + gear->height() <= restTop) return std::nullopt;
+    return gear->y;
+}
+
+void Inventory::placeButtonsOpen() {
+    std::optional<double> gearTop = gearInTheWay();
+    icon->y = gearTop ? *gearTop + ICON_ABOVE_GEAR : panel->y + ICON_ABOVE_OPEN;
+    bool combining = player->combinator && player->combinator->opened;
+    double lockTop = LOCK_TOP;
+    double lockLeft = LOCK_LEFT;
+    if (gearTop) {
+        lockTop = *gearTop + (combining ? LOCK_ON_STATS_ABOVE_GEAR : LOCK_ABOVE_GEAR) - panel->y;
+        if (combining) lockLeft = LOCK_ON_STATS_LEFT;
+    }
+    lockButton->x = lockLeft + lockButton->pivotX;
+    lockButton->y = lockTop + lockButton->pivotY;
+}
+
 void Inventory::update() {
     Director& director = *player->director;
     ++tooManyTimer;
@@ -215,7 +252,7 @@ void Inventory::update() {
     if (bobbing) {
         icon->y += std::sin(director.tick * 0.2);
     } else if (opened) {
-        icon->y = panel->y + ICON_ABOVE_OPEN;
+        placeButtonsOpen();
     } else {
         icon->y = h - ICON_BOTTOM;
     }

@@ -31,6 +31,8 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Stage.h"
 #include "platform/engine/TextField.h"
+#include "player/Combinator.h"
+#include "player/Equipment.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
@@ -86,6 +88,19 @@ protected:
         EXPECT_NE(lowest, nullptr);
         if (!lowest) return {};
         return {boxOf("life bar", *lowest->lifeBarRed), boxOf("health text", *lowest->healthTxt)};
+    }
+    // A returning player in the keep at ascension level 1 (the rows rise over the open bag and
+    // the hub icons show), the party seasoned, the quick slots shown.
+    void enterTheKeepAtLevelOne() {
+        harness.frames(80);
+        harness.returningPlayer();
+        player().resetLevel = 1;
+        harness.tapOn(*director().ui->titleAndPause->playBtn);
+        ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }))
+            << director().state;
+        harness.seasonParty(3, 1);
+        player().updatePortraits();
+        player().quickSlots->show();
     }
     static void expectApart(const std::vector<Box>& controls, const std::vector<Box>& others) {
         for (const Box& control : controls)
@@ -196,17 +211,8 @@ std::string nameAt(const Stage& stage, const Rect& box) {
 // they are drawn and stand clear of the SELL band; every bag cell takes a press; a drop on
 // SELL sells.
 TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
-    harness.frames(80);
-    harness.returningPlayer();
-    // Ascension level 1: three rows rise over the open bag and the hub icons show.
-    player().resetLevel = 1;
-    harness.tapOn(*director().ui->titleAndPause->playBtn);
-    ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }))
-        << director().state;
-    harness.seasonParty(3, 1);
-    player().updatePortraits();
+    ASSERT_NO_FATAL_FAILURE(enterTheKeepAtLevelOne());
     QuickSlots& slots = *player().quickSlots;
-    slots.show();
     Inventory& bag = *player().inventory;
     bag.add(ItemRecord(*director().game->embed->items.findFirst({"id"}, {"usable_potion"})), true, 3);
     harness.tapOn(*bag.icon);
@@ -251,6 +257,96 @@ TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
     shot(std::string("7-sold") + GetParam());
     EXPECT_DOUBLE_EQ(player().gold->amount, gold + 3 * 40) << "the drop on SELL did not sell the stack";
     EXPECT_EQ(bag.find("Healing Potion"), nullptr);
+}
+
+// With the bag open, each row opened by a tap on its band shows its gear panel: LOCK and the bag
+// icon stand clear of every gear cell, of the rows' life bars and health texts and of the
+// quick slots, inside the stage; a press on each gear cell, on LOCK and on the icon reaches it.
+TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
+    ASSERT_NO_FATAL_FAILURE(enterTheKeepAtLevelOne());
+    QuickSlots& slots = *player().quickSlots;
+    Inventory& bag = *player().inventory;
+    harness.tapOn(*bag.icon);
+    harness.frames(60);
+    ASSERT_TRUE(bag.opened);
+    const Stage& stage = *bag.panel->stage();
+    double W = director().game->screen->width;
+    double H = director().game->screen->height;
+
+    std::vector<Hero*> rows;
+    for (const auto& hero : player().heroes)
+        if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get());
+            hero->active && portrait && portrait->index < 3)
+            rows.push_back(hero.get());
+    ASSERT_GE(rows.size(), 2U);
+    // LOCK and the icon clear of the opened row's gear cells, of every row's life bar and health
+    // text and of the quick slots, inside the stage; each gear cell, LOCK and the icon take a press.
+    auto expectClear = [&](Hero* hero, Portrait& row) {
+        std::vector<Box> guarded;
+        ASSERT_EQ(hero->equipment->map.size(), Equipment::SLOTS.size());
+        for (const auto& [slot, view] : hero->equipment->map) {
+            Rect cell = view->image->getBounds(nullptr);
+            guarded.push_back({"gear cell " + slot, cell});
+            EXPECT_TRUE(reachable(stage, cell, *row.equipmentHolder))
+                << "gear cell " << slot << " lies under " << nameAt(stage, cell);
+        }
+        for (Hero* other : rows) {
+            auto& portrait = dynamic_cast<Portrait&>(*other->portrait);
+            guarded.push_back(boxOf(portrait.nameTxt->text + " life bar", *portrait.lifeBarRed));
+            guarded.push_back(boxOf(portrait.nameTxt->text + " health text", *portrait.healthTxt));
+        }
+        slots.array.forEach([&](int column, int row, const std::shared_ptr<ItemUI>& view) {
+            guarded.push_back({"quick slot " + std::to_string(column) + "," + std::to_string(row),
+                               view->image->getBounds(nullptr)});
+        });
+        Box lock = boxOf("LOCK", *bag.lockButton);
+        Box icon = boxOf("bag icon", *bag.icon);
+        expectApart({lock, icon}, guarded);
+        for (const Box& control : {lock, icon}) {
+            EXPECT_GE(control.rect.x, 0) << control.name;
+            EXPECT_GE(control.rect.y, 0) << control.name;
+            EXPECT_LE(control.rect.right(), W) << control.name;
+            EXPECT_LE(control.rect.bottom(), H) << control.name;
+        }
+        EXPECT_TRUE(reachable(stage, lock.rect, *bag.lockButton))
+            << "LOCK lies under " << nameAt(stage, lock.rect);
+        EXPECT_TRUE(reachable(stage, icon.rect, *bag.icon))
+            << "the icon lies under " << nameAt(stage, icon.rect);
+    };
+    for (Hero* hero : rows) {
+        auto& row = dynamic_cast<Portrait&>(*hero->portrait);
+        SCOPED_TRACE("row " + std::to_string(row.index));
+        player().closeAllPortraits();
+        harness.frames(40);
+        Rect band = row.bg->getBounds(nullptr);
+        harness.tap(260, band.y + band.height / 2);
+        harness.frames(60);
+        ASSERT_TRUE(row.opened);
+        shot("8-gear-row" + std::to_string(row.index) + GetParam());
+
+        expectClear(hero, row);
+        harness.tapOn(*bag.lockButton);
+        harness.frames(5);
+        EXPECT_TRUE(bag.isLockEquip) << "a tap on LOCK did not lock";
+        harness.tapOn(*bag.lockButton);
+        harness.frames(5);
+        EXPECT_FALSE(bag.isLockEquip);
+    }
+
+    // The open combinator covers the bottom row's name band but not its gear.
+    Hero* lowest = *std::find_if(rows.begin(), rows.end(), [](Hero* hero) {
+        return dynamic_cast<Portrait&>(*hero->portrait).index == 0;
+    });
+    Portrait& bottom = dynamic_cast<Portrait&>(*lowest->portrait);
+    player().closeAllPortraits();
+    player().combinator->open();
+    harness.frames(40);
+    Rect band = bottom.bg->getBounds(nullptr);
+    harness.tap(20, band.y + band.height / 2);
+    harness.frames(60);
+    EXPECT_TRUE(bottom.opened);
+    shot(std::string("9-gear-combinator") + GetParam());
+    expectClear(lowest, bottom);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, Layout, ::testing::Values("", "iPhone10,3"), [](const auto& info) {

@@ -17,10 +17,17 @@ port=$((40000 + RANDOM % 20000))
 "$server" --listen "127.0.0.1:$port" --data "$dir/data" >"$dir/server.log" 2>&1 &
 pid=$!
 trap 'kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$dir"' EXIT
-for _ in $(seq 100); do
+# A first start makes the cluster (initdb), which takes longer on a busy machine.
+for _ in $(seq 600); do
   grep -q "SERVER: listening" "$dir/server.log" && break
+  kill -0 $pid 2>/dev/null || break
   sleep 0.2
 done
+if ! grep -q "SERVER: listening" "$dir/server.log"; then
+  echo "with-server: the server did not start; its log:" >&2
+  cat "$dir/server.log" >&2
+  exit 1
+fi
 url="http://127.0.0.1:$port"
 args=()
 for arg in "$@"; do args+=("${arg//@URL@/$url}"); done

@@ -24,7 +24,8 @@ std::string reason;
 bool healthy(const std::string& url) {
     httplib::Client client(url);
     client.set_connection_timeout(0, 200'000);
-    for (int i = 0; i < 100; ++i) {
+    // A busy machine (a sanitizer build beside other tests) may take a while to start it.
+    for (int i = 0; i < 300; ++i) {
         if (auto answer = client.Get("/health"); answer && answer->status == 200) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -36,7 +37,8 @@ bool healthy(const std::string& url) {
 BackendAnswer TestServers::await(Backend& service, const std::function<void(Backend::Callback)>& send) {
     std::optional<BackendAnswer> answer;
     send([&](const BackendAnswer& a) { answer = a; });
-    for (int i = 0; i < 2000 && !answer; ++i) {
+    // Past the client's own 10 s, so a call that gets no answer ends as the game sees it.
+    for (int i = 0; i < 6000 && !answer; ++i) {
         service.poll();
         if (!answer) std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
