@@ -63,8 +63,9 @@ test-default: build
 test-ci: build-ci
 	ctest --preset ci -j $(JOBS)
 
+# The benchmarks' smoke run is left to the ci build: under the sanitizers it takes minutes.
 test-asan: build-asan
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) -LE bench
 
 test-clang: build-clang
 	ctest --preset clang -j $(JOBS)
