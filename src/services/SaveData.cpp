@@ -108,6 +108,10 @@ constexpr Option OPTIONS[] = {
 
 // ---- load ----
 
+Platform& SaveData::platform() const {
+    return director->game->platform;
+}
+
 void SaveData::loadOptions(const json& saved) {
     Settings& settings = *director->game->settings;
     for (const Option& option : OPTIONS) {
@@ -131,7 +135,7 @@ json SaveData::record() const {
     saved["ascendSoul"] = player.ascendSoul;
     saved["lastItemUID"] = player.lastItemUID;
     saved["lastDungeonIndex"] = player.lastDungeonIndex;
-    saved["time"] = static_cast<double>(director->game->platform.clock().nowMs());
+    saved["time"] = static_cast<double>(platform().clock().nowMs());
     saved["aw"] = player.ascendedWisdom->save();
     saved["stats"] = player.stats->save();
     saved["party"] = player.party ? player.party->save() : std::string();
@@ -304,5 +308,5 @@ bool SaveData::holds(const json& saved, const char* key, json::value_t type) {
 }
 
 void SaveData::skipped(const std::string& key, const std::string& why) {
-    director->game->platform.log().line("SAVE: key \"" + key + "\" skipped (" + why + ")");
+    platform().log().line("SAVE: key \"" + key + "\" skipped (" + why + ")");
 }

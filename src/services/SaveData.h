@@ -7,6 +7,7 @@
 
 class Director;
 class Hero;
+class Platform;
 
 // The local save: the whole game in one keyed record, kept under "game" in the storage
 // record "quillmeretest". `load` restores the game in a fixed order, `save` builds the record
@@ -87,6 +88,8 @@ public:
     void loadJSON(const nlohmann::json& record);
 
 private:
+    // The device services: storage, log, clock and analytics.
+    Platform& platform() const;
     // Whether the live bag, quick slots and front hero are the arena's.
     bool inArena() const;
     // The part of the load that runs with the event bus muted.

@@ -27,7 +27,7 @@ bool SaveData::cloudWouldWin(const nlohmann::json& cloudData) {
 }
 
 bool SaveData::cloudLoadData(const nlohmann::json& cloudData) {
-    Log& log = director->game->platform.log();
+    Log& log = platform().log();
     std::string error;
     auto built = CloudRecord::toSaveRecord(cloudData, error);
     if (!built) {
@@ -76,5 +76,5 @@ void SaveData::loadJSON(const nlohmann::json& record) {
     director->showGodHand();
     save();
     director->dialogueManager->inProgress = false;
-    director->game->platform.log().line("CLOUD RECORD LOADED");
+    platform().log().line("CLOUD RECORD LOADED");
 }

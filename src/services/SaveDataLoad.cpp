@@ -75,13 +75,13 @@ constexpr double MAX_TIME_MS = 1e14;
 }  // namespace
 
 json SaveData::stored() {
-    json record = director->game->platform.storage().read(RECORD_NAME);
+    json record = platform().storage().read(RECORD_NAME);
     if (!record.is_object() || !record.contains(GAME_KEY)) return nullptr;
     return record[GAME_KEY];
 }
 
 void SaveData::readStored() {
-    Platform& platform = director->game->platform;
+    Platform& platform = this->platform();
     Storage& storage = platform.storage();
     json record = storage.read(RECORD_NAME);
     RecordState state = storage.state(RECORD_NAME);
@@ -106,7 +106,7 @@ void SaveData::readStored() {
 }
 
 void SaveData::dropLargeStrangers(json& record) {
-    Storage& storage = director->game->platform.storage();
+    Storage& storage = platform().storage();
     std::vector<std::string> dropped;
     for (const auto& [key, value] : record.items()) {
         if (key == GAME_KEY || key == "agree" || key == "optedOut") continue;
@@ -116,9 +116,8 @@ void SaveData::dropLargeStrangers(json& record) {
     if (dropped.empty()) return;
     for (const std::string& key : dropped) {
         record.erase(key);
-        director->game->platform.log().line("SAVE: the unknown key \"" + SafeName::printable(key) +
-                                            "\" is larger than " + std::to_string(MAX_STRANGER_BYTES) +
-                                            " bytes; the next save leaves it out");
+        platform().log().line("SAVE: the unknown key \"" + SafeName::printable(key) + "\" is larger than " +
+                              std::to_string(MAX_STRANGER_BYTES) + " bytes; the next save leaves it out");
     }
     // The file stays as it is until the next save writes the record.
     storage.write(RECORD_NAME, record);
