@@ -28,7 +28,7 @@ std::unique_ptr<LevelGenerator> makeGenerator(int layout, FloorPlan& plan) {
 // worst time of one floor in microseconds.
 void generateFloors(benchmark::State& state) {
     int layout = static_cast<int>(state.range(0));
-    MyUtils utils(12345);
+    Random utils(12345);
     FloorPlan plan(utils, layout == 0 ? "goblin" : layout == 1 ? "king" : "sandy", 1);
     std::unique_ptr<LevelGenerator> generator = makeGenerator(layout, plan);
     std::vector<double> micros(FLOORS_PER_RUN);

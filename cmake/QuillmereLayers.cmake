@@ -1,27 +1,51 @@
-# The program's libraries, from the bottom up.
+# The program's libraries, one per layer, from the bottom up. Each links only the one below.
 #
-# quillmere_platform: everything in src/platform/ (display engine, input, sound, storage,
-# back end and the other device services). It alone sees SDL and SQLite: they are linked
-# PRIVATE, so their headers are not on the include path of anything above it, and an SDL
-# include anywhere else in src/ fails to build. It compiles with only src/platform/ on its
-# include path (through build/layers/platform), so an include of the game from the engine
-# fails to build too.
+#   quillmere_platform  src/platform/            display engine, input, sound, storage, back end
+#                                                and the other device services
+#   quillmere_base      src/base/                data tables and their checks, event bus, delay
+#                                                clock, safe list, layers, settings, balance, ...
+#   quillmere_world     src/world/, src/actors/  the floors and the figures on them: the floor
+#                                                holds and spawns the figures, the figures walk
+#                                                the floor, so the two folders are one layer
+#   quillmere_game      src/player/, src/interface/, src/services/, src/app/  the player's things,
+#                                                the panels, the services and the program's top
 #
-# quillmere_game: every other source in src/ but main.cpp, over quillmere_platform.
+# A layer compiles with only its own folders and those below on its include path: each gets an
+# include root under build/layers/<layer>/ holding links to exactly those folders. An include of
+# a higher layer's header therefore fails to build ("fatal error: player/Inventory.h: No such
+# file or directory"). The root is PUBLIC, so a layer above sees the layers below it.
 #
-# Both glob their sources, so new files build without edits here.
+# quillmere_platform alone sees SDL and SQLite: they are linked PRIVATE, so their headers are not
+# on the include path of anything above it, and an SDL include anywhere else fails to build.
+#
+# Each library globs its folders, so new files build without edits here.
 
-file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/platform/*.cpp")
-set(PLATFORM_INCLUDE_ROOT "${CMAKE_BINARY_DIR}/layers/platform")
-file(MAKE_DIRECTORY "${PLATFORM_INCLUDE_ROOT}")
-if(NOT EXISTS "${PLATFORM_INCLUDE_ROOT}/platform")
-    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/platform" "${PLATFORM_INCLUDE_ROOT}/platform" SYMBOLIC)
-endif()
+# A layer's include root: build/layers/<layer>/<folder> links to src/<folder> for each folder.
+function(quillmere_layer_root layer out)
+    set(root "${CMAKE_BINARY_DIR}/layers/${layer}")
+    file(MAKE_DIRECTORY "${root}")
+    foreach(folder IN LISTS ARGN)
+        if(NOT EXISTS "${root}/${folder}")
+            file(CREATE_LINK "${CMAKE_SOURCE_DIR}/src/${folder}" "${root}/${folder}" SYMBOLIC)
+        endif()
+    endforeach()
+    set(${out} "${root}" PARENT_SCOPE)
+endfunction()
 
+# The sources of a layer's own folders.
+function(quillmere_layer_sources out)
+    set(sources "")
+    foreach(folder IN LISTS ARGN)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/${folder}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
+    set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+quillmere_layer_sources(PLATFORM_SOURCES platform)
+quillmere_layer_root(platform PLATFORM_INCLUDE_ROOT platform)
 add_library(quillmere_platform STATIC ${PLATFORM_SOURCES})
-target_include_directories(quillmere_platform
-    PRIVATE "${PLATFORM_INCLUDE_ROOT}"
-    INTERFACE "${CMAKE_SOURCE_DIR}/src")
+target_include_directories(quillmere_platform PUBLIC "${PLATFORM_INCLUDE_ROOT}")
 target_compile_definitions(quillmere_platform PUBLIC
     QUILLMERE_ASSET_DIR="${QUILLMERE_ASSET_DIR}"
     QUILLMERE_DATA_DIR="${QUILLMERE_DATA_DIR}"
@@ -31,11 +55,20 @@ target_link_libraries(quillmere_platform
     PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::STB PkgConfig::PNG SQLite::SQLite3
         PkgConfig::HTTPLIB Threads::Threads)
 
-file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp")
-list(REMOVE_ITEM GAME_SOURCES ${PLATFORM_SOURCES} "${CMAKE_SOURCE_DIR}/src/main.cpp")
+quillmere_layer_sources(BASE_SOURCES base)
+quillmere_layer_root(base BASE_INCLUDE_ROOT platform base)
+add_library(quillmere_base STATIC ${BASE_SOURCES})
+target_include_directories(quillmere_base PUBLIC "${BASE_INCLUDE_ROOT}")
+target_link_libraries(quillmere_base PUBLIC quillmere_platform)
+
+quillmere_layer_sources(GAME_SOURCES world actors player interface services app)
 add_library(quillmere_game STATIC ${GAME_SOURCES})
 target_include_directories(quillmere_game PUBLIC "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(quillmere_game PUBLIC quillmere_platform nlohmann_json::nlohmann_json)
+target_link_libraries(quillmere_game PUBLIC quillmere_base)
+
+# The layer libraries alone, without the tests: CI builds this first, so an upward include
+# fails the build before anything else runs.
+add_custom_target(quillmere_layers DEPENDS quillmere_platform quillmere_base quillmere_game)
 
 # The name the whole program's code went by before the split; tools and tests may still use it.
 add_library(quillmere_core ALIAS quillmere_game)

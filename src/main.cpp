@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/Launcher.h"
+#include "app/Launcher.h"
 
 // Entry: everything the program does is the launcher's, so that tests can run it in-process.
 int main(int argc, char** argv) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "player/Player.h"
@@ -62,7 +62,7 @@ void busyFloor(benchmark::State& state) {
                 if (cell->walkable && cell->type == TileEntityManager::TILE_FLOOR) open.push_back({x, y});
             }
     SpriteEntityManager& figures = *director.spriteManager;
-    MyUtils& random = *harness.game().utils;
+    Random& random = *harness.game().random;
     while (figures.enemies.size() < MONSTERS && !open.empty()) {
         auto [x, y] = open[random.rndIndex(open.size())];
         figures.add("enemy", x, y, "sandy");

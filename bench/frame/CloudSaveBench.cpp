@@ -1,14 +1,14 @@
 #include <benchmark/benchmark.h>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
 #include "platform/Platform.h"
 #include "platform/backend/Backend.h"
 #include "player/Equipment.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "frame/DataValidator.h"
-#include "frame/Embed.h"
+#include "base/DataValidator.h"
+#include "base/Embed.h"
 
 using nlohmann::json;
 

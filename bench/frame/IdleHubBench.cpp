@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "platform/Platform.h"
 #include "platform/clock/TestClock.h"
 #include "support/GameHarness.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "player/Player.h"
 #include "support/AllocationCounter.h"
 #include "support/GameHarness.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <memory>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "support/GameHarness.h"
 
 namespace {

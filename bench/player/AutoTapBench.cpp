@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Main.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/Main.h"
+#include "base/Random.h"
 #include "interface/Terms.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
@@ -50,7 +50,7 @@ void autoTapWithNothingInReach(benchmark::State& state) {
         Main app(platform, engine);
         HeadlessRunner runner(engine);
         Director& director = *app.game->director;
-        app.game->utils->seed(42);
+        app.game->random->seed(42);
         app.game->terms->agree();  // a player past the consent panel
         director.ui->titleAndPause->play();
         runner.runFrames(200);
@@ -70,7 +70,7 @@ void autoTapWithNothingInReach(benchmark::State& state) {
                     open.push_back({x, y});
         SpriteEntityManager& figures = *director.spriteManager;
         while (figures.enemies.size() < MONSTERS && !open.empty()) {
-            auto [x, y] = open[app.game->utils->rndIndex(open.size())];
+            auto [x, y] = open[app.game->random->rndIndex(open.size())];
             figures.add("enemy", x, y, "sandy");
         }
         for (auto& hero : player.heroes) hero->life = hero->lifeMax;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "platform/Platform.h"
 #include "platform/storage/Storage.h"
 #include "player/Equipment.h"

@@ -9,7 +9,7 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Message.h"
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"

@@ -7,8 +7,8 @@
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "base/Geometry.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
@@ -38,12 +38,12 @@ bool AI::canView(const Actor& other) const {
     }
     if (!other.image->visible) return false;
     const TileEntityManager& tiles = world().tiles;
-    const auto pixels = MyUtils::line(actor->image->x, actor->image->y - EYE_HEIGHT, other.image->x,
-                                      other.image->y - EYE_HEIGHT);
-    MyUtils::Coord last{-1, -1};
+    const auto pixels = Geometry::line(actor->image->x, actor->image->y - EYE_HEIGHT, other.image->x,
+                                       other.image->y - EYE_HEIGHT);
+    Geometry::Coord last{-1, -1};
     bool first = true;
-    for (const MyUtils::Coord& pixel : pixels) {
-        MyUtils::Coord cell = MyUtils::pixelToCoord(pixel.x, pixel.y);
+    for (const Geometry::Coord& pixel : pixels) {
+        Geometry::Coord cell = Geometry::pixelToCoord(pixel.x, pixel.y);
         if (!first && cell == last) continue;
         first = false;
         last = cell;
@@ -55,7 +55,7 @@ bool AI::canView(const Actor& other) const {
 
 bool AI::canViewTile(const TileEntity& target) const {
     const TileEntityManager& tiles = world().tiles;
-    const auto cells = MyUtils::line(actor->posX, actor->posY, target.posX, target.posY);
+    const auto cells = Geometry::line(actor->posX, actor->posY, target.posX, target.posY);
     const std::size_t count = cells.size();
     for (std::size_t i = 0; i < count; ++i) {
         const TileEntity* cell = tiles.getTileAt(cells[i].x, cells[i].y);

@@ -15,11 +15,11 @@
 #include "actors/LifeBar.h"
 #include "actors/Message.h"
 #include "actors/Speech.h"
-#include "frame/BulletPool.h"
-#include "frame/DelayClock.h"
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "base/BulletPool.h"
+#include "base/DelayClock.h"
+#include "base/Embed.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "world/LevelManager.h"
@@ -163,7 +163,7 @@ void Actor::moveRandom() {
     if (lastMoveRandom <= RANDOM_STEP_GAP) return;
     static constexpr int STEPS[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     WorldContext& w = world();
-    MyUtils& utils = w.random;
+    Random& utils = w.random;
     while (true) {
         const int* step = STEPS[utils.rndIndex(4)];
         int column = posX + step[0];

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "frame/SafeList.h"
+#include "base/SafeList.h"
 #include "world/SpriteEntity.h"
 
 class AI;

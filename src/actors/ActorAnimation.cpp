@@ -7,7 +7,7 @@
 #include "actors/Actor.h"
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "world/WorldContext.h"
 
@@ -108,7 +108,7 @@ void ActorAnimation::updateStunJitter() {
     double step = 60 / std::max(actor->stats->moveSpeed, 0.01);
     double swing = 60 / std::max(actor->stats->attackSpeed, 0.01);
     if (actor->sleep > step && actor->sleep > swing && !actor->attacking) {
-        MyUtils& random = actor->world().random;
+        Random& random = actor->world().random;
         body.x = random.rndInt(-2, 1);
         body.y = random.rndInt(-2, 1);
     } else if (!actor->attacking) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 
 class Actor;
 struct WorldContext;
@@ -23,7 +23,7 @@ class TileEntity;
 // loaded for later path searches.
 class ActorFinder {
 public:
-    using Cell = MyUtils::Coord;
+    using Cell = Geometry::Coord;
     using ActorPtr = std::shared_ptr<Actor>;
 
     static constexpr const char* TYPE_HERO = "hero";

@@ -8,11 +8,12 @@
 
 #include "actors/AI.h"
 #include "actors/Actor.h"
-#include "frame/BulletPool.h"
-#include "frame/Embed.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "base/BulletPool.h"
+#include "base/Embed.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "world/WorldContext.h"
@@ -102,7 +103,7 @@ void Bullet::manage(SafeList<Bullet, std::unique_ptr<Bullet>>& list, BulletPool<
 void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>& aim,
                   const std::string& name, const nlohmann::json& pattern, int place, int attacks,
                   const std::vector<std::weak_ptr<Actor>>& ignoreList) {
-    MyUtils& random = world->random;
+    Random& random = world->random;
     texture = name;
     data.load(pattern);
     shooter = from;
@@ -130,7 +131,7 @@ void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>
     double rotation = 0;
     std::shared_ptr<Actor> aimed = aim.lock();
     if (from && aimed && aimed->image && from->image)
-        rotation = MyUtils::getAngle(from->image->x, from->image->y, aimed->image->x, aimed->image->y) +
+        rotation = Geometry::getAngle(from->image->x, from->image->y, aimed->image->x, aimed->image->y) +
                    std::numbers::pi / 2;
     if (!noExtraRotate(texture)) rotation += std::numbers::pi / 4;
     spreadAngle = data.drawSpreadAngle(random);

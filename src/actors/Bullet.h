@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "actors/BulletPattern.h"
-#include "frame/SafeList.h"
+#include "base/SafeList.h"
 
 struct WorldContext;
 class Image;

@@ -10,7 +10,7 @@
 #include "actors/Bullet.h"
 #include "actors/Effect.h"
 #include "actors/Hero.h"
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "world/TileEntity.h"

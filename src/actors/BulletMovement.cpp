@@ -6,7 +6,8 @@
 
 #include "actors/Actor.h"
 #include "actors/Bullet.h"
-#include "frame/MyUtils.h"
+#include "base/Arithmetic.h"
+#include "base/Geometry.h"
 #include "platform/engine/Image.h"
 
 namespace {
@@ -76,9 +77,9 @@ void Bullet::orbit(double share) {
         image->y += from->y - prevActorPos.second;
     }
     if (life < initLife - 10) {
-        double distance = MyUtils::distanceToPos(from->x, from->y - LIFT, image->x, image->y);
+        double distance = Geometry::distanceToPos(from->x, from->y - LIFT, image->x, image->y);
         internalRotation =
-            MyUtils::getAngle(from->x, from->y - LIFT, image->x, image->y) - (0.85 * PI - distance * share);
+            Geometry::getAngle(from->x, from->y - LIFT, image->x, image->y) - (0.85 * PI - distance * share);
     }
     prevActorPos = {from->x, from->y};
     hasPrevActorPos = true;
@@ -111,7 +112,7 @@ void Bullet::steer() {
             break;
         case Movement::Twisted:
             r += (i < 0 ? 1 : -1) * std::sin(0.2 * t) * 0.2;
-            if (std::fmod(MyUtils::roundHalfUp(t), 90) == 0) r += PI;
+            if (std::fmod(Arithmetic::roundHalfUp(t), 90) == 0) r += PI;
             break;
         case Movement::Dragon:
             r -= 0.02 * i;
@@ -121,7 +122,7 @@ void Bullet::steer() {
             break;
         case Movement::HeavenSword:
             if (auto from = shooter.lock()) {
-                double phi = MyUtils::getAngle(image->x, image->y, from->x, from->y - LIFT);
+                double phi = Geometry::getAngle(image->x, image->y, from->x, from->y - LIFT);
                 vx += 0.095 * std::cos(phi);
                 vy += 0.095 * std::sin(phi);
             }

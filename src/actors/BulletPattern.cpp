@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 
 namespace {
 
@@ -90,10 +90,10 @@ void BulletPattern::load(const nlohmann::json& row) {
     effect = text(row, "effect");
 }
 
-double BulletPattern::drawVelocity(MyUtils& random) const {
+double BulletPattern::drawVelocity(Random& random) const {
     return velocityMin == velocityMax ? velocityMin : random.rnd(velocityMin, velocityMax);
 }
 
-double BulletPattern::drawSpreadAngle(MyUtils& random) const {
+double BulletPattern::drawSpreadAngle(Random& random) const {
     return spreadAngleMin == spreadAngleMax ? spreadAngleMin : random.rnd(spreadAngleMin, spreadAngleMax);
 }

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-class MyUtils;
+class Random;
 
 // The shape of a volley: one row of the bulletPatterns table (life, speed, fan size and
 // angle, movement kind, piercing, phasing, child volleys, the effect a hit casts), read
@@ -61,9 +61,9 @@ public:
     void load(const nlohmann::json& row);
 
     // The speed of one projectile: the value, or a draw between the two bounds.
-    double drawVelocity(MyUtils& random) const;
+    double drawVelocity(Random& random) const;
     // The angle between neighbours of a fan, drawn per projectile when it is a range.
-    double drawSpreadAngle(MyUtils& random) const;
+    double drawSpreadAngle(Random& random) const;
     bool hasSpawns() const { return !spawns.empty(); }
     // A bouncing kind turns back at walls; the others end there.
     bool bounces() const {

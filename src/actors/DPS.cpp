@@ -1,6 +1,6 @@
 #include "actors/DPS.h"
 
-#include "player/PlayerStats.h"
+#include "base/PlayerStats.h"
 
 void DPS::update() {
     if (--secondDuration > 0) return;

@@ -10,7 +10,7 @@
 #include "actors/Actor.h"
 #include "actors/ActorFinder.h"
 #include "actors/Hero.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "world/WorldContext.h"
 #include "world/WorldPlayer.h"
 

@@ -14,7 +14,7 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/HeroSummon.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"

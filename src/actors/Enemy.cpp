@@ -7,9 +7,9 @@
 #include "actors/ActorStats.h"
 #include "actors/LifeBar.h"
 #include "actors/MonsterMerge.h"
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "base/Embed.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -55,7 +55,7 @@ Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, 
 
 void Enemy::applyVariants() {
     WorldContext& w = world();
-    MyUtils& random = w.random;
+    Random& random = w.random;
     int ascension = w.player.ascension();
     int floor = w.level.levelInfo->currentFloor;
     bool herd = data.value("herd", nlohmann::json()) == 1;

@@ -10,10 +10,10 @@
 #include "actors/Item.h"
 #include "actors/LootRules.h"
 #include "actors/Message.h"
-#include "frame/Balance.h"
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/Observer.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -135,7 +135,7 @@ void Enemy::dropLoot() {
         consumable = *row;
         if (consumable.value("id", "") == "usable_box") consumable["soulbound"] = true;
     }
-    MyUtils& random = w.random;
+    Random& random = w.random;
     if (random.random() < rules.goldDrop && !w.isArena) dropGold();
     double chance =
         rules.equipmentChance(data.value("rarity", ""), r, w.player.wisdom("dropRate"), w.isArena);
@@ -151,7 +151,7 @@ void Enemy::dropLoot() {
 
 void Enemy::variantBonus(const LootRules& rules, int ascension, int base) {
     WorldContext& w = world();
-    MyUtils& random = w.random;
+    Random& random = w.random;
     int r = ascension;
     std::pair<int, int> cell{posX, posY};
     if (rules.bonusEquipmentDrops(random.random(), r, 0.1)) {
@@ -185,7 +185,7 @@ void Enemy::variantBonus(const LootRules& rules, int ascension, int base) {
 
 void Enemy::combinedBonus(const LootRules& rules, int ascension, int base) {
     WorldContext& w = world();
-    MyUtils& random = w.random;
+    Random& random = w.random;
     int r = ascension;
     std::pair<int, int> cell{posX, posY};
     if (rules.bonusEquipmentDrops(random.random(), r, 0.2)) {

@@ -4,10 +4,10 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/HeroBuffsUI.h"
 #include "actors/HeroSkillsUI.h"
-#include "frame/Embed.h"
-#include "frame/Settings.h"
-#include "interface/HeroBuffsUI.h"
+#include "base/Embed.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"

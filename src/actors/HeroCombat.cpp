@@ -13,9 +13,10 @@
 #include "actors/HeroSkillsUI.h"
 #include "actors/Item.h"
 #include "actors/LifeBar.h"
-#include "frame/Balance.h"
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
+#include "base/Balance.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "player/Equipment.h"
@@ -124,7 +125,7 @@ void Hero::die(Actor* killer) {
     LevelInfo& info = *w.level.levelInfo;
     info.lastDeadHero = std::static_pointer_cast<Hero>(shared_from_this());
     std::string line = randomLine(w, "DieMsg");
-    if (!line.empty()) express(MyUtils::upper(line), DIE_LINE_X, DIE_LINE_Y);
+    if (!line.empty()) express(DisplayNames::upper(line), DIE_LINE_X, DIE_LINE_Y);
     checkPartyWiped(w);
     info.setLowestHealthHero();
     if (onMonsterSide()) dropTrophy();

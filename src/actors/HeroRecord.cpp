@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Balance.h"
-#include "frame/ItemFieldCheck.h"
-#include "frame/JsonHelper.h"
+#include "base/Balance.h"
+#include "base/ItemFieldCheck.h"
+#include "base/JsonHelper.h"
 #include "player/Equipment.h"
 
 namespace {

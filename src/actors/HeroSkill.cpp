@@ -8,8 +8,9 @@
 #include "actors/Effect.h"
 #include "actors/Hero.h"
 #include "actors/HeroSkillsUI.h"
-#include "frame/ImagePool.h"
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/NumberText.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
@@ -42,7 +43,7 @@ HeroSkill::HeroSkill(Hero* owner, HeroSkillsUI* bar, nlohmann::json record, int 
     holder->addChild(bg);
     holder->addChild(image);
     holder->addChild(cooldownTxt);
-    MyUtils::centerImage(*image);
+    Geometry::centerImage(*image);
     image->x = image->pivotX;
     image->y = image->pivotY;
     cooldownTxt->visible = false;
@@ -137,8 +138,8 @@ void HeroSkill::showCooldown() {
     bg->alpha = image->alpha;
     image->color = GREY;
     cooldownTxt->visible = true;
-    cooldownTxt->text = cooldown >= 60 ? MyUtils::numberText(std::round(cooldown / 60.0))
-                                       : MyUtils::numberText(std::round(cooldown / 6.0) / 10);
+    cooldownTxt->text = cooldown >= 60 ? NumberText::numberText(std::round(cooldown / 60.0))
+                                       : NumberText::numberText(std::round(cooldown / 6.0) / 10);
 }
 
 void HeroSkill::showReady() {

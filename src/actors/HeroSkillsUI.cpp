@@ -1,7 +1,7 @@
 #include "actors/HeroSkillsUI.h"
 
 #include "actors/Hero.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "world/WorldContext.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "frame/LayerManager.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldCamera.h"

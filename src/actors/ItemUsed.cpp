@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "actors/Hero.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "world/WorldContext.h"

@@ -1,8 +1,8 @@
 #include "actors/LifeBar.h"
 
 #include "actors/Actor.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "world/WorldContext.h"

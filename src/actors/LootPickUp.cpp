@@ -7,7 +7,7 @@
 #include "actors/Hero.h"
 #include "actors/Item.h"
 #include "actors/LootRules.h"
-#include "frame/Observer.h"
+#include "base/Observer.h"
 #include "player/Equipment.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "actors/Actor.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "base/Arithmetic.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
 #include "world/WorldContext.h"
@@ -22,7 +24,7 @@ double anchorTop(const Actor& actor) {
 }
 
 std::string totalText(double amount) {
-    return MyUtils::ezNum(MyUtils::roundHalfUp(amount));
+    return NumberText::ezNum(Arithmetic::roundHalfUp(amount));
 }
 
 }  // namespace
@@ -69,7 +71,7 @@ Message::Message(WorldContext& world, int life, bool gravity)
 }
 
 void Message::start(double x, double y, const std::string& text, std::uint32_t color) {
-    MyUtils& utils = world.random;
+    Random& utils = world.random;
     field->text = text;
     field->color = color;
     field->x = x + utils.rndInt(-4, 4);
@@ -96,7 +98,7 @@ void Message::increaseAmount(double added) {
     amount += added;
     std::string text = totalText(amount);
     if (text == field->text) return;
-    MyUtils& utils = world.random;
+    Random& utils = world.random;
     field->scaleX = field->scaleY = 2;
     field->text = text;
     life = maxLife;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "actors/Actor.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"

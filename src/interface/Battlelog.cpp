@@ -4,14 +4,16 @@
 #include <cctype>
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/PlayerStats.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -19,7 +21,6 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -71,18 +72,18 @@ void Battlelog::show() {
     hidden = false;
     holder->touchable = true;
     const PlayerStats& stats = *player->stats;
-    durationTxt->text = MyUtils::ezTime(stats.raidDuration / 60);
-    floorTxt->text = MyUtils::upper(MyUtils::ordinal(stats.raidFloor));
-    goldTxt->text = MyUtils::ezNum(stats.raidGold);
-    itemsTxt->text = MyUtils::ezNum(stats.raidItems);
-    enemiesTxt->text = MyUtils::ezNum(stats.raidEnemies);
-    experienceTxt->text = MyUtils::ezNum(stats.raidExperience);
+    durationTxt->text = NumberText::ezTime(stats.raidDuration / 60);
+    floorTxt->text = DisplayNames::upper(NumberText::ordinal(stats.raidFloor));
+    goldTxt->text = NumberText::ezNum(stats.raidGold);
+    itemsTxt->text = NumberText::ezNum(stats.raidItems);
+    enemiesTxt->text = NumberText::ezNum(stats.raidEnemies);
+    experienceTxt->text = NumberText::ezNum(stats.raidExperience);
     LevelManager& level = *player->director->levelManager;
-    bossTxt->text = MyUtils::upper(level.dungeonField(player->lastDungeonIndex, "bossName"));
+    bossTxt->text = DisplayNames::upper(level.dungeonField(player->lastDungeonIndex, "bossName"));
     statusTxt->text = stats.raidBossKilled
                           ? "WAS DEFEATED!"
                           : "AWAITS IN THE " +
-                                MyUtils::upper(MyUtils::ordinal(level.levelInfo->getBossFloor())) +
+                                DisplayNames::upper(NumberText::ordinal(level.levelInfo->getBossFloor())) +
                                 " FLOOR...";
 }
 

@@ -1,11 +1,11 @@
 #include "interface/Credits.h"
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -58,7 +58,7 @@ Credits::Element& Credits::add(const std::string& name, double restX, double res
     std::shared_ptr<Image> image = game.imagePool->getImage(name);
     if (!image) image = std::make_shared<Image>(nullptr);
     image->name = name;
-    MyUtils::centerImage(*image);
+    Geometry::centerImage(*image);
     holder->addChild(image);
     elements.push_back({image, restX, restY, shownX, shownY, builtX, restY});
     return elements.back();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
 #include "interface/DungeonSelect.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Quad.h"
@@ -28,8 +28,8 @@ DungeonSelectItem::DungeonSelectItem(DungeonSelect* owner, int number) : dungeon
     plate->name = holder->name;
     plate->alpha = 0;
     holder->addChild(plate);
-    bigTxt = std::make_shared<TextField>(164, 40, MyUtils::upper(row ? row->value("name", "") : ""), BIG_FONT,
-                                         16, 0xFFFFFF);
+    bigTxt = std::make_shared<TextField>(164, 40, DisplayNames::upper(row ? row->value("name", "") : ""),
+                                         BIG_FONT, 16, 0xFFFFFF);
     bigTxt->hAlign = HAlign::Left;
     bigTxt->vAlign = VAlign::Center;
     bigTxt->y = 3;

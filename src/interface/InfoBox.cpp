@@ -5,14 +5,14 @@
 
 #include "actors/Actor.h"
 #include "actors/ActorStats.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
 #include "interface/InfoBoxStat.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -164,7 +164,7 @@ nlohmann::json InfoBox::actorRecord(const Actor& actor) const {
     nlohmann::json record{{"name", row.value("name", "")}, {"level", actor.level}};
     if (row.contains("description")) record["description"] = row["description"];
     record["attackDamage"] = s.attackDamage;
-    record["health"] = MyUtils::ezNum(actor.life) + "/" + MyUtils::ezNum(actor.lifeMax);
+    record["health"] = NumberText::ezNum(actor.life) + "/" + NumberText::ezNum(actor.lifeMax);
     auto nonZero = [&](const char* key, double value) {
         if (value != 0) record[key] = value;
     };
@@ -231,7 +231,7 @@ void InfoBox::fillTitle() {
                      : titleText(name, kind == Kind::ItemView ? data.amount() : 1, kind == Kind::ItemView);
     bgTop->visible = !name.empty();
     levelTxt->text = data.has("level") && data->at("level").is_number()
-                         ? "LEVEL " + MyUtils::ezNum(data->at("level").get<double>())
+                         ? "LEVEL " + NumberText::ezNum(data->at("level").get<double>())
                          : "";
     std::string rarity = data.text("rarity");
     auto actor = targetActor.lock();
@@ -293,7 +293,7 @@ void InfoBox::fillBottom(bool offScreen) {
         bottomValue->text = std::to_string(targetSkill.upgradeCost) + " POINTS";
     } else if (priced) {
         bottomTitle->text = "SELLING PRICE";
-        bottomValue->text = MyUtils::ezNum(*data.price());
+        bottomValue->text = NumberText::ezNum(*data.price());
     } else {
         bottomTitle->text = bottomValue->text = "";
         closeFrame->y = bottomY;
@@ -353,7 +353,8 @@ bool InfoBox::targetGone() const {
 void InfoBox::refreshActorHealth() {
     auto actor = targetActor.lock();
     if (!actor || statRows.empty() || !statRows.front()->txtLeft) return;
-    statRows.front()->txtLeft->text = MyUtils::ezNum(actor->life) + "/" + MyUtils::ezNum1(actor->lifeMax);
+    statRows.front()->txtLeft->text =
+        NumberText::ezNum(actor->life) + "/" + NumberText::ezNum1(actor->lifeMax);
 }
 
 void InfoBox::follow() {

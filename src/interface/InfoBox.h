@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class UI;
 class Container;

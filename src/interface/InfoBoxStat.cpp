@@ -1,8 +1,8 @@
 #include "interface/InfoBoxStat.h"
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/ImagePool.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"

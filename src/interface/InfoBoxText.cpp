@@ -5,11 +5,13 @@
 #include <cstdlib>
 
 #include "actors/Actor.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/JsonHelper.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Arithmetic.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/JsonHelper.h"
+#include "base/NumberText.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 
@@ -17,7 +19,7 @@ namespace {
 
 std::string plainText(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return MyUtils::numberText(value.get<double>());
+    if (value.is_number()) return NumberText::numberText(value.get<double>());
     return "";
 }
 
@@ -38,7 +40,7 @@ double number(const nlohmann::json& record, const char* key) {
 }  // namespace
 
 std::string InfoBox::titleText(const std::string& name, int amount, bool itemView) {
-    std::string title = MyUtils::upper(name);
+    std::string title = DisplayNames::upper(name);
     if (!itemView || amount <= 1) return title;
     title = std::to_string(amount) + " " + title;
     if (name.find("Power Shard") == std::string::npos) title += "S";
@@ -63,7 +65,7 @@ std::string InfoBox::descriptionText(const nlohmann::json& record) {
     } else if (flag("spectral")) {
         text = "[SPECTRAL] " + own;
     }
-    text = MyUtils::upper(text);
+    text = DisplayNames::upper(text);
     if (record.value("bullet", nlohmann::json()).is_string() && record["bullet"] == "disc" &&
         text.find("SORRY") == std::string::npos)
         text += ". SORRY!";
@@ -71,29 +73,29 @@ std::string InfoBox::descriptionText(const nlohmann::json& record) {
 }
 
 std::string InfoBox::valueText(const nlohmann::json& value) {
-    if (value.is_number()) return MyUtils::ezNum(value.get<double>());
+    if (value.is_number()) return NumberText::ezNum(value.get<double>());
     std::string text = plainText(value);
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return text;
     char* end = nullptr;
     double parsed = std::strtod(text.c_str(), &end);
     bool whole = end == text.c_str() + text.size() && std::isfinite(parsed);
-    return whole ? MyUtils::ezNum(parsed) : text;
+    return whole ? NumberText::ezNum(parsed) : text;
 }
 
 std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
     const nlohmann::json& r = data.fields();
     std::vector<std::pair<std::string, nlohmann::json>> pairs;
     auto add = [&](const std::string& title, nlohmann::json value) {
-        pairs.emplace_back(MyUtils::upper(title), std::move(value));
+        pairs.emplace_back(DisplayNames::upper(title), std::move(value));
     };
     if (nonZero(r, "health")) add("health", r["health"]);
     bool actorPayload = kind == Kind::Actor;
     if (nonZero(r, "attackDamage")) {
         if (actorPayload) {
             auto actor = targetActor.lock();
-            add("estimated DPS", MyUtils::ezNum(actor ? actor->getDPS() : 0));
+            add("estimated DPS", NumberText::ezNum(actor ? actor->getDPS() : 0));
         }
-        std::string damage = MyUtils::ezNum(number(r, "attackDamage"));
+        std::string damage = NumberText::ezNum(number(r, "attackDamage"));
         std::string pattern = r.value("bulletPattern", nlohmann::json()).is_string()
                                   ? r["bulletPattern"].get<std::string>()
                                   : "";
@@ -105,17 +107,17 @@ std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
     }
     if (nonZero(r, "moveSpeed")) add("MOVE SPEED", r["moveSpeed"]);
     if (nonZero(r, "attackSpeed")) add("ATTACK SPEED", r["attackSpeed"]);
-    if (nonZero(r, "critChance")) add("CRIT. CHANCE", MyUtils::ezNum(number(r, "critChance")) + "%");
-    if (nonZero(r, "critDamage")) add("CRIT. DAMAGE", MyUtils::ezNum(number(r, "critDamage")) + "%");
-    if (nonZero(r, "lifeSteal")) add("LIFE STEAL", MyUtils::ezNum(number(r, "lifeSteal")) + "%");
+    if (nonZero(r, "critChance")) add("CRIT. CHANCE", NumberText::ezNum(number(r, "critChance")) + "%");
+    if (nonZero(r, "critDamage")) add("CRIT. DAMAGE", NumberText::ezNum(number(r, "critDamage")) + "%");
+    if (nonZero(r, "lifeSteal")) add("LIFE STEAL", NumberText::ezNum(number(r, "lifeSteal")) + "%");
     double knockback = number(r, "knockback");
-    if (knockback > 0) add("knockback", MyUtils::roundHalfUp(knockback));
-    if (knockback < 0) add("PULL", MyUtils::roundHalfUp(-knockback));
+    if (knockback > 0) add("knockback", Arithmetic::roundHalfUp(knockback));
+    if (knockback < 0) add("PULL", Arithmetic::roundHalfUp(-knockback));
     if (nonZero(r, "range")) add("range", "+" + plainText(r["range"]));
     std::string ai = r.value("ai", nlohmann::json()).is_string() ? r["ai"].get<std::string>() : "";
     if (auto at = ai.find("block"); at != std::string::npos) add("BLOCK", ai.substr(at + 5) + "%");
     if (r.contains("condition") && !r["condition"].is_null())
-        add("ACTIVATION", MyUtils::upper(plainText(r["condition"])));
+        add("ACTIVATION", DisplayNames::upper(plainText(r["condition"])));
     if (r.contains("cooldown") && !r["cooldown"].is_null()) {
         double frames = kind == Kind::Skill ? targetSkill.cooldownFrames : number(r, "cooldown");
         add("COOLDOWN (sec)", frames / 60);

@@ -4,12 +4,12 @@
 #include <cctype>
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/DisplayNames.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -42,8 +42,8 @@ LevelUI::~LevelUI() {
 }
 
 void LevelUI::show(const std::string& titleText, const std::string& subtitleText) {
-    title = MyUtils::upper(titleText);
-    subtitle = MyUtils::upper(subtitleText);
+    title = DisplayNames::upper(titleText);
+    subtitle = DisplayNames::upper(subtitleText);
     titleTxt->text = title;
     subtitleTxt->text = subtitle;
     holder->y = START_Y;

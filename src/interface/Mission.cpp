@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/DisplayNames.h"
+#include "base/ImagePool.h"
 #include "interface/Confirm.h"
 #include "interface/DialogueManager.h"
 #include "interface/MissionInfo.h"
@@ -57,8 +57,8 @@ void Mission::build() {
     bg->name = "bgMission";
     row->addChild(bg);
     // Two lines tall, so that a long title wraps inside its row instead of being cut.
-    titleTxt = std::make_shared<TextField>(TITLE_WIDTH, TITLE_HEIGHT, MyUtils::upper(data.title), "16bfZX",
-                                           16, TITLE_COLOR);
+    titleTxt = std::make_shared<TextField>(TITLE_WIDTH, TITLE_HEIGHT, DisplayNames::upper(data.title),
+                                           "16bfZX", 16, TITLE_COLOR);
     titleTxt->y = TITLE_TOP;
     titleTxt->touchable = false;
     row->addChild(titleTxt);

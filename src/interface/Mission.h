@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/GameEventListener.h"
+#include "base/GameEventListener.h"
 
 class MissionManager;
 class Container;

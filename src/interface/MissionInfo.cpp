@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/ImagePool.h"
+#include "base/NumberText.h"
 #include "interface/Confirm.h"
 #include "interface/Mission.h"
 #include "interface/MissionManager.h"
@@ -55,7 +55,7 @@ void MissionInfo::show(const std::shared_ptr<Mission>& mission) {
     const MissionRecord& record = mission->data;
     bool rewarded = record.reward.has_value();
     rewardBg->visible = rewardTxt->visible = rewarded;
-    if (rewarded) rewardTxt->text = MyUtils::ezNum(*record.reward) + " GOLD";
+    if (rewarded) rewardTxt->text = NumberText::ezNum(*record.reward) + " GOLD";
     std::string description = record.description;
     std::transform(description.begin(), description.end(), description.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

@@ -4,16 +4,17 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/ScreenManager.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Observer.h"
+#include "base/Random.h"
 #include "interface/MissionInfo.h"
 #include "interface/QuestManager.h"
 #include "platform/Platform.h"
@@ -215,8 +216,8 @@ MissionRecord MissionManager::makeMission(const std::string& kind, const nlohman
     double level = director->player->resetLevel;
     double boss = 5 + level;
     double base = 500 + 2500 * level * level * level;
-    std::string name = MyUtils::upper(text(row, "name"));
-    std::string place = MyUtils::upper(MyUtils::dungeonToHumanRead(text(row, "dungeon")));
+    std::string name = DisplayNames::upper(text(row, "name"));
+    std::string place = DisplayNames::upper(DisplayNames::dungeonToHumanRead(text(row, "dungeon")));
     MissionRecord record;
     record.eventArg = text(row, "id");
     if (kind == "hunt") {
@@ -234,7 +235,7 @@ MissionRecord MissionManager::makeMission(const std::string& kind, const nlohman
     } else {
         record.title = "COMBINE " + name + "S";
         record.description = "DROPS ON " + place + ". COMBINE THEM WITH ANOTHER " +
-                             MyUtils::upper(MyUtils::typeToHumanRead(text(row, "type"))) + "!";
+                             DisplayNames::upper(DisplayNames::typeToHumanRead(text(row, "type"))) + "!";
         record.progression = 2;
         record.event = Observer::EVENT_ITEM_COMBINE;
         record.reward = base + 4 * boss * boss * number(row, "price");
@@ -250,7 +251,7 @@ bool MissionManager::listed(const MissionRecord& record) const {
 
 bool MissionManager::generateMission() {
     Game& game = *director->game;
-    MyUtils& utils = *game.utils;
+    Random& utils = *game.random;
     int level = director->player->resetLevel;
     std::vector<std::string> places = placesAt(level);
     std::vector<std::string> kinds = kindsAt(level);

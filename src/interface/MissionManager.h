@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameEventListener.h"
+#include "base/GameEventListener.h"
 #include "interface/Mission.h"
 
 class Director;

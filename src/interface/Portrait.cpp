@@ -5,14 +5,15 @@
 
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/JsonHelper.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/JsonHelper.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -116,8 +117,8 @@ void Portrait::build() {
 
     hoverText(levelTxt, [this] {
         double level = actor->level;
-        return "NEXT LEVEL: " + MyUtils::ezNum(actor->experience) + "/" +
-               MyUtils::ezNum(level * level * 0.5 + 20);
+        return "NEXT LEVEL: " + NumberText::ezNum(actor->experience) + "/" +
+               NumberText::ezNum(level * level * 0.5 + 20);
     });
     hoverText(statsMap["attackSpeed"], [] { return std::string("Attacks per second"); });
     hoverText(statsMap["moveSpeed"], [] { return std::string("Steps per second"); });
@@ -150,7 +151,7 @@ void Portrait::refreshName() {
     const nlohmann::json& row = actor->data;
     auto name = row.is_object() ? row.find("name") : row.end();
     nameTxt->text =
-        MyUtils::upper(name != row.end() && name->is_string() ? name->get<std::string>() : actor->id);
+        DisplayNames::upper(name != row.end() && name->is_string() ? name->get<std::string>() : actor->id);
 }
 
 void Portrait::place() {
@@ -204,7 +205,7 @@ void Portrait::restack(Player& p) {
 
 void Portrait::setHealth(bool checkCompare) {
     healthTxt->color = HEALTH_NEUTRAL;
-    healthTxt->text = MyUtils::ezNum(actor->life) + "|" + MyUtils::ezNum(actor->lifeMax);
+    healthTxt->text = NumberText::ezNum(actor->life) + "|" + NumberText::ezNum(actor->lifeMax);
     if (!checkCompare) return;
     if (auto item = player().comparingItem.lock()) player().compareItem(item.get());
 }
@@ -224,14 +225,14 @@ void Portrait::setStats() {
     if (!actor->stats) return;
     const ActorStats& s = *actor->stats;
     double spread = spreadOf(nlohmann::json{{"bulletPattern", s.bulletPattern}});
-    std::string damage = MyUtils::ezNum(s.attackDamage);
-    if (spread > 1) damage += "x" + MyUtils::numberText(spread);
+    std::string damage = NumberText::ezNum(s.attackDamage);
+    if (spread > 1) damage += "x" + NumberText::numberText(spread);
     statsMap["attackDamage"]->text = damage;
-    statsMap["attackSpeed"]->text = MyUtils::ezNum(s.attackSpeed);
-    statsMap["critChance"]->text = MyUtils::ezNum(s.critChance) + "%";
-    statsMap["critDamage"]->text = MyUtils::ezNum(s.critDamage) + "%";
-    statsMap["lifeSteal"]->text = MyUtils::ezNum(s.lifeSteal) + "%";
-    statsMap["moveSpeed"]->text = MyUtils::ezNum(s.moveSpeed);
+    statsMap["attackSpeed"]->text = NumberText::ezNum(s.attackSpeed);
+    statsMap["critChance"]->text = NumberText::ezNum(s.critChance) + "%";
+    statsMap["critDamage"]->text = NumberText::ezNum(s.critDamage) + "%";
+    statsMap["lifeSteal"]->text = NumberText::ezNum(s.lifeSteal) + "%";
+    statsMap["moveSpeed"]->text = NumberText::ezNum(s.moveSpeed);
 }
 
 void Portrait::setHeroPicture() {

@@ -3,10 +3,11 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/NumberText.h"
+#include "base/Records.h"
 #include "interface/Portrait.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -51,15 +52,15 @@ nlohmann::json Portrait::baseFor(const nlohmann::json& item) const {
     if (!gear) return nlohmann::json::object();
     auto fieldsOf = [gear](const std::string& slot) {
         std::optional<ItemRecord> worn = gear->worn(slot);
-        return worn ? MyUtils::clone(worn->fields()) : nlohmann::json::object();
+        return worn ? Records::clone(worn->fields()) : nlohmann::json::object();
     };
     std::string slot = type == "ring" ? Equipment::indexToSlot(gear->getRingIndex()) : type;
     nlohmann::json base = fieldsOf(slot);
     if (flagIn(item, "twoHanded")) {
-        MyUtils::addStats(base, fieldsOf("shield"));
+        Records::addStats(base, fieldsOf("shield"));
     } else if (type == "shield") {
         nlohmann::json weapon = fieldsOf("weapon");
-        if (flagIn(weapon, "twoHanded")) MyUtils::addStats(base, weapon);
+        if (flagIn(weapon, "twoHanded")) Records::addStats(base, weapon);
     }
     return base;
 }
@@ -78,15 +79,15 @@ void Portrait::compare(const nlohmann::json& item) {
     std::string delta;
     bool better = false;
     if (n && !b) {
-        delta = "+" + MyUtils::ezNum(*n);
+        delta = "+" + NumberText::ezNum(*n);
         better = true;
     } else if (n && b && *n > *b) {
-        delta = "+" + MyUtils::ezNum(*n - *b);
+        delta = "+" + NumberText::ezNum(*n - *b);
         better = true;
     } else if (n && b && *n < *b) {
-        delta = "-" + MyUtils::ezNum(std::abs(*n - *b));
+        delta = "-" + NumberText::ezNum(std::abs(*n - *b));
     } else if (!n && b) {
-        delta = "-" + MyUtils::ezNum(*b);
+        delta = "-" + NumberText::ezNum(*b);
     }
     if (!delta.empty()) {
         healthTxt->text += delta;
@@ -102,14 +103,14 @@ void Portrait::compare(const nlohmann::json& item) {
             change.color = stat.color = color;
         };
         if (nv && !bv) {
-            paint("+" + MyUtils::ezNum(*nv), STAT_BETTER);
+            paint("+" + NumberText::ezNum(*nv), STAT_BETTER);
         } else if (nv && bv && *nv > *bv) {
-            paint("+" + MyUtils::ezNum(*nv - *bv), STAT_BETTER);
+            paint("+" + NumberText::ezNum(*nv - *bv), STAT_BETTER);
         } else if (nv && bv && *nv < *bv) {
-            paint(MyUtils::ezNum(*nv - *bv), STAT_WORSE);
+            paint(NumberText::ezNum(*nv - *bv), STAT_WORSE);
         } else if (!nv) {
             paint("", STAT_NEUTRAL);
-            if (bv) paint("-" + MyUtils::ezNum(*bv), STAT_WORSE);
+            if (bv) paint("-" + NumberText::ezNum(*bv), STAT_WORSE);
         }
         if (std::string(key) == "attackDamage" && nv && item.contains("bulletPattern")) {
             if (bv && *nv == *bv) {
@@ -117,7 +118,7 @@ void Portrait::compare(const nlohmann::json& item) {
                 change.color = STAT_NEUTRAL;
             }
             double spread = spreadOf(item);
-            if (spread > 1) change.text += "x" + MyUtils::numberText(spread);
+            if (spread > 1) change.text += "x" + NumberText::numberText(spread);
         }
     }
 }

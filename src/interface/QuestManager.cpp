@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
 #include "interface/DialogueManager.h"
 #include "platform/Platform.h"
 #include "platform/runtime/Log.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/GameEventListener.h"
+#include "base/GameEventListener.h"
 
 class Player;
 class QuestManager;

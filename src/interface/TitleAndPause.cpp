@@ -1,16 +1,17 @@
 #include "interface/TitleAndPause.h"
 
-#include "frame/Bg.h"
-#include "frame/Camera.h"
-#include "frame/DelayClock.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Bg.h"
+#include "app/Camera.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/DelayClock.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/Terms.h"
 #include "interface/UI.h"
@@ -68,7 +69,7 @@ void TitleAndPause::buildTitle() {
     titleHolder = std::make_shared<Container>();
     titleHolder->visible = false;
     title = picture(game, "title");
-    MyUtils::centerImage(*title);
+    Geometry::centerImage(*title);
     title->y = LOGO_BUILT_Y;
     title->touchable = false;
     titleHolder->addChild(title);
@@ -301,7 +302,7 @@ void TitleAndPause::arrangePause() {
 
 void TitleAndPause::showTitleScene() {
     Director& director = *ui->director;
-    MyUtils& utils = *director.game->utils;
+    Random& utils = *director.game->random;
     LevelInfo& info = *director.levelManager->levelInfo;
     info.currentDungeonNumber = static_cast<int>(utils.rndInt(1, 4));
     info.currentFloor = static_cast<int>(utils.rndInt(1, 6));

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "interface/DialogueManager.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -29,7 +29,7 @@ Tutorial::Tutorial(UI* owner)
     arrow->name = "arrow";
     arrow->touchable = false;
     arrow->visible = false;
-    MyUtils::centerImage(*arrow);
+    Geometry::centerImage(*arrow);
     game->layer->iap->addChild(arrow);
 }
 

@@ -3,15 +3,15 @@
 #include "actors/Hero.h"
 #include "actors/HeroSkill.h"
 #include "actors/Speech.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/Credits.h"
@@ -151,7 +151,7 @@ std::string UI::stateTrack() const {
     if (state == Director::STATE_HUB) return "overworld";
     if (state != Director::STATE_DUNGEON) return "";
     int number = director->levelManager->levelInfo->currentDungeonNumber;
-    int variant = static_cast<int>(director->game->utils->rndInt(1, 2));
+    int variant = static_cast<int>(director->game->random->rndInt(1, 2));
     return "game" + std::to_string(number + 1) + "_" + std::to_string(variant);
 }
 

@@ -5,13 +5,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/DisplayNames.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -210,7 +211,7 @@ std::string AscendedWisdom::saveString() const {
     std::string text;
     for (const char* key : stringOrder) {
         if (!text.empty()) text += "*";
-        text += MyUtils::numberText(value(key));
+        text += NumberText::numberText(value(key));
     }
     return text;
 }
@@ -231,13 +232,13 @@ void AscendedWisdom::loadString(const std::string& text) {
 }
 
 void AscendedWisdom::updateUI() {
-    std::string points = "(" + MyUtils::numberText(value(POINTS)) + ")";
+    std::string points = "(" + NumberText::numberText(value(POINTS)) + ")";
     pointsTxt->text = points;
     iconTxt->text = points;
     for (std::size_t i = 0; i < 6; ++i)
-        statTxt[i]->text = "+" + MyUtils::numberText(value(wisdomIds[i])) + "%";
-    recordTxt->text =
-        record > 0 ? "RECORD: " + MyUtils::upper(MyUtils::ordinal(record)) + " FLOOR" : "NO RECORD YET!";
+        statTxt[i]->text = "+" + NumberText::numberText(value(wisdomIds[i])) + "%";
+    recordTxt->text = record > 0 ? "RECORD: " + DisplayNames::upper(NumberText::ordinal(record)) + " FLOOR"
+                                 : "NO RECORD YET!";
 }
 
 void AscendedWisdom::open() {

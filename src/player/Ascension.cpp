@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/PlayerStats.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -21,7 +22,6 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"

@@ -5,10 +5,11 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Speech.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/PlayerStats.h"
+#include "base/Random.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "player/BeastItem.h"
@@ -16,7 +17,6 @@
 #include "player/GodHand.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 
 const nlohmann::json* Beastmaster::monsterRow(int uid) const {
     return player->director->game->embed->enemies.findFirst({"uid"}, {uid});
@@ -91,7 +91,7 @@ void Beastmaster::endTargeting() {
 
 void Beastmaster::tryCapture(Enemy& monster, double chance) {
     if (!player->godHand->isMonsterBox) return;
-    if (player->director->game->utils->random() * 100 < chance) {
+    if (player->director->game->random->random() * 100 < chance) {
         capture(monster);
         return;
     }

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Balance.h"
+#include "base/DisplayNames.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -47,13 +49,13 @@ BeastItem::BeastItem(Beastmaster& owner, const nlohmann::json& monsterRow, int s
         "enemies/" + row.value("dungeon", std::string()) + "/" + row.value("id", std::string());
     picture = pictureOf(game, texture);
     picture->name = "beast";
-    MyUtils::centerImage(*picture);
+    Geometry::centerImage(*picture);
     picture->x = CENTRE_X;
     picture->y = CENTRE_Y;
     picture->scaleX = picture->scaleY = PICTURE_SCALE;
     picture->onTouch([this](TouchEvent& touchEvent) { touch(touchEvent); });
     select = pictureOf(game, "beastmaster/select");
-    MyUtils::centerImage(*select);
+    Geometry::centerImage(*select);
     select->x = CENTRE_X;
     select->y = CENTRE_Y;
     select->alpha = 0;
@@ -64,8 +66,8 @@ BeastItem::BeastItem(Beastmaster& owner, const nlohmann::json& monsterRow, int s
     levelTxt->y = 56;
     levelTxt->touchable = false;
     holder->addChild(levelTxt);
-    nameTxt = std::make_shared<TextField>(COLUMN_WIDTH, 18, MyUtils::upper(row.value("name", std::string())),
-                                          FONT, 16, 0xFFFFFF);
+    nameTxt = std::make_shared<TextField>(
+        COLUMN_WIDTH, 18, DisplayNames::upper(row.value("name", std::string())), FONT, 16, 0xFFFFFF);
     nameTxt->y = 64;
     nameTxt->touchable = false;
     holder->addChild(nameTxt);
@@ -84,7 +86,7 @@ int BeastItem::uid() const {
 }
 
 void BeastItem::rebuild() {
-    data = MyUtils::beastLevelUp(row, level);
+    data = Balance::beastLevelUp(row, level);
     data["isEnemy"] = true;
 }
 

@@ -8,16 +8,17 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Speech.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
+#include "base/Records.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
@@ -34,7 +35,6 @@
 #include "player/GodHand.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"
 
@@ -261,7 +261,7 @@ void Beastmaster::bought(bool master) {
 ItemRecord Beastmaster::boxRecord(bool master) const {
     const nlohmann::json* row =
         player->director->game->embed->items.findFirst({"id"}, {master ? MASTER_BOX : MONSTER_BOX});
-    return row ? ItemRecord(MyUtils::clone(*row)) : ItemRecord();
+    return row ? ItemRecord(Records::clone(*row)) : ItemRecord();
 }
 
 // ---- the roster ----

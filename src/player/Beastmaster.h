@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Player;
 class Game;

@@ -4,16 +4,20 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/ScreenManager.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/Balance.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
+#include "base/Records.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -23,7 +27,6 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 
 using nlohmann::json;
 
@@ -209,7 +212,7 @@ void Combinator::setPart(std::shared_ptr<ItemUI> view, const std::string& cell, 
     // Asked for the other cell's type: the added part's as the player reads it, the main
     // part's as it stands.
     std::string wanted = part(other)->type();
-    if (cell == MAIN) wanted = MyUtils::typeToHumanRead(wanted);
+    if (cell == MAIN) wanted = DisplayNames::typeToHumanRead(wanted);
     if (Hero* hero = player->fastestHero()) hero->say(CANT_COMBINE + wanted);
 }
 
@@ -242,7 +245,7 @@ std::optional<json> Combinator::uniqueResult(const std::string& key, double leve
     if (entry == combos->end() || !entry->is_string()) return std::nullopt;
     const json* row = game.embed->items.findFirst({"id"}, {entry->get<std::string>()});
     if (!row) return std::nullopt;
-    return MyUtils::itemLevelUp(*row, std::floor(level), player->resetLevel);
+    return Balance::itemLevelUp(*row, std::floor(level), player->resetLevel);
 }
 
 void Combinator::setResult() {
@@ -250,11 +253,11 @@ void Combinator::setResult() {
     std::optional<ItemRecord> mainPart = part(MAIN);
     std::optional<ItemRecord> addPart = part(ADD);
     if (!mainPart || !addPart) return;
-    const json A = MyUtils::clone(mainPart->fields());
-    json R = MyUtils::clone(mainPart->fields());
+    const json A = Records::clone(mainPart->fields());
+    json R = Records::clone(mainPart->fields());
     R["rarity"] = "combine";
-    const json D = MyUtils::clone(addPart->fields());
-    MyUtils::itemCombine(R, D);
+    const json D = Records::clone(addPart->fields());
+    Balance::itemCombine(R, D);
     if (D.contains("effects")) R["effects"] = D["effects"];
     R["price"] = numberIn(R, "price") * 0.5 + numberIn(D, "price") * 4;
     bool unique = false;
@@ -282,7 +285,7 @@ void Combinator::setResult() {
     if (player->buffActive("mirror")) R["reflected"] = true;
     R.erase("UID");
     place(RESULT, ItemRecord(R));
-    price->text = MyUtils::ezNum(numberIn(R, "price"));
+    price->text = NumberText::ezNum(numberIn(R, "price"));
 }
 
 void Combinator::clearResult() {

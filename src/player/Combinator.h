@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Player;
 class ItemUI;

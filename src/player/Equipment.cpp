@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
+#include "app/Director.h"
+#include "base/Observer.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/runtime/Log.h"
 #include "player/Inventory.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Hero;
 class ItemUI;

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
 #include "interface/QuestManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -62,7 +62,7 @@ void Gems::update() {
     if (easeAmount != amount) {
         easeAmount += (amount - easeAmount) / 4;
         if (std::abs(amount - easeAmount) < 0.01) easeAmount = amount;
-        amountTxt->text = MyUtils::ezNum(easeAmount);
+        amountTxt->text = NumberText::ezNum(easeAmount);
     }
     holder->visible = shown();
 }

@@ -6,9 +6,9 @@
 
 #include "actors/Hero.h"
 #include "actors/Speech.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Settings.h"
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"
 #include "player/Player.h"

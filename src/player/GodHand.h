@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Player;
 class TileEntity;

@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/SoundManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -19,7 +20,6 @@
 #include "platform/engine/TouchEvent.h"
 #include "player/Gold.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 
 namespace {
 
@@ -77,8 +77,8 @@ void GodHandUI::setLevel(int value) {
 void GodHandUI::setCost() {
     level = std::max(1, level);
     cost = 8.0 * level * level * level;
-    levelText->text = "LV." + MyUtils::ezNum(level);
-    costText->text = MyUtils::ezNum(cost);
+    levelText->text = "LV." + NumberText::ezNum(level);
+    costText->text = NumberText::ezNum(cost);
 }
 
 void GodHandUI::upgrade() {

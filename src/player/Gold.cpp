@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
@@ -62,7 +62,7 @@ void Gold::update() {
         easeAmount += (amount - easeAmount) / 4;
         // Close enough to show the balance itself.
         if (std::abs(amount - easeAmount) < 0.01) easeAmount = amount;
-        moneyTxt->text = MyUtils::ezNum(easeAmount);
+        moneyTxt->text = NumberText::ezNum(easeAmount);
     }
     if (director.isArena && !folded) fold(true);
     drawer->update(player->resetLevel, director.isArena);

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Random.h"
 #include "interface/Battlelog.h"
 #include "interface/DialogueManager.h"
 #include "player/Beastmaster.h"
@@ -72,7 +72,7 @@ void IdleRaid::sayRandomTip() {
     if (!data || !data->contains("Tips")) return;
     const nlohmann::json& tips = (*data)["Tips"];
     if (!tips.is_object() || !tips.contains(speaker->id)) return;
-    const nlohmann::json* line = director.game->utils->rndArray(tips[speaker->id]);
+    const nlohmann::json* line = director.game->random->rndArray(tips[speaker->id]);
     if (!line || !line->is_string()) return;
     std::string heroId = speaker->id;
     std::string text = line->get<std::string>();

@@ -7,13 +7,14 @@
 
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/SoundManager.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/Observer.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/Platform.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -294,7 +295,7 @@ void Inventory::addRandomItemNerfed() {
         return type != "consumable" && type != "gold" && type != "gem" &&
                std::find(pools.begin(), pools.end(), dungeon) != pools.end();
     };
-    const nlohmann::json* row = game.embed->items.findRandomWhere({}, {}, suits, *game.utils);
+    const nlohmann::json* row = game.embed->items.findRandomWhere({}, {}, suits, *game.random);
     if (!row) {
         game.platform.log().line("NO ITEM FOR THE LAMP AT ASCENSION " + std::to_string(player->resetLevel));
         return;
@@ -303,6 +304,6 @@ void Inventory::addRandomItemNerfed() {
     double bossFloor = player->director->levelManager->levelInfo->getBossFloor();
     double low = level * level + level + 3;
     double high = bossFloor + level * level + 4 * level;
-    double drawn = game.utils->rndInt(low, std::max(low, high));
-    add(ItemRecord(MyUtils::itemLevelUp(*row, drawn, level)), false);
+    double drawn = game.random->rndInt(low, std::max(low, high));
+    add(ItemRecord(Balance::itemLevelUp(*row, drawn, level)), false);
 }

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "base/ItemRecord.h"
 #include "platform/Grid2D.h"
-#include "player/ItemRecord.h"
 
 class Player;
 class ItemUI;

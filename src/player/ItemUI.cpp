@@ -8,14 +8,16 @@
 #include "actors/Effect.h"
 #include "actors/Hero.h"
 #include "actors/ItemUsed.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/SoundManager.h"
+#include "base/DisplayNames.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
 #include "interface/InfoBox.h"
 #include "interface/Portrait.h"
 #include "interface/UI.h"
@@ -75,8 +77,8 @@ void ItemUI::build(int x, int y) {
     bg = pictureOf(game, frameTexture());
     image = pictureOf(game, data.texture());
     image->name = data.isEmpty() ? ItemRecord::EMPTY_TEXTURE : data.text("id");
-    MyUtils::centerImage(*bg);
-    MyUtils::centerImage(*image);
+    Geometry::centerImage(*bg);
+    Geometry::centerImage(*image);
     bg->smoothing = image->smoothing = false;
     holder->addChild(bg);
     holder->addChild(image);
@@ -117,7 +119,7 @@ std::string ItemUI::frameTexture() const {
 
 std::string ItemUI::levelText() const {
     std::optional<double> level = data.level();
-    std::string line = level ? "LV." + MyUtils::ezNum(*level) : "";
+    std::string line = level ? "LV." + NumberText::ezNum(*level) : "";
     if (!locked) return line;
     return level ? "X " + line + " X" : "X";
 }
@@ -305,7 +307,7 @@ bool ItemUI::useItem(Hero& target) {
     allowed = allowed && someRecordSettles(effect);
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
-            target.express(MyUtils::upper(data.name() + "!"));
+            target.express(DisplayNames::upper(data.name() + "!"));
             bool waited = p.godHand->waitsForItem() || p.holdsCaptureBox();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;

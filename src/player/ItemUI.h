@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Director;
 class Container;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"

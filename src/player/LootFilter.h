@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Player;
 class Image;

@@ -4,13 +4,13 @@
 #include <cctype>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
@@ -44,8 +44,8 @@ PartyHeroPicture::PartyHeroPicture(Party& owner, std::string id, int unlockLevel
     look = std::make_shared<Container>();
     look->scaleX = look->scaleY = BODY_SCALE;
     holder->addChild(look);
-    label = std::make_shared<TextField>(LABEL_W, LABEL_H, MyUtils::upper(data["name"].get<std::string>()),
-                                        FONT, FONT_SIZE, LABEL_COLOR);
+    label = std::make_shared<TextField>(
+        LABEL_W, LABEL_H, DisplayNames::upper(data["name"].get<std::string>()), FONT, FONT_SIZE, LABEL_COLOR);
     label->touchable = false;
     // The label belongs to the slot, not to the picture that may be dragged away.
     party.panel->addChild(label);

@@ -10,13 +10,17 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Message.h"
-#include "frame/Camera.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
+#include "app/Camera.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
+#include "base/Random.h"
+#include "base/Records.h"
 #include "interface/Battlelog.h"
 #include "interface/MissionManager.h"
 #include "interface/Portrait.h"
@@ -40,7 +44,6 @@
 #include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
-#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 #include "player/RaidFlow.h"
 #include "services/APIs.h"
@@ -139,7 +142,7 @@ void Player::orderHubIcons() {
 }
 
 void Player::placeFigure(Actor& figure, int column, int row, bool revive) {
-    MyUtils& utils = *director->game->utils;
+    Random& utils = *director->game->random;
     figure.tick = static_cast<int>(utils.rndInt(0, 999));
     if (figure.ai) figure.ai->setState("init");
     figure.sleep = static_cast<int>(utils.rndInt(5, 25));
@@ -231,7 +234,7 @@ Hero* Player::randomLivingHero() const {
     for (auto& hero : heroes) {
         if (hero->active && !hero->dead) living.push_back(hero.get());
     }
-    Hero* const* picked = director->game->utils->rndArray(living);
+    Hero* const* picked = director->game->random->rndArray(living);
     return picked ? *picked : nullptr;
 }
 
@@ -271,7 +274,7 @@ void Player::getGold(double amount) {
     gold->add(amount);
     Hero* hero = firstLivingHero();
     if (!hero || !hero->image) return;
-    Message::make(director->world(), MyUtils::ezNum(amount) + "$", hero->image->x + 6, hero->image->y - 20,
+    Message::make(director->world(), NumberText::ezNum(amount) + "$", hero->image->x + 6, hero->image->y - 20,
                   24, GOLD_TEXT_LIFE, GOLD_TEXT_COLOR);
 }
 
@@ -308,15 +311,15 @@ std::optional<nlohmann::json> Player::rewardItem(const char* const* tiers, int t
     const nlohmann::json* row = nullptr;
     // A tier the dungeon holds no rows of falls back to the tiers below it.
     for (int t = tier; t >= 0 && !row; --t)
-        row = game.embed->items.findRandom({"dungeon", "rarity"}, {dungeon, tiers[t]}, *game.utils);
+        row = game.embed->items.findRandom({"dungeon", "rarity"}, {dungeon, tiers[t]}, *game.random);
     if (!row) {
         game.platform.log().line("REWARD SKIPPED: no " + std::string(tiers[tier]) + " item of " + dungeon);
         return std::nullopt;
     }
-    if (row->value("type", "") == "consumable") return MyUtils::clone(*row);
+    if (row->value("type", "") == "consumable") return Records::clone(*row);
     double low = level * level + level + 1;
     double high = bossFloor + level * level + 2 * level;
-    return MyUtils::itemLevelUp(*row, game.utils->rndInt(low, std::max(low, high)), level);
+    return Balance::itemLevelUp(*row, game.random->rndInt(low, std::max(low, high)), level);
 }
 
 void Player::conditionReached(const std::string& condition) {

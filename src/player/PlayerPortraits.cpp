@@ -2,13 +2,13 @@
 #include <algorithm>
 
 #include "actors/Hero.h"
+#include "base/ItemRecord.h"
 #include "interface/Portrait.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"

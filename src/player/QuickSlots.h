@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "base/ItemRecord.h"
 #include "platform/Grid2D.h"
-#include "player/ItemRecord.h"
 
 class Player;
 class ItemUI;

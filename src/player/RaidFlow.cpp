@@ -4,18 +4,19 @@
 
 #include "actors/Hero.h"
 #include "actors/Speech.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/SoundManager.h"
+#include "base/Embed.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "interface/DialogueManager.h"
 #include "platform/Platform.h"
 #include "platform/analytics/Analytics.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "services/SaveData.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -43,7 +44,7 @@ void RaidFlow::nextFloor() {
     const nlohmann::json* data = director.game->json;
     if (Hero* hero = player.fastestHero(); hero && data && data->contains("NextLevelMsg")) {
         const nlohmann::json& lines = (*data)["NextLevelMsg"];
-        if (const nlohmann::json* line = director.game->utils->rndArray(lines); line && line->is_string()) {
+        if (const nlohmann::json* line = director.game->random->rndArray(lines); line && line->is_string()) {
             std::weak_ptr<Speech> bubble = hero->say(line->get<std::string>(), false);
             director.delayClock->delayedCall(LEAVE_LINE_SECONDS, [bubble] {
                 if (auto held = bubble.lock()) held->remove();
@@ -59,7 +60,7 @@ void RaidFlow::nextFloor() {
 std::string RaidFlow::raidOverAction() const {
     const Director& director = *player.director;
     const LevelInfo& info = *director.levelManager->levelInfo;
-    std::string floor = info.bossFloor ? "true" : MyUtils::ordinal(player.stats->raidFloor);
+    std::string floor = info.bossFloor ? "true" : NumberText::ordinal(player.stats->raidFloor);
     return info.dungeonId() + " " + floor + " AL" + std::to_string(player.resetLevel) +
            " I:" + (player.isIdle ? "true" : "false");
 }

@@ -1,8 +1,8 @@
 #include "player/WalletDrawer.h"
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/ImagePool.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Image.h"

@@ -6,10 +6,10 @@
 #include <optional>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/PlayerStats.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
@@ -20,7 +20,6 @@
 #include "platform/runtime/Log.h"
 #include "player/Gems.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "services/AnswerFields.h"
 #include "services/ArenaShowdown.h"
 #include "services/CloudRecord.h"

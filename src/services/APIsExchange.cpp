@@ -5,11 +5,11 @@
 
 #include "actors/Hero.h"
 #include "actors/HeroSummon.h"
-#include "frame/DelayClock.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/DelayClock.h"
+#include "base/Embed.h"
+#include "base/Random.h"
 #include "interface/QuestManager.h"
 #include "platform/Platform.h"
 #include "platform/backend/Backend.h"
@@ -127,7 +127,7 @@ void APIs::groupAnswered(const BackendAnswer& answer, int level, int generation)
         completeWithFakeParty(level);
         return;
     }
-    std::string account = *game->utils->rndArray(others);
+    std::string account = *game->random->rndArray(others);
     game->platform.backend().listCharacters(account,
                                             [this, account, level, generation](const BackendAnswer& a) {
                                                 charactersAnswered(a, account, level, generation);
@@ -174,7 +174,7 @@ void APIs::completeWithFakeParty(int level) {
 }
 
 std::vector<CharacterEntry> APIs::backendGenerateFakeParty(int level) {
-    MyUtils& utils = *game->utils;
+    Random& utils = *game->random;
     std::vector<CharacterEntry> party;
     for (const char* id : {"warrior", "archer", "assassin"}) {
         if (utils.rnd(0, 1) > 0.5) party.push_back(game->director->generateFakeHero(level, id));
@@ -202,7 +202,7 @@ CharacterEntry APIs::pickActive(const std::vector<CharacterEntry>& entries, int 
     for (const CharacterEntry& entry : entries)
         if (PeerRecord::isActive(entry)) active.push_back(entry);
     if (active.empty()) active = backendGenerateFakeParty(level);
-    return *game->utils->rndArray(active);
+    return *game->random->rndArray(active);
 }
 
 std::shared_ptr<HeroSummon> APIs::summonFrom(const CharacterEntry& entry, int column, int row, bool isEnemy) {

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <optional>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"

@@ -3,17 +3,18 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
+#include "base/Records.h"
+#include "base/Settings.h"
 #include "interface/DialogueManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -179,7 +180,7 @@ void AdOffer::pay(const std::string& reward) {
     auto give = [&](const char* id, int amount, bool soulbound) {
         const nlohmann::json* row = game.embed->items.findFirst({"id"}, {id});
         if (!row) return;
-        ItemRecord record(MyUtils::clone(*row));
+        ItemRecord record(Records::clone(*row));
         if (soulbound) record.fields()["soulbound"] = true;
         player.inventory->add(record, false, amount);
     };
@@ -211,7 +212,7 @@ void AdOffer::showFailed(const std::string& payload) {
     std::string code;
     if (auto found = report.find("error_code"); found != report.end()) {
         code = found->is_string()   ? found->get<std::string>()
-               : found->is_number() ? MyUtils::numberText(found->get<double>())
+               : found->is_number() ? NumberText::numberText(found->get<double>())
                                     : "";
     }
     std::string description = report.value("error_description", "");

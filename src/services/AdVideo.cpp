@@ -2,13 +2,14 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/Arithmetic.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/browser/Browser.h"
@@ -33,7 +34,7 @@ AdVideo::AdVideo(AdOffer* owner) : adOffer(owner) {
     Game& game = gameOf(adOffer);
     supported = game.platform.webView().isSupported();
     for (const char* entry : Settings::HOUSE_VIDEOS) list.emplace_back(entry);
-    game.utils->randomizeArray(list);
+    game.random->randomizeArray(list);
     strip = std::make_shared<Container>();
     strip->visible = false;
     closeButton = game.imagePool->getImage("button/closeBig");
@@ -115,7 +116,7 @@ void AdVideo::update() {
     if (playing) --timer;
     if (timer > 0) {
         countdown->visible = true;
-        countdown->text = std::to_string(static_cast<int>(MyUtils::roundHalfUp(timer / 60.0)));
+        countdown->text = std::to_string(static_cast<int>(Arithmetic::roundHalfUp(timer / 60.0)));
         bool stuck = !playing && gameOf(adOffer).platform.clock().nowMs() - shownAtMs >= NO_PLAYBACK_CLOSE_MS;
         closeButton->visible = stuck;
     } else {

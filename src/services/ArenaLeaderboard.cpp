@@ -2,10 +2,11 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/DisplayNames.h"
+#include "base/ImagePool.h"
+#include "base/NumberText.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
@@ -43,7 +44,7 @@ std::string entryPlayer(const json& entry) {
 }
 
 std::string wave(double value) {
-    return ": WAVE " + MyUtils::numberText(value);
+    return ": WAVE " + NumberText::numberText(value);
 }
 
 }  // namespace
@@ -103,7 +104,7 @@ void ArenaLeaderboard::setTopLeaderboard(const json& result) {
     const json& entries = result.is_object() && result.contains("entries") ? result["entries"] : empty;
     if (entries.is_array())
         for (std::size_t k = 0; k < 5 && k < entries.size(); ++k)
-            lines[k]->text = std::string(RANKS[k]) + "WAVE " + MyUtils::numberText(entryValue(entries[k]));
+            lines[k]->text = std::string(RANKS[k]) + "WAVE " + NumberText::numberText(entryValue(entries[k]));
     const json version = result.is_object() ? result.value("version", json()) : json();
     arenaShowdown->setVersion(version.is_number_integer() ? version.get<int>() : -1);
 }
@@ -121,11 +122,11 @@ void ArenaLeaderboard::setAroundLeaderboard(const json& result) {
     else if (firstIsMe)
         lines[ABOVE]->text = "YOU ARE THE TOP PLAYER!";
     else
-        lines[ABOVE]->text = MyUtils::upper(MyUtils::ordinal(position + 1)) + wave(entryValue(first));
-    lines[YOU]->text = "YOU - " + MyUtils::upper(MyUtils::ordinal(position + (firstIsMe ? 1 : 2))) +
+        lines[ABOVE]->text = DisplayNames::upper(NumberText::ordinal(position + 1)) + wave(entryValue(first));
+    lines[YOU]->text = "YOU - " + DisplayNames::upper(NumberText::ordinal(position + (firstIsMe ? 1 : 2))) +
                        wave(arenaShowdown->currentWave);
-    lines[BELOW]->text =
-        entries.size() >= 3
-            ? MyUtils::upper(MyUtils::ordinal(entryPosition(entries[2]) + 1)) + wave(entryValue(entries[2]))
-            : "";
+    lines[BELOW]->text = entries.size() >= 3
+                             ? DisplayNames::upper(NumberText::ordinal(entryPosition(entries[2]) + 1)) +
+                                   wave(entryValue(entries[2]))
+                             : "";
 }

@@ -7,14 +7,15 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/HeroSkillsUI.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "base/Arithmetic.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
 #include "interface/Confirm.h"
 #include "interface/LevelUI.h"
 #include "interface/UI.h"
@@ -147,7 +148,7 @@ bool ArenaShowdown::setTime(double timeMs) {
         clear();
     }
     currentDay = day;
-    isClosed = MyUtils::isEven(day);
+    isClosed = Arithmetic::isEven(day);
     if (isClosed) hoursText->text = std::to_string(hoursLeft(timeMs)) + " HOURS";
     return ended;
 }
@@ -294,7 +295,7 @@ void ArenaShowdown::startWave() {
     std::vector<int> rarities = spawnRarities(wave.rarity);
     for (std::size_t i = 0; i < rarities.size(); ++i) {
         const json* row = game.embed->enemies.findRandom({"dungeon", "rarity"},
-                                                         {wave.dungeon, RARITIES[rarities[i]]}, *game.utils);
+                                                         {wave.dungeon, RARITIES[rarities[i]]}, *game.random);
         if (!row) continue;
         auto enemy = director.spriteManager->make<Enemy>(*row, SPAWN_CELLS[i][0], SPAWN_CELLS[i][1]);
         if (wave.levelBonus > 0) enemy->levelUp(wave.levelBonus, false);
@@ -315,7 +316,7 @@ void ArenaShowdown::waveCompleted() {
         const json lines = game.embed->json.value("WaveClear", json::object());
         const json said = lines.is_object() ? lines.value(hero->id, json()) : json();
         if (said.is_array() && !said.empty()) {
-            const json& line = said[game.utils->rndIndex(said.size())];
+            const json& line = said[game.random->rndIndex(said.size())];
             if (line.is_string()) hero->say(line.get<std::string>());
         }
     }

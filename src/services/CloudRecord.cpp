@@ -5,12 +5,12 @@
 
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
-#include "frame/CloudWordTable.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ItemFieldCheck.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/CloudWordTable.h"
+#include "base/Embed.h"
+#include "base/ItemFieldCheck.h"
+#include "base/PlayerStats.h"
 #include "platform/Platform.h"
 #include "platform/clock/Clock.h"
 #include "player/AscendedWisdom.h"
@@ -19,7 +19,6 @@
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 
 using nlohmann::json;
@@ -60,7 +59,7 @@ std::vector<std::string> split(const std::string& text, const std::string& separ
 std::optional<json> olderHero(const std::string& text) {
     auto plain = parsed(text);
     if (plain && plain->is_object() && plain->contains("level")) return plain;
-    return parsed(MyUtils::decompress(text));
+    return parsed(CloudWordTable::decompress(text));
 }
 
 // A whole number of the global object, 0 to limit.
@@ -91,7 +90,7 @@ struct Builder {
     // expanded as they were written.
     std::optional<std::string> expanded(const std::string& text) {
         if (exact) return CloudWordTable::expand(text);
-        return MyUtils::decompress(text);
+        return CloudWordTable::decompress(text);
     }
 
     bool heroes() {

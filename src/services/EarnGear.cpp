@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/browser/Browser.h"
@@ -62,7 +62,7 @@ void EarnGear::toggle() {
 
 void EarnGear::open() {
     visible = true;
-    showGame(static_cast<int>(ui->director->game->utils->rndInt(0, 4)));
+    showGame(static_cast<int>(ui->director->game->random->rndInt(0, 4)));
 }
 
 void EarnGear::close() {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <vector>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/Random.h"
 
 nlohmann::json GhostHero::record(const Director& director, int ascension, const std::string& heroId,
                                  int bossFloor) {
-    MyUtils& utils = *director.game->utils;
+    Random& utils = *director.game->random;
     double r = ascension;
     auto skill = [&] { return std::min<double>(SKILL_CAP, utils.rndInt(2 * r, 5 * r)); };
     nlohmann::json hero = {{"id", heroId}, {"name", GHOST_NAME}, {"playerId", GHOST_NAME}};
@@ -26,7 +27,7 @@ CharacterEntry GhostHero::entry(const nlohmann::json& record) {
 }
 
 nlohmann::json GhostHero::equipment(const Director& director, int ascension, int bossFloor) {
-    MyUtils& utils = *director.game->utils;
+    Random& utils = *director.game->random;
     const nlohmann::json& data = director.game->embed->json;
     double r = ascension;
     double low = bossFloor + 0.15 * r * r * r + 5;
@@ -43,14 +44,14 @@ nlohmann::json GhostHero::equipment(const Director& director, int ascension, int
             const nlohmann::json* row = drawRow(director, part, ascension);
             if (!row) continue;
             std::string slot = part == "ring" ? "ring" + std::to_string(i) : part;
-            slots[slot] = MyUtils::itemLevelUp(*row, level, r, true);
+            slots[slot] = Balance::itemLevelUp(*row, level, r, true);
         }
     }
     return slots;
 }
 
 const nlohmann::json* GhostHero::drawRow(const Director& director, const std::string& part, int ascension) {
-    MyUtils& utils = *director.game->utils;
+    Random& utils = *director.game->random;
     const JsonHelper& items = director.game->embed->items;
     if (part != "weapon") return items.findRandom({"type"}, {part}, utils);
     static const std::vector<std::string> LOW = {"underworld", "king"};

@@ -6,7 +6,7 @@
 #include "services/CharacterEntry.h"
 
 class Director;
-class MyUtils;
+class Random;
 
 // Builds the ghost heroes: random other-player heroes of an ascension level that stand in
 // wherever no real player's hero can be fetched. Reached through Director::generateFakeHero;

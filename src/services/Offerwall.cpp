@@ -2,15 +2,15 @@
 
 #include <limits>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Records.h"
+#include "base/Settings.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/device/DeviceInfo.h"
@@ -107,7 +107,7 @@ void Offerwall::reward(double amount) {
     timeout = COOLDOWN_FRAMES;
     game.apis->backendGrantGems(amount, REASON);
     if (const nlohmann::json* row = game.embed->items.findFirst({"id"}, {"usable_soul"})) {
-        ItemRecord stone(MyUtils::clone(*row));
+        ItemRecord stone(Records::clone(*row));
         stone.fields()["soulbound"] = true;
         ui->director->player->inventory->add(stone, false);
     }

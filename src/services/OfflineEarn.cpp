@@ -7,14 +7,16 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/DisplayNames.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -110,7 +112,7 @@ void OfflineEarn::calculate() {
     gold = GOLD_PER_LEVEL * levelSum * periods;
     exp = EXP_PER_LEVEL * levelSum * periods;
     double drawn =
-        game.utils->lowRnd(0.25 * static_cast<double>(periods), 0.5 * static_cast<double>(periods));
+        game.random->lowRnd(0.25 * static_cast<double>(periods), 0.5 * static_cast<double>(periods));
     items = static_cast<std::int64_t>(std::floor(drawn));
 }
 
@@ -134,11 +136,11 @@ void OfflineEarn::show() {
 void OfflineEarn::fillTexts() {
     Director& director = *player->director;
     int dungeon = player->getLastDungeonIndex();
-    timeTxt->text = MyUtils::ezMinutes(static_cast<double>(minutes));
-    expTxt->text = MyUtils::ezNum(static_cast<double>(exp));
-    goldTxt->text = MyUtils::ezNum(static_cast<double>(gold));
+    timeTxt->text = NumberText::ezMinutes(static_cast<double>(minutes));
+    expTxt->text = NumberText::ezNum(static_cast<double>(exp));
+    goldTxt->text = NumberText::ezNum(static_cast<double>(gold));
     ItemTier tier = itemTier(items);
-    itemsTxt->text = MyUtils::ezNum(static_cast<double>(tier.count));
+    itemsTxt->text = NumberText::ezNum(static_cast<double>(tier.count));
     itemsTxt->color = 0xFFFFFF;
     const nlohmann::json* data = director.game->json;
     if (data && data->contains("RarityColors") && (*data)["RarityColors"].is_object()) {
@@ -146,8 +148,8 @@ void OfflineEarn::fillTexts() {
         auto it = colors.find(tier.rarity);
         if (it != colors.end() && it->is_number_unsigned()) itemsTxt->color = it->get<std::uint32_t>();
     }
-    bossTxt->text = MyUtils::upper(director.dungeonField(dungeon, "bossName"));
-    bossLineTxt->text = "AWAITS IN " + MyUtils::upper(director.dungeonField(dungeon, "name"));
+    bossTxt->text = DisplayNames::upper(director.dungeonField(dungeon, "bossName"));
+    bossLineTxt->text = "AWAITS IN " + DisplayNames::upper(director.dungeonField(dungeon, "name"));
 }
 
 void OfflineEarn::payOut() {

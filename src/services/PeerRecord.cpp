@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "actors/HeroRecord.h"
-#include "frame/JsonHelper.h"
+#include "base/JsonHelper.h"
 #include "platform/SafeName.h"
 
 const std::vector<std::string>& PeerRecord::characterKeys() {

@@ -1,7 +1,7 @@
 // The cloud copy's side of the save: building it, and loading a cloud record that wins.
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Records.h"
 #include "interface/DialogueManager.h"
 #include "platform/Platform.h"
 #include "platform/runtime/Log.h"
@@ -52,10 +52,10 @@ constexpr const char* ARENA_KEYS[] = {"arena", "heroArena", "inventoryArena", "q
 void SaveData::loadJSON(const nlohmann::json& record) {
     Player& player = *director->player;
     nlohmann::json local = stored();
-    nlohmann::json next = MyUtils::clone(record);
+    nlohmann::json next = Records::clone(record);
     if (local.is_object() && local.contains("arena")) {
         for (const char* key : ARENA_KEYS)
-            next[key] = local.contains(key) ? MyUtils::clone(local[key]) : nlohmann::json();
+            next[key] = local.contains(key) ? Records::clone(local[key]) : nlohmann::json();
         if (local.contains("rewardEarned") && local["rewardEarned"].is_number())
             next["rewardEarned"] = local["rewardEarned"];
     }

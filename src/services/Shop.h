@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Player;
 class ShopItem;

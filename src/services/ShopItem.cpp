@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/NumberText.h"
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
@@ -40,7 +41,7 @@ void ShopItem::generateData() {
     if (index < ShopStock::BOX_SLOTS) {
         int bossFloor = player.director->levelManager->levelInfo->getBossFloor();
         drawn = ShopStock::drawBox(index, player.resetLevel, bossFloor, game.embed->items, *game.json,
-                                   *game.utils);
+                                   *game.random);
     } else {
         drawn = ShopStock::fixedGoods(index, game.embed->items);
     }
@@ -69,7 +70,7 @@ void ShopItem::build() {
     if (!picture) picture = std::make_shared<Image>(nullptr);
     picture->name = "shopItem";
     picture->smoothing = false;
-    MyUtils::centerImage(*picture);
+    Geometry::centerImage(*picture);
     picture->x = 30;
     picture->y = 28;
     picture->scaleX = picture->scaleY = PICTURE_SCALE;
@@ -80,8 +81,8 @@ void ShopItem::build() {
     labelTxt->vAlign = VAlign::Top;
     labelTxt->x = holder->x + 55;
     labelTxt->y = holder->y + 18;
-    priceTxt =
-        std::make_shared<TextField>(95, 10, MyUtils::ezNum(data.numberOr("price", 0)) + " GEMS", "04b03_8");
+    priceTxt = std::make_shared<TextField>(95, 10, NumberText::ezNum(data.numberOr("price", 0)) + " GEMS",
+                                           "04b03_8");
     priceTxt->hAlign = HAlign::Left;
     priceTxt->vAlign = VAlign::Top;
     priceTxt->x = holder->x + 55;
@@ -97,7 +98,7 @@ bool ShopItem::locked() const {
 }
 
 std::string ShopItem::question() const {
-    return "BUY " + label + " for " + MyUtils::ezNum(data.numberOr("price", 0)) + " gems?";
+    return "BUY " + label + " for " + NumberText::ezNum(data.numberOr("price", 0)) + " gems?";
 }
 
 void ShopItem::touch(TouchEvent& event) {

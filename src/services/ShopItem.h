@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class Shop;
 class Container;

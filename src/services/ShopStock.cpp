@@ -6,8 +6,11 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "frame/JsonHelper.h"
-#include "frame/MyUtils.h"
+#include "base/Balance.h"
+#include "base/DisplayNames.h"
+#include "base/JsonHelper.h"
+#include "base/Random.h"
+#include "base/Records.h"
 
 namespace {
 
@@ -40,7 +43,7 @@ bool suitsAll(const nlohmann::json& row) {
            id != "shield_yellow" && field(row, "dungeon") != "TRASH";
 }
 
-std::string drawnWord(const nlohmann::json& gameData, const char* key, MyUtils& utils) {
+std::string drawnWord(const nlohmann::json& gameData, const char* key, Random& utils) {
     auto list = gameData.find(key);
     if (list == gameData.end()) return "";
     const nlohmann::json* word = utils.rndArray(*list);
@@ -99,7 +102,7 @@ bool ShopStock::suitsMerge(const nlohmann::json& row, int nth) {
     }
 }
 
-const nlohmann::json* ShopStock::drawRow(const JsonHelper& items, MyUtils& utils,
+const nlohmann::json* ShopStock::drawRow(const JsonHelper& items, Random& utils,
                                          const std::function<bool(const nlohmann::json&)>& suits) {
     for (int i = 0; i < DRAW_TRIES; ++i) {
         const nlohmann::json* row = items.findRandom({}, {}, utils);
@@ -112,19 +115,19 @@ const nlohmann::json* ShopStock::drawRow(const JsonHelper& items, MyUtils& utils
 }
 
 std::optional<ItemRecord> ShopStock::drawBox(int slot, int ascension, int bossFloor, const JsonHelper& items,
-                                             const nlohmann::json& gameData, MyUtils& utils) {
+                                             const nlohmann::json& gameData, Random& utils) {
     if (slot < 0 || slot >= BOX_SLOTS) return std::nullopt;
     const nlohmann::json* base =
         drawRow(items, utils, [slot](const nlohmann::json& row) { return suitsBase(row, slot); });
     if (!base) return std::nullopt;
     int level = boxLevel(bossFloor, ascension, static_cast<int>(utils.rndInt(0, 6)));
-    nlohmann::json record = MyUtils::itemLevelUp(MyUtils::clone(*base), level, ascension);
+    nlohmann::json record = Balance::itemLevelUp(Records::clone(*base), level, ascension);
     int merges = BOX_SLOTS - slot;
     for (int nth = 1; nth <= merges; ++nth) {
         const nlohmann::json* added =
             drawRow(items, utils, [nth](const nlohmann::json& row) { return suitsMerge(row, nth); });
         if (!added) return std::nullopt;
-        MyUtils::itemCombine(record, MyUtils::itemLevelUp(MyUtils::clone(*added), level, ascension), false);
+        Balance::itemCombine(record, Balance::itemLevelUp(Records::clone(*added), level, ascension), false);
     }
     record["price"] = price(slot);
     record["name"] = decorate(field(record, "name"), gameData, utils);
@@ -134,7 +137,7 @@ std::optional<ItemRecord> ShopStock::drawBox(int slot, int ascension, int bossFl
     return ItemRecord(std::move(record));
 }
 
-std::string ShopStock::decorate(const std::string& name, const nlohmann::json& gameData, MyUtils& utils) {
+std::string ShopStock::decorate(const std::string& name, const nlohmann::json& gameData, Random& utils) {
     std::string prefix = drawnWord(gameData, "Prefixes", utils);
     std::string suffix = drawnWord(gameData, "Suffixes", utils);
     auto dropFirst = [&] { return name.size() > 2 ? name.substr(2) : std::string(); };
@@ -148,7 +151,7 @@ std::optional<ItemRecord> ShopStock::fixedGoods(int slot, const JsonHelper& item
     const nlohmann::json* row =
         items.findFirst({"id"}, {FIXED_ROWS[static_cast<std::size_t>(slot - BOX_SLOTS)]});
     if (!row) return std::nullopt;
-    ItemRecord record(MyUtils::clone(*row));
+    ItemRecord record(Records::clone(*row));
     record.fields()["price"] = price(slot);
     if (slot == 4 || slot == 5) record.fields()["soulbound"] = true;
     if (slot == KEEP_ITEMS_SLOT) record.fields()["name"] = KEEP_ITEMS_NAME;
@@ -173,5 +176,5 @@ std::string ShopStock::label(int slot, ItemRecord& record, int ascension, bool k
         return "KEEP ALL ITEMS ON ASCENSION";
     }
     if (slot == ASCEND_SLOT) return ascension < 3 ? lock("UNLOCK IN ASCENSION 3") : "ASCEND NOW";
-    return MyUtils::upper(record.name());
+    return DisplayNames::upper(record.name());
 }

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "player/ItemRecord.h"
+#include "base/ItemRecord.h"
 
 class JsonHelper;
-class MyUtils;
+class Random;
 
 // The gem shop's stock rules: what each of the eight slots sells, at what price and under
 // which label, and how an equipment box is drawn (a base item and up to four merged items from
@@ -43,14 +43,14 @@ public:
 
     // A suitable row: up to DRAW_TRIES random rows, then the first suitable row in table
     // order; null when the table has none.
-    static const nlohmann::json* drawRow(const JsonHelper& items, MyUtils& utils,
+    static const nlohmann::json* drawRow(const JsonHelper& items, Random& utils,
                                          const std::function<bool(const nlohmann::json&)>& suits);
 
     // A whole box for slot 0 to 3 at the ascension level, or nothing when a part cannot be drawn.
     static std::optional<ItemRecord> drawBox(int slot, int ascension, int bossFloor, const JsonHelper& items,
-                                             const nlohmann::json& gameData, MyUtils& utils);
+                                             const nlohmann::json& gameData, Random& utils);
     // The blended name with a drawn prefix and suffix.
-    static std::string decorate(const std::string& name, const nlohmann::json& gameData, MyUtils& utils);
+    static std::string decorate(const std::string& name, const nlohmann::json& gameData, Random& utils);
     // The record of slot 4 to 7, copied from its items-table row; nothing without the row.
     static std::optional<ItemRecord> fixedGoods(int slot, const JsonHelper& items);
     // The record of a slot that cannot be drawn: it is locked.

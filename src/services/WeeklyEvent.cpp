@@ -3,14 +3,19 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ImagePool.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/ScreenManager.h"
+#include "base/Balance.h"
+#include "base/DisplayNames.h"
+#include "base/Embed.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/ItemRecord.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
+#include "base/Records.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -22,7 +27,6 @@
 #include "platform/runtime/Log.h"
 #include "player/Beastmaster.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/Party.h"
 #include "player/Player.h"
 
@@ -112,7 +116,7 @@ void WeeklyEvent::buildPanel() {
         rewardLines[i] = addText(80, 107 + 10 * n, 130, SMALL_FONT);
         checks[i] = game.imagePool->getImage("check_mark");
         if (!checks[i]) checks[i] = std::make_shared<Image>(nullptr);
-        MyUtils::centerImage(*checks[i]);
+        Geometry::centerImage(*checks[i]);
         checks[i]->x = 65;
         checks[i]->y = 113 + 10 * n;
         checks[i]->touchable = false;
@@ -151,17 +155,18 @@ void WeeklyEvent::setData() {
     weekIndex = weekIndexFor(dayNum);
     const json* row = embed.weeklyEvent.findFirst({"id"}, {id});
     data = row ? *row : json::object();
-    game.platform.log().line("Day = " + MyUtils::numberText(dayNum) + " - EventId = " + std::to_string(id));
+    game.platform.log().line("Day = " + NumberText::numberText(dayNum) +
+                             " - EventId = " + std::to_string(id));
     const json* place = embed.dungeons.findFirst({"id"}, {field(data, "dungeon")});
     dungeon = place ? *place : json::object();
     const json* first = embed.modifiers.findFirst({"id"}, {field(data, "modifier1")});
     modifier1 = first ? *first : json::object();
-    title->text = "WEEK OF THE " + MyUtils::upper(field(data, "name"));
-    dungeonText->text = MyUtils::upper(field(dungeon, "name"));
+    title->text = "WEEK OF THE " + DisplayNames::upper(field(data, "name"));
+    dungeonText->text = DisplayNames::upper(field(dungeon, "name"));
     heroesLine->text = heroesText();
-    modifierTexts[0]->text = MyUtils::upper(field(modifier1, "name"));
+    modifierTexts[0]->text = DisplayNames::upper(field(modifier1, "name"));
     helpNames[0]->text = modifierTexts[0]->text;
-    helpDescriptions[0]->text = MyUtils::upper(field(modifier1, "description"));
+    helpDescriptions[0]->text = DisplayNames::upper(field(modifier1, "description"));
     setSecondaryModifier();
     refreshRewards();
 }
@@ -173,7 +178,7 @@ std::string WeeklyEvent::heroesText() const {
     for (std::size_t i = 0; i < ids.size() && i < 2; ++i) {
         const json* hero = embed.heroes.findFirst({"id"}, {ids[i]});
         if (i > 0) text += " OR ";
-        text += MyUtils::upper(hero ? field(*hero, "name") : ids[i]);
+        text += DisplayNames::upper(hero ? field(*hero, "name") : ids[i]);
     }
     return text;
 }
@@ -185,9 +190,9 @@ void WeeklyEvent::setSecondaryModifier() {
     auto index = static_cast<std::size_t>(std::floor(std::fmod(period, static_cast<double>(ids.size()))));
     const json* row = game.embed->modifiers.findFirst({"id"}, {ids[std::min(index, ids.size() - 1)]});
     modifier2 = row ? *row : json::object();
-    modifierTexts[1]->text = MyUtils::upper(field(modifier2, "name"));
+    modifierTexts[1]->text = DisplayNames::upper(field(modifier2, "name"));
     helpNames[1]->text = modifierTexts[1]->text;
-    helpDescriptions[1]->text = MyUtils::upper(field(modifier2, "description"));
+    helpDescriptions[1]->text = DisplayNames::upper(field(modifier2, "description"));
 }
 
 std::pair<std::string, std::string> WeeklyEvent::reward(int n) const {
@@ -201,10 +206,10 @@ std::string WeeklyEvent::rewardText(int n) const {
     auto [id, count] = reward(n);
     if (count == "b") {
         const json* monster = embed.enemies.findFirst({"id"}, {id});
-        return MyUtils::upper(monster ? field(*monster, "name") : id);
+        return DisplayNames::upper(monster ? field(*monster, "name") : id);
     }
     const json* item = embed.items.findFirst({"id"}, {id});
-    std::string name = MyUtils::upper(item ? field(*item, "name") : id);
+    std::string name = DisplayNames::upper(item ? field(*item, "name") : id);
     int amount = std::atoi(count.c_str());
     return std::to_string(amount) + " " + name + (amount > 1 ? "S" : "");
 }
@@ -275,11 +280,11 @@ void WeeklyEvent::getReward(int n) {
     const json* row = game.embed->items.findFirst({"id"}, {id});
     if (!row) return;
     int amount = std::max(1, std::atoi(count.c_str()));
-    json copy = MyUtils::clone(*row);
+    json copy = Records::clone(*row);
     if (amount == 1) {
         copy["soulbound"] = true;
         copy["charges"] = 1;
-        copy = MyUtils::itemLevelUp(copy, rewardLevel(r), r);
+        copy = Balance::itemLevelUp(copy, rewardLevel(r), r);
     }
     player->inventory->add(ItemRecord(copy), false, amount);
 }
@@ -326,7 +331,7 @@ void WeeklyEvent::rewardTouch(int n, TouchEvent& event) {
     if (count == "b") {
         if (const json* monster = game.embed->enemies.findFirst({"id"}, {id})) record = *monster;
     } else if (const json* item = game.embed->items.findFirst({"id"}, {id})) {
-        record = MyUtils::itemLevelUp(*item, rewardLevel(player->resetLevel), player->resetLevel);
+        record = Balance::itemLevelUp(*item, rewardLevel(player->resetLevel), player->resetLevel);
         record["isItem"] = true;
     }
     if (record.is_object()) player->director->ui->infoBox->show(record);

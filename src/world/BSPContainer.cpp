@@ -19,7 +19,7 @@ std::unique_ptr<BSPTree> BSPContainer::split_container(int iter) {
 
 std::optional<std::pair<BSPContainer, BSPContainer>> BSPContainer::random_split() {
     if (generator->totalRooms >= generator->targetRooms) return std::nullopt;
-    MyUtils& utils = generator->plan.utils;
+    Random& utils = generator->plan.utils;
     for (int draw = 0; draw < MAX_REJECTED_DRAWS; ++draw) {
         if (utils.rndInt(0, 1) == 0) {
             int firstW = static_cast<int>(utils.rndInt(1, w));

@@ -4,7 +4,7 @@
 
 #include "world/Room.h"
 
-FloorPlan::FloorPlan(MyUtils& utils, std::string dungeonId, int floor)
+FloorPlan::FloorPlan(Random& utils, std::string dungeonId, int floor)
     : utils(utils),
       dungeonId(std::move(dungeonId)),
       floor(floor),

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
+#include "base/Random.h"
 #include "platform/Grid2D.h"
 #include "world/Pathfinder.h"
 
@@ -19,7 +20,7 @@ class Room;
 // benchmark and the cave-map tool build floors on a plan of their own.
 class FloorPlan {
 public:
-    using Coord = MyUtils::Coord;
+    using Coord = Geometry::Coord;
 
     // What a planned cell is laid as (the kind argument of a laid tile).
     enum class Tile : std::uint8_t {
@@ -43,7 +44,7 @@ public:
 
     static constexpr int SIZE = 40;
 
-    FloorPlan(MyUtils& utils, std::string dungeonId = "sandy", int floor = 1);
+    FloorPlan(Random& utils, std::string dungeonId = "sandy", int floor = 1);
     ~FloorPlan();
 
     // Lays a cell into an empty slot; false outside the grid or on a taken slot.
@@ -79,7 +80,7 @@ public:
     static bool isDoor(Tile tile) { return typeOf(tile) == Type::Door; }
     static Tile doorTile(const std::string& suffix);
 
-    MyUtils& utils;
+    Random& utils;
     std::string dungeonId;
     int floor;
     Grid2D<Cell> cells;

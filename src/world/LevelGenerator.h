@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 
 class FloorPlan;
 class Room;
@@ -14,7 +14,7 @@ class Room;
 // floors into the manager's plan.
 class LevelGenerator {
 public:
-    using Coord = MyUtils::Coord;
+    using Coord = Geometry::Coord;
 
     explicit LevelGenerator(FloorPlan& plan);
     virtual ~LevelGenerator();

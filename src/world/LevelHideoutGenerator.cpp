@@ -44,7 +44,7 @@ bool LevelHideoutGenerator::placeRooms() {
 }
 
 bool LevelHideoutGenerator::createRoom() {
-    MyUtils& utils = plan.utils;
+    Random& utils = plan.utils;
     int width = static_cast<int>(utils.rndInt(roomsSize[0], roomsSize[1]));
     int height = static_cast<int>(utils.rndInt(roomsSize[0], roomsSize[1]));
     int x = static_cast<int>(utils.rndInt(2, FloorPlan::SIZE - width - 3));

@@ -5,7 +5,7 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 
 class LevelManager;
 class Hero;
@@ -17,7 +17,7 @@ class Actor;
 // `LevelManager`; read by nearly every subsystem.
 class LevelInfo {
 public:
-    using Coord = MyUtils::Coord;
+    using Coord = Geometry::Coord;
 
     static constexpr int BOSS_FLOOR_BASE = 5;
 

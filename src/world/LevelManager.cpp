@@ -7,8 +7,9 @@
 #include "actors/Boss.h"
 #include "actors/Enemy.h"
 #include "actors/Speech.h"
-#include "frame/DelayClock.h"
-#include "frame/Embed.h"
+#include "base/DelayClock.h"
+#include "base/Embed.h"
+#include "base/Geometry.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
@@ -29,7 +30,7 @@
 #include "world/WorldPlayer.h"
 #include "world/WorldSound.h"
 
-LevelManager::LevelManager(MyUtils& random)
+LevelManager::LevelManager(Random& random)
     : plan(std::make_unique<FloorPlan>(random)),
       hideoutGenerator(std::make_unique<LevelHideoutGenerator>(*plan)),
       caveGenerator(std::make_unique<LevelCaveGenerator>(*plan)),
@@ -44,7 +45,7 @@ void LevelManager::attach(WorldContext& world) {
 
 LevelManager::~LevelManager() = default;
 
-MyUtils& LevelManager::utils() {
+Random& LevelManager::utils() {
     return world().random;
 }
 
@@ -320,9 +321,9 @@ void LevelManager::spawnBoss(const nlohmann::json* row, Coord cell) {
 }
 
 namespace {
-std::optional<MyUtils::Coord> cellOf(const nlohmann::json* row, const char* key) {
+std::optional<Geometry::Coord> cellOf(const nlohmann::json* row, const char* key) {
     if (!row || !row->contains(key) || !(*row)[key].is_array() || (*row)[key].size() < 2) return std::nullopt;
-    return MyUtils::Coord{(*row)[key][0].get<int>(), (*row)[key][1].get<int>()};
+    return Geometry::Coord{(*row)[key][0].get<int>(), (*row)[key][1].get<int>()};
 }
 }  // namespace
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/FieldReader.h"
-#include "frame/MyUtils.h"
+#include "base/FieldReader.h"
+#include "base/Geometry.h"
+#include "base/Random.h"
 #include "world/LevelInfo.h"
 #include "world/Room.h"
 #include "world/WorldPlayer.h"
@@ -29,7 +30,7 @@ class TouchEvent;
 // exists; the hub figures are the map's, so it keeps them weakly.
 class LevelManager {
 public:
-    using Coord = MyUtils::Coord;
+    using Coord = Geometry::Coord;
 
     static constexpr int MAX_ROOM_CROWD = 20;
     // A monster comes with at most this many of its kind.
@@ -41,7 +42,7 @@ public:
     static constexpr int KEEPER_RETURN = 150;
     static constexpr double KEEPER_TALK_CHANCE = 0.4;
 
-    explicit LevelManager(MyUtils& random);
+    explicit LevelManager(Random& random);
     ~LevelManager();
 
     // Joins the world's context and takes the stored cave maps from its tables.
@@ -123,7 +124,7 @@ private:
     WorldContext* context = nullptr;
     FieldReader fields;
 
-    MyUtils& utils();
+    Random& utils();
     void buildGenerated();
     void layPlan();
     void rollInvasion();

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 #include "platform/Grid2D.h"
 
 // The one breadth-first (wave) search over the grid's obstacle map, shared by the floor
@@ -11,7 +11,7 @@
 // the search reads it in place and never copies it.
 class Pathfinder {
 public:
-    using Cell = MyUtils::Coord;
+    using Cell = Geometry::Coord;
     using Path = std::vector<Cell>;
 
     // Wave marks: unvisited, the goal, and the border around the searched area.

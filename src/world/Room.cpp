@@ -5,6 +5,8 @@
 
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
+#include "base/Arithmetic.h"
+#include "base/Geometry.h"
 #include "platform/engine/Container.h"
 #include "world/FloorPlan.h"
 #include "world/LevelManager.h"
@@ -43,7 +45,7 @@ void Room::setCenter() {
 
 void Room::init() {
     setCenter();
-    MyUtils& utils = plan->utils;
+    Random& utils = plan->utils;
     fancy = utils.random() < 0.35;
     cut = plan->dungeonId == "underworld" || plan->dungeonId == "dead";
     Pattern pattern = drawPattern();
@@ -55,7 +57,7 @@ void Room::init() {
 }
 
 Room::Pattern Room::drawPattern() {
-    MyUtils& utils = plan->utils;
+    Random& utils = plan->utils;
     const std::string& id = plan->dungeonId;
     bool speckle = utils.random() < 0.3 && id == "goblin";
     bool checker = utils.random() < 0.3 && id != "goblin" && id != "underworld" && id != "king";
@@ -73,9 +75,9 @@ bool Room::takesAlternative(Pattern pattern, int x, int y) {
         case Pattern::Speckle:
             return plan->utils.random() < 0.5;
         case Pattern::Checker:
-            return MyUtils::isEven(x + y);
+            return Arithmetic::isEven(x + y);
         case Pattern::Dots:
-            return MyUtils::isEven(x) && MyUtils::isEven(y);
+            return Arithmetic::isEven(x) && Arithmetic::isEven(y);
         case Pattern::Waves:
             return std::sin(x * y * 0.15) > 0;
         case Pattern::Ring:
@@ -106,7 +108,7 @@ void Room::layOuterWalls() {
 }
 
 void Room::layInnerLines() {
-    MyUtils& utils = plan->utils;
+    Random& utils = plan->utils;
     double w = width - 4;
     double h = height - 4;
     bool across = utils.random() < 0.5;
@@ -128,7 +130,7 @@ void Room::layInnerLines() {
 }
 
 void Room::wallLine(int x0, int y0, int x1, int y1, bool mirrorRows) {
-    for (const MyUtils::Coord& c : MyUtils::line(x0, y0, x1, y1)) {
+    for (const Geometry::Coord& c : Geometry::line(x0, y0, x1, y1)) {
         plan->replaceTile(FloorPlan::Tile::Wall, posX + c.x, posY + c.y);
         if (mirrorRows)
             plan->replaceTile(FloorPlan::Tile::Wall, posX + c.x, posY + height - 1 - c.y);
@@ -140,7 +142,7 @@ void Room::wallLine(int x0, int y0, int x1, int y1, bool mirrorRows) {
 std::shared_ptr<Actor> Room::addEnemy(const nlohmann::json* row, int x, int y) {
     if (row) return spawnAt(row, {x, y});
     TileEntityManager& tiles = manager->world().tiles;
-    MyUtils& utils = plan->utils;
+    Random& utils = plan->utils;
     for (int tries = 0; tries < width * height * 20; ++tries) {
         int cx = posX + static_cast<int>(utils.rndInt(1, width - 2));
         int cy = posY + static_cast<int>(utils.rndInt(1, height - 2));

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 
 class Actor;
 class FloorPlan;
@@ -17,7 +17,7 @@ class LevelManager;
 // built, `LevelManager` while it is played).
 class Room {
 public:
-    using Coord = MyUtils::Coord;
+    using Coord = Geometry::Coord;
 
     // Makes the room and lays it into the plan (construction, then init).
     static std::unique_ptr<Room> create(FloorPlan& plan, int posX, int posY, int width, int height);

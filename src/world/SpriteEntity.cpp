@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
@@ -139,12 +140,12 @@ void SpriteEntity::updateTiledPosition() {
         if (cell->sprites[i].get() == this) place = i;
     int w = tiles.tileWidth;
     int h = tiles.tileHeight;
-    MyUtils::Coord point = slotPoint(count, place, w * posX, h * posY, w, h);
+    Geometry::Coord point = slotPoint(count, place, w * posX, h * posY, w, h);
     dx = point.x;
     dy = point.y;
 }
 
-MyUtils::Coord SpriteEntity::slotPoint(int count, int place, int left, int top, int w, int h) {
+Geometry::Coord SpriteEntity::slotPoint(int count, int place, int left, int top, int w, int h) {
     double p = place > 4 ? std::floor(place / 4.0 + 0.25) : place;
     double px;
     double py;

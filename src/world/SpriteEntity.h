@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 
 class SpriteEntityManager;
 class TileEntity;
@@ -97,7 +97,7 @@ public:
 
     // The slot point of the figure at `place` (-1 when not listed) among `count` figures on
     // the cell whose top-left pixel is (left, top), cells being w x h pixels.
-    static MyUtils::Coord slotPoint(int count, int place, int left, int top, int w, int h);
+    static Geometry::Coord slotPoint(int count, int place, int left, int top, int w, int h);
 
 private:
     friend class TileEntity;

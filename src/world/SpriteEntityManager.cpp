@@ -8,9 +8,9 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
-#include "frame/Embed.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "base/Embed.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -55,7 +55,7 @@ int SpriteEntityManager::rarityCeiling(int floor) {
 
 const nlohmann::json* SpriteEntityManager::monsterRow(const std::string& dungeon, int rarity) {
     const JsonHelper& table = world().data.enemies;
-    MyUtils& utils = world().random;
+    Random& utils = world().random;
     for (int r = std::clamp(rarity, 0, RARITY_TOP); r >= 0; --r)
         if (const auto* row = table.findRandom({"dungeon", "rarity"}, {dungeon, RARITIES[r]}, utils))
             return row;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "frame/SafeList.h"
+#include "base/SafeList.h"
 
 struct WorldContext;
 class SpriteEntity;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "actors/Actor.h"
-#include "frame/ImagePool.h"
+#include "base/ImagePool.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextureAtlas.h"

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "actors/Hero.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"

@@ -1,8 +1,8 @@
 #include "world/WallShading.h"
 
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextureAtlas.h"
@@ -89,13 +89,13 @@ std::string WallShading::stem(const std::string& base) {
 }
 
 WallShading::Look WallShading::decide(const std::string& base, const std::string& current,
-                                      const Neighbour& at, int dungeonNumber, MyUtils& utils) {
+                                      const Neighbour& at, int dungeonNumber, Random& utils) {
     if (isIceWall(base)) return ice(base, current, at, utils);
     return ordinary(base, at, dungeonNumber, utils);
 }
 
 WallShading::Look WallShading::ordinary(const std::string& base, const Neighbour& at, int dungeonNumber,
-                                        MyUtils& utils) {
+                                        Random& utils) {
     Look look;
     look.texture = base;
     bool floorBelow = at(0, 1) == Near::Floor;
@@ -112,7 +112,7 @@ WallShading::Look WallShading::ordinary(const std::string& base, const Neighbour
 }
 
 WallShading::Look WallShading::ice(const std::string& base, const std::string& current, const Neighbour& at,
-                                   MyUtils& utils) {
+                                   Random& utils) {
     auto open = [&](int dx, int dy) {
         Near near = at(dx, dy);
         return near == Near::Floor || near == Near::Door;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class MyUtils;
+class Random;
 class TileEntity;
 
 // The look a wall cell takes from its neighbours once a map is laid: its front face (drawn
@@ -37,7 +37,7 @@ public:
     // The look of the wall whose base picture is `base`; `current` is the picture it shows
     // now (ice walls apply their rules again from it).
     static Look decide(const std::string& base, const std::string& current, const Neighbour& at,
-                       int dungeonNumber, MyUtils& utils);
+                       int dungeonNumber, Random& utils);
 
     // Gives a wall cell its look on the map: face texture and holder, shadow container in
     // the shadow layer. Shadow pictures of an earlier call go back to the image pool.
@@ -50,6 +50,6 @@ public:
     static std::string stem(const std::string& base);
 
 private:
-    static Look ordinary(const std::string& base, const Neighbour& at, int dungeonNumber, MyUtils& utils);
-    static Look ice(const std::string& base, const std::string& current, const Neighbour& at, MyUtils& utils);
+    static Look ordinary(const std::string& base, const Neighbour& at, int dungeonNumber, Random& utils);
+    static Look ice(const std::string& base, const std::string& current, const Neighbour& at, Random& utils);
 };

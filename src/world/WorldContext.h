@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "frame/SafeList.h"
+#include "base/SafeList.h"
 
-class MyUtils;
+class Random;
 class Embed;
 class Settings;
 class DelayClock;
@@ -50,7 +50,7 @@ struct WorldContext {
     using Bullets = SafeList<Bullet, std::unique_ptr<Bullet>>;
 
     // The one random source and the data tables.
-    MyUtils& random;
+    Random& random;
     Embed& data;
     Settings& settings;
     Log& log;

@@ -13,7 +13,7 @@
 #include "actors/Item.h"
 #include "actors/Message.h"
 #include "actors/Summon.h"
-#include "frame/Settings.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
 #include "player/Equipment.h"

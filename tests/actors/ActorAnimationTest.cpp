@@ -5,7 +5,7 @@
 #include "actors/ActorAnimation.h"
 #include "actors/ActorTestSupport.h"
 #include "actors/LifeBar.h"
-#include "frame/LayerManager.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 

@@ -4,8 +4,8 @@
 #include "actors/Item.h"
 #include "actors/Message.h"
 #include "actors/Summon.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Game.h"
+#include "base/Embed.h"
 #include "platform/engine/TextField.h"
 #include "world/SpriteEntityManager.h"
 

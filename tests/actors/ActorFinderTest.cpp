@@ -11,6 +11,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
+#include "base/Geometry.h"
 #include "platform/engine/Container.h"
 #include "support/WorldFixture.h"
 #include "world/LevelManager.h"
@@ -36,7 +37,7 @@ protected:
 
     ActorFinder& finderOf(Actor& asker) { return *asker.finder; }
 
-    void roomWithDoors(const std::vector<MyUtils::Coord>& doors) {
+    void roomWithDoors(const std::vector<Geometry::Coord>& doors) {
         auto room = Room::create(*level().plan, 0, 0, 3, 3);
         room->manager = &level();
         room->doors = doors;

@@ -9,7 +9,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/DelayClock.h"
+#include "base/DelayClock.h"
 #include "support/WorldFixture.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "actors/BulletPattern.h"
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
+#include "base/Embed.h"
+#include "base/Random.h"
 #include "support/WorldBuilder.h"
 
 TEST(BulletPatternTest, aRowReadsIntoItsFieldsAndBrokenValuesKeepTheDefaults) {
@@ -25,7 +25,7 @@ TEST(BulletPatternTest, aRowReadsIntoItsFieldsAndBrokenValuesKeepTheDefaults) {
     EXPECT_TRUE(row.pierces);
     EXPECT_FALSE(row.phases);
     EXPECT_TRUE(row.hasSpawns());
-    MyUtils random(3);
+    Random random(3);
     for (int i = 0; i < 20; ++i) {
         double v = row.drawVelocity(random);
         EXPECT_GE(v, 2);

@@ -5,8 +5,8 @@
 
 #include "actors/ActorTestSupport.h"
 #include "actors/Bullet.h"
-#include "frame/BulletPool.h"
-#include "frame/Embed.h"
+#include "base/BulletPool.h"
+#include "base/Embed.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/DPS.h"
-#include "player/PlayerStats.h"
+#include "base/PlayerStats.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "actors/ActorTestSupport.h"
 #include "actors/Effect.h"
 #include "actors/Speech.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"

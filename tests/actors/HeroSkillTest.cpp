@@ -4,7 +4,7 @@
 #include "actors/Effect.h"
 #include "actors/HeroSkill.h"
 #include "actors/HeroSkillsUI.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"

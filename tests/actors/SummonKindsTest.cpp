@@ -7,7 +7,7 @@
 #include "actors/Effect.h"
 #include "actors/HeroSummon.h"
 #include "actors/Summon.h"
-#include "frame/Embed.h"
+#include "base/Embed.h"
 #include "platform/engine/Container.h"
 #include "world/LevelManager.h"
 #include "world/Room.h"

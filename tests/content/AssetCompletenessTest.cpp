@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "frame/AssetNames.h"
+#include "base/AssetNames.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/AssetNames.h"
+#include "base/AssetNames.h"
 
 namespace fs = std::filesystem;
 

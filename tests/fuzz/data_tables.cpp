@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "FuzzInput.h"
-#include "frame/DataValidator.h"
-#include "frame/Embed.h"
+#include "base/DataValidator.h"
+#include "base/Embed.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "FuzzInput.h"
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 #include "world/FixedMap.h"
 #include "world/FloorPlan.h"
 #include "world/LevelCaveGenerator.h"
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     words >> loader;
     try {
         if (loader == "caves") {
-            MyUtils utils;
+            Random utils;
             FloorPlan plan(utils, "sandy", 1);
             LevelCaveGenerator generator(plan);
             generator.setMaps(*value);

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
 #include "interface/Confirm.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"

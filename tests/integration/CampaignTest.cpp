@@ -19,8 +19,8 @@
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/DialogueManager.h"

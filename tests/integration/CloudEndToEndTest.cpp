@@ -10,9 +10,10 @@
 #include <memory>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -27,7 +28,6 @@
 #include "player/Gems.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"

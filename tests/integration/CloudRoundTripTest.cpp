@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
+#include "base/Records.h"
 #include "platform/Platform.h"
 #include "platform/device/StoredDeviceInfo.h"
 #include "platform/storage/Storage.h"
@@ -24,7 +26,6 @@
 #include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
 #include "services/SaveData.h"
@@ -118,7 +119,7 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
         {"gear worn and not, a shield and none",
          [](GameHarness& h) {
              Player& p = *h.director().player;
-             p.heroes[0]->equipment->autoEquip(MyUtils::itemLevelUp(row(h, "weapon_bow"), 4, 0));
+             p.heroes[0]->equipment->autoEquip(Balance::itemLevelUp(row(h, "weapon_bow"), 4, 0));
              p.heroes[0]->equipment->autoEquip(row(h, "shield_sandy_common"));
              p.heroes[3]->equipment->autoEquip(row(h, "weapon_sandy_common"));
              p.inventory->add(ItemRecord(row(h, "shield_sandy_common")), false);
@@ -126,10 +127,10 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
         {"combined gear",
          [](GameHarness& h) {
              Player& p = *h.director().player;
-             json bow = MyUtils::clone(row(h, "weapon_bow"));
-             json combined = MyUtils::clone(bow);
+             json bow = Records::clone(row(h, "weapon_bow"));
+             json combined = Records::clone(bow);
              combined["rarity"] = "combine";
-             MyUtils::itemCombine(combined, bow);
+             Balance::itemCombine(combined, bow);
              combined["name"] = "Bowaff";
              combined["attackDamage"] = 20;
              combined["attackSpeed"] = 0.075;
@@ -142,14 +143,14 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
          [](GameHarness& h) {
              Game& g = h.game();
              for (int slot = 0; slot < ShopStock::BOX_SLOTS; ++slot)
-                 if (auto box = ShopStock::drawBox(slot, 1, 5, g.embed->items, g.embed->json, *g.utils))
+                 if (auto box = ShopStock::drawBox(slot, 1, 5, g.embed->items, g.embed->json, *g.random))
                      h.director().player->inventory->add(*box, false);
          }},
         {"stacks",
          [](GameHarness& h) {
              Player& p = *h.director().player;
              p.inventory->add(ItemRecord(row(h, "usable_potion")), false, 7);
-             ItemRecord stack(MyUtils::clone(row(h, "usable_potion_goblin")));
+             ItemRecord stack(Records::clone(row(h, "usable_potion_goblin")));
              stack.setAmount(3);
              p.quickSlots->addData(stack);
          }},

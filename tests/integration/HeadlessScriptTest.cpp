@@ -4,9 +4,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Quad.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "interface/DungeonSelect.h"
 #include "interface/UI.h"
 #include "platform/engine/Bitmap.h"

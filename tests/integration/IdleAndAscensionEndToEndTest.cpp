@@ -8,8 +8,8 @@
 
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"

@@ -10,9 +10,9 @@
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
 #include "interface/Confirm.h"
 #include "interface/DungeonSelect.h"
 #include "interface/Portrait.h"

@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
 #include "interface/DialogueManager.h"
 #include "interface/LevelUI.h"
 #include "interface/Mission.h"
@@ -36,7 +37,6 @@
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"

@@ -7,7 +7,7 @@
 #include "actors/Actor.h"
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "player/Player.h"

@@ -11,11 +11,13 @@
 
 #include "actors/Hero.h"
 #include "actors/Item.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/InputManager.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/NumberText.h"
+#include "base/PlayerStats.h"
 #include "interface/DungeonSelect.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -33,7 +35,6 @@
 #include "player/Party.h"
 #include "player/PartyHeroPicture.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/WalletDrawer.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
@@ -128,7 +129,7 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     EXPECT_EQ(result->text("id"), "weapon_longbow");
     double cost = result->numberOr("price", 0);
     EXPECT_GT(cost, 0);
-    EXPECT_EQ(combinator().price->text, MyUtils::ezNum(cost));
+    EXPECT_EQ(combinator().price->text, NumberText::ezNum(cost));
     shot("3-longbow");
     double gold = player().gold->amount;
     harness.tap(120, combinator().y + 90);
@@ -177,7 +178,7 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     EXPECT_FALSE(player().getHero("warrior")->onCell());
 
     // A levelled common sword beside the party is sold as it is picked up.
-    nlohmann::json sword = MyUtils::itemLevelUp(row("weapon_sandy_common"), 3, 2);
+    nlohmann::json sword = Balance::itemLevelUp(row("weapon_sandy_common"), 3, 2);
     double price = sword.value("price", 0.0);
     double looted = player().stats->map[PlayerStats::ITEMS_LOOTED];
     gold = player().gold->amount;

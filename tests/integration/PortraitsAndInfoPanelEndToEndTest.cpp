@@ -10,11 +10,12 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/ItemRecord.h"
+#include "base/NumberText.h"
+#include "base/Settings.h"
 #include "interface/DungeonSelect.h"
 #include "interface/InfoBox.h"
 #include "interface/InfoBoxStat.h"
@@ -29,7 +30,6 @@
 #include "platform/engine/TouchProcessor.h"
 #include "player/Equipment.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"
@@ -178,7 +178,7 @@ TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenA
         harness.frames(1);
         if (monster->dead) break;
         ASSERT_EQ(info().statRows.front()->txtLeft->text,
-                  MyUtils::ezNum(monster->life) + "/" + MyUtils::ezNum1(monster->lifeMax));
+                  NumberText::ezNum(monster->life) + "/" + NumberText::ezNum1(monster->lifeMax));
         if (!hurt && monster->life < startLife) keep("portraits_4_fight.png");
         hurt = hurt || monster->life < startLife;
     }

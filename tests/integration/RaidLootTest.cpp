@@ -5,11 +5,11 @@
 
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
+#include "app/Director.h"
+#include "base/PlayerStats.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/HeadlessRunner.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/Credits.h"
 #include "interface/Terms.h"

@@ -9,8 +9,8 @@
 
 #include "actors/ActorBuffs.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"

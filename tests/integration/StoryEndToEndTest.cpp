@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/Observer.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
 #include "interface/Battlelog.h"
 #include "interface/Confirm.h"
 #include "interface/DialogueManager.h"
@@ -41,7 +42,6 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 #include "player/WalletDrawer.h"
 #include "services/APIs.h"

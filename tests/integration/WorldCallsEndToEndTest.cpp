@@ -12,10 +12,12 @@
 #include "actors/Hero.h"
 #include "actors/Item.h"
 #include "actors/Speech.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
+#include "base/NumberText.h"
+#include "base/PlayerStats.h"
 #include "interface/Battlelog.h"
 #include "interface/DungeonSelect.h"
 #include "interface/DungeonSelectItem.h"
@@ -28,10 +30,8 @@
 #include "platform/storage/Storage.h"
 #include "player/Equipment.h"
 #include "player/Gems.h"
-#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
@@ -169,7 +169,7 @@ TEST_F(WorldCalls, experienceLevelsTheHeroesAndTheKillsOfARaidShowInItsSummary) 
     ASSERT_TRUE(harness.runUntil(600, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(5);
     ASSERT_FALSE(player.battlelog->hidden);
-    EXPECT_EQ(player.battlelog->experienceTxt->text, MyUtils::ezNum(expected));
+    EXPECT_EQ(player.battlelog->experienceTxt->text, NumberText::ezNum(expected));
 }
 
 namespace {

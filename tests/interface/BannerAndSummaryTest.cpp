@@ -3,15 +3,15 @@
 
 #include <string>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/PlayerStats.h"
 #include "interface/Battlelog.h"
 #include "interface/LevelUI.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ScreenManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "interface/DungeonSelect.h"
 #include "interface/DungeonSelectItem.h"
 #include "interface/UI.h"

@@ -4,10 +4,10 @@
 #include "actors/Enemy.h"
 #include "actors/HeroSkill.h"
 #include "actors/HeroSkillsUI.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/InputManager.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "base/NumberText.h"
 #include "interface/InfoBox.h"
 #include "interface/InfoBoxStat.h"
 #include "interface/UI.h"
@@ -310,7 +310,7 @@ TEST_F(InfoBoxTest, aSkillButtonSendsItsLevelCooldownAndUpgradeCost) {
     ASSERT_EQ(info.kind, InfoBox::Kind::Skill);
     EXPECT_EQ(info.levelTxt->text, "LEVEL 3");
     EXPECT_EQ(info.bottomValue->text, "7 POINTS");
-    EXPECT_EQ(info.statRows.at(0)->txtLeft->text, MyUtils::ezNum(skill.getCooldown() / 60));
+    EXPECT_EQ(info.statRows.at(0)->txtLeft->text, NumberText::ezNum(skill.getCooldown() / 60));
     director.ui->skillLeft();
     EXPECT_EQ(info.visibleTimer, 5);
 }

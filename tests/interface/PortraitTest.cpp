@@ -2,8 +2,8 @@
 
 #include "actors/ActorStats.h"
 #include "actors/HeroSummon.h"
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
+#include "base/Embed.h"
+#include "base/NumberText.h"
 #include "interface/InfoBox.h"
 #include "interface/Portrait.h"
 #include "interface/UI.h"
@@ -246,7 +246,7 @@ TEST_F(PortraitTest, hoveredTextsDescribeThemselvesOnThePanelAndLeavingHidesIt) 
         std::string text;
     } cases[] = {
         {portrait(0).levelTxt,
-         "NEXT LEVEL: " + MyUtils::ezNum(30) + "/" + MyUtils::ezNum(level * level * 0.5 + 20)},
+         "NEXT LEVEL: " + NumberText::ezNum(30) + "/" + NumberText::ezNum(level * level * 0.5 + 20)},
         {portrait(0).statsMap["attackSpeed"], "ATTACKS PER SECOND"},
         {portrait(0).statsMap["moveSpeed"], "STEPS PER SECOND"},
     };

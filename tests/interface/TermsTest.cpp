@@ -4,10 +4,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/Terms.h"
 #include "interface/TitleAndPause.h"

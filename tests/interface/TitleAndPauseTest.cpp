@@ -3,13 +3,13 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "frame/Bg.h"
-#include "frame/Camera.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/ScreenManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Bg.h"
+#include "app/Camera.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/ScreenManager.h"
+#include "app/SoundManager.h"
+#include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/Credits.h"
 #include "interface/Terms.h"

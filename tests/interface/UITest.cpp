@@ -2,11 +2,11 @@
 
 #include <regex>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/InputManager.h"
-#include "frame/Settings.h"
-#include "frame/SoundManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "app/SoundManager.h"
+#include "base/Settings.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"

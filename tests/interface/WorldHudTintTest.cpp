@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "interface/UI.h"
 #include "support/GameHarness.h"
 #include "world/WorldContext.h"

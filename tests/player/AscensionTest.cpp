@@ -4,8 +4,10 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/ItemRecord.h"
+#include "base/PlayerStats.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -16,9 +18,7 @@
 #include "player/Gems.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/InputManager.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "base/ItemRecord.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"

@@ -6,13 +6,16 @@
 
 #include "actors/ActorBuffs.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/GameEventListener.h"
-#include "frame/InputManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "base/Balance.h"
+#include "base/Embed.h"
+#include "base/GameEventListener.h"
+#include "base/NumberText.h"
+#include "base/Observer.h"
+#include "base/PlayerStats.h"
+#include "base/Records.h"
 #include "interface/UI.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
@@ -21,7 +24,6 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "support/GameHarness.h"
 
 using nlohmann::json;
@@ -195,10 +197,10 @@ TEST_F(CombinatorTest, uniquePairsGiveTheirOwnLevelledWeaponEitherWay) {
         SCOPED_TRACE(c.main.value("id", ""));
         combinator.close();
         combinator.open();
-        both(ItemRecord(MyUtils::clone(c.main)), ItemRecord(MyUtils::clone(c.add)));
+        both(ItemRecord(Records::clone(c.main)), ItemRecord(Records::clone(c.add)));
         auto result = combinator.part(Combinator::RESULT);
         ASSERT_TRUE(result);
-        json expected = MyUtils::itemLevelUp(row("weapon_sling"), c.level, 2);
+        json expected = Balance::itemLevelUp(row("weapon_sling"), c.level, 2);
         EXPECT_EQ(result->text("id"), "weapon_sling");
         EXPECT_EQ(result->number("level"), expected.value("level", 0.0));
         EXPECT_EQ(result->text("rarity"), "legendary");
@@ -207,14 +209,14 @@ TEST_F(CombinatorTest, uniquePairsGiveTheirOwnLevelledWeaponEitherWay) {
         EXPECT_EQ(view->frameTexture(), "item");
         EXPECT_GT(view->image->scaleX, 0);
         double cost = expected.value("price", 0.0);
-        EXPECT_EQ(combinator.price->text, MyUtils::ezNum(cost));
+        EXPECT_EQ(combinator.price->text, NumberText::ezNum(cost));
         player.gold->amount = cost + 1;
         combinator.combine();
         EXPECT_DOUBLE_EQ(player.gold->amount, 1);
         EXPECT_EQ(bagCount("weapon_sling"), c.level == 8 ? 1 : 2);
     }
 
-    both(ItemRecord(MyUtils::clone(bow)), ItemRecord(MyUtils::clone(bow)));
+    both(ItemRecord(Records::clone(bow)), ItemRecord(Records::clone(bow)));
     EXPECT_EQ(cellId(Combinator::RESULT), "weapon_longbow");
 }
 
@@ -244,7 +246,7 @@ TEST_F(CombinatorTest, chargesAddUpAndCostOneUnlessUnique) {
         SCOPED_TRACE(c.name);
         combinator.close();
         combinator.open();
-        both(soulbound(MyUtils::clone(c.main), 2), soulbound(MyUtils::clone(c.add), 1));
+        both(soulbound(Records::clone(c.main), 2), soulbound(Records::clone(c.add), 1));
         auto result = combinator.part(Combinator::RESULT);
         ASSERT_TRUE(result);
         EXPECT_TRUE(result->flag("soulbound"));

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "actors/AI.h"
-#include "frame/InputManager.h"
-#include "frame/Settings.h"
+#include "app/InputManager.h"
+#include "base/PlayerStats.h"
+#include "base/Settings.h"
 #include "player/GodHandTestSupport.h"
-#include "player/PlayerStats.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "player/Player.h"
 #include "services/Shop.h"
 #include "support/GameHarness.h"

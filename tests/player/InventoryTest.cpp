@@ -2,9 +2,8 @@
 
 #include <set>
 
-#include "frame/Embed.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "base/Embed.h"
+#include "base/Settings.h"
 #include "platform/Platform.h"
 #include "platform/engine/Image.h"
 #include "player/BagTestSupport.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "actors/ActorBuffs.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
+#include "base/LayerManager.h"
+#include "base/NumberText.h"
 #include "interface/Confirm.h"
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
@@ -31,11 +31,11 @@ protected:
 TEST_F(ItemUITest, theLevelLineAndTheLockMarks) {
     auto levelled = placed(gear("Axe", 12.5));
     auto plain = placed(gear("Club", -1));
-    EXPECT_EQ(levelled->levelTxt->text, "LV." + MyUtils::ezNum(12.5));
+    EXPECT_EQ(levelled->levelTxt->text, "LV." + NumberText::ezNum(12.5));
     EXPECT_EQ(plain->levelTxt->text, "");
     levelled->toggleLock();
     plain->toggleLock();
-    EXPECT_EQ(levelled->levelTxt->text, "X LV." + MyUtils::ezNum(12.5) + " X");
+    EXPECT_EQ(levelled->levelTxt->text, "X LV." + NumberText::ezNum(12.5) + " X");
     EXPECT_EQ(plain->levelTxt->text, "X");
     EXPECT_DOUBLE_EQ(levelled->image->rotation, 0.2);
     levelled->toggleLock();

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/GameEventListener.h"
-#include "frame/InputManager.h"
-#include "frame/LayerManager.h"
-#include "frame/Observer.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "app/InputManager.h"
+#include "base/GameEventListener.h"
+#include "base/LayerManager.h"
+#include "base/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "player/Beastmaster.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Random.h"
 #include "platform/engine/TextField.h"
 #include "player/Equipment.h"
 #include "player/Gold.h"
@@ -29,7 +29,7 @@ protected:
 }  // namespace
 
 TEST_F(PlayerTest, randomLivingHeroDrawsOnlyActiveLivingHeroes) {
-    harness.game().utils->seed(7);
+    harness.game().random->seed(7);
     for (auto& hero : player.heroes) hero->active = false;
     EXPECT_EQ(player.randomLivingHero(), nullptr);
     Hero& warrior = *player.heroes[0];

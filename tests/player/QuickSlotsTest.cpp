@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "frame/Embed.h"
-#include "frame/GameEventListener.h"
-#include "frame/Observer.h"
+#include "base/Embed.h"
+#include "base/GameEventListener.h"
+#include "base/Observer.h"
 #include "interface/Portrait.h"
 #include "interface/UI.h"
 #include "player/BagTestSupport.h"

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
+#include "app/Director.h"
+#include "base/PlayerStats.h"
 #include "interface/Battlelog.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/RaidFlow.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"

@@ -3,9 +3,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/PlayerStats.h"
 #include "interface/QuestManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
@@ -13,7 +14,6 @@
 #include "player/Gems.h"
 #include "player/Gold.h"
 #include "player/Player.h"
-#include "player/PlayerStats.h"
 #include "player/WalletDrawer.h"
 #include "support/GameHarness.h"
 

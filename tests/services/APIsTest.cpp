@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
 #include "interface/TitleAndPause.h"

@@ -7,12 +7,12 @@
 
 #include "actors/DPS.h"
 #include "actors/Hero.h"
-#include "frame/CloudWordTable.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/CloudWordTable.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
+#include "base/Settings.h"
 #include "platform/Platform.h"
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/clock/TestClock.h"
@@ -21,7 +21,6 @@
 #include "player/Beastmaster.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/CloudRecord.h"
@@ -256,7 +255,7 @@ TEST_F(CloudRecordTest, theOlderFormsLoadWithPlainOrShortenedHeroTexts) {
     json bag = expanded(cloud["inventory1"].get<std::string>() + cloud["inventory2"].get<std::string>());
     json older = {{"global", global.dump()},
                   {"stats", parts[1]},
-                  {"inventory", MyUtils::compress(bag.dump())},
+                  {"inventory", CloudWordTable::compress(bag.dump())},
                   {"quickSlots", cloud["quickSlots"]}};
     for (const std::string& key : SaveData::HERO_KEYS) older[key] = expanded(cloud[key]).dump();
     player.ascendSoul = true;
@@ -271,13 +270,13 @@ TEST_F(CloudRecordTest, theOlderFormsLoadWithPlainOrShortenedHeroTexts) {
     parts[0] = global.dump();
     json unmarked = cloud;
     unmarked["globalstats"] = join(parts);
-    std::string half = MyUtils::compress(bag.dump());
+    std::string half = CloudWordTable::compress(bag.dump());
     unmarked["inventory1"] = half.substr(0, half.size() / 2);
     unmarked["inventory2"] = half.substr(half.size() / 2);
     for (const std::string& key : SaveData::HERO_KEYS) {
         json hero = expanded(cloud[key]);
         hero["equipment"]["shield"] = {{"texture", "emptyItem"}};
-        unmarked[key] = MyUtils::compress(hero.dump());
+        unmarked[key] = CloudWordTable::compress(hero.dump());
     }
     ASSERT_TRUE(save.cloudLoadData(unmarked));
     EXPECT_EQ(player.heroes[0]->level, 5);

@@ -3,10 +3,10 @@
 #include <set>
 #include <string>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/JsonHelper.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/JsonHelper.h"
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"

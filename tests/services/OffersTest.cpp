@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "actors/LootRules.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
-#include "frame/LayerManager.h"
-#include "frame/Settings.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/LayerManager.h"
+#include "base/Settings.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/ItemRecord.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
 #include "platform/clock/TestClock.h"
@@ -11,7 +12,6 @@
 #include "platform/engine/TextField.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
-#include "player/ItemRecord.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "services/AdOffer.h"

@@ -9,9 +9,9 @@
 
 #include "actors/Hero.h"
 #include "actors/HeroSummon.h"
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
 #include "interface/Confirm.h"
 #include "interface/QuestManager.h"
 #include "interface/TitleAndPause.h"

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "frame/Director.h"
-#include "frame/Embed.h"
-#include "frame/Game.h"
-#include "frame/MyUtils.h"
-#include "frame/Observer.h"
+#include "app/Director.h"
+#include "app/Game.h"
+#include "base/Embed.h"
+#include "base/Observer.h"
+#include "base/Random.h"
 #include "interface/Confirm.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
@@ -131,7 +131,7 @@ TEST(ShopStock, boxesAreDrawnAtOneLevelAndMergedWithoutPenalty) {
             SCOPED_TRACE(std::to_string(level) + " / slot " + std::to_string(slot));
             for (int draw = 0; draw < 20; ++draw) {
                 auto box =
-                    ShopStock::drawBox(slot, level, 5 + level, game.embed->items, *game.json, *game.utils);
+                    ShopStock::drawBox(slot, level, 5 + level, game.embed->items, *game.json, *game.random);
                 ASSERT_TRUE(box);
                 EXPECT_EQ(box->price(), ShopStock::price(slot));
                 EXPECT_TRUE(box->flag("soulbound") && box->flag("isItem"));
@@ -160,7 +160,7 @@ TEST(ShopStock, drawsKeepToTheirFiltersAndFallBackToTableOrder) {
         {{"id", "sword_hell"}, {"type", "weapon"}, {"dungeon", "hell"}},
     });
     JsonHelper table(rows);
-    MyUtils utils(3);
+    Random utils(3);
     auto idOf = [](const nlohmann::json* row) { return row ? row->value("id", "") : std::string("none"); };
     EXPECT_EQ(
         idOf(ShopStock::drawRow(table, utils, [](const auto& r) { return ShopStock::suitsBase(r, 0); })),
@@ -185,7 +185,7 @@ TEST(ShopStock, drawsKeepToTheirFiltersAndFallBackToTableOrder) {
 
 TEST(ShopStock, namesGetAPrefixAndASuffix) {
     nlohmann::json words = {{"Prefixes", {"dis"}}, {"Suffixes", {"ful"}}};
-    MyUtils utils(11);
+    Random utils(11);
     EXPECT_EQ(ShopStock::decorate("Iron Sword", words, utils), "dison Swordful");
     for (int i = 0; i < 10; ++i) {
         std::string one = ShopStock::decorate("Blade", words, utils);

@@ -6,8 +6,8 @@
 
 #include "actors/Actor.h"
 #include "actors/Hero.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"

@@ -4,8 +4,8 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Summon.h"
-#include "frame/Director.h"
-#include "frame/Game.h"
+#include "app/Director.h"
+#include "app/Game.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 

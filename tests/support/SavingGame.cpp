@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "interface/TitleAndPause.h"
 #include "interface/UI.h"
 #include "platform/engine/Image.h"

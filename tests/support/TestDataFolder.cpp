@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "frame/Embed.h"
+#include "base/Embed.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "actors/ItemUsed.h"
 #include "actors/Message.h"
 #include "actors/Speech.h"
-#include "frame/BulletPool.h"
-#include "frame/DelayClock.h"
-#include "frame/Embed.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
-#include "frame/MyUtils.h"
-#include "frame/Settings.h"
+#include "base/BulletPool.h"
+#include "base/DelayClock.h"
+#include "base/Embed.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
+#include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextureAtlas.h"
 #include "platform/runtime/Log.h"
@@ -39,12 +39,12 @@ std::uint64_t noted(std::uint64_t seed) {
 }  // namespace
 
 WorldBuilder::WorldBuilder(std::optional<std::uint64_t> seed, bool testData)
-    : random(std::make_unique<MyUtils>(noted(seed.value_or(TestSeed::value())))),
+    : random(std::make_unique<Random>(noted(seed.value_or(TestSeed::value())))),
       settings(std::make_unique<Settings>()),
       log(std::make_unique<Log>(folder.file("quillmere.log"), false)),
       delays(std::make_unique<DelayClock>()),
       root(std::make_shared<Container>()),
-      layers(std::make_unique<LayerManager>(nullptr, root)),
+      layers(std::make_unique<LayerManager>(root)),
       bulletPool(std::make_unique<BulletPool<Bullet>>()),
       pathFinder(std::make_unique<Pathfinder>()),
       tiles(std::make_unique<TileEntityManager>()),

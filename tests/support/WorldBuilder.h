@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "frame/SafeList.h"
+#include "base/SafeList.h"
 #include "support/ScratchFolder.h"
 #include "support/WorldStandIns.h"
 #include "world/WorldContext.h"
 
-class MyUtils;
+class Random;
 class Embed;
 class Settings;
 class Log;
@@ -48,7 +48,7 @@ public:
     std::string logText() const { return ScratchFolder::read(folder.file("quillmere.log")); }
 
     ScratchFolder folder;
-    std::unique_ptr<MyUtils> random;
+    std::unique_ptr<Random> random;
     std::unique_ptr<Embed> data;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<Log> log;

@@ -4,7 +4,7 @@
 #include <set>
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Geometry.h"
 #include "platform/Grid2D.h"
 #include "world/FixedMap.h"
 
@@ -24,11 +24,11 @@ Grid2D<int> layOut(const nlohmann::json& ids, int wallIndex, int tileCount) {
 }
 
 // True when a walk over walkable floor leads from one cell to the other.
-bool joined(const Grid2D<int>& grid, MyUtils::Coord from, MyUtils::Coord to) {
+bool joined(const Grid2D<int>& grid, Geometry::Coord from, Geometry::Coord to) {
     Grid2D<int> seen(40, 40, 0);
-    std::vector<MyUtils::Coord> open{from};
+    std::vector<Geometry::Coord> open{from};
     while (!open.empty()) {
-        MyUtils::Coord c = open.back();
+        Geometry::Coord c = open.back();
         open.pop_back();
         if (c == to) return true;
         if (grid.get(c.x, c.y) != 1 || seen.get(c.x, c.y) != 0) continue;
@@ -40,7 +40,7 @@ bool joined(const Grid2D<int>& grid, MyUtils::Coord from, MyUtils::Coord to) {
 
 struct MapNeeds {
     std::string key;
-    std::vector<MyUtils::Coord> floors;  // the first is where the party stands
+    std::vector<Geometry::Coord> floors;  // the first is where the party stands
 };
 
 std::vector<MapNeeds> requiredCells(const nlohmann::json& bosses) {
@@ -77,14 +77,14 @@ TEST(FixedMapData, everyMapHasItsFloorsJoinedToThePartysCell) {
         for (const nlohmann::json& id : ids)
             EXPECT_TRUE(id.is_number_integer() && id >= 0 && id <= tileCount);
         Grid2D<int> grid = layOut(ids, wallIndex, tileCount);
-        for (const MyUtils::Coord& cell : need.floors) {
+        for (const Geometry::Coord& cell : need.floors) {
             EXPECT_EQ(grid.get(cell.x, cell.y), 1) << "(" << cell.x << ", " << cell.y << ") is not floor";
             EXPECT_TRUE(joined(grid, need.floors.front(), cell))
                 << "(" << cell.x << ", " << cell.y << ") is cut off";
         }
     }
     Grid2D<int> hub = layOut(gameData["Maps"]["hub"], wallIndex, tileCount);
-    for (MyUtils::Coord door : {MyUtils::Coord{14, 11}, {15, 11}, {14, 20}, {15, 20}})
+    for (Geometry::Coord door : {Geometry::Coord{14, 11}, {15, 11}, {14, 20}, {15, 20}})
         EXPECT_EQ(hub.get(door.x, door.y), 3);
     EXPECT_NE(hub.get(8, 14), 0) << "the tutorial's bubble stands over the hub cell (8, 14)";
 }

@@ -35,7 +35,7 @@ nlohmann::json mapRecord(std::initializer_list<Box> boxes) {
 }
 
 int caveCount(std::initializer_list<Box> boxes) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils);
     LevelCaveGenerator generator(plan);
     generator.setMaps(nlohmann::json::array({mapRecord(boxes)}));
@@ -48,7 +48,7 @@ TEST(LevelCaveGenerator, storedMapsBuildEveryFloorByTheRules) {
     for (int floor : {1, 5, 10, 20, 30, 40}) {
         for (int seed = 0; seed < 50; ++seed) {
             SCOPED_TRACE("floor " + std::to_string(floor) + " seed " + std::to_string(seed));
-            MyUtils utils(static_cast<std::uint64_t>(seed));
+            Random utils(static_cast<std::uint64_t>(seed));
             FloorPlan plan(utils, seed % 2 ? "hell" : "sandy", floor);
             LevelCaveGenerator generator(plan);
             ASSERT_EQ(generator.setMaps(table), 0);
@@ -70,7 +70,7 @@ TEST(LevelCaveGenerator, everyStoredMapBuildsTheFirstOrLaterFloors) {
     nlohmann::json table = storedCaves();
     int first = 0, later = 0;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        MyUtils utils(i);
+        Random utils(i);
         FloorPlan plan(utils, "sandy", 1);
         LevelCaveGenerator generator(plan);
         generator.setMaps(table);
@@ -107,7 +107,7 @@ TEST(LevelCaveGenerator, regionSizesAndTheScanWindowDecideTheCaves) {
 }
 
 TEST(LevelCaveGenerator, edgeColumnsAndRowsNeverBecomeFloor) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils);
     LevelCaveGenerator generator(plan);
     generator.setMaps(nlohmann::json::array({mapRecord({{0, 0, 12, 12}})}));
@@ -126,7 +126,7 @@ TEST(LevelCaveGenerator, malformedRecordsAreDroppedAtLoad) {
     missingRow.erase("39");
     nlohmann::json textCell = good;
     textCell["3"][3] = "x";
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils);
     LevelCaveGenerator generator(plan);
     EXPECT_EQ(generator.setMaps(nlohmann::json::array({good, shortRow, missingRow, textCell, 5})), 4);
@@ -134,7 +134,7 @@ TEST(LevelCaveGenerator, malformedRecordsAreDroppedAtLoad) {
 }
 
 TEST(LevelCaveGenerator, failsWhenNoStoredMapSuitsTheFloor) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils, "sandy", 3);
     LevelCaveGenerator generator(plan);
     // two caves only: never enough for a floor above 1
@@ -146,7 +146,7 @@ TEST(LevelCaveGenerator, failsWhenNoStoredMapSuitsTheFloor) {
 }
 
 TEST(LevelCaveGenerator, joinSetsDoorsByTheStepDirection) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils, "sandy", 1);
     LevelCaveGenerator generator(plan);
     generator.setMaps(nlohmann::json::array({mapRecord({{5, 10, 6, 6}, {20, 10, 6, 6}})}));
@@ -160,7 +160,7 @@ TEST(LevelCaveGenerator, joinSetsDoorsByTheStepDirection) {
 }
 
 TEST(LevelCaveGenerator, aSingleWallBetweenCavesFailsTheJoin) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils, "sandy", 1);
     LevelCaveGenerator generator(plan);
     // two caves one rock column apart: exit and entrance are that one wall

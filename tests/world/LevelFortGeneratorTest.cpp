@@ -18,7 +18,7 @@ TEST(LevelFortGenerator, floorsFollowThePartitionRulesOverManySeeds) {
         int side = LevelFortGenerator::rootSize(floor);
         for (int seed = 0; seed < 50; ++seed) {
             SCOPED_TRACE("floor " + std::to_string(floor) + " seed " + std::to_string(seed));
-            MyUtils utils(static_cast<std::uint64_t>(seed));
+            Random utils(static_cast<std::uint64_t>(seed));
             FloorPlan plan(utils, seed % 2 ? "king" : "dead", floor);
             LevelFortGenerator generator(plan);
             ASSERT_TRUE(generator.createLevel());
@@ -41,7 +41,7 @@ TEST(LevelFortGenerator, floorsFollowThePartitionRulesOverManySeeds) {
 TEST(LevelFortGenerator, deepFloorsStayInsideTheGrid) {
     for (int floor : {29, 30, 35, 60, 200}) {
         EXPECT_EQ(LevelFortGenerator::rootSize(floor), 40) << floor;
-        MyUtils utils(static_cast<std::uint64_t>(floor));
+        Random utils(static_cast<std::uint64_t>(floor));
         FloorPlan plan(utils, "heaven", floor);
         LevelFortGenerator generator(plan);
         generator.createLevel();
@@ -54,7 +54,7 @@ TEST(LevelFortGenerator, deepFloorsStayInsideTheGrid) {
 
 TEST(LevelFortGenerator, firstFloorCutsTheSquareInHalves) {
     for (int seed = 0; seed < 20; ++seed) {
-        MyUtils utils(static_cast<std::uint64_t>(seed));
+        Random utils(static_cast<std::uint64_t>(seed));
         FloorPlan plan(utils, "king", 1);
         LevelFortGenerator generator(plan);
         generator.createLevel();
@@ -67,7 +67,7 @@ TEST(LevelFortGenerator, firstFloorCutsTheSquareInHalves) {
 }
 
 TEST(LevelFortGenerator, budgetIsSpentDepthFirstLeftFirst) {
-    MyUtils utils(3);
+    Random utils(3);
     FloorPlan plan(utils, "king", 5);
     LevelFortGenerator generator(plan);
     generator.createLevel();
@@ -80,7 +80,7 @@ TEST(LevelFortGenerator, budgetIsSpentDepthFirstLeftFirst) {
 }
 
 TEST(LevelFortGenerator, aTooThinRectangleStaysALeaf) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils, "king", 10);
     LevelFortGenerator generator(plan);
     generator.targetRooms = 5;

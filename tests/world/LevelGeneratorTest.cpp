@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Geometry.h"
 #include "support/FloorChecks.h"
 #include "world/Cave.h"
 #include "world/LevelFortGenerator.h"
@@ -20,7 +21,7 @@ struct JoinCase {
     const char* name;
     int x1, y1, x2, y2, size;
     Tile door1, door2;
-    MyUtils::Coord cell1, cell2;
+    Geometry::Coord cell1, cell2;
 };
 
 TEST(LevelGenerator, joinPutsDoorsOnTheFacingWalls) {
@@ -32,7 +33,7 @@ TEST(LevelGenerator, joinPutsDoorsOnTheFacingWalls) {
     };
     for (const JoinCase& c : cases) {
         SCOPED_TRACE(c.name);
-        MyUtils utils(5);
+        Random utils(5);
         FloorPlan plan(utils, "sandy", 1);
         JoinProbe generator(plan);
         plan.roomList.push_back(Room::create(plan, c.x1, c.y1, c.size, c.size));
@@ -49,7 +50,7 @@ TEST(LevelGenerator, joinPutsDoorsOnTheFacingWalls) {
 }
 
 TEST(LevelGenerator, fillGapsClosesDiagonalGapsInOnePass) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils);
     LevelFortGenerator generator(plan);
     plan.addTile(Tile::Wall, 5, 4);  // above the gap at (5, 5)
@@ -63,7 +64,7 @@ TEST(LevelGenerator, fillGapsClosesDiagonalGapsInOnePass) {
 }
 
 TEST(LevelGenerator, stairsOpenTheCellsAroundTheDownStairs) {
-    MyUtils utils(2);
+    Random utils(2);
     FloorPlan plan(utils);
     LevelFortGenerator generator(plan);
     plan.roomList.push_back(Room::create(plan, 2, 2, 8, 8));
@@ -71,14 +72,14 @@ TEST(LevelGenerator, stairsOpenTheCellsAroundTheDownStairs) {
     generator.createStairs();
     EXPECT_EQ(plan.tileAt(6, 6), Tile::StairsUp);
     EXPECT_EQ(plan.tileAt(21, 21), Tile::StairsDown);
-    for (MyUtils::Coord c : {MyUtils::Coord{20, 21}, {22, 21}, {21, 20}, {21, 22}}) {
+    for (Geometry::Coord c : {Geometry::Coord{20, 21}, {22, 21}, {21, 20}, {21, 22}}) {
         EXPECT_EQ(plan.typeAt(c.x, c.y), Type::Floor);
         EXPECT_TRUE(plan.cellAt(c.x, c.y)->alternative);
     }
 }
 
 TEST(LevelGenerator, aRoomLeftOutOfTheChainFailsTheLayout) {
-    MyUtils utils(3);
+    Random utils(3);
     FloorPlan plan(utils, "sandy", 1);
     JoinProbe generator(plan);
     plan.roomList.push_back(Room::create(plan, 2, 2, 8, 8));
@@ -97,7 +98,7 @@ TEST(LevelGenerator, aRoomLeftOutOfTheChainFailsTheLayout) {
 TEST(Room, cutCornersAndInnerLinesFollowTheDungeon) {
     int linedRooms = 0;
     for (int seed = 0; seed < 200; ++seed) {
-        MyUtils utils(static_cast<std::uint64_t>(seed));
+        Random utils(static_cast<std::uint64_t>(seed));
         FloorPlan plan(utils, "sandy");
         auto room = Room::create(plan, 2, 2, 7, 7);
         int innerWalls = 0;
@@ -121,7 +122,7 @@ TEST(Room, cutCornersAndInnerLinesFollowTheDungeon) {
 }
 
 TEST(Room, smallRoomsKeepTheirCorners) {
-    MyUtils utils(4);
+    Random utils(4);
     FloorPlan plan(utils, "dead");
     auto room = Room::create(plan, 2, 2, 8, 8);  // m = 1: c is 1
     EXPECT_EQ(plan.typeAt(3, 3), Type::Wall);
@@ -132,9 +133,9 @@ TEST(Room, smallRoomsKeepTheirCorners) {
 }
 
 TEST(Cave, spanAndCentreComeFromTheArea) {
-    MyUtils utils(1);
+    Random utils(1);
     FloorPlan plan(utils);
-    std::vector<MyUtils::Coord> area;
+    std::vector<Geometry::Coord> area;
     for (int x = 10; x <= 19; ++x)
         for (int y = 5; y <= 8; ++y) area.push_back({x, y});
     auto cave = Cave::create(plan, area);

@@ -18,7 +18,7 @@ TEST(LevelHideoutGenerator, floorsFollowTheRoomRulesOverManySeeds) {
         int maxRooms = std::min(7, 2 + floor);
         for (int seed = 0; seed < SEEDS; ++seed) {
             SCOPED_TRACE("floor " + std::to_string(floor) + " seed " + std::to_string(seed));
-            MyUtils utils(static_cast<std::uint64_t>(seed));
+            Random utils(static_cast<std::uint64_t>(seed));
             FloorPlan plan(utils, "goblin", floor);
             LevelHideoutGenerator generator(plan);
             ASSERT_TRUE(generator.createLevel());
@@ -49,7 +49,7 @@ TEST(LevelHideoutGenerator, floorsFollowTheRoomRulesOverManySeeds) {
 
 TEST(LevelHideoutGenerator, firstFloorHasTwoOrThreeLargeRooms) {
     for (int seed = 0; seed < 100; ++seed) {
-        MyUtils utils(static_cast<std::uint64_t>(seed) + 1000);
+        Random utils(static_cast<std::uint64_t>(seed) + 1000);
         FloorPlan plan(utils, "underworld", 1);
         LevelHideoutGenerator generator(plan);
         generator.createLevel();
@@ -70,7 +70,7 @@ TEST(LevelHideoutGenerator, configurationFollowsTheFloor) {
         {1, 2, 3, 10, 19}, {5, 5, 7, 8, 16}, {9, 7, 7, 6, 12}, {10, 8, 8, 6, 12}, {17, 8, 11, 6, 6}};
     for (const Case& c : cases) {
         SCOPED_TRACE("floor " + std::to_string(c.floor));
-        MyUtils utils(7);
+        Random utils(7);
         FloorPlan plan(utils, "goblin", c.floor);
         LevelHideoutGenerator generator(plan);
         for (int i = 0; i < 200; ++i) {

@@ -6,9 +6,10 @@
 #include "actors/Actor.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/Embed.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
+#include "base/Embed.h"
+#include "base/Geometry.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "support/WorldBuilder.h"
@@ -191,28 +192,28 @@ TEST_F(LevelManagerWorld, bossFloorsLayTheirStairsAndTheBossFromTheBossRow) {
         ASSERT_TRUE(manager.levelInfo->bossFloor);
         const nlohmann::json* row = bosses.findFirst({"dungeon"}, {id});
         ASSERT_TRUE(row);
-        MyUtils::Coord hero{(*row)["heroPos"][0], (*row)["heroPos"][1]};
-        MyUtils::Coord spawn{(*row)["spawnPos"][0], (*row)["spawnPos"][1]};
+        Geometry::Coord hero{(*row)["heroPos"][0], (*row)["heroPos"][1]};
+        Geometry::Coord spawn{(*row)["spawnPos"][0], (*row)["spawnPos"][1]};
         EXPECT_EQ(manager.levelInfo->upStairs, hero);
         EXPECT_EQ(manager.levelInfo->downStairs, spawn);
         EXPECT_EQ(tiles().getTileAt(hero.x, hero.y)->type, "stair");
         EXPECT_EQ(tiles().getTileAt(spawn.x, spawn.y)->type, "stair");
         int column = -1, rowIndex = -1;
         manager.bossHeroPos(column, rowIndex);
-        EXPECT_EQ((MyUtils::Coord{column, rowIndex}), hero);
+        EXPECT_EQ((Geometry::Coord{column, rowIndex}), hero);
         EXPECT_TRUE(manager.roomList.empty());
         EXPECT_FALSE(manager.isSpawnEnemies);
         const auto& enemies = builder.figures->enemies;
         // The eyes and the mecha-god call up their two guards as they arrive.
         ASSERT_EQ(enemies.size(), id == "underworld" || id == "mech" ? 3u : 1u);
         EXPECT_EQ(enemies.front()->data.value("id", ""), row->value("id", ""));
-        EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), spawn);
+        EXPECT_EQ((Geometry::Coord{enemies.front()->posX, enemies.front()->posY}), spawn);
     }
     enter(7, 1);  // the Dragon Keep's boss stands at (15, 11)
     const auto& enemies = builder.figures->enemies;
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(enemies.front()->data.value("id", ""), "wyvern");
-    EXPECT_EQ((MyUtils::Coord{enemies.front()->posX, enemies.front()->posY}), (MyUtils::Coord{15, 11}));
+    EXPECT_EQ((Geometry::Coord{enemies.front()->posX, enemies.front()->posY}), (Geometry::Coord{15, 11}));
 }
 
 TEST_F(LevelManagerWorld, theBossFloorComesWithTheAscensionLevelButNeverInHeaven) {

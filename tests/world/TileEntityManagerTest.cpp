@@ -2,8 +2,8 @@
 
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
-#include "frame/ImagePool.h"
-#include "frame/LayerManager.h"
+#include "base/ImagePool.h"
+#include "base/LayerManager.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 #include "world/WallShading.h"
 
 namespace {
@@ -32,7 +32,7 @@ struct Sketch {
         }
     }
 
-    WallShading::Look look(int x, int y, MyUtils& utils, const std::string& base = "wall/king_brick2",
+    WallShading::Look look(int x, int y, Random& utils, const std::string& base = "wall/king_brick2",
                            int dungeon = 2) const {
         return WallShading::decide(
             base, base, [&](int dx, int dy) { return at(x + dx, y + dy); }, dungeon, utils);
@@ -56,7 +56,7 @@ const Sketch ROOM{{
 }};
 
 TEST(WallShading, topWallRowShowsFacesWithShadowsBelow) {
-    MyUtils utils(1);
+    Random utils(1);
     for (int x = 1; x <= 5; ++x) {
         SCOPED_TRACE("column " + std::to_string(x));
         WallShading::Look look = ROOM.look(x, 0, utils);
@@ -74,7 +74,7 @@ TEST(WallShading, topWallRowShowsFacesWithShadowsBelow) {
 }
 
 TEST(WallShading, leftWallCastsSideShadowsBelowItsTopmostCell) {
-    MyUtils utils(1);
+    Random utils(1);
     EXPECT_EQ(shadowsOf(ROOM.look(0, 1, utils)).count("ceilingSide"), 0u);  // above-right is the top wall
     for (int y = 2; y <= 4; ++y) {
         auto spots = shadowsOf(ROOM.look(0, y, utils));
@@ -86,7 +86,7 @@ TEST(WallShading, leftWallCastsSideShadowsBelowItsTopmostCell) {
 }
 
 TEST(WallShading, onlyFloorBelowMakesAFaceAndACorner) {
-    MyUtils utils(1);
+    Random utils(1);
     const Sketch sketch{{
         "## #",
         "#.DS",
@@ -106,7 +106,7 @@ TEST(WallShading, onlyFloorBelowMakesAFaceAndACorner) {
 }
 
 TEST(WallShading, mechFacesUseFourVariants) {
-    MyUtils utils(3);
+    Random utils(3);
     std::map<std::string, int> seen;
     for (int i = 0; i < 200; ++i) seen[ROOM.look(2, 0, utils, "wall/mech_wall1", 11).texture]++;
     EXPECT_EQ(seen.size(), 4u);
@@ -114,7 +114,7 @@ TEST(WallShading, mechFacesUseFourVariants) {
 }
 
 TEST(WallShading, iceWallsTakeEdgesAndNoShadows) {
-    MyUtils utils(1);
+    Random utils(1);
     const std::string base = "wall/glacial_forest3";
     struct Case {
         const char* name;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "frame/MyUtils.h"
+#include "base/Random.h"
 #include "platform/Grid2D.h"
 #include "world/FloorPlan.h"
 #include "world/LevelCaveGenerator.h"
@@ -37,7 +37,7 @@ int countRock(const Grid2D<int>& grid, int x, int y) {
 }
 
 // Random fill, then smoothing: a cell turns to rock among five or more rock neighbours.
-Grid2D<int> growMap(MyUtils& utils) {
+Grid2D<int> growMap(Random& utils) {
     double fill = utils.rnd(0.40, 0.44);
     int border = static_cast<int>(utils.rndInt(EDGE + 1, EDGE + 3));
     Grid2D<int> grid(SIZE, SIZE, 0);
@@ -64,7 +64,7 @@ nlohmann::json toRecord(const Grid2D<int>& grid) {
 }
 
 // True when the cave generator builds a floor of this number from the record.
-bool builds(const nlohmann::json& record, int floor, MyUtils& utils) {
+bool builds(const nlohmann::json& record, int floor, Random& utils) {
     FloorPlan plan(utils, "sandy", floor);
     LevelCaveGenerator generator(plan);
     generator.setMaps(nlohmann::json::array({record}));
@@ -91,7 +91,7 @@ Options parse(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     Options options = parse(argc, argv);
-    MyUtils utils(options.seed);
+    Random utils(options.seed);
     nlohmann::json table = nlohmann::json::array();
     int first = 0, later = 0, tried = 0;
     while ((first < options.first || later < options.later) && tried < 200000) {

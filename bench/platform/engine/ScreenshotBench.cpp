@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "frame/Director.h"
+#include "app/Director.h"
 #include "platform/engine/Bitmap.h"
 #include "platform/engine/Engine.h"
 #include "support/GameHarness.h"
