@@ -6,9 +6,13 @@
 #                                                clock, safe list, layers, settings, balance, ...
 #   quillmere_world     src/world/, src/actors/  the floors and the figures on them: the floor
 #                                                holds and spawns the figures, the figures walk
-#                                                the floor, so the two folders are one layer
+#                                                the floor, so the two folders are one layer. It
+#                                                reaches the layers above only through the small
+#                                                interfaces it declares (world/WorldPlayer.h,
+#                                                WorldHud.h, ..., actors/EquipmentOwner.h)
 #   quillmere_game      src/player/, src/interface/, src/services/, src/app/  the player's things,
-#                                                the panels, the services and the program's top
+#                                                the panels, the services and the program's top;
+#                                                its include path is still the whole of src/
 #
 # A layer compiles with only its own folders and those below on its include path: each gets an
 # include root under build/layers/<layer>/ holding links to exactly those folders. An include of
@@ -61,14 +65,20 @@ add_library(quillmere_base STATIC ${BASE_SOURCES})
 target_include_directories(quillmere_base PUBLIC "${BASE_INCLUDE_ROOT}")
 target_link_libraries(quillmere_base PUBLIC quillmere_platform)
 
-quillmere_layer_sources(GAME_SOURCES world actors player interface services app)
+quillmere_layer_sources(WORLD_SOURCES world actors)
+quillmere_layer_root(world WORLD_INCLUDE_ROOT platform base world actors)
+add_library(quillmere_world STATIC ${WORLD_SOURCES})
+target_include_directories(quillmere_world PUBLIC "${WORLD_INCLUDE_ROOT}")
+target_link_libraries(quillmere_world PUBLIC quillmere_base)
+
+quillmere_layer_sources(GAME_SOURCES player interface services app)
 add_library(quillmere_game STATIC ${GAME_SOURCES})
 target_include_directories(quillmere_game PUBLIC "${CMAKE_SOURCE_DIR}/src")
-target_link_libraries(quillmere_game PUBLIC quillmere_base)
+target_link_libraries(quillmere_game PUBLIC quillmere_world)
 
 # The layer libraries alone, without the tests: CI builds this first, so an upward include
 # fails the build before anything else runs.
-add_custom_target(quillmere_layers DEPENDS quillmere_platform quillmere_base quillmere_game)
+add_custom_target(quillmere_layers DEPENDS quillmere_platform quillmere_base quillmere_world quillmere_game)
 
 # The name the whole program's code went by before the split; tools and tests may still use it.
 add_library(quillmere_core ALIAS quillmere_game)

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -7,7 +8,6 @@
 #include "base/ItemRecord.h"
 #include "platform/Platform.h"
 #include "platform/backend/Backend.h"
-#include "player/Equipment.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"

@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "platform/Platform.h"
 #include "platform/storage/Storage.h"
-#include "player/Equipment.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/SaveData.h"

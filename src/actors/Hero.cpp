@@ -4,12 +4,12 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/Equipment.h"
 #include "actors/HeroBuffsUI.h"
 #include "actors/HeroSkillsUI.h"
 #include "base/Embed.h"
 #include "base/Settings.h"
 #include "platform/engine/Container.h"
-#include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"

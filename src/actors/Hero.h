@@ -6,7 +6,6 @@
 
 #include "actors/Actor.h"
 
-class Player;
 class HeroPortrait;
 class Equipment;
 class HeroBuffsUI;
@@ -31,8 +30,6 @@ public:
     static constexpr const char* C_NEXT = "next";
     static constexpr const char* C_INVADED = "invaded";
 
-    // The player whose party the hero belongs to; set by Player for its own heroes.
-    Player* player = nullptr;
     std::string id;
     // Set while the hero stands in one of the three front party slots.
     bool active = false;

@@ -6,6 +6,7 @@
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
 #include "actors/Effect.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
 #include "actors/HeroSkillsUI.h"
@@ -15,7 +16,6 @@
 #include "base/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
-#include "player/Equipment.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
@@ -47,8 +47,8 @@ void Hero::updateStats() {
     double ratio = lifeMax > 0 ? life / lifeMax : 1;
     resetStats();
     if (equipment) {
-        for (const char* slot : Equipment::SLOTS) {
-            const nlohmann::json* piece = equipment->piece(slot);
+        for (const ItemRecord& worn : equipment->slots) {
+            const nlohmann::json* piece = worn.isEmpty() ? nullptr : &worn.fields();
             if (!piece) continue;
             stats->addData(*piece);
             if (piece->contains("effects")) addEffects((*piece)["effects"]);
@@ -72,10 +72,10 @@ void Hero::updateOverlay() {
     WorldContext& w = world();
     const nlohmann::json& depths =
         w.data.json.contains("EquipZ") ? w.data.json["EquipZ"] : nlohmann::json::object();
-    for (const char* slot : Equipment::OVERLAY_ORDER) {
+    for (Equipment::Slot slot : Equipment::OVERLAY_SLOTS) {
         const nlohmann::json* piece = equipment->piece(slot);
         if (!piece || !piece->contains("id")) continue;
-        std::string type = piece->value("type", std::string(slot));
+        std::string type = piece->value("type", std::string(Equipment::SLOTS[slot]));
         auto picture = w.pictures.getImage("items/" + type + "/" + piece->value("id", "") + " (2)");
         picture->touchable = false;
         if (type == "cloak") {
@@ -123,9 +123,9 @@ void Hero::lifeBarChanged() {
 
 nlohmann::json Hero::save() const {
     nlohmann::json slots = nlohmann::json::object();
-    for (const char* slot : Equipment::SLOTS)
-        slots[slot] = equipment && equipment->slots.count(slot) ? equipment->slots.at(slot).fields()
-                                                                : Equipment::emptyRecord();
+    for (std::size_t slot = 0; slot < Equipment::COUNT; ++slot)
+        slots[Equipment::SLOTS[slot]] =
+            equipment ? equipment->slots[slot].fields() : Equipment::emptyRecord();
     return nlohmann::json{{"id", id},
                           {"playerId", world().player.playerId()},
                           {"name", data.value("name", id)},

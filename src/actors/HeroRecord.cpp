@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/Equipment.h"
 #include "base/Balance.h"
 #include "base/ItemFieldCheck.h"
 #include "base/JsonHelper.h"
-#include "player/Equipment.h"
 
 namespace {
 

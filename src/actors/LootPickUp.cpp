@@ -4,11 +4,11 @@
 
 #include "actors/AI.h"
 #include "actors/Enemy.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
 #include "actors/LootRules.h"
 #include "base/Observer.h"
-#include "player/Equipment.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"

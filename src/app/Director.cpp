@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "actors/Bullet.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/ItemUsed.h"
 #include "actors/Message.h"
@@ -35,7 +36,6 @@
 #include "platform/runtime/Log.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"

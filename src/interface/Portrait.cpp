@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "actors/ActorStats.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -21,7 +22,6 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/Equipment.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
-#include "player/Equipment.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"

@@ -1,5 +1,6 @@
 #include "interface/UI.h"
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/HeroSkill.h"
 #include "actors/Speech.h"
@@ -29,7 +30,7 @@
 #include "platform/engine/TouchEvent.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
+#include "player/EquipmentPanel.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
@@ -197,8 +198,9 @@ std::shared_ptr<ItemUI> UI::getItemByUID(int uid) const {
     });
     if (found) return found;
     for (const auto& hero : p.heroes) {
-        if (!hero || !hero->equipment) continue;
-        if (auto view = hero->equipment->viewWithUID(uid)) return view;
+        EquipmentPanel* gear = hero ? EquipmentPanel::of(*hero) : nullptr;
+        if (!gear) continue;
+        if (auto view = gear->viewWithUID(uid)) return view;
     }
     return nullptr;
 }

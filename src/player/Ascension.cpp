@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -17,7 +18,6 @@
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/Gems.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
@@ -139,8 +139,7 @@ void Ascension::justAscended() {
 void Ascension::raiseWornCharges() {
     for (auto& hero : player.heroes) {
         if (!hero->equipment) continue;
-        for (const char* slot : Equipment::SLOTS) {
-            ItemRecord& worn = hero->equipment->slots.at(slot);
+        for (ItemRecord& worn : hero->equipment->slots) {
             if (worn.isEmpty()) continue;
             nlohmann::json& record = worn.fields();
             if (isSpectral(record)) {

@@ -1,5 +1,6 @@
 // The release of a dragged item view: pending God Hand powers, taps while the combinator is
 // open, and the drop rules that decide by the release point what happens to the record.
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Speech.h"
 #include "app/Director.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"

@@ -6,6 +6,7 @@
 
 #include "actors/ActorBuffs.h"
 #include "actors/Effect.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/ItemUsed.h"
 #include "app/Director.h"
@@ -26,7 +27,6 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/GodHand.h"
 #include "player/Inventory.h"
 #include "player/Player.h"

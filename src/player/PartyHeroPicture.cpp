@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -15,7 +16,6 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
-#include "player/Equipment.h"
 #include "player/Party.h"
 #include "player/Player.h"
 
@@ -142,10 +142,10 @@ void PartyHeroPicture::setHeroPicture() {
     const nlohmann::json& main = game.embed->json;
     const nlohmann::json depths =
         main.contains("EquipZ") && main["EquipZ"].is_object() ? main["EquipZ"] : nlohmann::json::object();
-    for (const char* part : Equipment::OVERLAY_ORDER) {
+    for (Equipment::Slot part : Equipment::OVERLAY_SLOTS) {
         const nlohmann::json* piece = wearer->equipment->piece(part);
         if (!piece || !piece->contains("id") || !(*piece)["id"].is_string()) continue;
-        std::string type = piece->value("type", std::string(part));
+        std::string type = piece->value("type", std::string(Equipment::SLOTS[part]));
         if (type == "ring") continue;
         std::string texture = "items/" + type + "/" + (*piece)["id"].get<std::string>() + " (2)";
         auto overlay = game.imagePool->getImage(texture);

@@ -8,6 +8,7 @@
 #include "actors/ActorStats.h"
 #include "actors/DPS.h"
 #include "actors/Enemy.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Message.h"
 #include "app/Camera.h"
@@ -34,7 +35,7 @@
 #include "player/Ascension.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
+#include "player/EquipmentPanel.h"
 #include "player/Gems.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
@@ -98,7 +99,7 @@ Hero* Player::createHero(const std::string& heroId) {
     SpriteEntityManager& figures = *director->spriteManager;
     auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));
     if (!hero) hero = figures.make<Hero>(nlohmann::json{{"id", heroId}}, 0, 0);
-    hero->player = this;
+    hero->equipment->attach(std::make_unique<EquipmentPanel>(*this, *hero));
     heroes.push_back(hero);
     // Only the player's own heroes show a row; a summoned hero's portrait stays off the layers.
     if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get())) portrait->place();

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "actors/Enemy.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/HeroSkillsUI.h"
 #include "app/Director.h"
@@ -27,7 +28,6 @@
 #include "platform/runtime/Log.h"
 #include "platform/storage/Storage.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"
 #include "player/Party.h"

@@ -2,14 +2,15 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/HeroRecord.h"
 #include "base/Embed.h"
 #include "base/Observer.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
-#include "player/Equipment.h"
 #include "support/WorldFixture.h"
+#include "support/WorldStandIns.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -27,6 +28,14 @@ protected:
         return figures().make<Hero>(*shipped.heroes.findFirst({"id"}, {id}), 1, 1);
     }
     json item(const char* id) const { return *shipped.items.findFirst({"id"}, {id}); }
+    // A hero of the player: its gear's owner is a stand-in that records each call.
+    std::pair<std::shared_ptr<Hero>, StandInEquipmentOwner*> owned(const char* id) {
+        auto hero = made(id);
+        auto owner = std::make_unique<StandInEquipmentOwner>();
+        StandInEquipmentOwner* calls = owner.get();
+        hero->equipment->attach(std::move(owner));
+        return {hero, calls};
+    }
 
     Embed shipped;
 };
@@ -67,10 +76,77 @@ TEST_F(HeroGearTest, fourRingsFillTheRingSlotsAndAFifthReplacesTheLast) {
         }
         EXPECT_TRUE(archer->equipment->autoEquip(item(ring)));
     }
-    EXPECT_EQ(archer->equipment->slots.at("ring1")->at("id"), "ring_sandy_common");
-    EXPECT_EQ(archer->equipment->slots.at("ring3")->at("id"), "ring_atom");
-    EXPECT_EQ(archer->equipment->slots.at("ring4")->at("id"), "ring_king");
+    EXPECT_EQ(archer->equipment->worn("ring1")->text("id"), "ring_sandy_common");
+    EXPECT_EQ(archer->equipment->worn("ring3")->text("id"), "ring_atom");
+    EXPECT_EQ(archer->equipment->worn("ring4")->text("id"), "ring_king");
     EXPECT_EQ(archer->isWearingTotal("ring_atom"), 1);
+}
+
+TEST_F(HeroGearTest, theTwoHandedRuleSendsTheOtherHandToTheOwnersBag) {
+    auto [warrior, owner] = owned("warrior");
+    ItemRecord shield(item("shield_sandy_uncommon"));
+    ASSERT_TRUE(warrior->equipment->equip(shield, *Equipment::slotToIndex("shield")));
+    owner->calls.clear();
+    ItemRecord staff(item("weapon_quarterstaff"));  // two-handed
+    ASSERT_TRUE(warrior->equipment->equip(staff, *Equipment::slotToIndex("weapon")));
+    // The shield's view goes and comes back empty before the shield reaches the bag; then the
+    // weapon's view is rebuilt once the bag is sorted, and the party picture follows.
+    EXPECT_EQ(owner->calls,
+              (std::vector<std::string>{"drop shield", "show shield empty", "toBag shield_sandy_uncommon",
+                                        "drop weapon", "reorderBag", "show weapon weapon_quarterstaff",
+                                        "gearChanged"}));
+    ASSERT_EQ(owner->bag.size(), 1u);
+    EXPECT_EQ(owner->bag[0], shield) << "the very record worn goes to the bag";
+    EXPECT_FALSE(warrior->equipment->worn("shield"));
+    EXPECT_FALSE(warrior->hasModule("block5"));
+
+    // A shield beside the two-handed weapon sends the weapon away in turn.
+    owner->calls.clear();
+    ASSERT_TRUE(warrior->equipment->equip(shield, *Equipment::slotToIndex("shield")));
+    EXPECT_EQ(owner->bag.back(), staff);
+    EXPECT_FALSE(warrior->equipment->worn("weapon"));
+    EXPECT_TRUE(warrior->isWearing("shield_sandy_uncommon"));
+}
+
+TEST_F(HeroGearTest, aRingGoesToTheFirstFreeRingSlotAndAFullHandGivesRingFourToTheBag) {
+    auto [archer, owner] = owned("archer");
+    Equipment& gear = *archer->equipment;
+    for (const char* ring : {"ring_sandy_common", "ring_goblin_common", "ring_atom"})
+        ASSERT_TRUE(gear.autoEquip(item(ring)));
+    ASSERT_TRUE(gear.unequip(*Equipment::slotToIndex("ring2")));
+    EXPECT_EQ(Equipment::indexToSlot(gear.getRingIndex()), "ring2");
+    ASSERT_TRUE(gear.autoEquip(item("ring_king")));
+    EXPECT_EQ(gear.worn("ring2")->text("id"), "ring_king");
+    ASSERT_TRUE(gear.autoEquip(item("ring_atom")));
+    EXPECT_EQ(gear.worn("ring4")->text("id"), "ring_atom");
+    EXPECT_TRUE(owner->bag.empty()) << "no ring was displaced while a slot was free";
+
+    ASSERT_TRUE(gear.autoEquip(item("ring_black_onyx")));
+    EXPECT_EQ(gear.worn("ring4")->text("id"), "ring_black_onyx");
+    ASSERT_EQ(owner->bag.size(), 1u);
+    EXPECT_EQ(owner->bag[0].text("id"), "ring_atom");
+    EXPECT_EQ(archer->isWearingTotal("ring_atom"), 1);
+}
+
+TEST_F(HeroGearTest, whatAHeroCannotWearGoesToItsOwnersBagAndNowhereWithoutOne) {
+    auto [warrior, owner] = owned("warrior");
+    json apple = item("usable_apple");
+    EXPECT_FALSE(warrior->equipment->autoEquip(apple));
+    EXPECT_EQ(owner->calls, std::vector<std::string>{"toBag usable_apple"});
+    ASSERT_TRUE(warrior->equipment->autoEquip(item("head_sandy_common")));
+    EXPECT_FALSE(warrior->equipment->autoEquip(item("head_sandy_common"))) << "the slot is taken";
+    EXPECT_EQ(owner->bag.back().text("id"), "head_sandy_common");
+    warrior->updateGraphics();
+    EXPECT_EQ(owner->viewUpdates, 1) << "the slot views run with the hero's pictures";
+    const std::string refused = "ITEM NOT EQUIPPED, TO INVENTORY: usable_apple";
+    EXPECT_NE(builder.logText().find(refused), std::string::npos);
+
+    // A hero without an owner (another player's, a summoned one) just refuses.
+    auto stranger = made("warrior");
+    EXPECT_FALSE(stranger->equipment->autoEquip(apple));
+    EXPECT_FALSE(stranger->equipment->worn("head"));
+    std::string log = builder.logText();
+    EXPECT_EQ(log.find(refused), log.rfind(refused)) << "nothing is logged for a hero without an owner";
 }
 
 TEST_F(HeroGearTest, aSavedHeroLoadsIntoANewHeroOfTheSameId) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "actors/Enemy.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -39,7 +40,6 @@
 #include "platform/engine/TextField.h"
 #include "platform/storage/Storage.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -23,7 +24,6 @@
 #include "platform/storage/Storage.h"
 #include "player/AscendedWisdom.h"
 #include "player/Beastmaster.h"
-#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Player.h"

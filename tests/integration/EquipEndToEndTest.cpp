@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "actors/Enemy.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -18,7 +19,6 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchProcessor.h"
-#include "player/Equipment.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "actors/ActorStats.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "base/Settings.h"
@@ -20,7 +21,6 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/Image.h"
 #include "platform/storage/Storage.h"
-#include "player/Equipment.h"
 #include "player/Gems.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -33,7 +34,7 @@
 #include "platform/engine/Stage.h"
 #include "platform/engine/TextField.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
+#include "player/EquipmentPanel.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
@@ -283,8 +284,10 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
     // text and of the quick slots, inside the stage; each gear cell, LOCK and the icon take a press.
     auto expectClear = [&](Hero* hero, Portrait& row) {
         std::vector<Box> guarded;
-        ASSERT_EQ(hero->equipment->map.size(), Equipment::SLOTS.size());
-        for (const auto& [slot, view] : hero->equipment->map) {
+        EquipmentPanel& gear = *EquipmentPanel::of(*hero);
+        ASSERT_EQ(gear.viewCount(), Equipment::SLOTS.size());
+        for (std::string slot : Equipment::SLOTS) {
+            std::shared_ptr<ItemUI> view = gear.view(slot);
             Rect cell = view->image->getBounds(nullptr);
             guarded.push_back({"gear cell " + slot, cell});
             EXPECT_TRUE(reachable(stage, cell, *row.equipmentHolder))

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/Actor.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -28,7 +29,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
-#include "player/Equipment.h"
+#include "player/EquipmentPanel.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
@@ -137,8 +138,8 @@ TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenA
 
     // An empty gear slot of the open row: the touch steps back and closes it.
     Hero& middle = *player().heroes[1];
-    ASSERT_TRUE(middle.equipment->map.count("ring1"));
-    harness.tapOn(*middle.equipment->map["ring1"]->image);
+    ASSERT_TRUE(EquipmentPanel::of(middle)->view("ring1"));
+    harness.tapOn(*EquipmentPanel::of(middle)->view("ring1")->image);
     harness.frames(40);
     EXPECT_FALSE(portrait(1).opened);
     EXPECT_EQ(player().openedPortrait, nullptr);

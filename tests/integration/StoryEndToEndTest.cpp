@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -36,7 +37,6 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
-#include "player/Equipment.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/Enemy.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
 #include "actors/Speech.h"
@@ -28,7 +29,6 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/TextField.h"
 #include "platform/storage/Storage.h"
-#include "player/Equipment.h"
 #include "player/Gems.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"

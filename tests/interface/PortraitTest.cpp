@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/ActorStats.h"
+#include "actors/Equipment.h"
 #include "actors/HeroSummon.h"
 #include "base/Embed.h"
 #include "base/NumberText.h"
@@ -12,7 +13,6 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/BagTestSupport.h"
-#include "player/Equipment.h"
 #include "player/Party.h"
 #include "player/QuickSlots.h"
 #include "world/SpriteEntityManager.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Speech.h"
 #include "app/Director.h"
@@ -20,7 +21,6 @@
 #include "interface/UI.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
-#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -14,7 +15,6 @@
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/storage/Storage.h"
 #include "player/Ascension.h"
-#include "player/Equipment.h"
 #include "player/Gems.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"

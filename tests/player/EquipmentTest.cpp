@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "actors/Equipment.h"
 #include "actors/Message.h"
 #include "interface/Portrait.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/TextField.h"
 #include "player/BagTestSupport.h"
-#include "player/Equipment.h"
+#include "player/EquipmentPanel.h"
 #include "player/Party.h"
 #include "player/QuickSlots.h"
 
@@ -67,10 +68,13 @@ TEST_F(EquipmentTest, slotNamesAndIndicesMapBothWays) {
     // Every slot has a view, and an empty slot's view stands where a worn one will.
     Equipment& gear = gearOf(warrior());
     gear.update();
-    ASSERT_EQ(gear.map.size(), 10u);
-    auto emptyAt = std::make_pair(gear.map["head"]->initX, gear.map["head"]->initY);
+    ASSERT_EQ(EquipmentPanel::of(warrior())->viewCount(), 10u);
+    auto emptyAt = std::make_pair(EquipmentPanel::of(warrior())->view("head")->initX,
+                                  EquipmentPanel::of(warrior())->view("head")->initY);
     gear.equip(piece("helm", "head"), {2, 0});
-    EXPECT_EQ(std::make_pair(gear.map["head"]->initX, gear.map["head"]->initY), emptyAt);
+    EXPECT_EQ(std::make_pair(EquipmentPanel::of(warrior())->view("head")->initX,
+                             EquipmentPanel::of(warrior())->view("head")->initY),
+              emptyAt);
 }
 
 TEST_F(EquipmentTest, theTwoHandedRuleSendsTheOtherHandToTheBag) {
@@ -167,7 +171,7 @@ TEST_F(EquipmentTest, dropsOnHeroesEquipSwapAndRefuse) {
     // Gear dragged onto another hero whose slot is full swaps; no copy remains anywhere.
     healer.equipment->equip(piece("mace", "weapon"), {0, 0});
     warrior().equipment->update();
-    dropAt(warrior().equipment->map["weapon"], 100, 200);
+    dropAt(EquipmentPanel::of(warrior())->view("weapon"), 100, 200);
     EXPECT_EQ(wornId(healer, "weapon"), "sword");
     EXPECT_EQ(wornId(warrior(), "weapon"), "mace");
     EXPECT_FALSE(inBag("sword") || inBag("mace"));
@@ -185,7 +189,7 @@ TEST_F(EquipmentTest, dropsOnHeroesEquipSwapAndRefuse) {
     // A worn piece dropped below the open bag's top goes back to it.
     bag.open();
     for (int i = 0; i < 40; ++i) bag.update();
-    dropAt(warrior().equipment->map["weapon"], 100, bag.panel->y + 20);
+    dropAt(EquipmentPanel::of(warrior())->view("weapon"), 100, bag.panel->y + 20);
     EXPECT_FALSE(warrior().isWearing("mace"));
     EXPECT_TRUE(inBag("mace"));
 }

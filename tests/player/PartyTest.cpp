@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Image.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/Equipment.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/PartyHeroPicture.h"

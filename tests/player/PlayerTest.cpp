@@ -5,12 +5,12 @@
 #include <set>
 #include <vector>
 
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
 #include "base/Random.h"
 #include "platform/engine/TextField.h"
-#include "player/Equipment.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Party.h"

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "actors/Equipment.h"
 #include "base/Embed.h"
 #include "base/GameEventListener.h"
 #include "base/Observer.h"
 #include "interface/Portrait.h"
 #include "interface/UI.h"
 #include "player/BagTestSupport.h"
-#include "player/Equipment.h"
 #include "player/GodHand.h"
 #include "player/Party.h"
 #include "player/QuickSlots.h"

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "actors/Actor.h"
+#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
@@ -22,7 +23,6 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "platform/engine/TextField.h"
 #include "platform/storage/Storage.h"
-#include "player/Equipment.h"
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"
 #include "player/Party.h"

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "actors/ActorBuffs.h"
+#include "actors/EquipmentOwner.h"
 #include "actors/Hero.h"
+#include "base/ItemRecord.h"
 #include "world/WorldAreas.h"
 #include "world/WorldCamera.h"
 #include "world/WorldHud.h"
@@ -319,4 +321,28 @@ public:
     void flash(int) override { ++flashes; }
     double viewWidth() const override { return width; }
     double viewHeight() const override { return height; }
+};
+
+// The player's side of one hero's gear: the records given to the bag, and every call by name
+// ("toBag ID", "reorderBag", "drop SLOT", "show SLOT ID" or "show SLOT empty", "gearChanged").
+class StandInEquipmentOwner : public EquipmentOwner {
+public:
+    std::vector<std::string> calls;
+    std::vector<ItemRecord> bag;
+    int viewUpdates = 0;
+
+    void toBag(const ItemRecord& record) override {
+        bag.push_back(record);
+        calls.push_back("toBag " + record.text("id"));
+    }
+    void reorderBag() override { calls.push_back("reorderBag"); }
+    void dropSlotView(Equipment::Slot slot) override {
+        calls.push_back(std::string("drop ") + Equipment::SLOTS[slot]);
+    }
+    void showSlot(Equipment::Slot slot, const ItemRecord& record) override {
+        calls.push_back(std::string("show ") + Equipment::SLOTS[slot] + " " +
+                        (record.isEmpty() ? std::string("empty") : record.text("id")));
+    }
+    void updateSlotViews() override { ++viewUpdates; }
+    void gearChanged() override { calls.push_back("gearChanged"); }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <array>
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,15 +12,15 @@
 #include "base/ItemRecord.h"
 
 class Hero;
-class ItemUI;
-class Container;
-class Director;
+class EquipmentOwner;
 
-// The ten gear slots of one hero. Each slot holds the record worn there (the empty record
-// when none) and, for the player's own heroes, one item view on the portrait's equipment
-// panel. Equipping applies the two-handed rule, sends displaced records to the bag and
-// rebuilds the hero's stats and pictures. Slots are named ("weapon", "ring3") or addressed by
-// their [column, row] index on the panel's 5 x 2 grid. Owned by its Hero for its lifetime.
+// The ten gear slots of one hero and the records worn there (the empty record when none):
+// the two-handed rule, which slot takes which record, putting on and taking off. Slots are
+// numbered in SLOTS order; a name ("weapon", "ring3") or a [column, row] index on the
+// portrait's 5 x 2 grid is turned into a number where it comes in. What the player's side
+// keeps of the gear (the bag, the slot views) is reached through the EquipmentOwner the
+// player attaches to its own heroes; other heroes have none, and their displaced records go
+// nowhere. Owned by its Hero for its lifetime.
 class Equipment {
 public:
     using Index = std::pair<int, int>;
@@ -35,53 +35,54 @@ public:
     static constexpr const char* SLOT_RING2 = "ring2";
     static constexpr const char* SLOT_RING3 = "ring3";
     static constexpr const char* SLOT_RING4 = "ring4";
-    // The order in which the stats read the slots and the hero record lists them.
-    static constexpr std::array<const char*, 10> SLOTS{SLOT_WEAPON, SLOT_SHIELD, SLOT_HEAD,  SLOT_CHEST,
-                                                       SLOT_BOOTS,  SLOT_CLOAK,  SLOT_RING1, SLOT_RING2,
-                                                       SLOT_RING3,  SLOT_RING4};
-    static constexpr std::array<const char*, 4> RING_SLOTS{SLOT_RING1, SLOT_RING2, SLOT_RING3, SLOT_RING4};
+    // The slot numbers: the order in which the stats read the slots and the hero record lists them.
+    enum Slot : std::size_t { WEAPON, SHIELD, HEAD, CHEST, BOOTS, CLOAK, RING1, RING2, RING3, RING4, COUNT };
+    static constexpr std::array<const char*, COUNT> SLOTS{SLOT_WEAPON, SLOT_SHIELD, SLOT_HEAD,  SLOT_CHEST,
+                                                          SLOT_BOOTS,  SLOT_CLOAK,  SLOT_RING1, SLOT_RING2,
+                                                          SLOT_RING3,  SLOT_RING4};
     // The worn pictures are laid in this order, cloak first (under the body); rings never.
-    static constexpr std::array<const char*, 6> OVERLAY_ORDER{SLOT_CLOAK, SLOT_BOOTS,  SLOT_CHEST,
-                                                              SLOT_HEAD,  SLOT_SHIELD, SLOT_WEAPON};
+    static constexpr std::array<Slot, 6> OVERLAY_SLOTS{CLOAK, BOOTS, CHEST, HEAD, SHIELD, WEAPON};
+    // The slot at each cell of the panel's grid, row by row.
+    static constexpr std::array<Slot, COUNT> GRID{WEAPON, CHEST, HEAD,  RING1, RING3,
+                                                  SHIELD, BOOTS, CLOAK, RING2, RING4};
     // The item types that are worn; "ring" fits the four ring slots.
     static constexpr std::array<const char*, 7> PARTS{"weapon", "shield", "head", "chest",
                                                       "boots",  "cloak",  "ring"};
     static constexpr const char* WENDIGO_WEAPON = "weapon_thirst";
     static constexpr const char* WENDIGO_SHIELD = "shield_hunger";
     static constexpr const char* WENDIGO_BLESSING = "WENDIGO'S BLESSING!";
-    // The slot views' grid on the portrait's equipment panel.
-    static constexpr int PANEL_LEFT = 8;
-    static constexpr int PANEL_TOP = 4;
-    static constexpr int PANEL_PITCH = 46;
 
     Hero* hero;
-    // Slot name to the record worn there; every slot always has one.
-    std::map<std::string, ItemRecord> slots;
-    // Slot name to the slot's view, for heroes shown on the HUD.
-    std::map<std::string, std::shared_ptr<ItemUI>> map;
-    // Slot name to its view's position on the panel.
-    std::map<std::string, std::pair<int, int>> coordsMap;
-    // The equipment panel of the hero's portrait, which holds the ten views.
-    std::shared_ptr<Container> panel;
+    // The record worn in each slot, by slot number; every slot always has one.
+    std::array<ItemRecord, COUNT> slots;
     // The ids of the items worn, one entry per filled slot.
     std::vector<std::string> wornIds;
 
     explicit Equipment(Hero* hero);
     ~Equipment();
 
+    // The player's side of this hero's gear; the equipment keeps it for its life.
+    void attach(std::unique_ptr<EquipmentOwner> owner);
+    EquipmentOwner* owner() const { return keeper.get(); }
+
     // The record of an empty slot: {"texture": "emptyItem"}.
     static nlohmann::json emptyRecord();
     // Whether saved fields stand for no item: no object, the empty record, or no id.
     static bool isEmpty(const nlohmann::json& record);
+    // The slot's number; none for a name outside the table.
+    static std::optional<Slot> slotNumber(const std::string& slot);
+    // The slot at the grid index; none outside the grid.
+    static std::optional<Slot> slotAt(Index index);
+    static Index indexOf(Slot slot);
     // "null" outside the table.
     static std::string indexToSlot(Index index);
     // None for a name outside the table.
     static std::optional<Index> slotToIndex(const std::string& slot);
 
-    // The slot's view, or none when the slot is empty.
-    std::shared_ptr<ItemUI> getItem(const std::string& slot) const;
     // The fields of the record worn in the slot, or null when the slot is empty or unknown.
+    const nlohmann::json* piece(Slot slot) const;
     const nlohmann::json* piece(const std::string& slot) const;
+    std::optional<ItemRecord> worn(Slot slot) const;
     std::optional<ItemRecord> worn(const std::string& slot) const;
     // The first empty ring slot in ring order; ring4 when all four are full.
     Index getRingIndex() const;
@@ -100,21 +101,18 @@ public:
     // A uniformly drawn filled slot's name, or "" when the hero wears nothing.
     std::string getRandomUsedSlot() const;
     std::string randomUsedSlot(double unitRoll) const;
-    // Once a frame: every slot view's update.
+    // Once a frame: the owner's slot views.
     void update();
 
     // Whether the slot at the index still holds this very record.
     bool holds(Index index, const ItemRecord& record) const;
-    // The slot view showing the record with this UID, or none.
-    std::shared_ptr<ItemUI> viewWithUID(int uid) const;
-    // Builds the ten views once the hero is shown on the HUD.
-    void fillEmpty();
 
 private:
-    Director* director() const;
+    std::unique_ptr<EquipmentOwner> keeper;
+
     void toBag(const ItemRecord& record);
-    void place(const std::string& slot, const ItemRecord& record);
-    void detachView(const std::string& slot);
+    void reorderBag();
+    void place(Slot slot, const ItemRecord& record);
     void refreshHero();
     void refreshIds();
 };
