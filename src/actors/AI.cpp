@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "actors/AIModules.h"
+#include "actors/AINext.h"
+#include "actors/AITargets.h"
+#include "actors/AIView.h"
 #include "actors/Actor.h"
 #include "actors/ActorBuffs.h"
 #include "actors/ActorFinder.h"
@@ -10,6 +14,7 @@
 #include "actors/Hero.h"
 #include "actors/Message.h"
 #include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "world/PathHelper.h"
 #include "world/SpriteEntityManager.h"
@@ -22,6 +27,8 @@
 
 namespace {
 
+constexpr double BOOST_FACTOR = 0.5;
+
 AI::Cell cellOf(const Actor& figure) {
     return {figure.posX, figure.posY};
 }
@@ -29,16 +36,18 @@ AI::Cell cellOf(const Actor& figure) {
 }  // namespace
 
 AI::AI(Actor* owner, std::string side)
-    : actor(owner), pathHelper(std::make_unique<PathHelper>(this)), targetType(std::move(side)) {}
+    : actor(owner),
+      pathHelper(std::make_unique<PathHelper>(this)),
+      targetType(std::move(side)),
+      view(std::make_unique<AIView>(*this)),
+      next(std::make_unique<AINext>(*this)),
+      targets(std::make_unique<AITargets>(*this, *next)),
+      moduleSteps(std::make_unique<AIModules>(*this)) {}
 
 AI::~AI() = default;
 
 WorldContext& AI::world() const {
     return actor->world();
-}
-
-bool AI::inHub() const {
-    return world().state == WorldContext::STATE_HUB;
 }
 
 void AI::update() {
@@ -69,11 +78,11 @@ void AI::wakeUp() {
     if (actor->isHeroKind() && actor->finder && actor->finder->findSurroundingOpponents(2).size() > 2)
         static_cast<Hero&>(*actor).conditionReached("surround");
     crowding();
-    loveStep();
-    followStep();
+    moduleSteps->loveStep();
+    moduleSteps->followStep();
     prevStep = cellOf(*actor);
     handleState();
-    rangeStep();
+    moduleSteps->rangeStep();
 }
 
 void AI::skipFloor() {
@@ -147,7 +156,19 @@ void AI::handleState() {
     else if (state == STATE_ATTACK) {
         if (!tryAttack()) setState(STATE_SEARCH);
     } else if (state == STATE_NEXT)
-        handleNext();
+        next->handle();
+}
+
+std::shared_ptr<Actor> AI::getTarget(const std::string& type) {
+    return targets->getTarget(type);
+}
+
+bool AI::canView(const Actor& other) const {
+    return view->canView(other);
+}
+
+bool AI::canViewTile(const TileEntity& cell) const {
+    return view->canViewTile(cell);
 }
 
 void AI::handleIdle() {
@@ -260,4 +281,49 @@ void AI::speak(const std::string& text) {
     double x = actor->image->x + actor->bodyImage->width() / 2 - 10;
     double y = actor->image->y - actor->bodyImage->height() + 5;
     Message::make(world(), text, x, y, 24, SPEAK_FRAMES, Message::COLOR_WHITE, false);
+}
+
+double AI::wisdom(const std::string& key) const {
+    return actor->isHeroKind() ? world().player.wisdom(key) : 0;
+}
+
+bool AI::firstPathCellIsDoor() const {
+    if (pathHelper->path.empty()) return false;
+    const PathHelper::Cell& next = pathHelper->path.front();
+    const TileEntity* cell = world().tiles.getTileAt(next.x, next.y);
+    return cell && cell->type == TileEntityManager::TILE_DOOR;
+}
+
+int AI::stepPause() const {
+    if (firstPathCellIsDoor()) return DOOR_STEP_SLEEP;
+    const ActorBuffs& buffs = *actor->buffs;
+    double bonus = buffs.activeAmount(ActorBuffs::SPEED);
+    if (actor->isPet() && world().player.buffActive(ActorBuffs::SPEED))
+        bonus = buffs.amount(ActorBuffs::SPEED);
+    double speed = actor->stats->moveSpeed * (1 + wisdom("moveSpeed") / 100);
+    double delay = 60 / ActorStats::positiveSpeed(speed + bonus);
+    if (buffs.isActive(ActorBuffs::MOVE_SPEED)) delay *= buffs.amount(ActorBuffs::MOVE_SPEED);
+    if (world().settings.godPowers && (actor->isHeroKind() || actor->isPet())) delay *= BOOST_FACTOR;
+    return ActorStats::boundedPause(delay);
+}
+
+// The attack pauses are the actor's own, from its stats and running buffs.
+int AI::startAttackPause() const {
+    return actor->windUpPause();
+}
+
+int AI::executeAttackPause() const {
+    return actor->recoveryPause();
+}
+
+void AI::stepSleep() {
+    actor->sleep = stepPause();
+}
+
+void AI::startAttackSleep() {
+    actor->sleep = startAttackPause();
+}
+
+void AI::executeAttackSleep() {
+    actor->sleep = executeAttackPause();
 }

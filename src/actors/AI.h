@@ -7,6 +7,10 @@
 #include <vector>
 
 class Actor;
+class AIModules;
+class AINext;
+class AITargets;
+class AIView;
 struct WorldContext;
 class PathHelper;
 class TileEntity;
@@ -15,9 +19,9 @@ class TileEntity;
 // out, what it does next (search a target, walk one cell, wind up or land an attack, flee,
 // head for the stairs or its place in the hub) and how long it then sleeps; the side it
 // hunts, its targets, its path and its behaviour modules. Owned by its Actor for the
-// actor's life. The wake-up and the states live in AI.cpp, line of sight and pauses in
-// AIView.cpp, target choice in AITargets.cpp, the module steps in AIModules.cpp and the
-// walk to the stairs and through the hub in AINext.cpp.
+// actor's life. It owns the parts of its decisions: the target choice (AITargets), the
+// module steps around a wake-up (AIModules), the walk of the "next" state (AINext) and
+// the line of sight (AIView).
 class AI {
 public:
     // The side an AI hunts: the party hunts the monster side ("enemy") and the monster side
@@ -104,6 +108,11 @@ public:
     std::shared_ptr<Actor> target() const { return attackTarget.lock(); }
 
 private:
+    std::unique_ptr<AIView> view;
+    std::unique_ptr<AINext> next;
+    std::unique_ptr<AITargets> targets;
+    std::unique_ptr<AIModules> moduleSteps;
+
     WorldContext& world() const;
     bool mayDecide() const;
     void handleState();
@@ -111,27 +120,9 @@ private:
     void handleSearch();
     void handleMove();
     void handleFlee();
-    void handleNext();
     void walkToGoal();
     void skipFloor();
     void crowding();
-    bool inHub() const;
-
-    // Target choice (AITargets.cpp).
-    std::shared_ptr<Actor> partySideTarget();
-    std::shared_ptr<Actor> monsterSideTarget();
-    void goForLoot(bool asHero);
-    void aimAt(const std::shared_ptr<Actor>& chosen);
-    void believerStep();
-
-    // Module steps (AIModules.cpp).
-    void loveStep();
-    void followStep();
-    void rangeStep();
-    bool wears(const std::string& itemId) const;
-
-    // The hub places by roster index; false for a hero outside the roster.
-    bool hubPlace(Cell& place) const;
 
     double wisdom(const std::string& key) const;
     bool firstPathCellIsDoor() const;

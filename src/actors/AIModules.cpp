@@ -1,5 +1,5 @@
-// The behaviour-module steps that a wake-up of AI runs around its state handler: "love" and
-// "follow" before it, "range" after it.
+#include "actors/AIModules.h"
+
 #include "actors/AI.h"
 #include "actors/Actor.h"
 #include "actors/ActorFinder.h"
@@ -8,7 +8,6 @@
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -24,48 +23,55 @@ bool busy(const Actor& figure) {
 
 }  // namespace
 
-bool AI::wears(const std::string& itemId) const {
-    return actor->isHeroKind() && static_cast<const Hero&>(*actor).isWearing(itemId);
+AIModules::AIModules(AI& owner) : ai(owner) {}
+
+bool AIModules::wears(const std::string& itemId) const {
+    return ai.actor->isHeroKind() && static_cast<const Hero&>(*ai.actor).isWearing(itemId);
 }
 
-void AI::loveStep() {
-    if (!hasModule("love") || targetting == "item" || actor->attacking || !actor->finder) return;
-    std::shared_ptr<Actor> beloved = actor->finder->findClosestWearer(LOVE_RING);
-    if (!beloved || pathHelper->tryTarget(beloved.get()).size() <= LOVE_DISTANCE) return;
-    attackTarget.reset();
-    lastSearch = 0;
-    moveTarget = Cell{beloved->posX, beloved->posY};
-    setState(STATE_MOVE);
+void AIModules::loveStep() {
+    Actor& actor = *ai.actor;
+    if (!ai.hasModule("love") || ai.targetting == "item" || actor.attacking || !actor.finder) return;
+    std::shared_ptr<Actor> beloved = actor.finder->findClosestWearer(LOVE_RING);
+    if (!beloved || ai.pathHelper->tryTarget(beloved.get()).size() <= LOVE_DISTANCE) return;
+    ai.attackTarget.reset();
+    ai.lastSearch = 0;
+    ai.moveTarget = AI::Cell{beloved->posX, beloved->posY};
+    ai.setState(AI::STATE_MOVE);
 }
 
-void AI::followStep() {
-    if (state == STATE_SEARCH || !hasModule("follow") || wears(LEADER_RING) || targetting == "item") return;
-    if (busy(*actor) || !actor->finder) return;
-    std::shared_ptr<Actor> leader = actor->finder->findClosestWearer(LEADER_RING);
+void AIModules::followStep() {
+    Actor& actor = *ai.actor;
+    if (ai.state == AI::STATE_SEARCH || !ai.hasModule("follow") || wears(LEADER_RING) ||
+        ai.targetting == "item")
+        return;
+    if (busy(actor) || !actor.finder) return;
+    std::shared_ptr<Actor> leader = actor.finder->findClosestWearer(LEADER_RING);
     // Without a leader there is nobody to follow.
     if (!leader) return;
     if (busy(*leader)) {
-        setState(STATE_SEARCH);
+        ai.setState(AI::STATE_SEARCH);
         return;
     }
-    lastSearch = 0;
+    ai.lastSearch = 0;
     if (leader->ai && leader->ai->prevStep)
-        moveTarget = *leader->ai->prevStep;
+        ai.moveTarget = *leader->ai->prevStep;
     else
-        moveTarget = Cell{leader->posX, leader->posY};
-    setState(STATE_MOVE);
+        ai.moveTarget = AI::Cell{leader->posX, leader->posY};
+    ai.setState(AI::STATE_MOVE);
 }
 
-void AI::rangeStep() {
-    if (!hasModule("range") || !actor->stats || actor->stats->range < RANGE_REACH || actor->attacking) return;
-    std::shared_ptr<Actor> chosen = target();
-    if (!chosen || rangeCd > 0) return;
-    if (pathHelper->tryPathTo(chosen->posX, chosen->posY).size() >= RANGE_RETREAT) return;
-    rangeCd = RANGE_COOLDOWN;
-    attackTarget.reset();
-    const LevelInfo& info = *world().level.levelInfo;
-    const std::optional<LevelInfo::Coord>& stairs = actor->isHeroKind() ? info.upStairs : info.downStairs;
+void AIModules::rangeStep() {
+    Actor& actor = *ai.actor;
+    if (!ai.hasModule("range") || !actor.stats || actor.stats->range < RANGE_REACH || actor.attacking) return;
+    std::shared_ptr<Actor> chosen = ai.target();
+    if (!chosen || ai.rangeCd > 0) return;
+    if (ai.pathHelper->tryPathTo(chosen->posX, chosen->posY).size() >= RANGE_RETREAT) return;
+    ai.rangeCd = AI::RANGE_COOLDOWN;
+    ai.attackTarget.reset();
+    const LevelInfo& info = *actor.world().level.levelInfo;
+    const std::optional<LevelInfo::Coord>& stairs = actor.isHeroKind() ? info.upStairs : info.downStairs;
     if (!stairs) return;
-    moveTarget = Cell{stairs->x, stairs->y};
-    if (stairs->x != actor->posX && stairs->y != actor->posY) setState(STATE_MOVE);
+    ai.moveTarget = AI::Cell{stairs->x, stairs->y};
+    if (stairs->x != actor.posX && stairs->y != actor.posY) ai.setState(AI::STATE_MOVE);
 }

@@ -1,6 +1,7 @@
-// The "next" state of AI: a hero's walk to the down stairs, and in the hub to a tapped door
-// or to its own place by its position in the roster.
+#include "actors/AINext.h"
+
 #include <algorithm>
+#include <optional>
 
 #include "actors/AI.h"
 #include "actors/Actor.h"
@@ -20,12 +21,16 @@ constexpr int HUB_ROW = 15;
 
 }  // namespace
 
-bool AI::hubPlace(Cell& place) const {
-    const auto& roster = world().player.partyHeroes();
+AINext::AINext(AI& owner) : ai(owner) {}
+
+bool AINext::hubPlace(Cell& place) const {
+    WorldContext& w = ai.actor->world();
+    const auto& roster = w.player.partyHeroes();
+    const Actor* actor = ai.actor;
     auto it =
-        std::find_if(roster.begin(), roster.end(), [this](const auto& hero) { return hero.get() == actor; });
+        std::find_if(roster.begin(), roster.end(), [actor](const auto& hero) { return hero.get() == actor; });
     if (it == roster.end()) return false;
-    const std::string& layout = world().level.layout;
+    const std::string& layout = w.level.layout;
     int row = layout == "primordial" ? HUB_ROW + 1 : layout == "burning" ? HUB_ROW + 2 : HUB_ROW;
     static constexpr int columnOffset[] = {0, 1, 0, 1, 0, 1};
     static constexpr int rowOffset[] = {0, 0, 1, 1, -1, -1};
@@ -35,29 +40,34 @@ bool AI::hubPlace(Cell& place) const {
     return true;
 }
 
-void AI::handleNext() {
-    WorldPlayer& player = world().player;
-    const auto& path = pathHelper->path;
-    if (!inHub()) {
-        if (moveTarget) {
-            moveTo(moveTarget->first, moveTarget->second);
-            bool onStairs = *moveTarget == Cell{actor->posX, actor->posY};
-            if (onStairs || path.size() < STAIRS_NEAR) player.stairsReached();
-        }
-        step();
+void AINext::handle() {
+    WorldContext& w = ai.actor->world();
+    if (w.state == WorldContext::STATE_HUB) {
+        hubWalk();
         return;
     }
-    bool active = actor->isHeroKind() && static_cast<const Hero&>(*actor).active;
+    if (ai.moveTarget) {
+        ai.moveTo(ai.moveTarget->first, ai.moveTarget->second);
+        bool onStairs = *ai.moveTarget == Cell{ai.actor->posX, ai.actor->posY};
+        if (onStairs || ai.pathHelper->path.size() < STAIRS_NEAR) w.player.stairsReached();
+    }
+    ai.step();
+}
+
+void AINext::hubWalk() {
+    WorldPlayer& player = ai.actor->world().player;
+    Actor& actor = *ai.actor;
+    bool active = actor.isHeroKind() && static_cast<const Hero&>(actor).active;
     if (std::optional<Cell> door = player.hubTarget(active)) {
-        moveTarget = *door;
-        moveTo(door->first, door->second);
-        bool arrived = *door == Cell{actor->posX, actor->posY};
-        if (arrived || path.size() < DOOR_NEAR) player.hubTargetReached();
-        step();
+        ai.moveTarget = *door;
+        ai.moveTo(door->first, door->second);
+        bool arrived = *door == Cell{actor.posX, actor.posY};
+        if (arrived || ai.pathHelper->path.size() < DOOR_NEAR) player.hubTargetReached();
+        ai.step();
         return;
     }
     Cell place;
-    if (hubPlace(place)) moveTarget = place;
-    if (moveTarget) moveTo(moveTarget->first, moveTarget->second);
-    step();
+    if (hubPlace(place)) ai.moveTarget = place;
+    if (ai.moveTarget) ai.moveTo(ai.moveTarget->first, ai.moveTarget->second);
+    ai.step();
 }

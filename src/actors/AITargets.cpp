@@ -1,5 +1,7 @@
-// Target choice of AI: what the party side and the monster side go for when they search.
+#include "actors/AITargets.h"
+
 #include "actors/AI.h"
+#include "actors/AINext.h"
 #include "actors/Actor.h"
 #include "actors/ActorFinder.h"
 #include "platform/engine/Container.h"
@@ -8,9 +10,7 @@
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
-#include "world/WorldAreas.h"
 #include "world/WorldContext.h"
-#include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
 
 namespace {
@@ -24,107 +24,116 @@ bool usable(const std::shared_ptr<Actor>& found, const AI& ai) {
 
 }  // namespace
 
-std::shared_ptr<Actor> AI::getTarget(const std::string& type) {
-    if (!actor->finder) return nullptr;
+AITargets::AITargets(AI& owner, const AINext& walk) : ai(owner), next(walk) {}
+
+std::shared_ptr<Actor> AITargets::getTarget(const std::string& type) {
+    if (!ai.actor->finder) return nullptr;
     // Held for the search: the chosen target may die while the search goes on.
-    std::shared_ptr<SpriteEntity> keepAlive = actor->shared_from_this();
-    return type == TARGET_HERO ? monsterSideTarget() : partySideTarget();
+    std::shared_ptr<SpriteEntity> keepAlive = ai.actor->shared_from_this();
+    return type == AI::TARGET_HERO ? monsterSideTarget() : partySideTarget();
 }
 
-void AI::aimAt(const std::shared_ptr<Actor>& chosen) {
-    attackTarget = chosen;
+void AITargets::aimAt(const std::shared_ptr<Actor>& chosen) {
+    ai.attackTarget = chosen;
     if (!chosen) return;
-    moveTarget = Cell{chosen->posX, chosen->posY};
-    setState(canAttack(*chosen) ? STATE_ATTACK : STATE_MOVE);
+    ai.moveTarget = AI::Cell{chosen->posX, chosen->posY};
+    ai.setState(ai.canAttack(*chosen) ? AI::STATE_ATTACK : AI::STATE_MOVE);
 }
 
-std::shared_ptr<Actor> AI::partySideTarget() {
-    ActorFinder& finder = *actor->finder;
-    lastSearch = 0;
-    moveTarget.reset();
+std::shared_ptr<Actor> AITargets::partySideTarget() {
+    ActorFinder& finder = *ai.actor->finder;
+    ai.lastSearch = 0;
+    ai.moveTarget.reset();
     std::shared_ptr<Actor> chosen = finder.findClosestAI(ActorFinder::TYPE_ENEMY, "taunt");
     if (!chosen) {
         bool preferring = true;
-        if (hasModule("focus"))
+        if (ai.hasModule("focus"))
             chosen = finder.findLowestHealth(ActorFinder::TYPE_ENEMY);
-        else if (hasModule("assassin"))
+        else if (ai.hasModule("assassin"))
             chosen = finder.findHighestDPS(ActorFinder::TYPE_ENEMY);
-        else if (hasModule("sniper"))
+        else if (ai.hasModule("sniper"))
             chosen = finder.findClosestRanged(ActorFinder::TYPE_ENEMY);
         else
             preferring = false;
-        if (!preferring || !usable(chosen, *this)) chosen = finder.findClosest(ActorFinder::TYPE_ENEMY);
+        if (!preferring || !usable(chosen, ai)) chosen = finder.findClosest(ActorFinder::TYPE_ENEMY);
     }
     if (chosen && chosen->hasModule("unique") && finder.countAll(ActorFinder::TYPE_ENEMY) > 1)
         chosen = finder.findClosest(ActorFinder::TYPE_ENEMY);
-    attackTarget.reset();
+    ai.attackTarget.reset();
     if (chosen) {
-        targetting = "enemy";
+        ai.targetting = "enemy";
         aimAt(chosen);
     }
-    const bool hero = actor->isHeroKind();
-    if (hero && (!chosen || hasModule("looter"))) goForLoot(true);
-    if (!moveTarget) {
+    const bool hero = ai.actor->isHeroKind();
+    if (hero && (!chosen || ai.hasModule("looter"))) goForLoot(true);
+    if (!ai.moveTarget) {
         if (std::optional<ActorFinder::Cell> door = finder.findClosestDoor()) {
-            targetting = "door";
-            moveTarget = Cell{door->x, door->y};
-            setState(STATE_MOVE);
+            ai.targetting = "door";
+            ai.moveTarget = AI::Cell{door->x, door->y};
+            ai.setState(AI::STATE_MOVE);
         }
     }
-    SpriteEntityManager& figures = world().figures;
-    const LevelInfo& info = *world().level.levelInfo;
-    if (!target() && !moveTarget && !figures.enemies.empty()) {
+    lastGoal(hero);
+    if (!ai.moveTarget) ai.setState(AI::STATE_IDLE);
+    if (ai.hasModule("believer")) believerStep();
+    return ai.target();
+}
+
+void AITargets::lastGoal(bool hero) {
+    WorldContext& w = ai.actor->world();
+    SpriteEntityManager& figures = w.figures;
+    const LevelInfo& info = *w.level.levelInfo;
+    const bool inHub = w.state == WorldContext::STATE_HUB;
+    if (!ai.target() && !ai.moveTarget && !figures.enemies.empty()) {
         // The party always finds the last monsters, hidden or not.
         const std::shared_ptr<Actor>& first = figures.enemies.front();
         if (first->image) first->image->visible = true;
-        moveTarget = Cell{first->posX, first->posY};
-        setState(STATE_MOVE);
-    } else if (Cell place; !world().isArena && !moveTarget && hero && inHub() && hubPlace(place)) {
+        ai.moveTarget = AI::Cell{first->posX, first->posY};
+        ai.setState(AI::STATE_MOVE);
+    } else if (AI::Cell place; !w.isArena && !ai.moveTarget && hero && inHub && next.hubPlace(place)) {
         // In the hub the walk of "next" goes to the party hero's place or to a tapped door,
         // whether or not a floor left its stairs behind.
-        moveTarget = place;
-        setState(STATE_NEXT);
-    } else if (!world().isArena && !moveTarget && hero && info.downStairs) {
-        targetting = "stairs";
-        moveTarget = Cell{info.downStairs->x, info.downStairs->y};
-        setState(STATE_NEXT);
+        ai.moveTarget = place;
+        ai.setState(AI::STATE_NEXT);
+    } else if (!w.isArena && !ai.moveTarget && hero && info.downStairs) {
+        ai.targetting = "stairs";
+        ai.moveTarget = AI::Cell{info.downStairs->x, info.downStairs->y};
+        ai.setState(AI::STATE_NEXT);
     }
-    if (!moveTarget) setState(STATE_IDLE);
-    if (hasModule("believer")) believerStep();
-    return target();
 }
 
-void AI::goForLoot(bool asHero) {
-    std::shared_ptr<Actor> item = actor->finder->findClosest(ActorFinder::TYPE_ITEM);
+void AITargets::goForLoot(bool asHero) {
+    std::shared_ptr<Actor> item = ai.actor->finder->findClosest(ActorFinder::TYPE_ITEM);
     if (item && item->onMap()) {
-        if (asHero) targetting = "item";
-        attackTarget = item;
-        moveTarget = Cell{item->posX, item->posY};
-        tryAttack();
+        if (asHero) ai.targetting = "item";
+        ai.attackTarget = item;
+        ai.moveTarget = AI::Cell{item->posX, item->posY};
+        ai.tryAttack();
     }
-    setState(STATE_MOVE);
+    ai.setState(AI::STATE_MOVE);
 }
 
-void AI::believerStep() {
-    if (state == STATE_NEXT) return;
-    const std::optional<Cell> touched = world().player.handLastTouched();
+void AITargets::believerStep() {
+    if (ai.state == AI::STATE_NEXT) return;
+    WorldContext& w = ai.actor->world();
+    const std::optional<AI::Cell> touched = w.player.handLastTouched();
     if (!touched) return;
-    const TileEntity* cell = world().tiles.getTileAt(touched->first, touched->second);
+    const TileEntity* cell = w.tiles.getTileAt(touched->first, touched->second);
     if (!cell || !cell->walkable) return;
-    moveTarget = *touched;
-    if (touched->first != actor->posX && touched->second != actor->posY) setState(STATE_MOVE);
+    ai.moveTarget = *touched;
+    if (touched->first != ai.actor->posX && touched->second != ai.actor->posY) ai.setState(AI::STATE_MOVE);
 }
 
-std::shared_ptr<Actor> AI::monsterSideTarget() {
-    ActorFinder& finder = *actor->finder;
-    lastSearch = 0;
-    moveTarget.reset();
+std::shared_ptr<Actor> AITargets::monsterSideTarget() {
+    ActorFinder& finder = *ai.actor->finder;
+    ai.lastSearch = 0;
+    ai.moveTarget.reset();
     std::shared_ptr<Actor> chosen = finder.findClosestAI(ActorFinder::TYPE_HERO, "taunt");
-    if (!chosen || !canView(*chosen) || pathHelper->tryTarget(chosen.get()).size() > TAUNT_REACH)
+    if (!chosen || !ai.canView(*chosen) || ai.pathHelper->tryTarget(chosen.get()).size() > TAUNT_REACH)
         chosen = finder.findClosest(ActorFinder::TYPE_HERO);
-    attackTarget.reset();
+    ai.attackTarget.reset();
     aimAt(chosen);
-    if (!moveTarget || (chosen && !canView(*chosen)) || !chosen) setState(STATE_IDLE);
-    if (hasModule("looter") && !actor->isHeroKind()) goForLoot(false);
-    return target();
+    if (!ai.moveTarget || (chosen && !ai.canView(*chosen)) || !chosen) ai.setState(AI::STATE_IDLE);
+    if (ai.hasModule("looter") && !ai.actor->isHeroKind()) goForLoot(false);
+    return ai.target();
 }

@@ -7,11 +7,14 @@
 
 #include "actors/AI.h"
 #include "actors/ActorAnimation.h"
+#include "actors/ActorAttack.h"
 #include "actors/ActorBuffs.h"
+#include "actors/ActorDamage.h"
 #include "actors/ActorFinder.h"
 #include "actors/ActorStats.h"
 #include "actors/Bullet.h"
 #include "actors/Effect.h"
+#include "actors/Item.h"
 #include "actors/LifeBar.h"
 #include "actors/Message.h"
 #include "actors/Speech.h"
@@ -35,11 +38,8 @@
 namespace {
 
 constexpr const char* MODULE_STATIC = "static";
-constexpr const char* MODULE_HEAVY = "heavy";
 constexpr const char* MODULE_FLEE = "flee";
-constexpr const char* MODULE_FEINTER = "feinter";
 constexpr const char* SIDE_NONE = "";
-constexpr double PET_FURY = 0.4;
 
 std::string upperCased(std::string text) {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -54,7 +54,9 @@ Actor::Actor(SpriteEntityManager* owner, std::string textureName, int column, in
       stats(std::make_unique<ActorStats>(this)),
       buffs(std::make_unique<ActorBuffs>(this)),
       animation(std::make_unique<ActorAnimation>(this)),
-      finder(std::make_unique<ActorFinder>(this)) {
+      finder(std::make_unique<ActorFinder>(this)),
+      attackCycle(std::make_unique<ActorAttack>(*this)),
+      damageRules(std::make_unique<ActorDamage>(*this)) {
     sleep = static_cast<int>(world().random.rndInt(0, 100));
 }
 
@@ -111,21 +113,7 @@ bool Actor::underHand() {
 }
 
 bool Actor::takeHandBlow(double toughness) {
-    if (!ai || ai->targetType != AI::TARGET_HERO) return false;
-    if (!image->visible || life <= 0) return false;
-    WorldContext& w = world();
-    double handLevel = w.player.handLevel();
-    double amount =
-        w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.player.handCharge() / 100;
-    if (toughness != 1) amount /= toughness;
-    auto keepAlive = shared_from_this();
-    if (life <= amount) {
-        if (life < lifeMax) w.player.handLastHit();
-        die();
-    } else {
-        damage(amount);
-    }
-    return true;
+    return damageRules->takeHandBlow(toughness);
 }
 
 void Actor::addTo(int column, int row) {
@@ -180,90 +168,36 @@ void Actor::moveRandom() {
     }
 }
 
-double Actor::wisdom(const std::string& key) const {
-    return isHeroKind() ? world().player.wisdom(key) : 0;
-}
-
-double Actor::attackRate() const {
-    double rate = stats->attackSpeed;
-    return rate + rate * wisdom(ActorStats::ATTACK_SPEED) / 100;
-}
-
 int Actor::windUpPause() const {
-    double pause = stats->bulletPattern.empty() ? 60 / (2.5 * ActorStats::positiveSpeed(attackRate()))
-                                                : 60 / ActorStats::positiveSpeed(stats->attackSpeed);
-    pause -= pause * buffs->activeAmount(ActorBuffs::FURY);
-    if (isPet() && world().player.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
-    if (buffs->isActive(ActorBuffs::ATTACK_SPEED)) pause *= buffs->amount(ActorBuffs::ATTACK_SPEED);
-    if (buffs->isActive(ActorBuffs::BERSERKER)) pause *= buffs->amount(ActorBuffs::BERSERKER);
-    return ActorStats::boundedPause(pause);
+    return attackCycle->windUpPause();
 }
 
 int Actor::recoveryPause() const {
-    if (!stats->bulletPattern.empty()) return 0;
-    double pause = 60 / (1.5 * ActorStats::positiveSpeed(attackRate()));
-    if (buffs->isActive(ActorBuffs::ATTACK_SPEED)) pause *= buffs->amount(ActorBuffs::ATTACK_SPEED);
-    if (buffs->isActive(ActorBuffs::BERSERKER)) pause *= buffs->amount(ActorBuffs::BERSERKER);
-    return ActorStats::boundedPause(pause);
+    return attackCycle->recoveryPause();
 }
 
 void Actor::startAttack(const std::shared_ptr<Actor>& target) {
-    if (!target || target->life <= 0) {
-        if (ai) ai->attackTarget.reset();
-        return;
-    }
-    if (ai) ai->attackTarget = target;
-    attacking = true;
-    critical = false;
-    double chance = stats->critChance;
-    chance += chance * wisdom(ActorStats::CRIT_CHANCE) / 100;
-    if (world().random.random() * 100 <= chance) critical = true;
-    sleep = windUpPause();
-    faceTarget(*target);
-    if (target->ai && target->ai->state == AI::STATE_IDLE) target->ai->setState(AI::STATE_ATTACK);
-    animation->animateAttack(target->x > x ? -1.5 : 1.5);
+    attackCycle->startAttack(target);
 }
 
 void Actor::executeAttack() {
-    auto keepAlive = shared_from_this();
-    std::shared_ptr<Actor> target = ai ? ai->target() : nullptr;
-    if (target && !target->dead && !dead) {
-        totalAttacks += 1;
-        faceTarget(*target);
-        sleep = recoveryPause();
-        if (stats->ranged()) {
-            shootBullet();
-        } else {
-            meleeHit(*target);
-        }
-    } else if (ai) {
-        ai->attackTarget.reset();
-    }
-    if (hasModule(MODULE_FEINTER)) {
-        lastMoveRandom = RANDOM_STEP_GAP + 1;
-        moveRandom();
-    }
-    attacking = false;
+    attackCycle->executeAttack();
 }
 
-void Actor::meleeHit(Actor& target) {
-    WorldContext& w = world();
-    knockback(&target, stats->knockback);
-    animation->animateAttack(target.x > x ? -1 : 1);
-    tick += static_cast<int>(2 * stats->attackSpeed);
-    w.camera.shake(3, 3);
-    if (critical) {
-        w.camera.shake(5, 7);
-        w.sound.sfx("hit", 0.9);
-    } else {
-        w.sound.sfx("hit", 0.5);
-    }
-    if (hasModule("hellswrath")) volleyFrom(target, stats->bullet, "hellswrath");
-    if (hasModule("skull")) volleyFrom(target, stats->bullet, "spin8");
-    if (hasModule("plasma") && w.random.random() > 0.66) volleyFrom(target, "electric", "thor");
-    target.hurt(*this);
-    critical = false;
-    if (target.dead && ai) ai->attackTarget.reset();
+void Actor::stun(bool speak) {
+    attackCycle->stun(speak);
+}
+
+void Actor::knockback(Actor* target, int cells) {
+    attackCycle->knockback(target, cells);
+}
+
+void Actor::knockedBack(std::pair<int, int> direction, int cells) {
+    attackCycle->knockedBack(direction, cells);
+}
+
+void Actor::knockbackBounce() {
+    attackCycle->knockbackBounce();
 }
 
 void Actor::volleyFrom(Actor& target, const std::string& picture, const std::string& pattern) {
@@ -290,61 +224,6 @@ void Actor::shootBullet(const std::string& picture, const nlohmann::json* patter
         if (index > 0) totalAttacks += 1;
         Bullet::fire(w, self(), target, shot, *pattern, index, -1, spared);
     }
-}
-
-void Actor::stun(bool speak) {
-    double step = 60 / ActorStats::positiveSpeed(stats->moveSpeed);
-    if (sleep > step) return;
-    attacking = false;
-    if (speak && ai) ai->speak("STUNNED!");
-    sleep = ActorStats::boundedPause(step + STUN_FRAMES, 0);
-}
-
-std::pair<int, bool> Actor::knockWalk() {
-    TileEntityManager& tiles = world().tiles;
-    int counted = 0;
-    bool wall = false;
-    while (remainingKnockback > 0 && !wall) {
-        --remainingKnockback;
-        TileEntity* next = tiles.getTileAt(posX + knockBackDir.first * (counted + 1),
-                                           posY + knockBackDir.second * (counted + 1));
-        if (!next || !next->walkable) {
-            wall = true;
-        } else {
-            ++counted;
-        }
-    }
-    if (counted > 0) moveTo(posX + knockBackDir.first * counted, posY + knockBackDir.second * counted);
-    if (wall) knockBackDir = {-knockBackDir.first, -knockBackDir.second};
-    return {counted, wall};
-}
-
-void Actor::knockback(Actor* target, int cells) {
-    std::shared_ptr<Actor> held = target ? target->self() : (ai ? ai->target() : nullptr);
-    if (cells == 0) cells = stats->knockback;
-    if (!held || cells == 0 || held->hasModule(MODULE_HEAVY)) return;
-    int columns = held->posX - posX;
-    int rows = held->posY - posY;
-    bool alongRows = std::abs(rows) > std::abs(columns);
-    int difference = alongRows ? rows : columns;
-    int step = (difference > 0) == (cells > 0) && difference != 0 ? 1 : -1;
-    held->knockBackDir = alongRows ? std::pair{0, step} : std::pair{step, 0};
-    held->remainingKnockback = std::abs(cells);
-    auto [counted, wall] = held->knockWalk();
-    if (counted == 0) return;
-    double wait = 60 / ActorStats::positiveSpeed(held->stats->moveSpeed) / 2;
-    held->sleep = wall ? WALL_KNOCK_WAIT : ActorStats::boundedPause(wait, 0);
-    if (held->ai) held->ai->clear();
-}
-
-void Actor::knockbackBounce() {
-    if (remainingKnockback <= 0) return;
-    auto keepAlive = shared_from_this();
-    auto [counted, wall] = knockWalk();
-    if (counted == 0) return;
-    double wait = 60 / ActorStats::positiveSpeed(stats->moveSpeed) / 2;
-    sleep = ActorStats::boundedPause(wall ? std::floor(wait) / 4 : wait, 0);
-    if (ai) ai->clear();
 }
 
 void Actor::flee() {
@@ -458,4 +337,99 @@ std::shared_ptr<Speech> Actor::say(const std::string& text, bool autoRemove) {
 void Actor::express(const std::string& text, double offsetX, double offsetY) {
     Message::make(world(), upperCased(text), image->x + bodyImage->width() / 2 + offsetX,
                   image->y - bodyImage->height() + offsetY, 24, 60);
+}
+
+// --- damage, healing, death, experience ---
+
+void Actor::hurt(Actor& attacker) {
+    damageRules->hurt(attacker);
+}
+
+void Actor::damage(double amount, bool percent, Actor* attacker) {
+    damageRules->damage(amount, percent, attacker);
+}
+
+void Actor::heal(double amount, bool percent, bool sfx) {
+    damageRules->heal(amount, percent, sfx);
+}
+
+void Actor::lifeSteal(double amount) {
+    damageRules->lifeSteal(amount);
+}
+
+void Actor::die(Actor* killer) {
+    damageRules->die(killer);
+}
+
+void Actor::revive() {
+    damageRules->revive();
+}
+
+void Actor::levelUp(int levels, bool showMessage) {
+    damageRules->levelUp(levels, showMessage);
+}
+
+void Actor::dropGold() {
+    WorldContext& w = world();
+    const nlohmann::json* row = w.data.items.findFirst({"name"}, {"Gold"});
+    if (!row) return;
+    TileEntityManager& tiles = w.tiles;
+    // Draws among the walkable neighbours that exist, as uniform redraws would, but never
+    // spins: with none, the gold lies on the actor's own cell.
+    std::vector<std::pair<int, int>> free;
+    for (int column = -1; column <= 1; ++column)
+        for (int row = -1; row <= 1; ++row) {
+            if (column == 0 && row == 0) continue;
+            TileEntity* cell = tiles.getTileAt(posX + column, posY + row);
+            if (cell && cell->walkable) free.emplace_back(posX + column, posY + row);
+        }
+    std::pair<int, int> place{posX, posY};
+    if (!free.empty()) place = *w.random.rndArray(free);
+    manager->make<Item>(*row, place.first, place.second);
+}
+
+void Actor::getExperience(int amount) {
+    experience += amount;
+}
+
+void Actor::checkLevelUp() {
+    while (experience > level * level * 0.5 + 20) levelUp(1, true);
+}
+
+double Actor::getDPS() const {
+    double critChance = data.is_object() ? data.value(ActorStats::CRIT_CHANCE, 0.0) : 0.0;
+    double critDamage = data.is_object() ? data.value(ActorStats::CRIT_DAMAGE, 0.0) : 0.0;
+    double dps = stats->attackDamage * stats->attackSpeed +
+                 stats->attackDamage * critChance * 0.01 * critDamage * 0.01;
+    if (!stats->bulletPattern.empty()) {
+        const nlohmann::json* pattern = world().data.bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
+        if (pattern) dps *= pattern->value("spread", 1.0);
+    }
+    return dps;
+}
+
+void Actor::setEffects() {
+    if (!data.is_object() || !data.contains("effects")) return;
+    addEffects(data["effects"]);
+}
+
+void Actor::addEffects(const nlohmann::json& entries) {
+    if (!entries.is_array()) return;
+    const nlohmann::json& main = world().data.json;
+    const nlohmann::json* records = main.contains("Effects") ? &main["Effects"] : nullptr;
+    for (const auto& entry : entries) {
+        if (!entry.is_object()) continue;
+        std::string type = entry.value("type", "");
+        nlohmann::json record =
+            records && records->contains(type) ? (*records)[type] : nlohmann::json::object();
+        effectList.add(std::make_unique<Effect>(this, record, type, entry.value("amount", 0.0),
+                                                entry.value("coolDown", 0)));
+    }
+}
+
+void Actor::remove() {
+    auto keepAlive = shared_from_this();
+    SpriteEntity::remove();
+    leaveList(manager->enemies);
+    leaveList(manager->items);
 }

@@ -14,6 +14,8 @@ class ActorStats;
 class ActorBuffs;
 class ActorAnimation;
 class ActorFinder;
+class ActorAttack;
+class ActorDamage;
 class LifeBar;
 class Effect;
 class Speech;
@@ -21,18 +23,17 @@ class TileEntity;
 
 // The base of every fighting figure on the map (heroes, monsters, pets, floor loot, the
 // plain figures of the hub): its life and levels, its stats and buffs, its behaviour, its
-// steps and its attack cycle. Owned like every figure (see SpriteEntity). The damage
-// pipeline, healing, death and experience live in ActorDamage.cpp; the actor kinds extend
-// the virtual operations and call the base version, and change what happens to them
-// through the hooks below, never by being asked their kind.
+// steps and its attack cycle. Owned like every figure (see SpriteEntity). The attack cycle
+// is its ActorAttack's, the damage pipeline, healing, death and levels its ActorDamage's;
+// both are reached through the operations below, which the actor kinds extend (calling the
+// base version). The kinds change what happens to them through the hooks below, never by
+// being asked their kind.
 class Actor : public SpriteEntity {
 public:
     static constexpr double REMOVE_DELAY = 1.25;
     static constexpr double SAY_DELAY = 3.5;
     static constexpr int DOOR_WAIT = 30;
     static constexpr int RANDOM_STEP_GAP = 100;
-    static constexpr int STUN_FRAMES = 240;
-    static constexpr int WALL_KNOCK_WAIT = 17;
     static constexpr int LOS_RANGE = 9;
     static constexpr double FLEE_LIFE = 0.4;
 
@@ -73,7 +74,7 @@ public:
     // Joins the map, then takes its starting cell with moveTo.
     void joinMap() override;
 
-    // --- placement, steps, attacks (Actor.cpp) ---
+    // --- placement, steps, attacks (the attack cycle is ActorAttack's) ---
     // Onto a cell at once; forgets the behaviour's plans, reattaches the life bar.
     void addTo(int x, int y) override;
     // One step: door opening, "static" refusal, random step on failure. True when moved.
@@ -87,10 +88,14 @@ public:
     // A volley of `picture` in the BulletPattern row `pattern` (defaults: the actor's own).
     void shootBullet(const std::string& picture = "", const nlohmann::json* pattern = nullptr,
                      const std::vector<std::weak_ptr<Actor>>& spared = {});
+    // A volley of `picture` in the pattern `pattern` shot from the target's place, sparing it.
+    void volleyFrom(Actor& target, const std::string& picture, const std::string& pattern);
     // Stops a short pause for 240 frames more; no effect on an actor already waiting longer.
     void stun(bool speak = true);
     // Pushes the target (default: the attack target) by `cells` (default: own knockback stat).
     void knockback(Actor* target = nullptr, int cells = 0);
+    // Pushed by a blow: walks up to `cells` cells along `direction` and pauses.
+    void knockedBack(std::pair<int, int> direction, int cells);
     // Travels the rest of a knockback that met a wall.
     void knockbackBounce();
     // Runs to a random room below 40 percent life (module "flee").
@@ -112,7 +117,7 @@ public:
     int windUpPause() const;
     int recoveryPause() const;
 
-    // --- damage, healing, death, experience (ActorDamage.cpp) ---
+    // --- damage, healing, death, experience (the base versions are ActorDamage's) ---
     // A hit from an attacker's attack damage, through every bonus and guard.
     virtual void hurt(Actor& attacker);
     // Direct damage; kills only when there is an attacker (other callers call die).
@@ -126,13 +131,9 @@ public:
     virtual void revive();
     // A gold item on a walkable neighbour (or the actor's own cell).
     void dropGold();
-    // The actor's projectiles vanish one after another.
-    void killBullets();
     virtual void levelUp(int levels = 1, bool showMessage = true);
     void checkLevelUp();
     virtual void getExperience(int amount);
-    // The experience a kill of this actor gives at ascension level R.
-    int killExperience(int ascension) const;
     double getDPS() const;
     void setEffects();
     // Appends a periodic effect for each entry {type, amount, coolDown} of the list, its
@@ -188,13 +189,8 @@ protected:
     bool takeHandBlow(double toughness);
 
 private:
-    // A knockback walk from the own cell along knockBackDir: cells counted, wall met.
-    std::pair<int, bool> knockWalk();
-    double attackRate() const;
-    double wisdom(const std::string& key) const;
-    void meleeHit(Actor& target);
-    void volleyFrom(Actor& target, const std::string& picture, const std::string& pattern);
+    std::unique_ptr<ActorAttack> attackCycle;
+    std::unique_ptr<ActorDamage> damageRules;
+
     void revealCell(TileEntity& cell);
-    // The share of a hit a nearby "redirect" hero takes off a party hero.
-    double redirected(double d);
 };

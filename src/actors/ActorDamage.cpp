@@ -1,5 +1,5 @@
-// The operations of Actor that change life and levels: hits, direct damage, healing, life
-// steal, death with its kill experience, revival, the gold drop and the level rule.
+#include "actors/ActorDamage.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,17 +13,13 @@
 #include "actors/ActorFinder.h"
 #include "actors/ActorStats.h"
 #include "actors/Bullet.h"
-#include "actors/Effect.h"
-#include "actors/Item.h"
 #include "actors/LifeBar.h"
 #include "actors/Message.h"
 #include "base/DelayClock.h"
-#include "base/Embed.h"
 #include "base/Random.h"
+#include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "world/SpriteEntityManager.h"
-#include "world/TileEntity.h"
-#include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
 #include "world/WorldPlayer.h"
@@ -58,15 +54,16 @@ double wisdomOf(const Actor& actor, const char* key) {
 
 }  // namespace
 
-// Blocks, immunity and "unique": the guards every kind of damage passes.
-static double guarded(const Actor& actor, double amount) {
+ActorDamage::ActorDamage(Actor& owner) : actor(owner) {}
+
+double ActorDamage::guarded(double amount) const {
     amount *= blockFactor(actor);
     if (actor.invul > 0) amount = 0;
     if (actor.hasModule("unique") && actor.world().figures.enemies.size() > 1) amount = 0;
     return amount;
 }
 
-static void recordMonsterDamage(Actor& actor, double amount, bool counters) {
+void ActorDamage::recordMonsterDamage(double amount, bool counters) {
     if (!actor.onMonsterSide()) return;
     WorldPlayer& player = actor.world().player;
     if (counters) {
@@ -79,211 +76,170 @@ static void recordMonsterDamage(Actor& actor, double amount, bool counters) {
     player.monsterDamaged(amount);
 }
 
-void Actor::hurt(Actor& attacker) {
-    auto keepAlive = shared_from_this();
-    auto attackerAlive = attacker.shared_from_this();
-    WorldContext& w = world();
+double ActorDamage::blowDamage(Actor& attacker) {
+    WorldContext& w = actor.world();
     const double plain = attacker.stats->attackDamage;
     double d = plain;
     d += d * wisdomOf(attacker, "damage") / 100;
-    if (attacker.isHeroKind() && isHeroKind()) d *= HERO_ON_HERO;
+    if (attacker.isHeroKind() && actor.isHeroKind()) d *= HERO_ON_HERO;
     d += d * attacker.buffs->activeAmount(ActorBuffs::ATTACK_DAMAGE);
     d += d * attacker.buffs->activeAmount(ActorBuffs::DAMAGE);
     if (attacker.isPet() && w.player.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
     if (attacker.buffs->isActive(ActorBuffs::LIGHTNING))
-        attacker.volleyFrom(*this, "bolt_of_magma", "circleBasic2");
+        attacker.volleyFrom(actor, "bolt_of_magma", "circleBasic2");
     if (attacker.hasModule("goldenSword") && w.random.random() > 0.9)
-        attacker.volleyFrom(*this, "goldflake", "circleSine4");
+        attacker.volleyFrom(actor, "goldflake", "circleSine4");
     if (attacker.critical) {
         double c = attacker.stats->critDamage * 0.01;
-        if (buffs->isActive(ActorBuffs::BERSERKER)) c *= 2;
+        if (actor.buffs->isActive(ActorBuffs::BERSERKER)) c *= 2;
         c += c * wisdomOf(attacker, "critDamage") / 100;
         d += plain * c;
         w.camera.flash(14);
     }
-    if (buffs->isActive(ActorBuffs::PROTECTION)) d *= buffs->amount(ActorBuffs::PROTECTION);
-    d = guarded(*this, d);
-    d = redirected(d);
-    if (isHeroKind() && life > GUARD_LIFE * lifeMax && d > life) {
-        d = life - 1;
-        invul = GUARD_FRAMES;
-    }
-    attacker.lifeSteal(d);
-    life -= d;
-    lifeBar->update(life, lifeMax, dead);
-    animation->animateHurt(attacker.image->x > image->x ? -1 : 1);
-    recordMonsterDamage(*this, d, true);
-    flee();
-    Message::damageTotal(w, *this, d);
-    if (life <= 0 && !dead) die(&attacker);
+    return d;
 }
 
-double Actor::redirected(double d) {
-    if (!isPartyHero() || onMonsterSide() || d <= 0) return d;
-    std::shared_ptr<Actor> guard = finder->findClosestAI(AI::TARGET_HERO, "redirect");
-    if (!guard || guard.get() == this || guard->life <= REDIRECT_SHARE * d) return d;
+void ActorDamage::hurt(Actor& attacker) {
+    auto keepAlive = actor.shared_from_this();
+    auto attackerAlive = attacker.shared_from_this();
+    double d = blowDamage(attacker);
+    if (actor.buffs->isActive(ActorBuffs::PROTECTION)) d *= actor.buffs->amount(ActorBuffs::PROTECTION);
+    d = guarded(d);
+    d = redirected(d);
+    if (actor.isHeroKind() && actor.life > GUARD_LIFE * actor.lifeMax && d > actor.life) {
+        d = actor.life - 1;
+        actor.invul = GUARD_FRAMES;
+    }
+    attacker.lifeSteal(d);
+    actor.life -= d;
+    actor.lifeBar->update(actor.life, actor.lifeMax, actor.dead);
+    actor.animation->animateHurt(attacker.image->x > actor.image->x ? -1 : 1);
+    recordMonsterDamage(d, true);
+    actor.flee();
+    Message::damageTotal(actor.world(), actor, d);
+    if (actor.life <= 0 && !actor.dead) actor.die(&attacker);
+}
+
+double ActorDamage::redirected(double d) {
+    if (!actor.isPartyHero() || actor.onMonsterSide() || d <= 0) return d;
+    std::shared_ptr<Actor> guard = actor.finder->findClosestAI(AI::TARGET_HERO, "redirect");
+    if (!guard || guard.get() == &actor || guard->life <= REDIRECT_SHARE * d) return d;
     guard->damage(REDIRECT_SHARE * d);
     return d * (1 - REDIRECT_SHARE);
 }
 
-void Actor::damage(double amount, bool percent, Actor* attacker) {
-    auto keepAlive = shared_from_this();
-    WorldContext& w = world();
-    if (percent) amount = lifeMax * amount / 100;
-    amount = guarded(*this, amount);
-    life -= amount;
-    lifeBar->update(life, lifeMax, dead);
-    recordMonsterDamage(*this, amount, false);
-    flee();
-    animation->animateHurt(bodyImage->scaleX < 0 ? -1 : 1);
+void ActorDamage::damage(double amount, bool percent, Actor* attacker) {
+    auto keepAlive = actor.shared_from_this();
+    WorldContext& w = actor.world();
+    if (percent) amount = actor.lifeMax * amount / 100;
+    amount = guarded(amount);
+    actor.life -= amount;
+    actor.lifeBar->update(actor.life, actor.lifeMax, actor.dead);
+    recordMonsterDamage(amount, false);
+    actor.flee();
+    actor.animation->animateHurt(actor.bodyImage->scaleX < 0 ? -1 : 1);
     w.sleep = 1;
-    Message::damageTotal(w, *this, amount);
+    Message::damageTotal(w, actor, amount);
     w.sound.sfx("hit", 0.2);
-    if (life <= 0 && attacker && !dead) die(attacker);
+    if (actor.life <= 0 && attacker && !actor.dead) actor.die(attacker);
 }
 
-void Actor::heal(double amount, bool percent, bool sfx) {
-    if (dead) return;
-    WorldContext& w = world();
-    if (percent) amount = lifeMax * amount / 100;
-    life += amount;
-    if (isHeroKind()) w.player.recordMax("maxHeal", amount);
-    life = std::min(life, lifeMax);
-    lifeBar->update(life, lifeMax, dead);
+void ActorDamage::heal(double amount, bool percent, bool sfx) {
+    if (actor.dead) return;
+    WorldContext& w = actor.world();
+    if (percent) amount = actor.lifeMax * amount / 100;
+    actor.life += amount;
+    if (actor.isHeroKind()) w.player.recordMax("maxHeal", amount);
+    actor.life = std::min(actor.life, actor.lifeMax);
+    actor.lifeBar->update(actor.life, actor.lifeMax, actor.dead);
     if (sfx) w.sound.sfx("heal", 1);
-    if (amount != 0) Message::healTotal(w, *this, amount);
+    if (amount != 0) Message::healTotal(w, actor, amount);
 }
 
-void Actor::lifeSteal(double amount) {
-    double share = stats->lifeSteal;
+void ActorDamage::lifeSteal(double amount) {
+    double share = actor.stats->lifeSteal;
     if (amount <= 0 || share == 0) return;
     if (share > 0) {
-        heal(amount * share / 100, false, false);
+        actor.heal(amount * share / 100, false, false);
     } else {
-        damage(amount * -share / 100, false, this);
+        actor.damage(amount * -share / 100, false, &actor);
     }
 }
 
-int Actor::killExperience(int ascension) const {
-    double r1 = ascension + 1.0;
-    return static_cast<int>(level * r1 * r1 * 2);
+bool ActorDamage::takeHandBlow(double toughness) {
+    if (!actor.ai || actor.ai->targetType != AI::TARGET_HERO) return false;
+    if (!actor.image->visible || actor.life <= 0) return false;
+    WorldContext& w = actor.world();
+    double handLevel = w.player.handLevel();
+    double amount =
+        w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.player.handCharge() / 100;
+    if (toughness != 1) amount /= toughness;
+    auto keepAlive = actor.shared_from_this();
+    if (actor.life <= amount) {
+        if (actor.life < actor.lifeMax) w.player.handLastHit();
+        actor.die();
+    } else {
+        actor.damage(amount);
+    }
+    return true;
 }
 
-void Actor::die(Actor* killer) {
-    auto keepAlive = shared_from_this();
-    WorldContext& w = world();
+int ActorDamage::killExperience(int ascension) const {
+    double r1 = ascension + 1.0;
+    return static_cast<int>(actor.level * r1 * r1 * 2);
+}
+
+void ActorDamage::die(Actor* killer) {
+    auto keepAlive = actor.shared_from_this();
+    WorldContext& w = actor.world();
     killBullets();
-    if (w.isEvent && w.player.eventModifier("flames")) volleyFrom(*this, "fire", "circle7");
-    life = 0;
-    lifeBar->update(life, lifeMax, true);
+    if (w.isEvent && w.player.eventModifier("flames")) actor.volleyFrom(actor, "fire", "circle7");
+    actor.life = 0;
+    actor.lifeBar->update(actor.life, actor.lifeMax, true);
     if (killer) {
         auto killerAlive = killer->shared_from_this();
         killer->getExperience(killExperience(w.player.ascension()));
         killer->checkLevelUp();
     }
-    dead = true;
-    if (w.state == WorldContext::STATE_DUNGEON && !silentDeath()) w.sound.sfx("die", 0.3);
-    std::weak_ptr<SpriteEntity> weak = weak_from_this();
-    w.delays.delayedCall(REMOVE_DELAY, [weak] {
+    actor.dead = true;
+    if (w.state == WorldContext::STATE_DUNGEON && !actor.silentDeath()) w.sound.sfx("die", 0.3);
+    std::weak_ptr<SpriteEntity> weak = actor.weak_from_this();
+    w.delays.delayedCall(Actor::REMOVE_DELAY, [weak] {
         auto held = std::static_pointer_cast<Actor>(weak.lock());
         if (held && held->dead && held->leavesMapOnDeath() && held->onMap()) held->remove();
     });
 }
 
-void Actor::killBullets() {
+void ActorDamage::killBullets() {
     int k = 0;
-    for (const auto& bullet : world().bulletList) {
-        if (bullet && bullet->shooter.lock().get() == this) bullet->life = 6 + 2 * ++k;
+    for (const auto& bullet : actor.world().bulletList) {
+        if (bullet && bullet->shooter.lock().get() == &actor) bullet->life = 6 + 2 * ++k;
     }
 }
 
-void Actor::revive() {
-    if (ai) ai->clear();
-    image->alpha = 1;
-    image->scaleX = image->scaleY = 1;
-    image->rotation = 0;
-    if (life <= 0 || dead) {
-        life = lifeMax;
-        lifeBar->update(life, lifeMax, false);
+void ActorDamage::revive() {
+    if (actor.ai) actor.ai->clear();
+    actor.image->alpha = 1;
+    actor.image->scaleX = actor.image->scaleY = 1;
+    actor.image->rotation = 0;
+    if (actor.life <= 0 || actor.dead) {
+        actor.life = actor.lifeMax;
+        actor.lifeBar->update(actor.life, actor.lifeMax, false);
     }
-    dead = false;
+    actor.dead = false;
 }
 
-void Actor::dropGold() {
-    WorldContext& w = world();
-    const nlohmann::json* row = w.data.items.findFirst({"name"}, {"Gold"});
-    if (!row) return;
-    TileEntityManager& tiles = w.tiles;
-    // Draws among the walkable neighbours that exist, as uniform redraws would, but never
-    // spins: with none, the gold lies on the actor's own cell.
-    std::vector<std::pair<int, int>> free;
-    for (int column = -1; column <= 1; ++column)
-        for (int row = -1; row <= 1; ++row) {
-            if (column == 0 && row == 0) continue;
-            TileEntity* cell = tiles.getTileAt(posX + column, posY + row);
-            if (cell && cell->walkable) free.emplace_back(posX + column, posY + row);
-        }
-    std::pair<int, int> place{posX, posY};
-    if (!free.empty()) place = *w.random.rndArray(free);
-    manager->make<Item>(*row, place.first, place.second);
-}
-
-void Actor::getExperience(int amount) {
-    experience += amount;
-}
-
-void Actor::checkLevelUp() {
-    while (experience > level * level * 0.5 + 20) levelUp(1, true);
-}
-
-void Actor::levelUp(int levels, bool showMessage) {
+void ActorDamage::levelUp(int levels, bool showMessage) {
     if (levels <= 0) return;
-    stats->levelUp(levels);
-    level += levels;
+    actor.stats->levelUp(levels);
+    actor.level += levels;
     if (showMessage) {
         for (int i = 0; i < levels; ++i) {
             // The fraction of the difference is dropped: 30 - 14.5 leaves 15.
-            experience = static_cast<int>(std::trunc(experience - (level * level * 0.5 + 10)));
-            if (experience < 0) experience = 0;
+            double rule = actor.level * actor.level * 0.5 + 10;
+            actor.experience = static_cast<int>(std::trunc(actor.experience - rule));
+            if (actor.experience < 0) actor.experience = 0;
         }
     }
-    if (!dead) lifeBar->update(life, lifeMax, dead);
-}
-
-double Actor::getDPS() const {
-    double critChance = data.is_object() ? data.value(ActorStats::CRIT_CHANCE, 0.0) : 0.0;
-    double critDamage = data.is_object() ? data.value(ActorStats::CRIT_DAMAGE, 0.0) : 0.0;
-    double dps = stats->attackDamage * stats->attackSpeed +
-                 stats->attackDamage * critChance * 0.01 * critDamage * 0.01;
-    if (!stats->bulletPattern.empty()) {
-        const nlohmann::json* pattern = world().data.bulletPatterns.findFirst({"id"}, {stats->bulletPattern});
-        if (pattern) dps *= pattern->value("spread", 1.0);
-    }
-    return dps;
-}
-
-void Actor::setEffects() {
-    if (!data.is_object() || !data.contains("effects")) return;
-    addEffects(data["effects"]);
-}
-
-void Actor::addEffects(const nlohmann::json& entries) {
-    if (!entries.is_array()) return;
-    const nlohmann::json& main = world().data.json;
-    const nlohmann::json* records = main.contains("Effects") ? &main["Effects"] : nullptr;
-    for (const auto& entry : entries) {
-        if (!entry.is_object()) continue;
-        std::string type = entry.value("type", "");
-        nlohmann::json record =
-            records && records->contains(type) ? (*records)[type] : nlohmann::json::object();
-        effectList.add(std::make_unique<Effect>(this, record, type, entry.value("amount", 0.0),
-                                                entry.value("coolDown", 0)));
-    }
-}
-
-void Actor::remove() {
-    auto keepAlive = shared_from_this();
-    SpriteEntity::remove();
-    leaveList(manager->enemies);
-    leaveList(manager->items);
+    if (!actor.dead) actor.lifeBar->update(actor.life, actor.lifeMax, actor.dead);
 }

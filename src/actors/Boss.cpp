@@ -8,6 +8,7 @@
 #include "actors/AI.h"
 #include "actors/ActorBuffs.h"
 #include "actors/ActorStats.h"
+#include "actors/BossScripts.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
 #include "actors/LifeBar.h"
@@ -45,7 +46,9 @@ constexpr double MECHAGOD_PLAIN = 1.5;
 }  // namespace
 
 Boss::Boss(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
-    : Enemy(owner, row, column, rowIndex, true) {}
+    : Enemy(owner, row, column, rowIndex, true), scripts(std::make_unique<BossScripts>(*this)) {}
+
+Boss::~Boss() = default;
 
 std::string Boss::scriptId() const {
     return data.value("id", "");
@@ -65,45 +68,9 @@ void Boss::joinMap() {
     std::string id = scriptId();
     const char* guard = id == "eyes" ? "eyeball" : id == "mechagod" ? "mechagod_gun" : nullptr;
     if (guard)
-        for (int i = 0; i < 2; ++i) callUp(bossRow(guard), posX, posY);
+        for (int i = 0; i < 2; ++i) scripts->callUp(scripts->bossRow(guard), posX, posY);
     image->visible = true;
     updateLOS();
-}
-
-const nlohmann::json* Boss::bossRow(const std::string& id) const {
-    return world().data.bosses.findFirst({"id"}, {id});
-}
-
-const nlohmann::json* Boss::enemyRow(const std::string& id) const {
-    return world().data.enemies.findFirst({"id"}, {id});
-}
-
-std::optional<std::pair<int, int>> Boss::randomWalkableCell() {
-    WorldContext& w = world();
-    const auto& cells = w.level.walkableList;
-    if (cells.empty()) return std::nullopt;
-    const auto& cell = cells[w.random.rndIndex(cells.size())];
-    return std::make_pair(cell.x, cell.y);
-}
-
-std::shared_ptr<Actor> Boss::callUp(const nlohmann::json* row, int x, int y) {
-    if (!row) return nullptr;
-    return manager->make<Enemy>(*row, x, y);
-}
-
-std::shared_ptr<Actor> Boss::callUpAnywhere(const nlohmann::json* row) {
-    auto cell = randomWalkableCell();
-    if (!cell) return nullptr;
-    return callUp(row, cell->first, cell->second);
-}
-
-void Boss::shoot(const char* pattern, const char* texture) {
-    shoot(*this, pattern, texture);
-}
-
-void Boss::shoot(Actor& shooter, const char* pattern, const char* texture) {
-    if (const nlohmann::json* row = world().data.bulletPatterns.findFirst({"id"}, {pattern}))
-        shooter.shootBullet(texture, row);
 }
 
 void Boss::update() {
@@ -111,25 +78,7 @@ void Boss::update() {
     bool shown = image->visible;
     Enemy::update();
     if (!shown || dead) return;
-    std::string id = scriptId();
-    if (id == "kraken")
-        kraken();
-    else if (id == "hobgoblin")
-        hobgoblin();
-    else if (id == "king")
-        king();
-    else if (id == "no_one")
-        noOne();
-    else if (id == "chtulu")
-        chtulu();
-    else if (id == "wyvern")
-        wyvern();
-    else if (id == "kasha")
-        kasha();
-    else if (id == "mechagod")
-        mechagod();
-    else if (id == "wendigo")
-        wendigo();
+    scripts->run(scriptId());
 }
 
 void Boss::hurt(Actor& attacker) {
@@ -200,10 +149,10 @@ void Boss::enrage() {
     if (!ai) return;
     if (id == "hobgoblin") {
         ai->speak("THAT WAS MINE!");
-        shoot("rageNova", "rage");
+        scripts->shoot("rageNova", "rage");
     } else if (id == "kasha") {
         ai->speak("YOUR GREED WILL END YOU");
-        shoot("greed", "mistic");
+        scripts->shoot("greed", "mistic");
     } else {
         return;
     }
@@ -211,18 +160,6 @@ void Boss::enrage() {
     WorldContext& w = world();
     w.camera.shake(RAGE_SHAKE_FRAMES, RAGE_SHAKE_STRENGTH);
     w.camera.flash(RAGE_FLASH_FRAMES);
-}
-
-void Boss::retexture(const std::string& name) {
-    texture = name;
-    if (TextureAtlas* atlas = world().atlas)
-        if (auto picture = atlas->getTexture(name)) textureImage->setTexture(picture);
-}
-
-void Boss::dropFood(const char* itemId) {
-    const nlohmann::json* row = world().data.items.findFirst({"id"}, {itemId});
-    auto cell = randomWalkableCell();
-    if (row && cell) manager->make<Item>(*row, cell->first, cell->second);
 }
 
 void Boss::releaseSwallowed() {

@@ -2,18 +2,18 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "actors/Enemy.h"
+
+class BossScripts;
 
 // The scripted monster that guards a dungeon's boss floor and the dragon keep: a monster of
 // a bosses row raised to level 99 + 2 x floor, with a script chosen by the row's "id" that
 // runs every frame it is shown and alive (timed calls for more monsters, novas, phases, a
 // swallowed hero), a rage when its food is taken, its own loot and a death that takes every
-// other monster with it. Lives in the monster list like any monster (see Enemy). The life
-// cycle, death and loot are in Boss.cpp, the scripts in BossScripts.cpp.
+// other monster with it. Lives in the monster list like any monster (see Enemy). Its script
+// is its BossScripts'.
 class Boss : public Enemy {
 public:
     static constexpr int CROWD_LIMIT = 50;
@@ -33,6 +33,7 @@ public:
     double totalDamage = 0;
 
     Boss(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY);
+    ~Boss() override;
 
     // Joins the map, then is raised to its level, calls up its guards and is shown.
     void joinMap() override;
@@ -49,30 +50,10 @@ public:
     void enrage() override;
 
     std::string scriptId() const;
-    // A uniformly drawn walkable cell of the floor, if the floor has any.
-    std::optional<std::pair<int, int>> randomWalkableCell();
-    // Makes a monster of `row` standing on the cell (it dies at once on a missing cell).
-    std::shared_ptr<Actor> callUp(const nlohmann::json* row, int x, int y);
-    std::shared_ptr<Actor> callUpAnywhere(const nlohmann::json* row);
-
-private:
-    bool every(int frames, int offset = 0) const { return frames > 0 && (tick + offset) % frames == 0; }
-    void shoot(const char* pattern, const char* texture);
-    void shoot(Actor& shooter, const char* pattern, const char* texture);
-    const nlohmann::json* bossRow(const std::string& id) const;
-    const nlohmann::json* enemyRow(const std::string& id) const;
-    void dropFood(const char* itemId);
-    void retexture(const std::string& name);
+    // The last swallowed living hero of the party comes out, onto the boss's cell while the
+    // boss lives.
     void releaseSwallowed();
 
-    void kraken();
-    void hobgoblin();
-    void king();
-    void noOne();
-    void noOnePurge();
-    void chtulu();
-    void wyvern();
-    void kasha();
-    void mechagod();
-    void wendigo();
+private:
+    std::unique_ptr<BossScripts> scripts;
 };
