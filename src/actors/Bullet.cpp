@@ -1,16 +1,8 @@
 #include "actors/Bullet.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <numbers>
-#include <string_view>
-
-#include "actors/AI.h"
 #include "actors/Actor.h"
 #include "base/BulletPool.h"
 #include "base/Embed.h"
-#include "base/Geometry.h"
 #include "base/ImagePool.h"
 #include "base/LayerManager.h"
 #include "base/Random.h"
@@ -20,57 +12,11 @@
 
 namespace {
 
-constexpr std::array<std::string_view, 15> NO_EXTRA_ROTATE{"chain_lightning",
-                                                           "conjure_ball_lightning",
-                                                           "disc",
-                                                           "electric",
-                                                           "fire",
-                                                           "fireball",
-                                                           "gold_ball",
-                                                           "goldflake",
-                                                           "moon_rod",
-                                                           "orb_of_destruction_small",
-                                                           "ozocubus_refrigeration",
-                                                           "rage",
-                                                           "skull",
-                                                           "snowflake",
-                                                           "stone"};
-constexpr std::array<std::string_view, 14> SPINNING{"blood",
-                                                    "chain_lightning",
-                                                    "conjure_ball_lightning",
-                                                    "fireball",
-                                                    "goldball",
-                                                    "goldflake",
-                                                    "heavenSword",
-                                                    "mistic",
-                                                    "moon_rod",
-                                                    "orb_of_destruction_small",
-                                                    "ozocubus_refrigeration",
-                                                    "purple",
-                                                    "rage",
-                                                    "snowflake"};
-constexpr std::array<std::string_view, 9> LARGE{"arrow", "blood", "bolt",  "dart",   "needle",
-                                                "venom", "spit",  "stone", "crystal"};
 constexpr int RANDOM_LIFE = 10;
 constexpr double TICK_RANGE = 9999;
 constexpr double LIFT = 16;
 
-template <std::size_t N>
-bool named(const std::array<std::string_view, N>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 }  // namespace
-
-bool Bullet::noExtraRotate(const std::string& name) {
-    return named(NO_EXTRA_ROTATE, name);
-}
-bool Bullet::spinning(const std::string& name) {
-    return named(SPINNING, name);
-}
-bool Bullet::largePicture(const std::string& name) {
-    return named(LARGE, name);
-}
 
 Bullet::Bullet(WorldContext* owner, const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>& aim,
                const std::string& name, const nlohmann::json& pattern, int place, int attacks,
@@ -108,18 +54,13 @@ void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>
     data.load(pattern);
     shooter = from;
     target = aim;
-    index = place;
-    ignore = ignoreList;
-    tick = random.random() * TICK_RANGE;
+    double phase = random.random() * TICK_RANGE;
     spawned = from ? static_cast<int>(2 * from->totalAttacks) : 0;
-    collided.clear();
-    collidedCd.clear();
     parentBullet.reset();
     trail.reset();
-    hasPrevActorPos = false;
-    targetType = from ? from->targetType() : std::string();
+    contact.start(from, ignoreList);
     initLife = life = data.duration - static_cast<int>(random.rndInt(0, RANDOM_LIFE));
-    v = data.drawVelocity(random);
+    double speed = data.drawVelocity(random);
     spawnCooldown = data.hasSpawns() ? data.spawnCooldown : 0;
 
     if (image) recycle();
@@ -128,22 +69,7 @@ void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>
     image->visible = true;
     image->alpha = 1;
     image->rotation = 0;
-    double rotation = 0;
-    std::shared_ptr<Actor> aimed = aim.lock();
-    if (from && aimed && aimed->image && from->image)
-        rotation = Geometry::getAngle(from->image->x, from->image->y, aimed->image->x, aimed->image->y) +
-                   std::numbers::pi / 2;
-    if (!noExtraRotate(texture)) rotation += std::numbers::pi / 4;
-    spreadAngle = data.drawSpreadAngle(random);
-    if (data.spread > 1) index -= (data.spread - 1) / 2.0;
-    rotation += index * spreadAngle;
-    initRotation = rotation;
-    attackCount = attacks == -1 && from ? static_cast<int>(from->totalAttacks) : attacks;
-    startMovement();
-    vx = v * std::cos(headingOf(initRotation));
-    vy = v * std::sin(headingOf(initRotation));
-    internalRotation = initRotation;
-    if (texture == "disc" && from) ignore.push_back(from);
+    motion.start(random, from, aim.lock(), place, attacks, phase, speed);
     image->pivotX = LIFT;
     image->pivotY = LIFT;
     image->x = from && from->image ? from->image->x : 0;
@@ -155,15 +81,10 @@ void Bullet::init(const std::shared_ptr<Actor>& from, const std::weak_ptr<Actor>
 }
 
 void Bullet::countDown() {
-    if (life < initLife - IGNORE_FRAMES && !ignore.empty()) ignore.clear();
+    contact.countDown();
     --life;
-    tick += 1;
+    motion.tick += 1;
     --spawnCooldown;
-    for (std::size_t i = collidedCd.size(); i-- > 0;) {
-        if (--collidedCd[i] > 0) continue;
-        collidedCd.erase(collidedCd.begin() + static_cast<std::ptrdiff_t>(i));
-        collided.erase(collided.begin() + static_cast<std::ptrdiff_t>(i));
-    }
 }
 
 void Bullet::update() {
@@ -177,10 +98,17 @@ void Bullet::update() {
         remove();
         return;
     }
-    move();
-    setScale();
+    motion.move();
+    leaveTrail();
+    motion.setScale();
     updateCell();
-    checkCollision();
+    contact.checkCollision();
+}
+
+void Bullet::leaveTrail() {
+    if (!trail) return;
+    trail->vx = motion.vx;
+    trail->vy = motion.vy;
 }
 
 void Bullet::updateCell() {
@@ -197,8 +125,7 @@ void Bullet::spawn() {
     if (!row || !from) return;
     if (!trail) trail = std::make_shared<Trail>();
     trail->patternId = data.id;
-    trail->vx = vx;
-    trail->vy = vy;
+    leaveTrail();
     BulletPattern child(*row);
     std::string name = data.spawnTexture;
     double atX = image->x;

@@ -3,9 +3,10 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "actors/BulletCollision.h"
+#include "actors/BulletMovement.h"
 #include "actors/BulletPattern.h"
 #include "base/SafeList.h"
 
@@ -21,15 +22,12 @@ class BulletPool;
 // Lives in the world's bulletList from its launch until its life runs out, a hit or a wall
 // ends it, the 3000 cap drops it or the level is cleared; the list's release hook then
 // gives it back to the projectile pool (after the walk that saw it leave). Keeps its
-// shooter, target and the actors it hit as weak handles. The launch and the frame are in
-// Bullet.cpp, the movement kinds in BulletMovement.cpp, walls and hits in BulletCollision.cpp.
+// shooter and target as weak handles. Its flight is its BulletMovement, its walls and hits
+// its BulletCollision; `init` restarts both.
 class Bullet {
 public:
     static constexpr std::size_t MAX_BULLETS = 3000;
     static constexpr int MAX_SPREAD = BulletPattern::MAX_SPREAD;
-    static constexpr int IGNORE_FRAMES = 20;
-    static constexpr int REHIT_FRAMES = 30;
-    static constexpr int FADE_FRAMES = 10;
 
     // What a child keeps of the projectile that fired it: the parent's pattern id and its
     // velocity, written by the parent every frame while it flies and kept as it last was
@@ -44,34 +42,17 @@ public:
     std::weak_ptr<Actor> shooter;
     std::weak_ptr<Actor> target;
     BulletPattern data;
-    // The fan index, centred on the aim.
-    double index = 0;
     std::shared_ptr<const Trail> parentBullet;
-    std::string targetType;
     int life = 0;
     int initLife = 0;
-    double tick = 0;
     int spawnCooldown = 0;
     int spawned = 0;
-    double v = 0;
-    double vx = 0;
-    double vy = 0;
-    double initRotation = 0;
-    double internalRotation = 0;
-    double spreadAngle = 0;
-    // The attack count the launch used (turns "sprinkler" and "thor" fans).
-    int attackCount = 0;
     int posX = 0;
     int posY = 0;
     int prevPosX = 0;
     int prevPosY = 0;
-    bool hasPrevActorPos = false;
-    std::pair<double, double> prevActorPos{0, 0};
     std::shared_ptr<Image> image;
     std::string texture;
-    std::vector<std::weak_ptr<Actor>> ignore;
-    std::vector<std::weak_ptr<Actor>> collided;
-    std::vector<int> collidedCd;
 
     explicit Bullet(WorldContext* world = nullptr) : world(world) {}
     Bullet(WorldContext* world, const std::shared_ptr<Actor>& shooter, const std::weak_ptr<Actor>& target,
@@ -97,39 +78,23 @@ public:
     // Gives the picture back to the picture pool; the list's release hook calls it.
     void recycle();
     bool live() const { return listed; }
+    BulletMovement& movement() { return motion; }
+    const BulletMovement& movement() const { return motion; }
+    BulletCollision& collision() { return contact; }
 
     // Makes `list` the live list of projectiles drawn from `pool`: capped at 3000, and each
     // projectile that leaves it gives its picture back and goes to the pool.
     static void manage(SafeList<Bullet, std::unique_ptr<Bullet>>& list, BulletPool<Bullet>& pool);
 
-    static bool noExtraRotate(const std::string& texture);
-    static bool spinning(const std::string& texture);
-    static bool largePicture(const std::string& texture);
-
 private:
-    // Movement kinds (BulletMovement.cpp).
-    void startMovement();
-    void move();
-    void steer();
-    void afterSteer();
-    void orbit(double share);
-    void setScale();
-    // The picture rotation that matches the velocity.
-    double velocityRotation() const;
-    double headingOf(double rotation) const;
-
-    // Walls and hits (BulletCollision.cpp).
-    void checkCollision();
-    void bounce();
-    void hit(Actor& figure);
-    bool ignores(const Actor& figure) const;
-    void strike(Actor& figure, Actor* from);
-    void castEffect(Actor& figure);
-
     void countDown();
     void spawn();
+    // Hands the velocity on to the children that follow this projectile.
+    void leaveTrail();
     void updateCell();
 
+    BulletMovement motion{*this};
+    BulletCollision contact{*this};
     std::shared_ptr<Trail> trail;
     bool listed = false;
 };

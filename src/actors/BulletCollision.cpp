@@ -1,5 +1,5 @@
-// Walls and hits of Bullet: the bounce off a wall cell, the figures of the projectile's
-// cell that it may hit, the repel, the hurt or the effect, and the re-hit timers.
+#include "actors/BulletCollision.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -32,21 +32,39 @@ bool holds(const std::vector<std::weak_ptr<Actor>>& list, const Actor& figure) {
 
 }  // namespace
 
-void Bullet::checkCollision() {
-    TileEntityManager& tiles = world->tiles;
-    TileEntity* cell = tiles.getTileAt(posX, posY);
+void BulletCollision::start(const std::shared_ptr<Actor>& from,
+                            const std::vector<std::weak_ptr<Actor>>& spared) {
+    ignore = spared;
+    if (bullet.texture == DISC && from) ignore.push_back(from);
+    collided.clear();
+    collidedCd.clear();
+    targetType = from ? from->targetType() : std::string();
+}
+
+void BulletCollision::countDown() {
+    if (bullet.life < bullet.initLife - IGNORE_FRAMES && !ignore.empty()) ignore.clear();
+    for (std::size_t i = collidedCd.size(); i-- > 0;) {
+        if (--collidedCd[i] > 0) continue;
+        collidedCd.erase(collidedCd.begin() + static_cast<std::ptrdiff_t>(i));
+        collided.erase(collided.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void BulletCollision::checkCollision() {
+    const BulletPattern& data = bullet.data;
+    TileEntity* cell = bullet.world->tiles.getTileAt(bullet.posX, bullet.posY);
     if (!cell) return;
     if (!cell->walkable && !data.phases) {
         if (data.bounces()) {
             bounce();
-            image->rotation = internalRotation;
+            bullet.image->rotation = bullet.movement().internalRotation;
         } else {
-            life = 0;
+            bullet.life = 0;
         }
         return;
     }
     if (cell->sprites.empty()) return;
-    bool disc = texture == DISC;
+    bool disc = bullet.texture == DISC;
     // A hit may move figures off this cell or kill them; walk a copy of the handles.
     TileEntity::Figures figures = cell->sprites;
     for (const auto& each : figures) {
@@ -55,62 +73,67 @@ void Bullet::checkCollision() {
         if (figure->dead || figure->bulletInvul > 0 || !figure->ai) continue;
         if (figure->targetType() == targetType && !disc) continue;
         hit(*figure);
-        if (!data.pierces || life <= 0) break;
+        if (!data.pierces || bullet.life <= 0) break;
     }
 }
 
-void Bullet::bounce() {
-    bool columnChanged = posX != prevPosX;
-    bool rowChanged = posY != prevPosY;
+void BulletCollision::bounce() {
+    BulletMovement& flight = bullet.movement();
+    double& vx = flight.vx;
+    double& vy = flight.vy;
+    Image& image = *bullet.image;
+    bool columnChanged = bullet.posX != bullet.prevPosX;
+    bool rowChanged = bullet.posY != bullet.prevPosY;
     if (columnChanged && rowChanged) {
         vx = -vx;
-        image->x += 2 * vx;
-        TileEntity* side = world->tiles.getTileAt(static_cast<int>(image->x / 32), posY);
+        image.x += 2 * vx;
+        TileEntity* side = bullet.world->tiles.getTileAt(static_cast<int>(image.x / 32), bullet.posY);
         if (side && !side->walkable) {
             vx = -vx;
-            image->x += 2 * vx;
+            image.x += 2 * vx;
             vy = -vy;
-            image->y += 2 * vy;
+            image.y += 2 * vy;
         }
     } else if (columnChanged) {
         vx = -vx;
-        image->x += 2 * vx;
+        image.x += 2 * vx;
     } else if (rowChanged) {
         vy = -vy;
-        image->y += 2 * vy;
+        image.y += 2 * vy;
     }
-    internalRotation = velocityRotation();
+    flight.internalRotation = flight.velocityRotation();
 }
 
-bool Bullet::ignores(const Actor& figure) const {
+bool BulletCollision::ignores(const Actor& figure) const {
     return holds(ignore, figure) || holds(collided, figure);
 }
 
-void Bullet::hit(Actor& figure) {
+void BulletCollision::hit(Actor& figure) {
     if (ignores(figure)) return;
     auto keepAlive = figure.self();
     if (figure.buffs->isActive(ActorBuffs::REPEL)) {
         bounce();
-        image->rotation = internalRotation;
+        bullet.image->rotation = bullet.movement().internalRotation;
         targetType = figure.targetType();
         return;
     }
-    world->camera.shake(3, 3);
-    world->sound.sfx("hit", 0.5);
-    std::shared_ptr<Actor> from = shooter.lock();
-    if (!data.effect.empty()) {
+    WorldContext& world = *bullet.world;
+    world.camera.shake(3, 3);
+    world.sound.sfx("hit", 0.5);
+    std::shared_ptr<Actor> from = bullet.shooter.lock();
+    if (!bullet.data.effect.empty()) {
         castEffect(figure);
     } else if (from) {
         strike(figure, from.get());
     }
-    bool stops = !data.pierces || figure.hasModule("impenetrable") || figure.isChampion();
-    if (stops) life = 0;
+    bool stops = !bullet.data.pierces || figure.hasModule("impenetrable") || figure.isChampion();
+    if (stops) bullet.life = 0;
     collided.push_back(keepAlive);
     collidedCd.push_back(REHIT_FRAMES);
 }
 
-void Bullet::strike(Actor& figure, Actor* from) {
-    WorldContext& w = *world;
+void BulletCollision::strike(Actor& figure, Actor* from) {
+    WorldContext& w = *bullet.world;
     if (w.random.random() * 100 <= from->stats->critChance) {
         from->critical = true;
         if (auto* hero = dynamic_cast<Hero*>(from)) hero->conditionReached("critical");
@@ -122,8 +145,8 @@ void Bullet::strike(Actor& figure, Actor* from) {
     from->critical = false;
 }
 
-void Bullet::castEffect(Actor& figure) {
-    const nlohmann::json* record = Effect::findRecord(*world, data.effect);
+void BulletCollision::castEffect(Actor& figure) {
+    const nlohmann::json* record = Effect::findRecord(*bullet.world, bullet.data.effect);
     if (!record) return;
     Effect effect(&figure, *record, 1, 0);
     effect.cast();

@@ -1,9 +1,8 @@
 #include "actors/Effect.h"
 
-#include <array>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <string_view>
 #include <utility>
 
 #include "actors/AI.h"
@@ -11,6 +10,8 @@
 #include "actors/ActorFinder.h"
 #include "actors/Hero.h"
 #include "base/Embed.h"
+#include "world/LevelManager.h"
+#include "world/Room.h"
 #include "world/WorldContext.h"
 #include "world/WorldPlayer.h"
 
@@ -134,13 +135,15 @@ std::vector<Effect::ActorPtr> Effect::targets() const {
 
 bool Effect::cast() {
     ActorPtr caster = actor->self();
-    Kind apply = kindOf(kind());
+    std::string name = kind();
+    EffectCombat::Kind fighting = EffectCombat::kindOf(name);
+    EffectWorld::Kind reaching = fighting ? nullptr : EffectWorld::kindOf(name);
     std::vector<ActorPtr> list = targets();
-    if (kind() == "draco" && list.size() > 1) list.erase(list.begin(), list.end() - 1);
+    if (name == "draco" && list.size() > 1) list.erase(list.begin(), list.end() - 1);
     bool success = false;
     for (const ActorPtr& each : list) {
         if (!each || outOfRange(*each)) continue;
-        if ((this->*apply)(*each)) success = true;
+        if (apply(fighting, reaching, *each)) success = true;
     }
     sleep = coolDown;
     if (!success && sleep > RETRY_FRAMES) sleep = RETRY_FRAMES;
@@ -158,68 +161,16 @@ void Effect::remove() {
     actor->effectList.remove(this);
 }
 
-Effect::Kind Effect::kindOf(const std::string& name) {
-    static constexpr std::array<std::pair<std::string_view, Kind>, 58> KINDS{{
-        {"heal", &Effect::heal},
-        {"damage", &Effect::damage},
-        {"dot", &Effect::dot},
-        {"stun", &Effect::stun},
-        {"stunDamage", &Effect::stunDamage},
-        {"kill", &Effect::kill},
-        {"summonRats", &Effect::summonRats},
-        {"resurrect", &Effect::resurrect},
-        {"teleport", &Effect::teleport},
-        {"alert", &Effect::alert},
-        {"levelUp", &Effect::levelUp},
-        {"transfusion", &Effect::transfusion},
-        {"vampire", &Effect::vampire},
-        {"golden", &Effect::golden},
-        {"knockback", &Effect::knockback},
-        {"resetCooldown", &Effect::resetCooldown},
-        {"mirror", &Effect::mirror},
-        {"spawnItem", &Effect::spawnItem},
-        {"spawnBoss", &Effect::spawnBoss},
-        {"draco", &Effect::draco},
-        {"invade", &Effect::invade},
-        {"boss", &Effect::boss},
-        {"next", &Effect::next},
-        {"nextLevel", &Effect::next},
-        {"reset", &Effect::reset},
-        {"summonHero", &Effect::summonHero},
-        {"adOffer", &Effect::adOffer},
-        {"quickness", &Effect::buff},
-        {"sprint", &Effect::buff},
-        {"protection", &Effect::buff},
-        {"berserker", &Effect::buff},
-        {"berserker2", &Effect::buff},
-        {"stone", &Effect::buff},
-        {"fireNova", &Effect::buff},
-        {"lightningBolts", &Effect::buff},
-        {"repel", &Effect::buff},
-        {"auraLife", &Effect::buff},
-        {"regenLife", &Effect::buff},
-        {"fireBook", &Effect::shoot},
-        {"stunNova", &Effect::shoot},
-        {"stunNova2", &Effect::shoot},
-        {"swordCircle", &Effect::shoot},
-        {"swordCircle2", &Effect::shoot},
-        {"stunField", &Effect::shoot},
-        {"stunField2", &Effect::shoot},
-        {"summonFire", &Effect::summon},
-        {"summonFire2", &Effect::summon},
-        {"summonSkeleton", &Effect::summon},
-        {"summonSkeleton2", &Effect::summon},
-        {"soulStone", &Effect::handTarget},
-        {"soulBound", &Effect::handTarget},
-        {"powerChance", &Effect::handTarget},
-        {"powerSteal", &Effect::handTarget},
-        {"powerDamage", &Effect::handTarget},
-        {"masterBox", &Effect::handTarget},
-        {"monsterBox", &Effect::handTarget},
-        {"bossRush", &Effect::nothing},
-        {"oldOverworld", &Effect::nothing},
-    }};
-    for (const auto& [label, fn] : KINDS)
-        if (label == name) return fn;
-    return &Effect::nothing;
+bool Effect::apply(EffectCombat::Kind fighting, EffectWorld::Kind reaching, Actor& t) {
+    if (fighting) return combat.apply(fighting, t);
+    if (reaching) return reach.apply(reaching, t);
+    return false;
+}
+
+Room* Effect::roomHolding(WorldContext& w, const Actor& monster) {
+    if (!monster.isMonster()) return nullptr;
+    for (const auto& room : w.level.roomList)
+        for (const auto& member : room->population)
+            if (member.lock().get() == &monster) return room.get();
+    return nullptr;
 }

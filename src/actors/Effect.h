@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/EffectCombat.h"
+#include "actors/EffectWorld.h"
+
 class Actor;
 class Room;
 struct WorldContext;
@@ -13,8 +16,9 @@ struct WorldContext;
 // Either cast once and dropped (consumables, skills, projectile hits) or kept in its
 // actor's effectList (gear and monster rows, damage over time), casting again on its own
 // cooldown. The caster owns a repeating effect; a one-shot effect lives for the call.
-// Targets and the frame are in Effect.cpp, the fighting kinds in EffectKinds.cpp and the
-// kinds that reach the world, the player and travel in EffectWorld.cpp.
+// The effect picks the targets and runs the frame; its kind acts through its EffectCombat
+// (the fighting kinds) or its EffectWorld (the kinds that reach the world, the player and
+// travel). A kind that neither knows does nothing.
 class Effect {
 public:
     static constexpr int RETRY_FRAMES = 20;
@@ -35,6 +39,8 @@ public:
     Effect(Actor* actor, nlohmann::json record, double amount, double coolDown);
     // As above, for the record of the main data file's "Effects" entry `type`.
     Effect(Actor* actor, nlohmann::json record, const std::string& type, double amount, double coolDown);
+    Effect(const Effect&) = delete;
+    Effect& operator=(const Effect&) = delete;
     virtual ~Effect() = default;
 
     // Picks the targets and applies the kind to each; true when it did its work.
@@ -51,58 +57,27 @@ public:
     // Casts the effects-table row `id` once; false when there is no such row or it failed.
     static bool castOnce(Actor& caster, const std::string& id, double amount);
 
+    // The room whose population holds the monster, or null.
+    static Room* roomHolding(WorldContext& w, const Actor& monster);
+
     std::string target() const;
     std::string filter() const;
     std::string kind() const;
+    // The record's own amount (read by the buff kinds), 0 without one.
+    double recordAmount() const;
+    // True when the instance amount is a share of the target's maximum life.
+    bool percent() const;
+    // The side list the filter searches: true for the party side.
+    bool partySide() const;
+    WorldContext& world() const;
 
 private:
     using ActorPtr = std::shared_ptr<Actor>;
-    using Kind = bool (Effect::*)(Actor&);
 
-    WorldContext& world() const;
-    // The room whose population holds the monster, or null.
-    static Room* roomHolding(WorldContext& w, const Actor& monster);
-    // The side list the filter searches: true for the party side.
-    bool partySide() const;
     std::vector<ActorPtr> targets() const;
     bool outOfRange(const Actor& other) const;
-    double recordAmount() const;
-    bool percent() const;
-    static Kind kindOf(const std::string& name);
+    bool apply(EffectCombat::Kind fighting, EffectWorld::Kind reaching, Actor& t);
 
-    // Fighting kinds (EffectKinds.cpp).
-    bool heal(Actor& t);
-    bool damage(Actor& t);
-    bool dot(Actor& t);
-    bool stun(Actor& t);
-    bool stunDamage(Actor& t);
-    bool kill(Actor& t);
-    bool levelUp(Actor& t);
-    bool transfusion(Actor& t);
-    bool vampire(Actor& t);
-    bool golden(Actor& t);
-    bool knockback(Actor& t);
-    bool resetCooldown(Actor& t);
-    bool buff(Actor& t);
-    bool shoot(Actor& t);
-    bool summon(Actor& t);
-    bool mirror(Actor& t);
-
-    // World, player and travel kinds (EffectWorld.cpp).
-    bool resurrect(Actor& t);
-    bool summonRats(Actor& t);
-    bool teleport(Actor& t);
-    bool alert(Actor& t);
-    bool spawnItem(Actor& t);
-    bool spawnBoss(Actor& t);
-    bool draco(Actor& t);
-    bool invade(Actor& t);
-    bool boss(Actor& t);
-    bool next(Actor& t);
-    bool reset(Actor& t);
-    bool summonHero(Actor& t);
-    bool adOffer(Actor& t);
-    bool handTarget(Actor& t);
-    bool nothing(Actor& t);
-    bool travelBlocked() const;
+    EffectCombat combat{*this};
+    EffectWorld reach{*this};
 };

@@ -1,8 +1,8 @@
-// The kinds of Effect that reach the floor, the player's side and the area changes:
-// revival, rats, warps, alerts, items, a boss, travel, the flyer and the God Hand's
-// targeting consumables.
+#include "actors/EffectWorld.h"
+
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "actors/AI.h"
 #include "actors/Actor.h"
@@ -43,25 +43,42 @@ constexpr std::size_t CLEARED_HEROES = 4;
 
 }  // namespace
 
-Room* Effect::roomHolding(WorldContext& w, const Actor& monster) {
-    if (!monster.isMonster()) return nullptr;
-    for (const auto& room : w.level.roomList)
-        for (const auto& member : room->population)
-            if (member.lock().get() == &monster) return room.get();
+EffectWorld::Kind EffectWorld::kindOf(std::string_view name) {
+    // "bossRush" and "oldOverworld" are kinds without behaviour: neither part knows them.
+    static constexpr std::array<std::pair<std::string_view, Kind>, 21> KINDS{{
+        {"summonRats", &EffectWorld::summonRats},
+        {"resurrect", &EffectWorld::resurrect},
+        {"teleport", &EffectWorld::teleport},
+        {"alert", &EffectWorld::alert},
+        {"spawnItem", &EffectWorld::spawnItem},
+        {"spawnBoss", &EffectWorld::spawnBoss},
+        {"draco", &EffectWorld::draco},
+        {"invade", &EffectWorld::invade},
+        {"boss", &EffectWorld::boss},
+        {"next", &EffectWorld::next},
+        {"nextLevel", &EffectWorld::next},
+        {"reset", &EffectWorld::reset},
+        {"summonHero", &EffectWorld::summonHero},
+        {"adOffer", &EffectWorld::adOffer},
+        {"soulStone", &EffectWorld::handTarget},
+        {"soulBound", &EffectWorld::handTarget},
+        {"powerChance", &EffectWorld::handTarget},
+        {"powerSteal", &EffectWorld::handTarget},
+        {"powerDamage", &EffectWorld::handTarget},
+        {"masterBox", &EffectWorld::handTarget},
+        {"monsterBox", &EffectWorld::handTarget},
+    }};
+    for (const auto& [label, fn] : KINDS)
+        if (label == name) return fn;
     return nullptr;
 }
 
-bool Effect::nothing(Actor& t) {
-    (void)t;
-    return false;
+bool EffectWorld::travelBlocked() const {
+    return effect.world().isArena || effect.world().isEvent;
 }
 
-bool Effect::travelBlocked() const {
-    return world().isArena || world().isEvent;
-}
-
-bool Effect::resurrect(Actor& t) {
-    Hero* fastest = world().player.fastestHero();
+bool EffectWorld::resurrect(Actor& t) {
+    Hero* fastest = effect.world().player.fastestHero();
     if (!fastest) return false;
     t.addTo(fastest->posX, fastest->posY);
     t.revive();
@@ -71,9 +88,9 @@ bool Effect::resurrect(Actor& t) {
     return true;
 }
 
-bool Effect::summonRats(Actor& t) {
-    WorldContext& w = world();
-    Room* room = roomHolding(w, t);
+bool EffectWorld::summonRats(Actor& t) {
+    WorldContext& w = effect.world();
+    Room* room = Effect::roomHolding(w, t);
     auto enemies = w.data.json.find("Enemies");
     if (!room || enemies == w.data.json.end() || !enemies->contains("rat")) return false;
     const nlohmann::json& row = (*enemies)["rat"];
@@ -85,9 +102,9 @@ bool Effect::summonRats(Actor& t) {
     return true;
 }
 
-bool Effect::teleport(Actor& t) {
-    WorldContext& w = world();
-    actor->say("WARP!");
+bool EffectWorld::teleport(Actor& t) {
+    WorldContext& w = effect.world();
+    effect.actor->say("WARP!");
     if (Room* room = w.level.getRandomRoom()) {
         room->open();
         if (!t.dead) {
@@ -103,57 +120,58 @@ bool Effect::teleport(Actor& t) {
     return true;
 }
 
-bool Effect::alert(Actor& t) {
+bool EffectWorld::alert(Actor& t) {
     if (!t.isMonster() || !t.ai) return false;
-    if (Room* room = roomHolding(world(), t)) room->open();
+    if (Room* room = Effect::roomHolding(effect.world(), t)) room->open();
     t.ai->setState(AI::STATE_SEARCH);
     return true;
 }
 
-bool Effect::spawnItem(Actor& t) {
+bool EffectWorld::spawnItem(Actor& t) {
     (void)t;
-    world().player.giveRandomItem();
+    effect.world().player.giveRandomItem();
     return true;
 }
 
-bool Effect::spawnBoss(Actor& t) {
+bool EffectWorld::spawnBoss(Actor& t) {
     (void)t;
-    WorldContext& w = world();
+    WorldContext& w = effect.world();
     if (w.level.roomList.empty()) return false;
     std::vector<const nlohmann::json*> legends;
     for (const auto& row : w.data.bosses.data)
         if (row.is_object() && row.value("rarity", "") == "legendary") legends.push_back(&row);
     const nlohmann::json* const* drawn = w.random.rndArray(legends);
     if (!drawn) return false;
-    std::shared_ptr<Actor> boss = w.level.roomList.front()->addEnemy(*drawn, actor->posX, actor->posY);
+    std::shared_ptr<Actor> boss =
+        w.level.roomList.front()->addEnemy(*drawn, effect.actor->posX, effect.actor->posY);
     if (!boss) return false;
     boss->image->visible = true;
     return true;
 }
 
-bool Effect::draco(Actor& t) {
+bool EffectWorld::draco(Actor& t) {
     (void)t;
     if (travelBlocked()) return false;
-    world().areas.goDraco();
+    effect.world().areas.goDraco();
     return true;
 }
 
-bool Effect::invade(Actor& t) {
+bool EffectWorld::invade(Actor& t) {
     (void)t;
     if (travelBlocked()) return false;
-    world().areas.goInvade();
+    effect.world().areas.goInvade();
     return true;
 }
 
-bool Effect::boss(Actor& t) {
+bool EffectWorld::boss(Actor& t) {
     (void)t;
-    world().areas.enterDungeon(HEAVEN_DUNGEON);
+    effect.world().areas.enterDungeon(HEAVEN_DUNGEON);
     return true;
 }
 
-bool Effect::next(Actor& t) {
+bool EffectWorld::next(Actor& t) {
     (void)t;
-    WorldContext& w = world();
+    WorldContext& w = effect.world();
     LevelInfo& info = *w.level.levelInfo;
     std::string dungeon = info.dungeonId();
     if (w.isEvent || w.isArena || info.bossFloor || dungeon == "heaven" || dungeon == "draco") return false;
@@ -163,20 +181,20 @@ bool Effect::next(Actor& t) {
     return true;
 }
 
-bool Effect::reset(Actor& t) {
+bool EffectWorld::reset(Actor& t) {
     (void)t;
-    world().player.ascend();
+    effect.world().player.ascend();
     return true;
 }
 
-bool Effect::summonHero(Actor& t) {
+bool EffectWorld::summonHero(Actor& t) {
     (void)t;
-    world().player.fetchFriendlyHero();
+    effect.world().player.fetchFriendlyHero();
     return true;
 }
 
-bool Effect::adOffer(Actor& t) {
-    WorldPlayer& player = world().player;
+bool EffectWorld::adOffer(Actor& t) {
+    WorldPlayer& player = effect.world().player;
     if (player.buffActive(ActorBuffs::AD_WATCHED)) {
         t.say("We just watched one!*TRY AGAIN LATER");
     } else {
@@ -187,13 +205,13 @@ bool Effect::adOffer(Actor& t) {
     return false;
 }
 
-bool Effect::handTarget(Actor& t) {
+bool EffectWorld::handTarget(Actor& t) {
     const HandKind* entry = nullptr;
     for (const auto& each : HANDS)
-        if (each.kind == kind()) entry = &each;
+        if (each.kind == effect.kind()) entry = &each;
     if (!entry || !t.isHeroKind()) return false;
     t.say(entry->hint, false);
-    world().areas.setState(WorldContext::STATE_WAIT);
-    world().player.startHandTarget(entry->flag);
+    effect.world().areas.setState(WorldContext::STATE_WAIT);
+    effect.world().player.startHandTarget(entry->flag);
     return false;
 }

@@ -45,7 +45,9 @@ protected:
         for (int f = 0; f < frames; ++f) world().bulletList.forEachNewestFirst([](Bullet& b) { b.update(); });
     }
     // The heading of the velocity relative to the straight line to the target.
-    static double heading(const Bullet& bullet) { return std::atan2(bullet.vy, bullet.vx); }
+    static double heading(const Bullet& bullet) {
+        return std::atan2(bullet.movement().vy, bullet.movement().vx);
+    }
 };
 
 }  // namespace
@@ -97,7 +99,7 @@ TEST_F(BulletTest, fansAreCentredOnTheAim) {
         for (int i = 0; i < c.spread; ++i) {
             Bullet* bullet = fire(shooter, target, pattern, i);
             EXPECT_NEAR(heading(*bullet) - aim, c.offsets[static_cast<std::size_t>(i)], 1e-9);
-            EXPECT_NEAR(std::hypot(bullet->vx, bullet->vy), 6, 1e-9);
+            EXPECT_NEAR(std::hypot(bullet->movement().vx, bullet->movement().vy), 6, 1e-9);
         }
     }
 }
@@ -107,8 +109,8 @@ TEST_F(BulletTest, aShotWithoutATargetFliesStraightUp) {
     for (const char* picture : {"arrow", "fire"}) {
         SCOPED_TRACE(picture);
         Bullet* bullet = fire(shooter, nullptr, row("nova", 1, 0), 0, picture);
-        EXPECT_NEAR(bullet->vx, 0, 1e-9);
-        EXPECT_NEAR(bullet->vy, -6, 1e-9);
+        EXPECT_NEAR(bullet->movement().vx, 0, 1e-9);
+        EXPECT_NEAR(bullet->movement().vy, -6, 1e-9);
     }
 }
 
@@ -161,7 +163,7 @@ TEST_F(BulletTest, aDiscSparesItsShooterForTwentyOneFrames) {
         if (shooter->life < life) firstHit = frame;
     }
     EXPECT_EQ(firstHit, 22);
-    EXPECT_TRUE(bullet->ignore.empty());
+    EXPECT_TRUE(bullet->collision().ignore.empty());
 }
 
 TEST_F(BulletTest, aNonPiercingProjectileStopsAtAnIgnoredFigure) {
@@ -217,13 +219,13 @@ TEST_F(BulletTest, aCornerBounceTurnsTheRowWhenTheColumnIsWalled) {
     bullet->image->x = 4 * 32 + 30;
     bullet->image->y = 4 * 32 + 30;
     bullet->posX = bullet->posY = 4;
-    bullet->vx = 4;
-    bullet->vy = 4;
-    bullet->v = 4 * std::sqrt(2.0);
-    bullet->internalRotation = std::atan2(4, 4) + std::numbers::pi * 0.75;
+    bullet->movement().vx = 4;
+    bullet->movement().vy = 4;
+    bullet->movement().v = 4 * std::sqrt(2.0);
+    bullet->movement().internalRotation = std::atan2(4, 4) + std::numbers::pi * 0.75;
     flights(1);
-    EXPECT_GT(bullet->vx, 0);
-    EXPECT_LT(bullet->vy, 0);
+    EXPECT_GT(bullet->movement().vx, 0);
+    EXPECT_LT(bullet->movement().vy, 0);
 }
 
 TEST_F(BulletTest, aFadingProjectileNeverScalesBelowZero) {
@@ -252,15 +254,15 @@ TEST_F(BulletTest, childrenFollowTheirParentsVelocityAndKeepItWhenTheParentIsReu
     Bullet* big = world().bulletList.front().get();
     EXPECT_EQ(spark->texture, "electric");
     flights(1);
-    EXPECT_NEAR(spark->vy, big->vy, 1e-9);
-    double lastVy = big->vy;
+    EXPECT_NEAR(spark->movement().vy, big->movement().vy, 1e-9);
+    double lastVy = big->movement().vy;
     big->remove();
     flights(1);
     // The parent's projectile object is reused for a shot of another pattern.
     Bullet* reused = fire(shooter, nullptr, row("basic", 1, 0, "straight", false, 7, 500));
     EXPECT_EQ(reused, big);
     flights(2);
-    EXPECT_NEAR(spark->vy, lastVy, 1e-9);
+    EXPECT_NEAR(spark->movement().vy, lastVy, 1e-9);
 }
 
 TEST_F(BulletTest, projectilesFiredDuringTheWalkWaitForTheNextFrame) {
@@ -278,4 +280,28 @@ TEST_F(BulletTest, projectilesFiredDuringTheWalkWaitForTheNextFrame) {
     EXPECT_EQ(child->life, child->initLife);
     flights(1);
     EXPECT_EQ(child->life, child->initLife - 1);
+}
+
+TEST_F(BulletTest, aProjectileFromThePoolStartsAfresh) {
+    auto shooter = archer(1, 1);
+    auto target = partyHero(5, 5, 10, 100000);
+    json pierce = row("pierce", 1, 0, "orbital", true, 0, 200);
+    Bullet* first = fire(shooter, target, pierce);
+    first->image->x = target->image->x;
+    first->image->y = target->image->y - 16;
+    flights(1);
+    double life = target->life;
+    ASSERT_LT(life, 100000);
+    ASSERT_TRUE(first->movement().hasPrevActorPos);
+    first->remove();
+    flights(1);
+    target->bulletInvul = 0;
+    // The same object, restarted: it hits the figure the old flight hit at once.
+    Bullet* second = fire(shooter, target, pierce);
+    ASSERT_EQ(second, first);
+    EXPECT_FALSE(second->movement().hasPrevActorPos);
+    second->image->x = target->image->x;
+    second->image->y = target->image->y - 16;
+    flights(1);
+    EXPECT_LT(target->life, life);
 }

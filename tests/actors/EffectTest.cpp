@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "actors/ActorTestSupport.h"
 #include "actors/Effect.h"
+#include "actors/EffectCombat.h"
+#include "actors/EffectWorld.h"
 #include "actors/Speech.h"
 #include "base/Embed.h"
+#include "support/WorldBuilder.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
@@ -260,4 +265,19 @@ TEST_F(EffectTest, theMirrorStepsOutAtHalfStrengthAndNeverCountsAsASuccess) {
     EXPECT_DOUBLE_EQ(copy->stats->attackDamage, hero->stats->attackDamage / 2);
     EXPECT_DOUBLE_EQ(copy->life, copy->lifeMax);
     EXPECT_DOUBLE_EQ(copy->lifeMax, copy->stats->health);
+}
+
+TEST(EffectKinds, everyKindActsThroughExactlyOnePart) {
+    WorldBuilder builder(1, false);
+    // The kinds of the shipped rows, and those the interpreter knows that no row names yet.
+    std::set<std::string> kinds{"kill", "summonRats", "teleport", "boss", "next", "reset", "regenLife"};
+    for (const auto& row : builder.data->effects.data) kinds.insert(row.value("effect", ""));
+    for (const auto& [type, entry] : builder.data->json.at("Effects").items())
+        kinds.insert(entry.value("effect", ""));
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        int parts = (EffectCombat::kindOf(kind) ? 1 : 0) + (EffectWorld::kindOf(kind) ? 1 : 0);
+        bool inert = kind == "bossRush" || kind == "oldOverworld";
+        EXPECT_EQ(parts, inert ? 0 : 1);
+    }
 }

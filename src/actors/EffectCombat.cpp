@@ -1,9 +1,10 @@
-// The fighting kinds of Effect: life, damage over time, stuns, kills, levels, buffs,
-// projectile bursts, summoned creatures and the mirror copy.
+#include "actors/EffectCombat.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "actors/AI.h"
 #include "actors/Actor.h"
@@ -96,48 +97,94 @@ std::shared_ptr<Hero> firstLivingHero(WorldPlayer& player) {
 
 }  // namespace
 
-bool Effect::heal(Actor& t) {
+EffectCombat::Kind EffectCombat::kindOf(std::string_view name) {
+    static constexpr std::array<std::pair<std::string_view, Kind>, 35> KINDS{{
+        {"heal", &EffectCombat::heal},
+        {"damage", &EffectCombat::damage},
+        {"dot", &EffectCombat::dot},
+        {"stun", &EffectCombat::stun},
+        {"stunDamage", &EffectCombat::stunDamage},
+        {"kill", &EffectCombat::kill},
+        {"levelUp", &EffectCombat::levelUp},
+        {"transfusion", &EffectCombat::transfusion},
+        {"vampire", &EffectCombat::vampire},
+        {"golden", &EffectCombat::golden},
+        {"knockback", &EffectCombat::knockback},
+        {"resetCooldown", &EffectCombat::resetCooldown},
+        {"mirror", &EffectCombat::mirror},
+        {"quickness", &EffectCombat::buff},
+        {"sprint", &EffectCombat::buff},
+        {"protection", &EffectCombat::buff},
+        {"berserker", &EffectCombat::buff},
+        {"berserker2", &EffectCombat::buff},
+        {"stone", &EffectCombat::buff},
+        {"fireNova", &EffectCombat::buff},
+        {"lightningBolts", &EffectCombat::buff},
+        {"repel", &EffectCombat::buff},
+        {"auraLife", &EffectCombat::buff},
+        {"regenLife", &EffectCombat::buff},
+        {"fireBook", &EffectCombat::shoot},
+        {"stunNova", &EffectCombat::shoot},
+        {"stunNova2", &EffectCombat::shoot},
+        {"swordCircle", &EffectCombat::shoot},
+        {"swordCircle2", &EffectCombat::shoot},
+        {"stunField", &EffectCombat::shoot},
+        {"stunField2", &EffectCombat::shoot},
+        {"summonFire", &EffectCombat::summon},
+        {"summonFire2", &EffectCombat::summon},
+        {"summonSkeleton", &EffectCombat::summon},
+        {"summonSkeleton2", &EffectCombat::summon},
+    }};
+    for (const auto& [label, fn] : KINDS)
+        if (label == name) return fn;
+    return nullptr;
+}
+
+bool EffectCombat::heal(Actor& t) {
     if (t.dead || t.life >= t.lifeMax) return false;
-    t.heal(amount, percent());
+    t.heal(effect.amount, effect.percent());
     return true;
 }
 
-bool Effect::damage(Actor& t) {
+bool EffectCombat::damage(Actor& t) {
     std::shared_ptr<Actor> source;
-    if (!partySide()) {
-        const auto& heroes = world().player.partyHeroes();
+    if (!effect.partySide()) {
+        const auto& heroes = effect.world().player.partyHeroes();
         if (!heroes.empty()) source = heroes.front();
     }
-    t.damage(amount, percent(), source.get());
+    t.damage(effect.amount, effect.percent(), source.get());
     return true;
 }
 
-bool Effect::dot(Actor& t) {
+bool EffectCombat::dot(Actor& t) {
     if (!t.image || !t.image->visible) return false;
-    nlohmann::json record = {
-        {"target", "self"}, {"effect", "damage"}, {"percent", percent()}, {"duration", DOT_FRAMES}};
-    t.effectList.add(std::make_unique<Effect>(&t, std::move(record), amount / 6, DOT_COOLDOWN));
+    nlohmann::json record = {{"target", "self"},
+                             {"effect", "damage"},
+                             {"percent", effect.percent()},
+                             {"duration", Effect::DOT_FRAMES}};
+    t.effectList.add(
+        std::make_unique<Effect>(&t, std::move(record), effect.amount / 6, Effect::DOT_COOLDOWN));
     return true;
 }
 
-bool Effect::stun(Actor& t) {
+bool EffectCombat::stun(Actor& t) {
     t.stun();
     return true;
 }
 
-bool Effect::stunDamage(Actor& t) {
+bool EffectCombat::stunDamage(Actor& t) {
     t.stun();
-    std::shared_ptr<Hero> source = firstLivingHero(world().player);
+    std::shared_ptr<Hero> source = firstLivingHero(effect.world().player);
     t.damage(t.lifeMax / 4, false, source.get());
     return true;
 }
 
-bool Effect::kill(Actor& t) {
-    WorldContext& w = world();
-    actor->say("DIE!");
-    actor->image->scaleX = actor->image->scaleY = KILL_SCALE;
-    t.die(actor);
-    Room* room = roomHolding(w, *actor);
+bool EffectCombat::kill(Actor& t) {
+    WorldContext& w = effect.world();
+    effect.actor->say("DIE!");
+    effect.actor->image->scaleX = effect.actor->image->scaleY = KILL_SCALE;
+    t.die(effect.actor);
+    Room* room = Effect::roomHolding(w, *effect.actor);
     auto enemies = w.data.json.find("Enemies");
     if (!room || enemies == w.data.json.end() || !enemies->contains("hellwing")) return true;
     nlohmann::json row = (*enemies)["hellwing"];
@@ -147,15 +194,15 @@ bool Effect::kill(Actor& t) {
     return true;
 }
 
-bool Effect::levelUp(Actor& t) {
+bool EffectCombat::levelUp(Actor& t) {
     t.levelUp(1, true);
     return true;
 }
 
-bool Effect::transfusion(Actor& t) {
-    LevelInfo& info = *world().level.levelInfo;
+bool EffectCombat::transfusion(Actor& t) {
+    LevelInfo& info = *effect.world().level.levelInfo;
     std::shared_ptr<Actor> weakest;
-    if (actor->targetType() == AI::TARGET_ENEMY) {
+    if (effect.actor->targetType() == AI::TARGET_ENEMY) {
         weakest = info.lowestHealthHero();
     } else if (auto enemy = info.lowestHealthEnemy(); enemy && enemy->isHeroKind()) {
         weakest = enemy;
@@ -167,30 +214,30 @@ bool Effect::transfusion(Actor& t) {
     return true;
 }
 
-bool Effect::vampire(Actor& t) {
+bool EffectCombat::vampire(Actor& t) {
     double share = t.stats->attackDamage;
-    const char* own = actor->onMonsterSide() ? ActorFinder::TYPE_ENEMY : ActorFinder::TYPE_HERO;
-    for (const auto& friendly : actor->finder->findAll(own))
+    const char* own = effect.actor->onMonsterSide() ? ActorFinder::TYPE_ENEMY : ActorFinder::TYPE_HERO;
+    for (const auto& friendly : effect.actor->finder->findAll(own))
         if (friendly && !friendly->dead) friendly->heal(share);
     return true;
 }
 
-bool Effect::golden(Actor& t) {
+bool EffectCombat::golden(Actor& t) {
     // Gold only ever helps the player: a caster of the monster side turns nobody to gold.
-    if (actor->onMonsterSide()) return false;
+    if (effect.actor->onMonsterSide()) return false;
     std::shared_ptr<Actor> victim = t.ai ? t.ai->target() : nullptr;
-    if (!victim) victim = actor->finder->findClosest(ActorFinder::TYPE_ENEMY);
+    if (!victim) victim = effect.actor->finder->findClosest(ActorFinder::TYPE_ENEMY);
     if (!victim) return false;
     for (int i = 0; i < 3; ++i) victim->dropGold();
     return true;
 }
 
-bool Effect::knockback(Actor& t) {
-    actor->knockback(&t, KNOCK_CELLS);
+bool EffectCombat::knockback(Actor& t) {
+    effect.actor->knockback(&t, KNOCK_CELLS);
     return true;
 }
 
-bool Effect::resetCooldown(Actor& t) {
+bool EffectCombat::resetCooldown(Actor& t) {
     auto* hero = dynamic_cast<Hero*>(&t);
     if (!hero) return false;
     hero->resetCooldowns();
@@ -198,19 +245,19 @@ bool Effect::resetCooldown(Actor& t) {
     return true;
 }
 
-bool Effect::buff(Actor& t) {
-    const BuffKind* entry = lookUp(BUFFS, kind());
+bool EffectCombat::buff(Actor& t) {
+    const BuffKind* entry = lookUp(BUFFS, effect.kind());
     if (!entry) return false;
     if (entry->kind == "regenLife" && t.buffs->isActive(ActorBuffs::REGEN_LIFE)) return false;
-    t.buffs->add(entry->buff, entry->amount < 0 ? recordAmount() : entry->amount, entry->frames);
+    t.buffs->add(entry->buff, entry->amount < 0 ? effect.recordAmount() : entry->amount, entry->frames);
     if (entry->kind == "stone" && t.isHeroKind()) t.invul = STONE_INVUL;
     return true;
 }
 
-bool Effect::shoot(Actor& t) {
-    const ShotKind* entry = lookUp(SHOTS, kind());
+bool EffectCombat::shoot(Actor& t) {
+    const ShotKind* entry = lookUp(SHOTS, effect.kind());
     if (!entry) return false;
-    const JsonHelper& patterns = world().data.bulletPatterns;
+    const JsonHelper& patterns = effect.world().data.bulletPatterns;
     for (const char* id : {entry->first, entry->second}) {
         if (!id) continue;
         if (const nlohmann::json* row = patterns.findFirst({"id"}, {id})) t.shootBullet(entry->picture, row);
@@ -218,18 +265,18 @@ bool Effect::shoot(Actor& t) {
     return true;
 }
 
-bool Effect::summon(Actor& t) {
-    const SummonKind* entry = lookUp(SUMMONS, kind());
+bool EffectCombat::summon(Actor& t) {
+    const SummonKind* entry = lookUp(SUMMONS, effect.kind());
     if (!entry) return false;
-    SpriteEntityManager& figures = world().figures;
-    const ActorStats& own = *actor->stats;
+    SpriteEntityManager& figures = effect.world().figures;
+    const ActorStats& own = *effect.actor->stats;
     // A caster of the monster side (an invading hero) calls its creatures up for that side.
-    const nlohmann::json* row = world().data.enemies.findFirst({"id"}, {entry->row});
+    const nlohmann::json* row = effect.world().data.enemies.findFirst({"id"}, {entry->row});
     if (!row) return false;
     bool made = false;
     for (int i = 0; i < entry->count; ++i) {
         std::shared_ptr<Actor> pet =
-            actor->onMonsterSide()
+            effect.actor->onMonsterSide()
                 ? std::static_pointer_cast<Actor>(figures.make<Enemy>(*row, t.posX, t.posY))
                 : figures.add("summon", t.posX, t.posY, entry->row);
         if (!pet) continue;
@@ -242,14 +289,14 @@ bool Effect::summon(Actor& t) {
     return made;
 }
 
-bool Effect::mirror(Actor& t) {
+bool EffectCombat::mirror(Actor& t) {
     auto* hero = dynamic_cast<Hero*>(&t);
     if (!hero) return false;
     hero->say("The reflection*STEPS OUT!");
-    const nlohmann::json* row = world().data.heroes.findFirst({"id"}, {hero->id});
+    const nlohmann::json* row = effect.world().data.heroes.findFirst({"id"}, {hero->id});
     if (!row) return false;
-    auto copy = world().figures.make<HeroSummon>(*row, t.posX, t.posY);
-    copy->image->filter = world().hud.tint(WorldHud::Tint::Summon);
+    auto copy = effect.world().figures.make<HeroSummon>(*row, t.posX, t.posY);
+    copy->image->filter = effect.world().hud.tint(WorldHud::Tint::Summon);
     copy->active = true;
     copy->load(hero->save());
     copy->stats->health /= 2;
