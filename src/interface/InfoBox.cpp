@@ -183,7 +183,7 @@ nlohmann::json InfoBox::actorRecord(const Actor& actor) const {
 
 void InfoBox::fill() {
     fillPicture();
-    fillTitle();
+    says.fillTitle();
     fillDescription();
     fillRows();
 }
@@ -224,41 +224,8 @@ void InfoBox::fillPicture() {
     holder->addChildAt(picture, 1);
 }
 
-void InfoBox::fillTitle() {
-    std::string name = data.name();
-    titleTxt->text =
-        name.empty() ? ""
-                     : titleText(name, kind == Kind::ItemView ? data.amount() : 1, kind == Kind::ItemView);
-    bgTop->visible = !name.empty();
-    levelTxt->text = data.has("level") && data->at("level").is_number()
-                         ? "LEVEL " + NumberText::ezNum(data->at("level").get<double>())
-                         : "";
-    std::string rarity = data.text("rarity");
-    auto actor = targetActor.lock();
-    if (actor && actor->isChampion()) rarity = "champion";
-    std::string shown = rarity == "combine" ? "COMBINED" : rarity;
-    std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
-    rarityTxt->text = shown;
-    rarityTxt->color = rarityColor(data.text("rarity"));
-}
-
-uint32_t InfoBox::rarityColor(const std::string& rarity) const {
-    const nlohmann::json& colors =
-        ui->director->game->embed->json.value("RarityColors", nlohmann::json::object());
-    auto it = colors.find(rarity);
-    if (it == colors.end()) return 0xFFFFFF;
-    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 0xFFFFFF)
-        return static_cast<uint32_t>(it->get<int64_t>());
-    if (!it->is_string()) return 0xFFFFFF;
-    std::string hex = it->get<std::string>();
-    if (!hex.empty() && hex.front() == '#') hex.erase(0, 1);
-    char* end = nullptr;
-    unsigned long value = std::strtoul(hex.c_str(), &end, 16);
-    return hex.size() == 6 && end == hex.c_str() + 6 ? static_cast<uint32_t>(value) : 0xFFFFFF;
-}
-
 void InfoBox::fillDescription() {
-    std::string description = descriptionText(data.fields());
+    std::string description = InfoBoxText::descriptionText(data.fields());
     hasDescription = !description.empty();
     descriptionTxt->text = description;
     descriptionTxt->y = TOP_HEIGHT + 3;
@@ -268,7 +235,7 @@ void InfoBox::fillDescription() {
 }
 
 void InfoBox::fillRows() {
-    auto pairs = statPairs();
+    auto pairs = says.statPairs();
     for (std::size_t i = 0; i < pairs.size(); i += 2) {
         auto row = std::make_unique<InfoBoxStat>(this, static_cast<int>(statRows.size()));
         row->setLeft(pairs[i].first, pairs[i].second);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/ItemRecord.h"
+#include "interface/InfoBoxText.h"
 
 class UI;
 class Container;
@@ -37,7 +38,7 @@ struct SkillPayload {
 // send "itemClick" or "spriteClick" to `holder` with the thing as the event's data (an
 // ItemUI, a SpriteEntity, a SkillPayload or a json record). It keeps only handles to what it
 // shows, so a figure or view that goes away while the panel shows stops its refresh. Owned
-// by UI, which runs its update every frame.
+// by UI, which runs its update every frame; what it says is its InfoBoxText's.
 class InfoBox {
 public:
     static constexpr const char* ITEM_CLICK = "itemClick";
@@ -108,31 +109,21 @@ public:
 
     // The panel's top-left corner for the facts.
     static std::pair<int, int> placement(const PlaceInput& in);
-    // "3 APPLES": the title for a name and a stack's amount.
-    static std::string titleText(const std::string& name, int amount, bool itemView);
-    // The description line with its soulbound, spectral and charge marks, upper-cased.
-    static std::string descriptionText(const nlohmann::json& record);
-    // A stat cell's value: ezNum of a number or of a text that is wholly a number, else the
-    // text itself.
-    static std::string valueText(const nlohmann::json& value);
-    // The (title, value) pairs of the record's stat rows, in order; the actor and skill
-    // payloads add their own (estimated DPS, cooldown).
-    std::vector<std::pair<std::string, nlohmann::json>> statPairs() const;
+    InfoBoxText& texts() { return says; }
     // The y of the stat row `index` and of the bottom strip.
     double rowY(int index) const;
 
 private:
+    InfoBoxText says{*this};
+
     void onClick(Event& event);
     void build();
     void fill();
     void fillPicture();
-    void fillTitle();
     void fillDescription();
     void fillRows();
     void fillBottom(bool offScreen);
     std::string pictureName() const;
-    // The colour of the rarity line (white for a rarity the colour table lacks).
-    uint32_t rarityColor(const std::string& rarity) const;
     nlohmann::json actorRecord(const Actor& actor) const;
     PlaceInput placeInput() const;
     void refreshActorHealth();

@@ -47,7 +47,7 @@ void InfoBoxStat::setCell(std::shared_ptr<TextField>& title, std::shared_ptr<Tex
         info->holder->addChild(value);
     }
     title->text = titleText;
-    value->text = InfoBox::valueText(valueJson);
+    value->text = InfoBoxText::valueText(valueJson);
 }
 
 void InfoBoxStat::place() {

@@ -1,4 +1,5 @@
-// The info panel's texts: title, description, stat pairs and cell values.
+#include "interface/InfoBoxText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -14,6 +15,8 @@
 #include "base/NumberText.h"
 #include "interface/InfoBox.h"
 #include "interface/UI.h"
+#include "platform/engine/Image.h"
+#include "platform/engine/TextField.h"
 
 namespace {
 
@@ -39,7 +42,9 @@ double number(const nlohmann::json& record, const char* key) {
 
 }  // namespace
 
-std::string InfoBox::titleText(const std::string& name, int amount, bool itemView) {
+InfoBoxText::InfoBoxText(InfoBox& owner) : box(owner) {}
+
+std::string InfoBoxText::titleText(const std::string& name, int amount, bool itemView) {
     std::string title = DisplayNames::upper(name);
     if (!itemView || amount <= 1) return title;
     title = std::to_string(amount) + " " + title;
@@ -47,7 +52,7 @@ std::string InfoBox::titleText(const std::string& name, int amount, bool itemVie
     return title;
 }
 
-std::string InfoBox::descriptionText(const nlohmann::json& record) {
+std::string InfoBoxText::descriptionText(const nlohmann::json& record) {
     auto flag = [&](const char* key) {
         return record.contains(key) && record[key].is_boolean() && record[key].get<bool>();
     };
@@ -72,7 +77,7 @@ std::string InfoBox::descriptionText(const nlohmann::json& record) {
     return text;
 }
 
-std::string InfoBox::valueText(const nlohmann::json& value) {
+std::string InfoBoxText::valueText(const nlohmann::json& value) {
     if (value.is_number()) return NumberText::ezNum(value.get<double>());
     std::string text = plainText(value);
     if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return text;
@@ -82,17 +87,17 @@ std::string InfoBox::valueText(const nlohmann::json& value) {
     return whole ? NumberText::ezNum(parsed) : text;
 }
 
-std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
-    const nlohmann::json& r = data.fields();
+std::vector<std::pair<std::string, nlohmann::json>> InfoBoxText::statPairs() const {
+    const nlohmann::json& r = box.data.fields();
     std::vector<std::pair<std::string, nlohmann::json>> pairs;
     auto add = [&](const std::string& title, nlohmann::json value) {
         pairs.emplace_back(DisplayNames::upper(title), std::move(value));
     };
     if (nonZero(r, "health")) add("health", r["health"]);
-    bool actorPayload = kind == Kind::Actor;
+    bool actorPayload = box.kind == InfoBox::Kind::Actor;
     if (nonZero(r, "attackDamage")) {
         if (actorPayload) {
-            auto actor = targetActor.lock();
+            auto actor = box.targetActor.lock();
             add("estimated DPS", NumberText::ezNum(actor ? actor->getDPS() : 0));
         }
         std::string damage = NumberText::ezNum(number(r, "attackDamage"));
@@ -100,7 +105,7 @@ std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
                                   ? r["bulletPattern"].get<std::string>()
                                   : "";
         if (!pattern.empty()) {
-            const auto* row = ui->director->game->embed->bulletPatterns.findFirst({"id"}, {pattern});
+            const auto* row = box.ui->director->game->embed->bulletPatterns.findFirst({"id"}, {pattern});
             if (row && number(*row, "spread") > 1) damage += " x" + plainText((*row)["spread"]);
         }
         add("ATTACK DAMAGE", damage);
@@ -119,8 +124,43 @@ std::vector<std::pair<std::string, nlohmann::json>> InfoBox::statPairs() const {
     if (r.contains("condition") && !r["condition"].is_null())
         add("ACTIVATION", DisplayNames::upper(plainText(r["condition"])));
     if (r.contains("cooldown") && !r["cooldown"].is_null()) {
-        double frames = kind == Kind::Skill ? targetSkill.cooldownFrames : number(r, "cooldown");
+        double frames =
+            box.kind == InfoBox::Kind::Skill ? box.targetSkill.cooldownFrames : number(r, "cooldown");
         add("COOLDOWN (sec)", frames / 60);
     }
     return pairs;
+}
+
+void InfoBoxText::fillTitle() {
+    std::string name = box.data.name();
+    box.titleTxt->text = name.empty()
+                             ? ""
+                             : titleText(name, box.kind == InfoBox::Kind::ItemView ? box.data.amount() : 1,
+                                         box.kind == InfoBox::Kind::ItemView);
+    box.bgTop->visible = !name.empty();
+    box.levelTxt->text = box.data.has("level") && box.data->at("level").is_number()
+                             ? "LEVEL " + NumberText::ezNum(box.data->at("level").get<double>())
+                             : "";
+    std::string rarity = box.data.text("rarity");
+    auto actor = box.targetActor.lock();
+    if (actor && actor->isChampion()) rarity = "champion";
+    std::string shown = rarity == "combine" ? "COMBINED" : rarity;
+    std::transform(shown.begin(), shown.end(), shown.begin(), ::toupper);
+    box.rarityTxt->text = shown;
+    box.rarityTxt->color = rarityColor(box.data.text("rarity"));
+}
+
+uint32_t InfoBoxText::rarityColor(const std::string& rarity) const {
+    const nlohmann::json& colors =
+        box.ui->director->game->embed->json.value("RarityColors", nlohmann::json::object());
+    auto it = colors.find(rarity);
+    if (it == colors.end()) return 0xFFFFFF;
+    if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 0xFFFFFF)
+        return static_cast<uint32_t>(it->get<int64_t>());
+    if (!it->is_string()) return 0xFFFFFF;
+    std::string hex = it->get<std::string>();
+    if (!hex.empty() && hex.front() == '#') hex.erase(0, 1);
+    char* end = nullptr;
+    unsigned long value = std::strtoul(hex.c_str(), &end, 16);
+    return hex.size() == 6 && end == hex.c_str() + 6 ? static_cast<uint32_t>(value) : 0xFFFFFF;
 }

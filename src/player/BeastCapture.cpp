@@ -1,5 +1,5 @@
-// The capture side of the beast keeper: the questions a box asks for a tapped monster, the
-// capture itself, and the box given back when the player says no or calls the wait off.
+#include "player/BeastCapture.h"
+
 #include <algorithm>
 
 #include "actors/Enemy.h"
@@ -18,33 +18,35 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 
-const nlohmann::json* Beastmaster::monsterRow(int uid) const {
-    return player->director->game->embed->enemies.findFirst({"uid"}, {uid});
+BeastCapture::BeastCapture(Beastmaster& owner) : keeper(owner) {}
+
+Player& BeastCapture::player() const {
+    return *keeper.player;
 }
 
-bool Beastmaster::boxPending() const {
-    return player->godHand->isMonsterBox || player->godHand->isMasterBox;
+bool BeastCapture::boxPending() const {
+    return player().godHand->isMonsterBox || player().godHand->isMasterBox;
 }
 
-int Beastmaster::captureChance(int uid) const {
-    long long held = static_cast<long long>(beastList.size());
+int BeastCapture::captureChance(int uid) const {
+    long long held = static_cast<long long>(keeper.beastList.size());
     long long chance = 50 + 2 * held - 2 * static_cast<long long>(uid);
     return static_cast<int>(std::clamp(chance, 0LL, 1'000'000LL));
 }
 
-void Beastmaster::useMonsterBox(Enemy& monster) {
-    if (questionOpen || !player->godHand->isMonsterBox) return;
+void BeastCapture::useMonsterBox(Enemy& monster) {
+    if (asking || !player().godHand->isMonsterBox) return;
     int uid = monster.data.value("uid", 0);
-    if (!monsterRow(uid)) return;
+    if (!keeper.monsterRow(uid)) return;
     int chance = captureChance(uid);
     std::weak_ptr<Actor> target = monster.self();
-    questionOpen = true;
+    asking = true;
     std::string question = "Use Monster Box on " + monster.data.value("name", std::string()) + "? " +
                            std::to_string(chance) + "% chance of capture";
-    player->director->ui->confirm->show(
+    player().director->ui->confirm->show(
         question,
         [this, target, chance] {
-            questionOpen = false;
+            asking = false;
             auto alive = std::dynamic_pointer_cast<Enemy>(target.lock());
             if (alive && !alive->dead)
                 tryCapture(*alive, chance);
@@ -52,22 +54,22 @@ void Beastmaster::useMonsterBox(Enemy& monster) {
                 cancelBox();
         },
         [this] {
-            questionOpen = false;
+            asking = false;
             cancelCapture();
         },
         true);
 }
 
-void Beastmaster::useMasterBox(Enemy& monster) {
-    if (questionOpen || !player->godHand->isMasterBox) return;
+void BeastCapture::useMasterBox(Enemy& monster) {
+    if (asking || !player().godHand->isMasterBox) return;
     int uid = monster.data.value("uid", 0);
-    if (!monsterRow(uid)) return;
+    if (!keeper.monsterRow(uid)) return;
     std::weak_ptr<Actor> target = monster.self();
-    questionOpen = true;
-    player->director->ui->confirm->show(
+    asking = true;
+    player().director->ui->confirm->show(
         "Use Master Box on " + monster.data.value("name", std::string()) + "?",
         [this, target] {
-            questionOpen = false;
+            asking = false;
             auto alive = std::dynamic_pointer_cast<Enemy>(target.lock());
             if (alive && !alive->dead)
                 capture(*alive);
@@ -75,85 +77,86 @@ void Beastmaster::useMasterBox(Enemy& monster) {
                 cancelBox();
         },
         [this] {
-            questionOpen = false;
+            asking = false;
             cancelCaptureMaster();
         },
         true);
 }
 
-void Beastmaster::endTargeting() {
-    GodHand& hand = *player->godHand;
+void BeastCapture::endTargeting() {
+    GodHand& hand = *player().godHand;
     hand.isMonsterBox = hand.isMasterBox = false;
     hand.pendingConsumable.reset();
-    Director& director = *player->director;
+    Director& director = *player().director;
     if (director.state == Director::STATE_WAIT) director.setState(director.prevState);
 }
 
-void Beastmaster::tryCapture(Enemy& monster, double chance) {
-    if (!player->godHand->isMonsterBox) return;
-    if (player->director->game->random->random() * 100 < chance) {
+void BeastCapture::tryCapture(Enemy& monster, double chance) {
+    if (!player().godHand->isMonsterBox) return;
+    if (player().director->game->random->random() * 100 < chance) {
         capture(monster);
         return;
     }
-    Director& director = *player->director;
+    Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player->fastestHero()) hero->say("capture*FAILED!");
+    if (Hero* hero = player().fastestHero()) hero->say("capture*FAILED!");
     endTargeting();
 }
 
-void Beastmaster::capture(Enemy& monster) {
+void BeastCapture::capture(Enemy& monster) {
     if (!boxPending()) return;
     int uid = monster.data.value("uid", 0);
-    const nlohmann::json* row = monsterRow(uid);
+    const nlohmann::json* row = keeper.monsterRow(uid);
     if (!row) return;
-    Director& director = *player->director;
+    Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player->fastestHero())
+    if (Hero* hero = player().fastestHero())
         hero->say(monster.data.value("name", std::string()) + "*CAPTURED!");
-    if (BeastItem* held = getPetByUID(uid)) {
+    if (BeastItem* held = keeper.getPetByUID(uid)) {
         held->levelUp(monster.level);
     } else {
-        appendBeast(*row, monster.level, false);
-        player->stats->setValue(PlayerStats::MONSTERS_CAPTURED, static_cast<double>(beastList.size()));
-        updateRows();
+        keeper.appendBeast(*row, monster.level, false);
+        player().stats->setValue(PlayerStats::MONSTERS_CAPTURED,
+                                 static_cast<double>(keeper.beastList.size()));
+        keeper.updateRows();
     }
     // Killed by no one while the game still waits: loot and the raid count, no experience.
     if (!monster.dead) monster.die();
     endTargeting();
 }
 
-void Beastmaster::giveBoxBack(bool master) {
-    GodHand& hand = *player->godHand;
-    ItemRecord box = hand.pendingConsumable ? *hand.pendingConsumable : boxRecord(master);
+void BeastCapture::giveBoxBack(bool master) {
+    GodHand& hand = *player().godHand;
+    ItemRecord box = hand.pendingConsumable ? *hand.pendingConsumable : keeper.boxRecord(master);
     hand.pendingConsumable.reset();
-    if (!box.fields().empty()) player->inventory->add(box, true, 1);
+    if (!box.fields().empty()) player().inventory->add(box, true, 1);
 }
 
-void Beastmaster::cancelCapture() {
+void BeastCapture::cancelCapture() {
     if (!boxPending()) return;
-    Director& director = *player->director;
+    Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
     giveBoxBack(false);
-    player->godHand->isMonsterBox = player->godHand->isMasterBox = false;
+    player().godHand->isMonsterBox = player().godHand->isMasterBox = false;
 }
 
-void Beastmaster::cancelCaptureMaster() {
+void BeastCapture::cancelCaptureMaster() {
     if (!boxPending()) return;
-    Director& director = *player->director;
+    Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
     giveBoxBack(true);
-    player->godHand->isMonsterBox = player->godHand->isMasterBox = false;
+    player().godHand->isMonsterBox = player().godHand->isMasterBox = false;
 }
 
-void Beastmaster::cancelBox() {
+void BeastCapture::cancelBox() {
     if (!boxPending()) return;
-    if (questionOpen) {
-        questionOpen = false;
-        player->director->ui->confirm->hide();
+    if (asking) {
+        asking = false;
+        player().director->ui->confirm->hide();
     }
-    giveBoxBack(player->godHand->isMasterBox);
-    Director& director = *player->director;
-    player->godHand->isMonsterBox = player->godHand->isMasterBox = false;
+    giveBoxBack(player().godHand->isMasterBox);
+    Director& director = *player().director;
+    player().godHand->isMonsterBox = player().godHand->isMasterBox = false;
     if (director.state == Director::STATE_WAIT) director.setState(director.prevState);
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
 }

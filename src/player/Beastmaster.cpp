@@ -30,6 +30,7 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
+#include "player/BeastCapture.h"
 #include "player/BeastItem.h"
 #include "player/Gems.h"
 #include "player/GodHand.h"
@@ -62,7 +63,7 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 }  // namespace
 
-Beastmaster::Beastmaster(Player* owner) : player(owner) {
+Beastmaster::Beastmaster(Player* owner) : player(owner), capturing(std::make_unique<BeastCapture>(*this)) {
     Game& game = *player->director->game;
     buildPanel(game);
     if (game.layer && game.layer->heroui) game.layer->heroui->addChild(icon);
@@ -262,6 +263,22 @@ ItemRecord Beastmaster::boxRecord(bool master) const {
     const nlohmann::json* row =
         player->director->game->embed->items.findFirst({"id"}, {master ? MASTER_BOX : MONSTER_BOX});
     return row ? ItemRecord(Records::clone(*row)) : ItemRecord();
+}
+
+const nlohmann::json* Beastmaster::monsterRow(int uid) const {
+    return player->director->game->embed->enemies.findFirst({"uid"}, {uid});
+}
+
+void Beastmaster::useMonsterBox(Enemy& monster) {
+    capturing->useMonsterBox(monster);
+}
+
+void Beastmaster::useMasterBox(Enemy& monster) {
+    capturing->useMasterBox(monster);
+}
+
+void Beastmaster::cancelBox() {
+    capturing->cancelBox();
 }
 
 // ---- the roster ----

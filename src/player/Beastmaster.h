@@ -12,13 +12,15 @@ class Player;
 class Game;
 class Enemy;
 class BeastItem;
+class BeastCapture;
 class Container;
 class Image;
 class TouchEvent;
 
 // The beast keeper: sells the two capture boxes for gems, turns captured monsters into
 // levelled beasts, keeps the roster with up to three active pets that follow the party, and
-// shows it all in a scrolling panel opened from the hub. Owned by Player for the whole run.
+// shows it all in a scrolling panel opened from the hub. The capture with a box is its
+// BeastCapture's, owned here. Owned by Player for the whole run.
 class Beastmaster {
 public:
     static constexpr int MONSTER_BOX_PRICE = 100;
@@ -58,8 +60,6 @@ public:
     double maxScroll = 0;
     // A box bought and not yet answered by the back end.
     bool purchasing = false;
-    // A capture question waits for its answer.
-    bool questionOpen = false;
 
     std::shared_ptr<Image> icon;
     std::shared_ptr<Container> holder;
@@ -87,16 +87,11 @@ public:
 
     void buyBox();
     void buyMasterBox();
+    // The capture (see BeastCapture).
     void useMonsterBox(Enemy& monster);
     void useMasterBox(Enemy& monster);
-    // The chance in percent that a monster box captures the monster of that number.
-    int captureChance(int uid) const;
-    void tryCapture(Enemy& monster, double chance);
-    void capture(Enemy& monster);
-    void cancelCapture();
-    void cancelCaptureMaster();
-    // A box waiting for its monster comes back to the bag.
     void cancelBox();
+    BeastCapture& beastCapture() { return *capturing; }
 
     void addToList(const nlohmann::json& row, int level);
     bool isAlreadyCaptured(int uid) const;
@@ -116,20 +111,21 @@ public:
     void activated(BeastItem& beast);
     void deactivated(BeastItem& beast);
     void removeBeast(BeastItem& beast);
+    // A new beast at the end of the roster.
+    void appendBeast(const nlohmann::json& row, int level, bool active);
+    // The row of the monster table with that number, or none.
+    const nlohmann::json* monsterRow(int uid) const;
+    // A fresh box of either kind from the item table (an empty record without the row).
+    ItemRecord boxRecord(bool master) const;
 
 private:
+    std::unique_ptr<BeastCapture> capturing;
+
     void buildPanel(Game& game);
     void buildScrollBar(Game& game);
     void addLabels();
     void buy(bool master);
     void bought(bool master);
-    // The box given back: the one that was used when known, else a fresh one of its kind.
-    void giveBoxBack(bool master);
-    ItemRecord boxRecord(bool master) const;
-    void endTargeting();
-    bool boxPending() const;
-    const nlohmann::json* monsterRow(int uid) const;
-    void appendBeast(const nlohmann::json& row, int level, bool active);
     void shopTouch(TouchEvent& event);
     void scrollTouch(TouchEvent& event);
     void updateScroll();

@@ -26,8 +26,7 @@
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
-Inventory::Inventory(Player* owner) : player(owner) {
-    buildPanel();
+Inventory::Inventory(Player* owner) : player(owner), panelControls(std::make_unique<InventoryPanel>(*this)) {
     fillEmpty(true);
     update();
 }
@@ -38,6 +37,34 @@ Inventory::~Inventory() {
     });
     if (panel) panel->removeFromParent();
     if (icon) icon->removeFromParent();
+}
+
+// ---- the panel ----
+
+void Inventory::toggle() {
+    panelControls->toggle();
+}
+
+void Inventory::open() {
+    panelControls->open();
+}
+
+void Inventory::close() {
+    panelControls->close();
+}
+
+void Inventory::iconHover(const std::string& which) {
+    panelControls->iconHover(which);
+}
+
+void Inventory::update() {
+    panelControls->update();
+}
+
+void Inventory::unmarkNew() {
+    array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) {
+        if (view) view->setNew(false);
+    });
 }
 
 // ---- the cells ----

@@ -7,6 +7,7 @@
 
 #include "base/ItemRecord.h"
 #include "platform/Grid2D.h"
+#include "player/InventoryPanel.h"
 
 class Player;
 class ItemUI;
@@ -19,8 +20,8 @@ class TouchEvent;
 // item reaches the player: it stacks consumables by name, places the rest in the first empty
 // cell in row order and, when the bag is full, sells the lowest-level item to make room.
 // The bag also re-sorts itself, sells everything or what the loot filter rejects, and has a
-// lock mode that shields items from those sales. Owned by Player; its panel and icon live on
-// the `heroui` layer.
+// lock mode that shields items from those sales. Owned by Player; its panel (InventoryPanel,
+// owned here) opens it and shows it on the `heroui` layer.
 class Inventory {
 public:
     static constexpr int COLUMNS = 7;
@@ -29,13 +30,7 @@ public:
     static constexpr int CELL_LEFT = 8;
     static constexpr int CELL_TOP = 10;
     static constexpr int TOO_MANY_FRAMES = 1200;
-    static constexpr int OPEN_RISE = 229;
-    static constexpr int CLOSED_DROP = 6;
-    static constexpr double SLIDE = 0.35;
-    static constexpr double BUTTON_REST_ALPHA = 0.75;
-    static constexpr double POP_SCALE = 1.15;
     static constexpr const char* FULL_TEXT = "Too many items*Inventory full";
-    static constexpr const char* SELL_ALL_QUESTION = "Sell ALL non-Soulbound equipment?";
 
     Player* player;
     Grid2D<std::shared_ptr<ItemUI>> array{COLUMNS, ROWS};
@@ -46,15 +41,12 @@ public:
     bool isLockEquip = false;
     bool isQuickSell = false;
     // Opacity of the quick-sell button, which is never shown; Shift held raises it.
-    double quickSellAlpha = BUTTON_REST_ALPHA;
+    double quickSellAlpha = InventoryPanel::BUTTON_REST_ALPHA;
     int tooManyTimer = 600;
 
+    // The bag's icon and panel, built and moved by its InventoryPanel.
     std::shared_ptr<Image> icon;
     std::shared_ptr<Container> panel;
-    std::shared_ptr<Image> bg;
-    std::shared_ptr<Image> sellAllButton;
-    std::shared_ptr<Image> lockButton;
-    std::shared_ptr<Image> dropSellButton;
 
     explicit Inventory(Player* player);
     ~Inventory();
@@ -82,16 +74,17 @@ public:
     void raiseCharges();
     // A random levelled gear item from the pools of the ascension level, into the bag.
     void addRandomItemNerfed();
+    // Opening, closing and the refresh are the panel's (see InventoryPanel).
     void toggle();
     void open();
     void close();
     void show() { hidden = false; }
     void hide() { hidden = true; }
-    // Pops a button ("drop", "lock", "all"; "quick" has no button) to 1.15.
     void iconHover(const std::string& which);
-    void unmarkNew();
-    // The refresh: every frame and after every `add`.
     void update();
+    InventoryPanel& bagPanel() { return *panelControls; }
+    // Every view's "NEW!" mark goes.
+    void unmarkNew();
 
     // The view standing in a cell, or none outside the grid.
     std::shared_ptr<ItemUI> viewAt(int column, int row) const;
@@ -101,27 +94,10 @@ public:
     bool holds(const ItemUI* view) const;
 
 private:
-    // The freeze this bag set, so that closing lifts only its own.
-    bool frozeWorld = false;
+    std::unique_ptr<InventoryPanel> panelControls;
 
-    void buildPanel();
     void placeView(int column, int row, const ItemRecord& record);
     bool placeInEmptyCell(const ItemRecord& record, int amount);
     bool makeRoom();
-    void openPanel();
-    void closePanel(bool fromToggle);
-    void freeze();
-    void unfreeze();
     void sellWhole(bool includeConsumables, bool skipFiltered);
-    void toggleLockMode();
-    void askSellAll();
-    void onIconTouch(TouchEvent& touch);
-    void refreshButtons(bool dragging);
-    // The top of an opened row's gear panel that stands on LOCK's or the icon's resting place
-    // with the bag open, or none.
-    std::optional<double> gearInTheWay() const;
-    // LOCK and the icon with the bag open: at rest, or in the opened row clear of its gear.
-    void placeButtonsOpen();
-    double screenWidth() const;
-    double screenHeight() const;
 };

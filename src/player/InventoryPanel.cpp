@@ -1,5 +1,5 @@
-// The bag's panel: its pictures and buttons, opening and closing, lock mode and the
-// per-frame refresh.
+#include "player/InventoryPanel.h"
+
 #include <cmath>
 #include <optional>
 
@@ -59,20 +59,28 @@ void placeButton(Image& button, double top, double left = BUTTON_LEFT) {
 
 }  // namespace
 
-double Inventory::screenWidth() const {
-    return player->director->game->screen->width;
+InventoryPanel::InventoryPanel(Inventory& owner) : bag(owner) {
+    build();
 }
 
-double Inventory::screenHeight() const {
-    return player->director->game->screen->height;
+Player& InventoryPanel::player() const {
+    return *bag.player;
 }
 
-void Inventory::buildPanel() {
-    Game& game = *player->director->game;
-    panel = std::make_shared<Container>();
-    panel->y = screenHeight() + CLOSED_DROP;
+double InventoryPanel::screenWidth() const {
+    return player().director->game->screen->width;
+}
+
+double InventoryPanel::screenHeight() const {
+    return player().director->game->screen->height;
+}
+
+void InventoryPanel::build() {
+    Game& game = *player().director->game;
+    bag.panel = std::make_shared<Container>();
+    bag.panel->y = screenHeight() + CLOSED_DROP;
     bg = game.imagePool->picture("bgInventory", "bgInventory");
-    panel->addChild(bg);
+    bag.panel->addChild(bg);
     sellAllButton = game.imagePool->picture("button/sellAll", "button");
     lockButton = game.imagePool->picture("button/lockEquip", "button");
     dropSellButton = game.imagePool->picture("button/dropSell", "button");
@@ -82,9 +90,9 @@ void Inventory::buildPanel() {
     sellAllButton->alpha = lockButton->alpha = BUTTON_REST_ALPHA;
     dropSellButton->alpha = 0;
     dropSellButton->touchable = false;
-    panel->addChild(sellAllButton);
-    panel->addChild(lockButton);
-    panel->addChild(dropSellButton);
+    bag.panel->addChild(sellAllButton);
+    bag.panel->addChild(lockButton);
+    bag.panel->addChild(dropSellButton);
     sellAllButton->onTouch([this](TouchEvent& touch) {
         if (touch.phase == TOUCH_BEGAN) {
             askSellAll();
@@ -100,35 +108,35 @@ void Inventory::buildPanel() {
         toggleLockMode();
         touch.stopPropagation();
     });
-    icon = game.imagePool->picture("inventoryBtn", "inventoryBtn");
-    icon->onTouch([this](TouchEvent& touch) { onIconTouch(touch); });
-    game.layer->heroui->addChild(panel);
-    game.layer->heroui->addChild(icon);
+    bag.icon = game.imagePool->picture("inventoryBtn", "inventoryBtn");
+    bag.icon->onTouch([this](TouchEvent& touch) { onIconTouch(touch); });
+    game.layer->heroui->addChild(bag.panel);
+    game.layer->heroui->addChild(bag.icon);
 }
 
-void Inventory::onIconTouch(TouchEvent& touch) {
+void InventoryPanel::onIconTouch(TouchEvent& touch) {
     if (touch.phase != TOUCH_BEGAN) return;
     toggle();
-    player->director->game->soundManager->sfx("button");
+    player().director->game->soundManager->sfx("button");
     touch.stopPropagation();
 }
 
-void Inventory::askSellAll() {
+void InventoryPanel::askSellAll() {
     iconHover("all");
-    Director& director = *player->director;
+    Director& director = *player().director;
     director.game->soundManager->sfx("button");
-    director.ui->confirm->show(SELL_ALL_QUESTION, [this] { sellAll(); });
+    director.ui->confirm->show(SELL_ALL_QUESTION, [this] { bag.sellAll(); });
 }
 
-void Inventory::toggleLockMode() {
+void InventoryPanel::toggleLockMode() {
     iconHover("lock");
-    isLockEquip = !isLockEquip;
-    lockButton->alpha = isLockEquip ? 1 : BUTTON_REST_ALPHA;
-    if (!isLockEquip) player->director->game->input->pressed["a"] = false;
-    player->director->game->soundManager->sfx("button");
+    bag.isLockEquip = !bag.isLockEquip;
+    lockButton->alpha = bag.isLockEquip ? 1 : BUTTON_REST_ALPHA;
+    if (!bag.isLockEquip) player().director->game->input->pressed["a"] = false;
+    player().director->game->soundManager->sfx("button");
 }
 
-void Inventory::iconHover(const std::string& which) {
+void InventoryPanel::iconHover(const std::string& which) {
     Image* button = which == "drop"   ? dropSellButton.get()
                     : which == "lock" ? lockButton.get()
                     : which == "all"  ? sellAllButton.get()
@@ -136,75 +144,69 @@ void Inventory::iconHover(const std::string& which) {
     if (button) button->scaleX = button->scaleY = POP_SCALE;
 }
 
-void Inventory::unmarkNew() {
-    array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) {
-        if (view) view->setNew(false);
-    });
-}
-
 // ---- opening and closing ----
 
-void Inventory::freeze() {
-    Game& game = *player->director->game;
+void InventoryPanel::freeze() {
+    Game& game = *player().director->game;
     if (!game.settings->inventoryPause) return;
     game.sleep = -1;
     frozeWorld = true;
 }
 
-void Inventory::unfreeze() {
-    Game& game = *player->director->game;
+void InventoryPanel::unfreeze() {
+    Game& game = *player().director->game;
     // Only the freeze this bag set: an invasion's wait for its defenders stays.
     if (frozeWorld && game.settings->inventoryPause && game.sleep == -1) game.sleep = 0;
     frozeWorld = false;
 }
 
-void Inventory::openPanel() {
-    Director& director = *player->director;
-    opened = true;
+void InventoryPanel::openPanel() {
+    Director& director = *player().director;
+    bag.opened = true;
     freeze();
     director.game->soundManager->sfx("inventory");
     director.observer->event(Observer::EVENT_OPEN_INVENTORY);
-    player->gold->fold(true);
-    player->orderHubIcons();
+    player().gold->fold(true);
+    player().orderHubIcons();
 }
 
-void Inventory::toggle() {
-    if (opened) {
-        isQuickSell = false;
-        opened = false;
-        reorder();
+void InventoryPanel::toggle() {
+    if (bag.opened) {
+        bag.isQuickSell = false;
+        bag.opened = false;
+        bag.reorder();
         unfreeze();
-        player->orderHubIcons();
-        player->closeAllPortraits();
+        player().orderHubIcons();
+        player().closeAllPortraits();
     } else {
         openPanel();
     }
 }
 
-void Inventory::open() {
-    if (hidden) return;
-    opened = true;
-    reorder();
+void InventoryPanel::open() {
+    if (bag.hidden) return;
+    bag.opened = true;
+    bag.reorder();
     openPanel();
 }
 
-void Inventory::close() {
-    unmarkNew();
-    if (opened) {
+void InventoryPanel::close() {
+    bag.unmarkNew();
+    if (bag.opened) {
         unfreeze();
-        opened = false;
-        reorder();
-        player->orderHubIcons();
+        bag.opened = false;
+        bag.reorder();
+        player().orderHubIcons();
     }
-    isQuickSell = false;
-    isLockEquip = false;
-    quickSellAlpha = BUTTON_REST_ALPHA;
+    bag.isQuickSell = false;
+    bag.isLockEquip = false;
+    bag.quickSellAlpha = BUTTON_REST_ALPHA;
     sellAllButton->alpha = lockButton->alpha = BUTTON_REST_ALPHA;
 }
 
 // ---- the refresh ----
 
-void Inventory::refreshButtons(bool dragging) {
+void InventoryPanel::refreshButtons(bool dragging) {
     if (dragging) {
         dropSellButton->alpha = 1;
     } else {
@@ -216,57 +218,57 @@ void Inventory::refreshButtons(bool dragging) {
     }
 }
 
-std::optional<double> Inventory::gearInTheWay() const {
-    HeroPortrait* row = player->openedPortrait;
-    if (!opened || !row) return std::nullopt;
+std::optional<double> InventoryPanel::gearInTheWay() const {
+    HeroPortrait* row = player().openedPortrait;
+    if (!bag.opened || !row) return std::nullopt;
     std::shared_ptr<Container> gear = row->gearContainer();
     if (!gear || !gear->visible) return std::nullopt;
-    double restTop = panel->y + LOCK_TOP;
-    double restBottom = panel->y + ICON_ABOVE_OPEN + icon->height();
+    double restTop = bag.panel->y + LOCK_TOP;
+    double restBottom = bag.panel->y + ICON_ABOVE_OPEN + bag.icon->height();
     if (gear->y >= restBottom || gear->y + gear->height() <= restTop) return std::nullopt;
     return gear->y;
 }
 
-void Inventory::placeButtonsOpen() {
+void InventoryPanel::placeButtonsOpen() {
     std::optional<double> gearTop = gearInTheWay();
-    icon->y = gearTop ? *gearTop + ICON_ABOVE_GEAR : panel->y + ICON_ABOVE_OPEN;
-    bool combining = player->combinator && player->combinator->opened;
+    bag.icon->y = gearTop ? *gearTop + ICON_ABOVE_GEAR : bag.panel->y + ICON_ABOVE_OPEN;
+    bool combining = player().combinator && player().combinator->opened;
     double lockTop = LOCK_TOP;
     double lockLeft = LOCK_LEFT;
     if (gearTop) {
-        lockTop = *gearTop + (combining ? LOCK_ON_STATS_ABOVE_GEAR : LOCK_ABOVE_GEAR) - panel->y;
+        lockTop = *gearTop + (combining ? LOCK_ON_STATS_ABOVE_GEAR : LOCK_ABOVE_GEAR) - bag.panel->y;
         if (combining) lockLeft = LOCK_ON_STATS_LEFT;
     }
     lockButton->x = lockLeft + lockButton->pivotX;
     lockButton->y = lockTop + lockButton->pivotY;
 }
 
-void Inventory::update() {
-    Director& director = *player->director;
-    ++tooManyTimer;
+void InventoryPanel::update() {
+    Director& director = *player().director;
+    ++bag.tooManyTimer;
     double w = screenWidth();
     double h = screenHeight();
-    icon->x = w - ICON_RIGHT;
-    bool bobbing = !opened && director.dialogueManager && director.dialogueManager->inProgress &&
+    bag.icon->x = w - ICON_RIGHT;
+    bool bobbing = !bag.opened && director.dialogueManager && director.dialogueManager->inProgress &&
                    director.dialogueManager->currentLabel() == "equipment2";
     if (bobbing) {
-        icon->y += std::sin(director.tick * 0.2);
-    } else if (opened) {
+        bag.icon->y += std::sin(director.tick * 0.2);
+    } else if (bag.opened) {
         placeButtonsOpen();
     } else {
-        icon->y = h - ICON_BOTTOM;
+        bag.icon->y = h - ICON_BOTTOM;
     }
-    if (opened) {
+    if (bag.opened) {
         refreshButtons(director.ui && director.ui->draggedItem);
-        array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) {
+        bag.array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) {
             if (view && !view->isEmpty()) view->update();
         });
     }
-    sellAllButton->visible = lockButton->visible = dropSellButton->visible = opened;
-    double target = opened ? h - OPEN_RISE : h + CLOSED_DROP;
-    panel->y += (target - panel->y) * SLIDE;
+    sellAllButton->visible = lockButton->visible = dropSellButton->visible = bag.opened;
+    double target = bag.opened ? h - OPEN_RISE : h + CLOSED_DROP;
+    bag.panel->y += (target - bag.panel->y) * SLIDE;
     const std::string& state = director.state;
-    bool shown = !hidden && state != Director::STATE_MENU && state != Director::STATE_LOGIN &&
+    bool shown = !bag.hidden && state != Director::STATE_MENU && state != Director::STATE_LOGIN &&
                  state != Director::STATE_PAUSE;
-    icon->visible = panel->visible = shown;
+    bag.icon->visible = bag.panel->visible = shown;
 }

@@ -1,5 +1,5 @@
-// The release of a dragged item view: pending God Hand powers, taps while the combinator is
-// open, and the drop rules that decide by the release point what happens to the record.
+#include "player/ItemDrop.h"
+
 #include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Speech.h"
@@ -42,46 +42,72 @@ void fastestSays(Player& player, const std::string& text) {
 
 }  // namespace
 
-void ItemUI::drop() {
-    std::shared_ptr<ItemUI> self = shared_from_this();
-    UI& ui = *director->ui;
-    dragged = false;
+ItemDrop::ItemDrop(ItemUI& owner) : view(owner) {}
+
+Player& ItemDrop::player() const {
+    return *view.director->player;
+}
+
+void ItemDrop::drag() {
+    UI& ui = *view.director->ui;
+    view.dragged = true;
+    view.hovered = false;
+    view.prevParent = view.parent;
+    Game& game = *view.director->game;
+    game.layer->dragged->addChild(view.holder);
+    view.holder->x = game.input->globalX;
+    view.holder->y = game.input->globalY;
+    std::shared_ptr<ItemUI> self = view.shared_from_this();
+    if (ui.draggedItem != self) {
+        player().inventory->iconHover("drop");
+        view.dragTime = 0;
+    }
+    ui.draggedItem = self;
+}
+
+void ItemDrop::drop() {
+    std::shared_ptr<ItemUI> self = view.shared_from_this();
+    UI& ui = *view.director->ui;
+    view.dragged = false;
     ui.infoBox->hide(5);
-    InputManager& input = *director->game->input;
+    InputManager& input = *view.director->game->input;
     double x = input.globalX;
     double y = input.globalY;
     // A view whose record left its cell meanwhile only goes home; its cell's new occupant
     // is left alone.
-    if (standsInItsCell()) {
+    if (view.standsInItsCell()) {
         applyHandPower();
         if (!tapWhileCombining()) dropAt(x, y);
     }
     if (ui.draggedItem == self) ui.draggedItem = nullptr;
-    if (!removed) {
-        if (prevParent && holder->parent != prevParent.get()) prevParent->addChild(holder);
-        placeHome();
-        image->scaleX = image->scaleX < 0 ? -1.5 : 1.5;
-        image->scaleY = 1.5;
+    if (!view.isRemoved()) {
+        goHome();
+        view.image->scaleX = view.image->scaleX < 0 ? -1.5 : 1.5;
+        view.image->scaleY = 1.5;
     }
 }
 
-void ItemUI::cancelDrag() {
-    std::shared_ptr<ItemUI> self = shared_from_this();
-    UI& ui = *director->ui;
-    dragged = false;
+void ItemDrop::cancelDrag() {
+    std::shared_ptr<ItemUI> self = view.shared_from_this();
+    UI& ui = *view.director->ui;
+    view.dragged = false;
     if (ui.draggedItem == self) ui.draggedItem = nullptr;
-    if (removed) return;
-    if (prevParent && holder->parent != prevParent.get()) prevParent->addChild(holder);
-    placeHome();
+    if (!view.isRemoved()) goHome();
 }
 
-bool ItemUI::applyHandPower() {
-    if (data.isConsumable()) return false;
+void ItemDrop::goHome() {
+    if (view.prevParent && view.holder->parent != view.prevParent.get())
+        view.prevParent->addChild(view.holder);
+    view.placeHome();
+}
+
+bool ItemDrop::applyHandPower() {
+    if (view.data.isConsumable()) return false;
     GodHand& hand = *player().godHand;
-    bool soulbound = data.flag("soulbound");
-    bool spectral = data.flag("spectral");
-    nlohmann::json& fields = data.fields();
-    auto raise = [&](const char* key, double step) { fields[key] = data.numberOr(key, 0) + step; };
+    bool soulbound = view.data.flag("soulbound");
+    bool spectral = view.data.flag("spectral");
+    nlohmann::json& fields = view.data.fields();
+    auto raise = [&](const char* key, double step) { fields[key] = view.data.numberOr(key, 0) + step; };
     bool* settled = nullptr;
     if (hand.isPowerChance) {
         raise("critChance", 1);
@@ -99,60 +125,60 @@ bool ItemUI::applyHandPower() {
         fields["spectral"] = false;
         fields["soulbound"] = true;
         fields["charges"] = 1;
-        if (auto frame = director->game->imagePool->getImage(frameTexture()))
-            bg->setTexture(frame->texture());
+        if (auto frame = view.director->game->imagePool->getImage(view.frameTexture()))
+            view.bg->setTexture(frame->texture());
         settled = &hand.isSoulBound;
     }
     if (!settled) return false;
     *settled = false;
     hand.pendingConsumable.reset();
-    std::string previous = director->prevState;
-    director->setState(previous);
-    if (!director->tooltipList.empty()) director->tooltipList.back()->remove();
+    std::string previous = view.director->prevState;
+    view.director->setState(previous);
+    if (!view.director->tooltipList.empty()) view.director->tooltipList.back()->remove();
     return true;
 }
 
-bool ItemUI::tapWhileCombining() {
+bool ItemDrop::tapWhileCombining() {
     Combinator& combinator = *player().combinator;
-    if (dragTime >= TAP_FRAMES || !combinator.opened) return false;
-    if (type == COMBINATOR || type == QUICK_SLOT) {
+    if (view.dragTime >= ItemUI::TAP_FRAMES || !combinator.opened) return false;
+    if (view.type == ItemUI::COMBINATOR || view.type == ItemUI::QUICK_SLOT) {
         returnToInventory();
         return true;
     }
-    if (data.isConsumable()) return true;
-    if (!combinable()) {
-        dragTime = 30;
+    if (view.data.isConsumable()) return true;
+    if (!view.combinable()) {
+        view.dragTime = 30;
         return false;
     }
     combinatorShortcut();
-    return removed;
+    return view.isRemoved();
 }
 
-void ItemUI::combinatorShortcut() {
+void ItemDrop::combinatorShortcut() {
     Combinator& combinator = *player().combinator;
     if (!combinator.hasRoom()) {
-        dragTime = 100;
+        view.dragTime = 100;
         return;
     }
-    std::shared_ptr<ItemUI> self = shared_from_this();
-    emptyCell();
+    std::shared_ptr<ItemUI> self = view.shared_from_this();
+    view.emptyCell();
     combinator.setOpen(self);
 }
 
-void ItemUI::returnToInventory() {
-    ItemRecord record = data;
-    emptyCell();
-    remove();
+void ItemDrop::returnToInventory() {
+    ItemRecord record = view.data;
+    view.emptyCell();
+    view.remove();
     player().inventory->add(record, false, record.amount());
-    director->ui->selectItem(nullptr);
+    view.director->ui->selectItem(nullptr);
 }
 
-void ItemUI::combinator(double x) {
+void ItemDrop::combinator(double x) {
     Player& p = player();
-    std::shared_ptr<ItemUI> self = shared_from_this();
+    std::shared_ptr<ItemUI> self = view.shared_from_this();
     bool main = x < p.combinator->x + COMBINATOR_MAIN;
     // A part moved inside the combinator leaves its cell there (a swap may follow).
-    if (type != COMBINATOR) emptyCell();
+    if (view.type != ItemUI::COMBINATOR) view.emptyCell();
     if (main) {
         p.combinator->setMain(self);
     } else {
@@ -160,13 +186,13 @@ void ItemUI::combinator(double x) {
     }
 }
 
-void ItemUI::quickSlot() {
-    std::shared_ptr<ItemUI> self = shared_from_this();
-    if (type == INVENTORY) emptyCell();
+void ItemDrop::quickSlot() {
+    std::shared_ptr<ItemUI> self = view.shared_from_this();
+    if (view.type == ItemUI::INVENTORY) view.emptyCell();
     player().quickSlots->add(self);
 }
 
-Hero* ItemUI::heroAt(double y) const {
+Hero* ItemDrop::heroAt(double y) const {
     Player& p = player();
     bool bagOpen = p.inventory->opened;
     Hero* found = nullptr;
@@ -183,25 +209,27 @@ Hero* ItemUI::heroAt(double y) const {
     return found;
 }
 
-std::string ItemUI::targetSlot(Hero& target) const {
-    std::string part = data.has("family") ? data.text("family") : data.type();
+std::string ItemDrop::targetSlot(Hero& target) const {
+    std::string part = view.data.has("family") ? view.data.text("family") : view.data.type();
     if (part == "ring") return Equipment::indexToSlot(target.equipment->getRingIndex());
     return part;
 }
 
-void ItemUI::askSoulboundSale() {
-    std::weak_ptr<ItemUI> weakSelf = weak_from_this();
-    ItemRecord record = data;
+void ItemDrop::askSoulboundSale() {
+    std::weak_ptr<ItemUI> weakSelf = view.weak_from_this();
+    ItemRecord record = view.data;
     Player* owner = &player();
-    director->ui->confirm->show("Do you want to sell the [Soulbound] " + data.name() + "?", [owner, record] {
-        // The record's current view, found by identity; none left, nothing is sold.
-        if (auto view = owner->inventory->viewOf(record)) view->sell();
-    });
+    view.director->ui->confirm->show("Do you want to sell the [Soulbound] " + view.data.name() + "?",
+                                     [owner, record] {
+                                         // The record's current view, found by identity; none left, nothing
+                                         // is sold.
+                                         if (auto current = owner->inventory->viewOf(record)) current->sell();
+                                     });
 }
 
-void ItemUI::dropAt(double x, double y) {
+void ItemDrop::dropAt(double x, double y) {
     Player& p = player();
-    Game& game = *director->game;
+    Game& game = *view.director->game;
     bool shift = game.input->pressed["a"];
     double qx = p.quickSlots->x, qy = p.quickSlots->y;
     double cx = p.combinator->x, cy = p.combinator->y;
@@ -209,10 +237,10 @@ void ItemUI::dropAt(double x, double y) {
     bool inCombinator =
         p.combinator->opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
     double bagTop = p.inventory->panel->y;
-    bool consumable = data.isConsumable();
-    bool spectralEarly = data.flag("spectral") && p.resetLevel < 10;
-    bool noCharges =
-        data.text("rarity") == "combine" && data.numberOr("charges", 0) <= 0 && !data.flag("spectral");
+    bool consumable = view.data.isConsumable();
+    bool spectralEarly = view.data.flag("spectral") && p.resetLevel < 10;
+    bool noCharges = view.data.text("rarity") == "combine" && view.data.numberOr("charges", 0) <= 0 &&
+                     !view.data.flag("spectral");
     Hero* target = heroAt(y);
     if (inQuick && !consumable) return fastestSays(p, "Only for*consumables");
     if (inCombinator && (consumable || spectralEarly || noCharges)) {
@@ -221,53 +249,54 @@ void ItemUI::dropAt(double x, double y) {
         if (noCharges) fastestSays(p, "It doesn't have combination*CHARGES");
         return;
     }
-    if (inQuick) return shift ? sell() : quickSlot();
-    if (inCombinator && combinable()) return combinator(x);
+    if (inQuick) return shift ? view.sell() : quickSlot();
+    if (inCombinator && view.combinable()) return combinator(x);
     if ((x > SELL_LEFT && y > bagTop - SELL_BAND && y < bagTop) || shift) {
-        if (data.flag("soulbound")) return askSoulboundSale();
+        if (view.data.flag("soulbound")) return askSoulboundSale();
         if (p.godHandUI->hidden) return fastestSays(p, "We need that!*CAN'T SELL YET");
-        return sell(true, true, x > SELL_LEFT && y > bagTop - SELL_BAND);
+        return view.sell(true, true, x > SELL_LEFT && y > bagTop - SELL_BAND);
     }
     double h = game.screen->height;
-    if (p.inventory->opened &&
-        ((type == EQUIPMENT && y > bagTop) || (type == COMBINATOR && y > cy + COMBINATOR_H) ||
-         (type == QUICK_SLOT && y > qy + h - 240)))
+    if (p.inventory->opened && ((view.type == ItemUI::EQUIPMENT && y > bagTop) ||
+                                (view.type == ItemUI::COMBINATOR && y > cy + COMBINATOR_H) ||
+                                (view.type == ItemUI::QUICK_SLOT && y > qy + h - 240)))
         return returnToInventory();
-    if (y < bagTop && (type == INVENTORY || type == QUICK_SLOT) && target && target->active) {
+    if (y < bagTop && (view.type == ItemUI::INVENTORY || view.type == ItemUI::QUICK_SLOT) && target &&
+        target->active) {
         if (consumable) {
             if (p.godHandUI->hidden) return fastestSays(p, "We need that!*CAN'T USE IT YET");
-            if (director->levelManager->levelInfo->dungeonId() == "end")
+            if (view.director->levelManager->levelInfo->dungeonId() == "end")
                 return fastestSays(p, "This area is sacred!*CAN'T USE IT");
-            if (director->state != Director::STATE_WAIT) useItem(*target);
+            if (view.director->state != Director::STATE_WAIT) view.useItem(*target);
             return;
         }
-        if (type != INVENTORY) return;
+        if (view.type != ItemUI::INVENTORY) return;
         std::string slot = targetSlot(*target);
         // A slot that refuses the record leaves it in its bag cell.
-        if (!Equipment::accepts(data, slot)) return;
-        ItemRecord record = data;
-        emptyCell();
-        remove();
+        if (!Equipment::accepts(view.data, slot)) return;
+        ItemRecord record = view.data;
+        view.emptyCell();
+        view.remove();
         target->equipment->equip(record, *Equipment::slotToIndex(slot));
-        director->ui->selectItem(nullptr);
+        view.director->ui->selectItem(nullptr);
         return;
     }
-    if (type == EQUIPMENT && hero && target && target != hero && target->active) {
-        ItemRecord record = data;
-        Equipment::Index from = index;
-        hero->equipment->unequip(from);
+    if (view.type == ItemUI::EQUIPMENT && view.hero && target && target != view.hero && target->active) {
+        ItemRecord record = view.data;
+        Equipment::Index from = view.index;
+        view.hero->equipment->unequip(from);
         std::string slot = targetSlot(*target);
         std::optional<Equipment::Index> at = Equipment::slotToIndex(slot);
         std::optional<ItemRecord> kept = target->equipment->worn(slot);
-        remove();
-        director->ui->selectItem(nullptr);
+        view.remove();
+        view.director->ui->selectItem(nullptr);
         if (!at || !Equipment::accepts(record, slot)) {
             // The target cannot wear it: the record stays with its own hero.
-            hero->equipment->equip(record, from);
+            view.hero->equipment->equip(record, from);
             return;
         }
         target->equipment->unequip(*at);
         target->equipment->equip(record, *at);
-        if (kept) hero->equipment->equip(*kept, record.type() == "ring" ? from : *at);
+        if (kept) view.hero->equipment->equip(*kept, record.type() == "ring" ? from : *at);
     }
 }

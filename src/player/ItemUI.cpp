@@ -29,6 +29,7 @@
 #include "player/Combinator.h"
 #include "player/GodHand.h"
 #include "player/Inventory.h"
+#include "player/ItemDrop.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
@@ -55,7 +56,8 @@ ItemUI::ItemUI(Director* owner, std::shared_ptr<Container> container, ItemRecord
       data(std::move(record)),
       index(cell),
       type(std::move(kind)),
-      hero(wearer) {
+      hero(wearer),
+      dragDrop(std::make_unique<ItemDrop>(*this)) {
     build(x, y);
 }
 
@@ -197,20 +199,15 @@ void ItemUI::touch(TouchEvent& event) {
 }
 
 void ItemUI::drag() {
-    UI& ui = *director->ui;
-    dragged = true;
-    hovered = false;
-    prevParent = parent;
-    Game& game = *director->game;
-    game.layer->dragged->addChild(holder);
-    holder->x = game.input->globalX;
-    holder->y = game.input->globalY;
-    std::shared_ptr<ItemUI> self = shared_from_this();
-    if (ui.draggedItem != self) {
-        player().inventory->iconHover("drop");
-        dragTime = 0;
-    }
-    ui.draggedItem = self;
+    dragDrop->drag();
+}
+
+void ItemUI::drop() {
+    dragDrop->drop();
+}
+
+void ItemUI::cancelDrag() {
+    dragDrop->cancelDrag();
 }
 
 // ---- the record leaving its cell ----

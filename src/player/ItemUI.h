@@ -7,6 +7,7 @@
 #include "base/ItemRecord.h"
 
 class Director;
+class ItemDrop;
 class Container;
 class Image;
 class TextField;
@@ -58,16 +59,11 @@ public:
     virtual ~ItemUI();
 
     void touch(TouchEvent& event);
-    // Starts (or resumes) dragging: the view follows the touch on the `dragged` layer.
+    // The drag and the drop rules (see ItemDrop).
     virtual void drag();
-    // Ends the drag and applies the drop rules to the release point.
     virtual void drop();
-    void returnToInventory();
-    // Ends the drag without any drop rule: the view is home again.
     void cancelDrag();
-    void combinatorShortcut();
-    void combinator(double x);
-    void quickSlot();
+    ItemDrop& dragAndDrop() { return *dragDrop; }
     void sell(bool sound = true, bool doReorder = true, bool fullStack = false);
     // Uses one unit of a consumable on the hero when its effect may be cast there or it
     // gives buffs; true when something was used up.
@@ -87,28 +83,21 @@ public:
     // The level line as shown: "LV.n", or the lock marks around it.
     std::string levelText() const;
 
+    // Whether the view still stands in its container's cell (its record may have left it).
+    bool standsInItsCell() const;
+    // Takes the record out of the cell the view stands in (no-op once it has left).
+    void emptyCell();
+    // Puts the view back on its cell's spot.
+    void placeHome();
+    bool isRemoved() const { return removed; }
+
 private:
     bool removed = false;
     // Touch listener ids.
     unsigned long long touchListener = 0;
+    std::unique_ptr<ItemDrop> dragDrop;
     Player& player() const;
     void build(int x, int y);
     void refreshLook();
-    void placeHome();
-    void emptyCell();
-    // Drop steps.
-    bool applyHandPower();
-    bool tapWhileCombining();
-    void dropAt(double x, double y);
-    bool dropOnQuickSlots(double x, double y, bool shift);
-    bool dropOnCombinator(double x, double y);
-    bool dropToSell(double x, double y, double bagTop, bool shift);
-    bool dropBackToBag(double y, double bagTop);
-    bool dropOnHero(double y, double bagTop);
-    bool dropOnOtherHero(double y);
-    void askSoulboundSale();
-    Hero* heroAt(double y) const;
-    std::string targetSlot(Hero& target) const;
-    bool standsInItsCell() const;
     bool someRecordSettles(const std::string& effect) const;
 };

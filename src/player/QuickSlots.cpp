@@ -208,7 +208,7 @@ void QuickSlots::dock() {
     double targetX = 0, targetY = SIDE_Y;
     if (left) {
         if (shortBag) {
-            targetY = std::min(SIDE_Y, H - Inventory::OPEN_RISE - h);
+            targetY = std::min(SIDE_Y, H - InventoryPanel::OPEN_RISE - h);
         } else {
             targetY = bagOpen ? H - 457 - h : H - 104 - h;
         }

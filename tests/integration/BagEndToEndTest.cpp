@@ -111,13 +111,13 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     answer(false);
     EXPECT_NE(named("Dusty Band"), nullptr);
 
-    harness.tapOn(*bag().lockButton);
+    harness.tapOn(*bag().bagPanel().lockButton);
     harness.tapOn(*named("Dusty Sandals")->image);
     EXPECT_TRUE(named("Dusty Sandals")->locked);
     harness.frames(10);
     shot("3-locked");
     gold = player().gold->amount;
-    harness.tapOn(*bag().sellAllButton);
+    harness.tapOn(*bag().bagPanel().sellAllButton);
     EXPECT_EQ(harness.director().ui->confirm->text, "SELL ALL NON-SOULBOUND EQUIPMENT?");
     answer(true);
     EXPECT_EQ(names(), (std::vector<std::string>{"Dusty Sandals", "Dusty Band"}));

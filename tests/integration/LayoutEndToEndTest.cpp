@@ -133,7 +133,8 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
     bag.open();
     harness.frames(40);
     shot(std::string("2-bag") + GetParam());
-    expectApart({boxOf("LOCK", *bag.lockButton), boxOf("SELL ALL", *bag.sellAllButton)}, bottomPortrait());
+    expectApart({boxOf("LOCK", *bag.bagPanel().lockButton), boxOf("SELL ALL", *bag.bagPanel().sellAllButton)},
+                bottomPortrait());
     bag.close();
     harness.frames(40);
 
@@ -233,7 +234,7 @@ TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
     EXPECT_GE(drawn.y, -1);
     EXPECT_NEAR(dropBox.rect.x, drawn.x, 2) << "the drop box stands off the drawn panel";
     EXPECT_NEAR(dropBox.rect.y, drawn.y, 2) << "the drop box stands off the drawn panel";
-    expectApart({dropBox}, {sellBand, boxOf("drop-sell picture", *bag.dropSellButton)});
+    expectApart({dropBox}, {sellBand, boxOf("drop-sell picture", *bag.bagPanel().dropSellButton)});
     slots.array.forEach([&](int column, int row, const std::shared_ptr<ItemUI>& view) {
         EXPECT_TRUE(reachable(stage, view->image->getBounds(nullptr), *slots.holder))
             << "quick slot (" << column << ", " << row << ") lies under another picture";
@@ -302,7 +303,7 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
             guarded.push_back({"quick slot " + std::to_string(column) + "," + std::to_string(row),
                                view->image->getBounds(nullptr)});
         });
-        Box lock = boxOf("LOCK", *bag.lockButton);
+        Box lock = boxOf("LOCK", *bag.bagPanel().lockButton);
         Box icon = boxOf("bag icon", *bag.icon);
         expectApart({lock, icon}, guarded);
         for (const Box& control : {lock, icon}) {
@@ -311,7 +312,7 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
             EXPECT_LE(control.rect.right(), W) << control.name;
             EXPECT_LE(control.rect.bottom(), H) << control.name;
         }
-        EXPECT_TRUE(reachable(stage, lock.rect, *bag.lockButton))
+        EXPECT_TRUE(reachable(stage, lock.rect, *bag.bagPanel().lockButton))
             << "LOCK lies under " << nameAt(stage, lock.rect);
         EXPECT_TRUE(reachable(stage, icon.rect, *bag.icon))
             << "the icon lies under " << nameAt(stage, icon.rect);
@@ -328,10 +329,10 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
         shot("8-gear-row" + std::to_string(row.index) + GetParam());
 
         expectClear(hero, row);
-        harness.tapOn(*bag.lockButton);
+        harness.tapOn(*bag.bagPanel().lockButton);
         harness.frames(5);
         EXPECT_TRUE(bag.isLockEquip) << "a tap on LOCK did not lock";
-        harness.tapOn(*bag.lockButton);
+        harness.tapOn(*bag.bagPanel().lockButton);
         harness.frames(5);
         EXPECT_FALSE(bag.isLockEquip);
     }

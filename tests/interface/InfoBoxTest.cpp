@@ -67,10 +67,10 @@ TEST(InfoBoxPlacement, gearOverTheOpenBagStandsOnTheBagOrBesideTheTouch) {
 }
 
 TEST(InfoBoxTexts, titlesCountStacksAndDescriptionsCarryTheirMarks) {
-    EXPECT_EQ(InfoBox::titleText("Apple", 3, true), "3 APPLES");
-    EXPECT_EQ(InfoBox::titleText("Power Shard", 4, true), "4 POWER SHARD");
-    EXPECT_EQ(InfoBox::titleText("Apple", 1, true), "APPLE");
-    EXPECT_EQ(InfoBox::titleText("Rat", 3, false), "RAT");
+    EXPECT_EQ(InfoBoxText::titleText("Apple", 3, true), "3 APPLES");
+    EXPECT_EQ(InfoBoxText::titleText("Power Shard", 4, true), "4 POWER SHARD");
+    EXPECT_EQ(InfoBoxText::titleText("Apple", 1, true), "APPLE");
+    EXPECT_EQ(InfoBoxText::titleText("Rat", 3, false), "RAT");
     struct Case {
         json record;
         std::string text;
@@ -88,7 +88,7 @@ TEST(InfoBoxTexts, titlesCountStacksAndDescriptionsCarryTheirMarks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record.dump());
-        EXPECT_EQ(InfoBox::descriptionText(c.record), c.text);
+        EXPECT_EQ(InfoBoxText::descriptionText(c.record), c.text);
     }
 }
 
@@ -101,7 +101,7 @@ TEST(InfoBoxTexts, onlyAWholeNumberTextIsFormattedAsANumber) {
         {"12 x3", "12 x3"}, {"ON KILL", "ON KILL"}, {"", ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.dump());
-        EXPECT_EQ(InfoBox::valueText(c.value), c.shown);
+        EXPECT_EQ(InfoBoxText::valueText(c.value), c.shown);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
+#include "player/BeastCapture.h"
 #include "player/BeastItem.h"
 #include "player/Beastmaster.h"
 #include "player/Gems.h"
@@ -170,14 +171,14 @@ TEST_F(BeastmasterTest, levelsRiseUpToTheCapAndNeverFall) {
     keeper().clear();
     player().resetLevel = 1;
     boxWaits(true);
-    keeper().capture(*monster(20, 12));
+    keeper().beastCapture().capture(*monster(20, 12));
     BeastItem* golem = keeper().getPetByUID(20);
     ASSERT_TRUE(golem);
     EXPECT_EQ(golem->level, 12);
     EXPECT_EQ(golem->levelTxt->text, "LEVEL MAX");
     EXPECT_EQ(player().stats->value(PlayerStats::MONSTERS_CAPTURED), 1);
     boxWaits(true);
-    keeper().capture(*monster(20, 3));
+    keeper().beastCapture().capture(*monster(20, 3));
     EXPECT_EQ(golem->level, 12);
     EXPECT_EQ(keeper().beastList.size(), 1u);
 
@@ -238,7 +239,7 @@ TEST_F(BeastmasterTest, aCaptureKillsTheMonsterWithoutExperienceOrAKillCount) {
     EXPECT_NE(std::find(log.names.begin(), log.names.end(), Observer::EVENT_DEFEAT_ENEMY), log.names.end());
     // No capture without a box.
     auto other = monster(29, 2);
-    keeper().capture(*other);
+    keeper().beastCapture().capture(*other);
     EXPECT_FALSE(other->dead);
     EXPECT_FALSE(keeper().isAlreadyCaptured(29));
 }

@@ -110,7 +110,7 @@ TEST_F(InventoryTest, lockModeSurvivesTheIconButNotAnEmptyTap) {
     ASSERT_TRUE(bag.opened);
     director.game->input->pressed["a"] = true;
     bag.update();
-    harness.tapOn(*bag.lockButton);
+    harness.tapOn(*bag.bagPanel().lockButton);
     EXPECT_TRUE(bag.isLockEquip);
     harness.tapOn(*bag.icon);
     EXPECT_FALSE(bag.opened);

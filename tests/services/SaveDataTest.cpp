@@ -23,6 +23,7 @@
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
 #include "player/Inventory.h"
+#include "player/ItemDrop.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
@@ -487,7 +488,7 @@ TEST(SaveDataExit, theExitSaveGivesTheCombinatorsPartsBackToTheBag) {
     game.player().inventory->add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}));
     std::shared_ptr<ItemUI> view = game.player().inventory->find("Bow");
     ASSERT_TRUE(view);
-    view->combinatorShortcut();
+    view->dragAndDrop().combinatorShortcut();
     ASSERT_TRUE(combinator.part(Combinator::MAIN));
     game.save().saveOnExit();
     EXPECT_FALSE(combinator.opened);
