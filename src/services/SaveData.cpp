@@ -35,6 +35,7 @@
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/CloudSync.h"
 #include "services/WeeklyEvent.h"
 
 using nlohmann::json;
@@ -203,7 +204,7 @@ void SaveData::save() {
     }
     data = std::move(built);
     ++saves;
-    if (!game.apis->isGuest && !inArena()) game.apis->backendCloudSave();
+    if (!game.apis->isGuest && !inArena()) game.apis->cloud().backendCloudSave();
     game.platform.log().line(SAVED_LINE);
 }
 
