@@ -10,6 +10,7 @@
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/AnswerFields.h"
+#include "services/CloudMerge.h"
 #include "services/CloudRecord.h"
 #include "services/GemWallet.h"
 #include "services/SaveData.h"
@@ -49,11 +50,11 @@ void CloudSync::cloudLoaded(const BackendAnswer& answer) {
     if (!duringLogin) {
         // The game started before this answer: it is not merged, and when the cloud copy
         // would have won, it is kept for the next run instead of being overwritten.
-        cloudWritesHeld = hasRecord && director.savedata->cloudWouldWin(cloud);
+        cloudWritesHeld = hasRecord && director.savedata->merge().cloudWouldWin(cloud);
         if (cloudWritesHeld) apis.log("CLOUD SAVE HELD: the cloud copy is newer than this game");
         return;
     }
-    if (hasRecord) director.savedata->cloudLoadData(cloud);
+    if (hasRecord) director.savedata->merge().cloudLoadData(cloud);
     Player& player = *director.player;
     player.shop->createItems();
     player.stats->setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
@@ -65,7 +66,7 @@ void CloudSync::backendCloudSave() {
     SaveData& save = *game.director->savedata;
     if (save.lastCloudSave <= SaveData::CLOUD_SAVE_FRAMES) return;
     if (!cloudReadDone || cloudWritesHeld || apis.isGuest) return;
-    nlohmann::json record = save.cloudSaveData();
+    nlohmann::json record = save.merge().cloudSaveData();
     ++cloudWrites;
     CloudRecord::shorten(record);
     game.platform.backend().updatePlayerData(record, [this](const BackendAnswer& answer) {
