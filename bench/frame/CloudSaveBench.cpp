@@ -11,6 +11,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/CloudSync.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "support/LogTally.h"
@@ -42,7 +43,7 @@ void cloudWriteOfAFullGame(benchmark::State& state) {
     int64_t writes = 0;
     for (auto _ : state) {
         save.lastCloudSave = SaveData::CLOUD_SAVE_FRAMES + 1;
-        apis.backendCloudSave();
+        apis.cloud().backendCloudSave();
         harness.platform->backend().poll();
         ++writes;
     }

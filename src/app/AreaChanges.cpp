@@ -48,6 +48,7 @@
 #include "services/Interstitial.h"
 #include "services/Offerwall.h"
 #include "services/OfflineEarn.h"
+#include "services/PartyExchange.h"
 #include "services/SaveData.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
@@ -253,7 +254,7 @@ void AreaChanges::nextFloorCleared() {
         sayFirstLivingLater(1, "Dungeon cleared!*Good job!");
     }
     if (!director.player->submitted && director.player->getLastDungeonIndex() > 1)
-        director.game->apis->backendSubmitParty();
+        director.game->apis->exchange().backendSubmitParty();
 }
 
 void AreaChanges::goEnd() {
@@ -263,19 +264,20 @@ void AreaChanges::goEnd() {
     if (director.dialogueManager->inProgress) {
         // The running chain fetches the opponent itself; any other line must not strand the
         // party in "wait".
-        if (!director.dialogueManager->chainRuns("loadEndHero")) director.game->apis->backendLoadEndHero();
+        if (!director.dialogueManager->chainRuns("loadEndHero"))
+            director.game->apis->exchange().backendLoadEndHero();
         return;
     }
     sayFirstLiving("In this timeless place we see*THE FUTURE");
     sayFirstLivingLater(3.5, "Get ready to fight what we could*BECOME");
-    director.delayClock->delayedCall(4.5, [this] { director.game->apis->backendLoadEndHero(); });
+    director.delayClock->delayedCall(4.5, [this] { director.game->apis->exchange().backendLoadEndHero(); });
 }
 
 void AreaChanges::goInvade() {
     director.isInvading = true;
     director.enterDungeon(Director::DUNGEON_SANCTUARY);
     director.game->sleep = -1;
-    director.game->apis->backendLoadInvadedParty();
+    director.game->apis->exchange().backendLoadInvadedParty();
 }
 
 void AreaChanges::invadedPartyLoaded(std::vector<CharacterEntry> defenders) {
@@ -291,14 +293,14 @@ void AreaChanges::invadedPartyLoaded(std::vector<CharacterEntry> defenders) {
 void AreaChanges::applyHeldDefenders() {
     if (!heldDefendersReady || !director.isInvading) return;
     heldDefendersReady = false;
-    director.game->apis->placeDefenders(heldDefenders, 12, 7);
+    director.game->apis->exchange().placeDefenders(heldDefenders, 12, 7);
     heldDefenders.clear();
     director.player->deployHeroesAt(17, 7, true);
     director.game->sleep = 10;
 }
 
 void AreaChanges::beInvaded() {
-    director.game->apis->backendLoadInvadingParty();
+    director.game->apis->exchange().backendLoadInvadingParty();
 }
 
 void AreaChanges::sayFirstLiving(const std::string& text) {

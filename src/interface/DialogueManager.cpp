@@ -14,6 +14,7 @@
 #include "player/Party.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/PartyExchange.h"
 #include "world/LevelManager.h"
 
 DialogueManager::DialogueManager(Director* owner) : director(owner) {
@@ -150,7 +151,7 @@ void DialogueManager::action(const std::string& keyword) {
     } else if (keyword == "showGodHand") {
         d.showGodHand();
     } else if (keyword == "loadEndHero") {
-        d.game->apis->backendLoadEndHero();
+        d.game->apis->exchange().backendLoadEndHero();
     } else if (keyword == "hideParty") {
         player.party->hide();
     } else if (keyword == "showParty") {

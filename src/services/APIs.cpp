@@ -1,14 +1,11 @@
 #include "services/APIs.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
-#include "base/PlayerStats.h"
 #include "base/Settings.h"
 #include "interface/Confirm.h"
 #include "interface/InfoBox.h"
@@ -16,28 +13,27 @@
 #include "platform/Platform.h"
 #include "platform/SafeName.h"
 #include "platform/backend/Backend.h"
+#include "platform/clock/Clock.h"
 #include "platform/device/DeviceInfo.h"
 #include "platform/runtime/Log.h"
-#include "player/Gems.h"
 #include "player/Player.h"
 #include "services/AnswerFields.h"
 #include "services/ArenaShowdown.h"
-#include "services/CloudRecord.h"
-#include "services/SaveData.h"
-#include "services/Shop.h"
-#include "world/LevelManager.h"
+#include "services/CloudSync.h"
+#include "services/GemWallet.h"
+#include "services/PartyExchange.h"
 
 using AnswerFields::field;
-using AnswerFields::gemAmount;
 
-APIs::APIs(Game* game) : game(game), deviceId(game->platform.device().deviceId()) {}
+APIs::APIs(Game* game)
+    : game(game),
+      deviceId(game->platform.device().deviceId()),
+      gemWallet(std::make_unique<GemWallet>(*this)),
+      cloudSync(std::make_unique<CloudSync>(*this)),
+      partyExchange(std::make_unique<PartyExchange>(*this)),
+      isSummoning(partyExchange->isSummoning) {}
 
-const std::vector<std::string>& APIs::cloudKeys() {
-    static const std::vector<std::string> keys = {
-        "Warrior",     "Healer",     "Archer",     "Paladin",   "Necro",      "Assassin", "global",
-        "globalstats", "inventory1", "inventory2", "inventory", "quickSlots", "stats"};
-    return keys;
-}
+APIs::~APIs() = default;
 
 void APIs::log(const std::string& line) {
     game->platform.log().line(line);
@@ -48,12 +44,10 @@ void APIs::logError(const std::string& what, const BackendError& error) {
 }
 
 void APIs::update() {
-    answers.deliver();
+    gemWallet->update();
     if (lastGetTime < std::numeric_limits<int>::max()) ++lastGetTime;
     ++framesSinceTime;
-    if (lastSubmit < std::numeric_limits<int>::max()) ++lastSubmit;
-    if (lastSubmit > PUBLISH_FRAMES) game->director->player->submitted = false;
-    if (isSummoning && ++summonTime > FETCH_TIMEOUT_FRAMES) backendTimeoutLoadParty();
+    partyExchange->update();
 }
 
 void APIs::failed(const std::string& what, const BackendError& error) {
@@ -123,7 +117,7 @@ void APIs::loginSucceeded(const BackendAnswer& answer) {
     backendId = *account;
     log("LOGIN: ok");
     loadCharacters();
-    backendCloudLoad();
+    cloudSync->backendCloudLoad();
     backendGetTime();
     backendLoadTopLeaderboard();
     std::string notice = backend.takeNotice();
@@ -200,64 +194,98 @@ void APIs::loadCharacters() {
     });
 }
 
-// ---- the cloud copy ----
+// ---- server time and the arena's boards ----
 
-void APIs::backendCloudLoad() {
-    Backend& backend = game->platform.backend();
-    backend.getPlayerData(cloudKeys(), [this](const BackendAnswer& answer) { cloudLoaded(answer); });
-    backend.getInventory([this](const BackendAnswer& answer) { balanceLoaded(answer); });
+void APIs::backendGetTime() {
+    if (lastGetTime <= TIME_FRAMES) return;
+    lastGetTime = 0;
+    game->platform.backend().getServerTime(
+        [this](const BackendAnswer& answer) { timeAnswered(answer, false); });
 }
 
-void APIs::balanceLoaded(const BackendAnswer& answer) {
-    if (!answer.ok) return logError("INVENTORY", answer.error);
-    std::optional<double> balance =
-        gemAmount(field(field(answer.result, "currencies"), Backend::CURRENCY_GEMS));
-    if (!balance) {
-        log("INVENTORY: the answer holds no sound gem balance; the balance shown stays");
-        return;
-    }
-    game->director->player->gems->setAmount(*balance);
+void APIs::backendGetTimeAndSubmit() {
+    game->platform.backend().getServerTime(
+        [this](const BackendAnswer& answer) { timeAnswered(answer, true); });
 }
 
-void APIs::cloudLoaded(const BackendAnswer& answer) {
-    Director& director = *game->director;
-    bool duringLogin = director.state == Director::STATE_LOGIN;
-    if (!answer.ok) {
-        logError("CLOUD LOAD", answer.error);
-        if (!duringLogin) return;
-        director.ui->infoBox->stopLoading();
-        askRetry([this] { game->start(); });
+void APIs::timeAnswered(const BackendAnswer& answer, bool submit) {
+    if (!answer.ok) return logError("SERVER TIME", answer.error);
+    const nlohmann::json& time = field(answer.result, "time");
+    if (!time.is_number() || !soundServerTime(time.get<double>())) {
+        log("SERVER TIME REFUSED: the answer holds no sound time (" +
+            (time.is_number() ? nlohmann::json(time.get<double>()).dump() : std::string("no number")) + ")");
         return;
     }
-    const nlohmann::json& data = field(answer.result, "data");
-    nlohmann::json cloud = data.is_object() ? data : nlohmann::json::object();
-    bool hasRecord = cloud.contains("Warrior");
-    cloudReadDone = true;
-    if (!duringLogin) {
-        // The game started before this answer: it is not merged, and when the cloud copy
-        // would have won, it is kept for the next run instead of being overwritten.
-        cloudWritesHeld = hasRecord && director.savedata->cloudWouldWin(cloud);
-        if (cloudWritesHeld) log("CLOUD SAVE HELD: the cloud copy is newer than this game");
-        return;
-    }
-    if (hasRecord) director.savedata->cloudLoadData(cloud);
-    Player& player = *director.player;
-    player.shop->createItems();
-    player.stats->setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
-    director.ui->infoBox->stopLoading();
-    game->start();
+    serverTimeMs = time.get<double>();
+    framesSinceTime = 0;
+    ArenaShowdown& arena = *game->director->player->arena;
+    bool closed = arena.setTime(serverTimeMs);
+    if (submit && !closed) backendSubmitLeaderboard(arena.currentWave);
 }
 
-void APIs::backendCloudSave() {
-    SaveData& save = *game->director->savedata;
-    if (save.lastCloudSave <= SaveData::CLOUD_SAVE_FRAMES) return;
-    if (!cloudReadDone || cloudWritesHeld || isGuest) return;
-    nlohmann::json record = save.cloudSaveData();
-    ++cloudWrites;
-    CloudRecord::shorten(record);
-    game->platform.backend().updatePlayerData(record, [this](const BackendAnswer& answer) {
-        if (answer.ok) return log("CLOUD SAVED");
-        logError("CLOUD SAVE", answer.error);
-        reloginOn(answer.error);
+double APIs::serverNow() const {
+    if (serverTimeMs <= 0) return static_cast<double>(game->platform.clock().nowMs());
+    return serverTimeMs + static_cast<double>(framesSinceTime) * FRAME_MS;
+}
+
+bool APIs::soundServerTime(double timeMs) {
+    return std::isfinite(timeMs) && timeMs >= 0 && timeMs <= MAX_SERVER_TIME_MS;
+}
+
+void APIs::backendSubmitLeaderboard(int value) {
+    game->platform.backend().updateStatistic(STATISTIC, value, [this](const BackendAnswer& answer) {
+        if (!answer.ok) return logError("STATISTIC", answer.error);
+        backendLoadTopLeaderboard();
     });
+}
+
+namespace {
+
+// A board answer with only what the arena reads: entries that are records, and the version.
+nlohmann::json soundBoard(const nlohmann::json& result) {
+    nlohmann::json board = {{"entries", nlohmann::json::array()}};
+    const nlohmann::json& entries = field(result, "entries");
+    if (entries.is_array())
+        for (const auto& entry : entries)
+            if (entry.is_object() && field(entry, "value").is_number()) board["entries"].push_back(entry);
+    const nlohmann::json& version = field(result, "version");
+    if (version.is_number_integer()) board["version"] = version;
+    return board;
+}
+
+}  // namespace
+
+void APIs::backendLoadTopLeaderboard() {
+    game->platform.backend().getLeaderboard(STATISTIC, 0, 5, [this](const BackendAnswer& answer) {
+        if (!answer.ok) return logError("TOP BOARD", answer.error);
+        nlohmann::json board = soundBoard(answer.result);
+        log(board["entries"].empty() ? "TOP BOARD: empty"
+                                     : "TOP BOARD: " + board["entries"][0]["value"].dump());
+        game->director->player->arena->setTopLeaderboard(board);
+    });
+}
+
+void APIs::backendLoadAroundLeaderboard() {
+    game->platform.backend().getLeaderboardAroundPlayer(STATISTIC, 3, [this](const BackendAnswer& answer) {
+        if (!answer.ok) return logError("AROUND BOARD", answer.error);
+        game->director->player->arena->setAroundLeaderboard(soundBoard(answer.result));
+    });
+}
+
+// ---- the player's side's requests ----
+
+void APIs::backendGrantGems(double amount, const std::string& reason, std::function<void(bool ok)> done) {
+    gemWallet->backendGrantGems(amount, reason, std::move(done));
+}
+
+void APIs::backendSpendGems(double amount, std::function<void(bool ok)> done) {
+    gemWallet->backendSpendGems(amount, std::move(done));
+}
+
+void APIs::backendLeaveGroup(const std::string& level) {
+    partyExchange->backendRemoveFromSharedGroup(level);
+}
+
+void APIs::backendLoadFriendlyHero() {
+    partyExchange->backendLoadFriendlyHero();
 }

@@ -1,13 +1,7 @@
 #include "services/SaveData.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-
 #include "actors/DPS.h"
 #include "actors/Hero.h"
-#include "actors/HeroRecord.h"
-#include "actors/HeroSkillsUI.h"
 #include "app/Director.h"
 #include "app/Game.h"
 #include "base/Observer.h"
@@ -15,7 +9,6 @@
 #include "base/Settings.h"
 #include "interface/DialogueManager.h"
 #include "interface/InfoBox.h"
-#include "interface/MissionManager.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "platform/Platform.h"
@@ -35,6 +28,9 @@
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/CloudMerge.h"
+#include "services/CloudSync.h"
+#include "services/SaveLoader.h"
 #include "services/WeeklyEvent.h"
 
 using nlohmann::json;
@@ -85,43 +81,28 @@ const std::vector<std::string> SaveData::KEY_ORDER = {
     "beast",
 };
 
-namespace {
+SaveData::SaveData(Director* director)
+    : director(director),
+      saveLoader(std::make_unique<SaveLoader>(*this, *director)),
+      cloudMerge(std::make_unique<CloudMerge>(*this, *director)) {}
 
-struct Option {
-    const char* key;
-    bool Settings::*field;
-};
-
-// The eight options, in the order the save writes and reads them.
-constexpr Option OPTIONS[] = {
-    {"soundEnabled", &Settings::soundEnabled},
-    {"musicEnabled", &Settings::musicEnabled},
-    {"inventoryPause", &Settings::inventoryPause},
-    {"screenflash", &Settings::screenflash},
-    {"screenshake", &Settings::screenshake},
-    {"zoom", &Settings::zoom},
-    {"enableGp", &Settings::godPowers},
-    {"enableTu", &Settings::tapUpgrades},
-};
-
-}  // namespace
-
-// ---- load ----
+SaveData::~SaveData() = default;
 
 Platform& SaveData::platform() const {
     return director->game->platform;
 }
 
-void SaveData::loadOptions(const json& saved) {
-    Settings& settings = *director->game->settings;
-    for (const Option& option : OPTIONS) {
-        if (!saved.contains(option.key)) continue;
-        if (saved[option.key].is_boolean())
-            settings.*option.field = saved[option.key].get<bool>();
-        else
-            skipped(option.key, "no yes or no");
-    }
+void SaveData::load() {
+    saveLoader->load();
 }
+
+json SaveData::stored() {
+    json record = platform().storage().read(RECORD_NAME);
+    if (!record.is_object() || !record.contains(GAME_KEY)) return nullptr;
+    return record[GAME_KEY];
+}
+
+// ---- save ----
 
 json SaveData::record() const {
     const Player& player = *director->player;
@@ -203,7 +184,7 @@ void SaveData::save() {
     }
     data = std::move(built);
     ++saves;
-    if (!game.apis->isGuest && !inArena()) game.apis->backendCloudSave();
+    if (!game.apis->isGuest && !inArena()) game.apis->cloud().backendCloudSave();
     game.platform.log().line(SAVED_LINE);
 }
 
@@ -293,20 +274,4 @@ void SaveData::update() {
 
 bool SaveData::inArena() const {
     return arenaRun || director->isArena;
-}
-
-void SaveData::pageView(const std::string& page) {
-    Game& game = *director->game;
-    if (!game.settings->optedOut) game.platform.analytics().pageView(page);
-}
-
-bool SaveData::holds(const json& saved, const char* key, json::value_t type) {
-    if (!saved.contains(key)) return false;
-    if (saved[key].type() == type) return true;
-    skipped(key, type == json::value_t::array ? "no list" : "no keyed record");
-    return false;
-}
-
-void SaveData::skipped(const std::string& key, const std::string& why) {
-    platform().log().line("SAVE: key \"" + key + "\" skipped (" + why + ")");
 }

@@ -1,21 +1,24 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/Settings.h"
+
+class CloudMerge;
 class Director;
-class Hero;
 class Platform;
+class SaveLoader;
 
 // The local save: the whole game in one keyed record, kept under "game" in the storage
-// record "quillmeretest". `load` restores the game in a fixed order, `save` builds the record
-// anew from the live state (each class with saved state gives its part through its own
-// save/load), `clear` turns the running game into a new one, and `update` saves by itself on
-// the 1800th frame counted in the hub or a dungeon. A stored record that cannot be read is
-// kept aside under a new name before anything replaces it, and the title says so. Owned by
-// Director, built last of its parts.
+// record "quillmeretest". `save` builds the record anew from the live state (each class with
+// saved state gives its part through its own save/load), `clear` turns the running game into
+// a new one, and `update` saves by itself on the 1800th frame counted in the hub or a
+// dungeon. Its parts restore the game from the stored record (`load`) and keep the cloud
+// copy. Owned by Director, built last of its parts.
 class SaveData {
 public:
     static constexpr const char* RECORD_NAME = "quillmeretest";
@@ -41,6 +44,22 @@ public:
     static const std::vector<std::string> HERO_KEYS;
     // Every key `save` writes, in the order it writes them.
     static const std::vector<std::string> KEY_ORDER;
+    // One of the eight options the save keeps: its key and the setting that holds it.
+    struct Option {
+        const char* key;
+        bool Settings::*field;
+    };
+    // The eight options, in the order the save writes and reads them.
+    static constexpr Option OPTIONS[] = {
+        {"soundEnabled", &Settings::soundEnabled},
+        {"musicEnabled", &Settings::musicEnabled},
+        {"inventoryPause", &Settings::inventoryPause},
+        {"screenflash", &Settings::screenflash},
+        {"screenshake", &Settings::screenshake},
+        {"zoom", &Settings::zoom},
+        {"enableGp", &Settings::godPowers},
+        {"enableTu", &Settings::tapUpgrades},
+    };
 
     Director* director;
     // The record last saved or loaded: a copy of its own, never the live item or hero
@@ -59,8 +78,14 @@ public:
     // Set when the stored save at start-up could not be read: the title shows it once.
     std::string unreadableNotice;
 
-    explicit SaveData(Director* director) : director(director) {}
+    explicit SaveData(Director* director);
+    ~SaveData();
 
+    // The reading of the stored record, and the cloud copy.
+    SaveLoader& loader() { return *saveLoader; }
+    CloudMerge& merge() { return *cloudMerge; }
+
+    // Restores the game from the stored record (SaveLoader).
     void load();
     void save();
     void clear();
@@ -73,43 +98,16 @@ public:
     // The record a save would write now, built from the live state.
     nlohmann::json record() const;
 
-    // ---- the cloud copy (SaveDataCloud.cpp) ----
-    // The keys of the cloud record that the write shortens (the bag comes shortened).
-    static const std::vector<std::string>& shortenedCloudKeys();
-    // The cloud record of the live game; starts the count of lastCloudSave again.
-    nlohmann::json cloudSaveData();
-    // Builds the game of a cloud read and loads it when it wins over the local save; false
-    // when the read is refused (logged) or loses ("OLD SAVE"), and nothing changes then.
-    bool cloudLoadData(const nlohmann::json& cloudData);
-    // Whether a cloud read would win over the local save, without loading it.
-    bool cloudWouldWin(const nlohmann::json& cloudData);
-    // Replaces the running game by a checked save record, keeping the local arena state and
-    // the options, and saves it.
-    void loadJSON(const nlohmann::json& record);
-
-private:
     // The device services: storage, log, clock and analytics.
     Platform& platform() const;
     // Whether the live bag, quick slots and front hero are the arena's.
     bool inArena() const;
-    // The part of the load that runs with the event bus muted.
-    void loadMuted();
-    // The party editor is built anew once the heroes and the ascension level stand.
-    void loadParty(const nlohmann::json* saved);
-    // The stored record, taken apart: its "game" into `data`, a foreign or unreadable one
-    // kept aside first.
-    void readStored();
-    void dropLargeStrangers(nlohmann::json& record);
-    void loadExisting(const nlohmann::json& saved);
-    void loadOptions(const nlohmann::json& saved);
-    void loadHeroes(const nlohmann::json& saved);
-    void loadHero(Hero& hero, const nlohmann::json& record);
+
+private:
+    std::unique_ptr<SaveLoader> saveLoader;
+    std::unique_ptr<CloudMerge> cloudMerge;
+
     void writeMainOrArena(nlohmann::json& saved) const;
     void writeOptions(nlohmann::json& saved) const;
-    void pageView(const std::string& page);
-    void skipped(const std::string& key, const std::string& why);
-    // Whether the record holds the key with a value of that type; one of another type is
-    // skipped and logged.
-    bool holds(const nlohmann::json& saved, const char* key, nlohmann::json::value_t type);
     void dropHeroes();
 };

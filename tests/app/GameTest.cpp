@@ -22,6 +22,7 @@
 #include "platform/engine/Container.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/PartyExchange.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 
@@ -52,7 +53,7 @@ struct Footprint {
 
 Footprint footprint(Game& game) {
     return {game.director->tick, game.soundManager->tick, game.bg->tick,
-            game.director->ui->titleAndPause->tick, game.apis->lastSubmit};
+            game.director->ui->titleAndPause->tick, game.apis->exchange().lastSubmit};
 }
 
 class GameFrameTest : public ::testing::Test {

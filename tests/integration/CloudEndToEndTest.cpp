@@ -30,6 +30,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/CloudSync.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "support/ScratchFolder.h"
@@ -123,7 +124,7 @@ TEST_F(CloudEndToEnd, theSameGameComesBackOnASecondInstallationWithItsGems) {
         EXPECT_EQ(std::count(backend.requests.begin(), backend.requests.end(), "updatePlayerData"),
                   writes + 1);
         nlohmann::json stored;
-        backend.getPlayerData(APIs::cloudKeys(),
+        backend.getPlayerData(CloudSync::cloudKeys(),
                               [&](const BackendAnswer& answer) { stored = answer.result["data"]; });
         first->frames(8);
         EXPECT_EQ(stored.size(), 10u);

@@ -21,6 +21,7 @@
 #include "player/Player.h"
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
+#include "services/PartyExchange.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 
@@ -109,7 +110,7 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     harness.frames(1);
     EXPECT_EQ(player.gems->amount, Ascension::FIRST_GIFT);
     // The player left the back-end group of level 0.
-    EXPECT_EQ(harness.game().apis->groupsLeft, std::vector<std::string>{"0"});
+    EXPECT_EQ(harness.game().apis->exchange().groupsLeft, std::vector<std::string>{"0"});
     EXPECT_FALSE(confirm.hidden);
     EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
 

@@ -24,6 +24,7 @@
 #include "platform/engine/Stage.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/PartyExchange.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -94,7 +95,7 @@ TEST_P(TwoGames, meetOnTheServer) {
     enterHub(a, first);
     APIs& apisA = *a.game().apis;
     a.seasonParty(3, 20);
-    apisA.backendSubmitParty();
+    apisA.exchange().backendSubmitParty();
     apisA.backendSubmitLeaderboard(5);
     a.frames(30);
 
@@ -118,9 +119,9 @@ TEST_P(TwoGames, meetOnTheServer) {
     b.frames(5);
     director.beInvaded();
     APIs& apisB = *b.game().apis;
-    ASSERT_TRUE(runUntil(b, 150, [&] { return !apisB.isSummoning; }));
-    ASSERT_EQ(apisB.waitingForSummon.size(), 6u) << "A's six heroes, not a generated party";
-    for (const auto& entry : apisB.waitingForSummon)
+    ASSERT_TRUE(runUntil(b, 150, [&] { return !apisB.exchange().isSummoning; }));
+    ASSERT_EQ(apisB.exchange().waitingForSummon.size(), 6u) << "A's six heroes, not a generated party";
+    for (const auto& entry : apisB.exchange().waitingForSummon)
         EXPECT_NE(entry.dump().find(R"(\"playerId\":\"ghost\")"), std::string::npos) << entry.dump();
     int invaders = 0;
     for (const auto& actor : director.spriteManager->enemies)

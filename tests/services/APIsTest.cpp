@@ -17,6 +17,8 @@
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/CloudSync.h"
+#include "services/GemWallet.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 
@@ -148,7 +150,7 @@ TEST_F(APIsTest, spendsGoOneAtATimeAndAGuestCannotSpendWhatItLacks) {
     std::vector<bool> results;
     apis.backendSpendGems(200, [&](bool ok) { results.push_back(ok); });
     apis.backendSpendGems(200, [&](bool ok) { results.push_back(ok); });
-    EXPECT_TRUE(apis.spendPending);
+    EXPECT_TRUE(apis.wallet().spendPending);
     harness.frames(6);
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
     EXPECT_EQ(gems(), 300);
@@ -259,8 +261,8 @@ TEST_F(APIsTest, aLateLoginHoldsTheCloudWritesOnlyWhenTheCloudCopyIsNewer) {
             first.platform->storage().write(SaveData::RECORD_NAME, {{SaveData::GAME_KEY, local}});
         }
         first.frames(901);
-        EXPECT_TRUE(first.game().apis->cloudReadDone);
-        EXPECT_EQ(first.game().apis->cloudWritesHeld, cloudNewer);
+        EXPECT_TRUE(first.game().apis->cloud().cloudReadDone);
+        EXPECT_EQ(first.game().apis->cloud().cloudWritesHeld, cloudNewer);
         int writes = static_cast<int>(
             std::count(service.requests.begin(), service.requests.end(), "updatePlayerData"));
         first.director().savedata->lastCloudSave = 400;

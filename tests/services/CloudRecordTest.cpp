@@ -23,6 +23,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/CloudMerge.h"
 #include "services/CloudRecord.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
@@ -46,7 +47,7 @@ protected:
 
     // The record a cloud write sends.
     json written() {
-        json record = save.cloudSaveData();
+        json record = save.merge().cloudSaveData();
         CloudRecord::shorten(record);
         return record;
     }
@@ -76,7 +77,7 @@ protected:
             ItemRecord bow(*source->game().embed->items.findFirst({"id"}, {"weapon_bow"}));
             p.inventory->add(bow, false);
             source->director().savedata->save();
-            sourceRecord = source->director().savedata->cloudSaveData();
+            sourceRecord = source->director().savedata->merge().cloudSaveData();
             CloudRecord::shorten(sourceRecord);
         }
         json record = sourceRecord;
@@ -189,19 +190,19 @@ TEST_F(CloudRecordTest, theMergeRuleDecidesByTimeThenByThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         json cloud = richerGame(c.shift);
-        EXPECT_EQ(save.cloudWouldWin(cloud), c.wins);
+        EXPECT_EQ(save.merge().cloudWouldWin(cloud), c.wins);
     }
     json cloud = richerGame(-5000);
     json mine = local();
     json other = expanded(cloud["Warrior"]);
     other["playerId"] = "someone else";
     cloud["Warrior"] = CloudWordTable::shorten(other.dump());
-    EXPECT_TRUE(save.cloudWouldWin(cloud)) << "another player's warrior wins whatever its time";
+    EXPECT_TRUE(save.merge().cloudWouldWin(cloud)) << "another player's warrior wins whatever its time";
     json older = richerGame(-5000);
     storeLocal(json::object());
-    EXPECT_TRUE(save.cloudWouldWin(older)) << "no local record: any record wins";
+    EXPECT_TRUE(save.merge().cloudWouldWin(older)) << "no local record: any record wins";
     storeLocal(mine);
-    EXPECT_FALSE(save.cloudLoadData(richerGame(0)));
+    EXPECT_FALSE(save.merge().cloudLoadData(richerGame(0)));
     EXPECT_NE(harness.logText().find("OLD SAVE"), std::string::npos);
 }
 
@@ -220,7 +221,7 @@ TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndR
     mine["rewardEarned"] = 12;
     storeLocal(mine);
     json cloud = richerGame(10);
-    ASSERT_TRUE(save.cloudLoadData(cloud));
+    ASSERT_TRUE(save.merge().cloudLoadData(cloud));
     EXPECT_EQ(player.gold->amount, 777);
     EXPECT_EQ(player.resetLevel, 3);
     EXPECT_EQ(player.heroes[0]->level, 5);
@@ -259,7 +260,7 @@ TEST_F(CloudRecordTest, theOlderFormsLoadWithPlainOrShortenedHeroTexts) {
                   {"quickSlots", cloud["quickSlots"]}};
     for (const std::string& key : SaveData::HERO_KEYS) older[key] = expanded(cloud[key]).dump();
     player.ascendSoul = true;
-    ASSERT_TRUE(save.cloudLoadData(older));
+    ASSERT_TRUE(save.merge().cloudLoadData(older));
     EXPECT_EQ(player.gold->amount, 777);
     EXPECT_EQ(player.heroes[0]->level, 5);
     EXPECT_FALSE(player.ascendSoul) << "an older record has no keep-items perk";
@@ -278,7 +279,7 @@ TEST_F(CloudRecordTest, theOlderFormsLoadWithPlainOrShortenedHeroTexts) {
         hero["equipment"]["shield"] = {{"texture", "emptyItem"}};
         unmarked[key] = CloudWordTable::compress(hero.dump());
     }
-    ASSERT_TRUE(save.cloudLoadData(unmarked));
+    ASSERT_TRUE(save.merge().cloudLoadData(unmarked));
     EXPECT_EQ(player.heroes[0]->level, 5);
 }
 
@@ -367,11 +368,11 @@ TEST_F(CloudRecordTest, craftedRecordsAreRefusedWholeAndChangeNothing) {
     double gold = player.gold->amount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(save.cloudLoadData(c.cloud));
+        EXPECT_FALSE(save.merge().cloudLoadData(c.cloud));
         EXPECT_EQ(local(), before);
         EXPECT_EQ(player.gold->amount, gold);
         EXPECT_EQ(player.heroes[0]->level, 1);
     }
     EXPECT_NE(harness.logText().find("CLOUD RECORD REFUSED"), std::string::npos);
-    EXPECT_TRUE(save.cloudLoadData(good)) << "the untouched record still wins";
+    EXPECT_TRUE(save.merge().cloudLoadData(good)) << "the untouched record still wins";
 }

@@ -9,6 +9,7 @@
 #include "base/JsonHelper.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/PartyExchange.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -124,7 +125,7 @@ TEST_F(GhostHeroTest, aTwoHandedWeaponLeavesNoShield) {
 TEST_F(GhostHeroTest, aGeneratedPartyIsMadeOfGhosts) {
     useItems(false);
     for (int i = 0; i < 20; ++i) {
-        std::vector<CharacterEntry> party = director.game->apis->backendGenerateFakeParty(2);
+        std::vector<CharacterEntry> party = director.game->apis->exchange().backendGenerateFakeParty(2);
         EXPECT_GE(party.size(), 3u);
         EXPECT_LE(party.size(), 6u);
         for (const CharacterEntry& entry : party) {

@@ -21,6 +21,7 @@
 #include "platform/engine/Container.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/PartyExchange.h"
 #include "services/PeerRecord.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -51,6 +52,7 @@ protected:
     GameHarness harness{false};
     Director& director = harness.director();
     APIs& apis = *harness.game().apis;
+    PartyExchange& exchange = apis.exchange();
     ScriptedBackend& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
     std::vector<CharacterEntry> got;
     int completes = 0;
@@ -64,12 +66,12 @@ protected:
     }
     // The fetch's operations only record what they hear.
     void watch() {
-        apis.completeFunction = [this](const std::vector<CharacterEntry>& entries) {
+        exchange.completeFunction = [this](const std::vector<CharacterEntry>& entries) {
             got = entries;
             ++completes;
-            apis.isSummoning = false;
+            exchange.isSummoning = false;
         };
-        apis.errorFunction = [this] { ++errors; };
+        exchange.errorFunction = [this] { ++errors; };
     }
     // Another player in the group, with six characters of the given data.
     std::string seedPeer(const std::vector<json>& data, const std::string& group = "0") {
@@ -173,13 +175,13 @@ TEST_F(PartyExchangeTest, publishingWaitsForTheIdsSplitsInThirdsAndJoinsTheGroup
     Player& player = *director.player;
     auto ids = apis.characterIds;
     apis.characterIds.erase("Necro");
-    apis.backendSubmitParty();
+    exchange.backendSubmitParty();
     EXPECT_FALSE(player.submitted) << "no publication without the six character ids";
     apis.characterIds = ids;
-    apis.lastSubmit = 500;
-    apis.backendSubmitParty();
+    exchange.lastSubmit = 500;
+    exchange.backendSubmitParty();
     EXPECT_TRUE(player.submitted);
-    EXPECT_EQ(apis.lastSubmit, 0);
+    EXPECT_EQ(exchange.lastSubmit, 0);
     harness.frames(2);
     for (const auto& hero : player.heroes) {
         SCOPED_TRACE(hero->id);
@@ -198,7 +200,7 @@ TEST_F(PartyExchangeTest, publishingWaitsForTheIdsSplitsInThirdsAndJoinsTheGroup
     EXPECT_EQ(groupMembers("0"), std::vector<std::string>{apis.backendId});
 
     // Past 54000 frames every frame clears the flag again.
-    apis.lastSubmit = APIs::PUBLISH_FRAMES;
+    exchange.lastSubmit = PartyExchange::PUBLISH_FRAMES;
     harness.frames(1);
     EXPECT_FALSE(player.submitted);
     player.submitted = true;
@@ -208,14 +210,14 @@ TEST_F(PartyExchangeTest, publishingWaitsForTheIdsSplitsInThirdsAndJoinsTheGroup
     // While "release" runs the groups are "r" and the level; leaving clears the flag.
     player.quests->add("release");
     ASSERT_TRUE(player.quests->isActive("release"));
-    apis.backendSubmitParty();
+    exchange.backendSubmitParty();
     harness.frames(2);
     EXPECT_EQ(groupMembers("r0"), std::vector<std::string>{apis.backendId});
-    apis.backendRemoveFromSharedGroup("0");
+    exchange.backendRemoveFromSharedGroup("0");
     EXPECT_TRUE(player.submitted);
     harness.frames(2);
     EXPECT_FALSE(player.submitted);
-    EXPECT_EQ(apis.groupsLeft.back(), "r0");
+    EXPECT_EQ(exchange.groupsLeft.back(), "r0");
     EXPECT_TRUE(groupMembers("r0").empty());
 }
 
@@ -223,8 +225,8 @@ TEST_F(PartyExchangeTest, noAnswerGivesAGeneratedPartyOnThe161stCountedFrame) {
     login();
     backend.setLatencyFor("getSharedGroupData", EmbeddedBackend::NEVER);
     watch();
-    apis.backendLoadParty(2);
-    EXPECT_TRUE(apis.isSummoning) << "the item use refuses \"summonHero\" now";
+    exchange.backendLoadParty(2);
+    EXPECT_TRUE(exchange.isSummoning) << "the item use refuses \"summonHero\" now";
     harness.frames(160);
     EXPECT_EQ(completes, 0);
     harness.frames(1);
@@ -254,22 +256,22 @@ TEST_F(PartyExchangeTest, anEmptyGroupBringsInvadersOnlyAfterTheTimeOutAndTheRes
     director.enterDungeon(0, false, false);
     struct Case {
         const char* use;
-        void (APIs::*load)();
+        void (PartyExchange::*load)();
         bool waits;
     };
-    const Case cases[] = {{"invaders", &APIs::backendLoadInvadingParty, true},
-                          {"defenders", &APIs::backendLoadInvadedParty, false},
-                          {"friend", &APIs::backendLoadFriendlyHero, false},
-                          {"end hero", &APIs::backendLoadEndHero, false}};
+    const Case cases[] = {{"invaders", &PartyExchange::backendLoadInvadingParty, true},
+                          {"defenders", &PartyExchange::backendLoadInvadedParty, false},
+                          {"friend", &PartyExchange::backendLoadFriendlyHero, false},
+                          {"end hero", &PartyExchange::backendLoadEndHero, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.use);
-        (apis.*c.load)();
+        (exchange.*c.load)();
         harness.frames(3);
-        EXPECT_EQ(apis.isSummoning, c.waits);
+        EXPECT_EQ(exchange.isSummoning, c.waits);
         if (c.waits) {
             EXPECT_TRUE(summons(true).empty());
-            harness.frames(APIs::FETCH_TIMEOUT_FRAMES);
-            EXPECT_FALSE(apis.isSummoning);
+            harness.frames(PartyExchange::FETCH_TIMEOUT_FRAMES);
+            EXPECT_FALSE(exchange.isSummoning);
             EXPECT_FALSE(summons(true).empty()) << "generated invaders came";
         }
     }
@@ -289,10 +291,10 @@ TEST_F(PartyExchangeTest, anEmptyGroupBringsInvadersOnlyAfterTheTimeOutAndTheRes
 TEST_F(PartyExchangeTest, aPlayerAloneInTheGroupMeetsGhostsOfTheAskedLevel) {
     login();
     director.player->resetLevel = 3;
-    apis.backendSubmitParty();
+    exchange.backendSubmitParty();
     harness.frames(2);
     watch();
-    apis.backendLoadParty(3);
+    exchange.backendLoadParty(3);
     harness.frames(2);
     ASSERT_EQ(completes, 1);
     for (const CharacterEntry& entry : got) {
@@ -306,10 +308,10 @@ TEST_F(PartyExchangeTest, invadersAreTheFirstThreeActiveHiddenUntilTheRoomOpens)
     login();
     seedPeer(peerParty({false, true, true, false, true, true}));
     director.enterDungeon(1, false, false);
-    apis.backendLoadInvadingParty();
-    for (int i = 0; i < 20 && apis.isSummoning; ++i) harness.frames(1);
-    ASSERT_FALSE(apis.isSummoning);
-    ASSERT_EQ(apis.waitingForSummon.size(), 6u);
+    exchange.backendLoadInvadingParty();
+    for (int i = 0; i < 20 && exchange.isSummoning; ++i) harness.frames(1);
+    ASSERT_FALSE(exchange.isSummoning);
+    ASSERT_EQ(exchange.waitingForSummon.size(), 6u);
     std::vector<HeroSummon*> invaders = summons(true);
     ASSERT_EQ(invaders.size(), 3u);
     std::vector<std::string> ids;
@@ -344,23 +346,23 @@ TEST_F(PartyExchangeTest, answersOfAnOlderFetchAndCraftedRecordsNeverEnter) {
     };
     seedPeer(crafted);
     watch();
-    apis.backendLoadParty(0);
+    exchange.backendLoadParty(0);
     harness.frames(10);
     EXPECT_EQ(completes, 0) << "four crafted records never fill the list";
-    EXPECT_EQ(apis.waitingForSummon.size(), 2u);
-    for (const CharacterEntry& entry : apis.waitingForSummon)
+    EXPECT_EQ(exchange.waitingForSummon.size(), 2u);
+    for (const CharacterEntry& entry : exchange.waitingForSummon)
         EXPECT_LE(PeerRecord::record(entry)["level"].get<int>(), PeerRecord::levelCap(0));
 
     // A second fetch takes over: the first one's answers, still on their way, are dropped.
     seedPeer(peerParty({true, true, true, true, true, true}));
     backend.setLatencyFor("getSharedGroupData", 3);
-    apis.backendLoadParty(0);
+    exchange.backendLoadParty(0);
     backend.setLatencyFor("getSharedGroupData", EmbeddedBackend::NEVER);
-    apis.backendLoadParty(0);
+    exchange.backendLoadParty(0);
     harness.frames(20);
     EXPECT_EQ(completes, 0);
-    EXPECT_TRUE(apis.waitingForSummon.empty());
-    harness.frames(APIs::FETCH_TIMEOUT_FRAMES);
+    EXPECT_TRUE(exchange.waitingForSummon.empty());
+    harness.frames(PartyExchange::FETCH_TIMEOUT_FRAMES);
     EXPECT_EQ(completes, 1);
 }
 
@@ -377,7 +379,7 @@ TEST(PartyExchangeDefenders, areDefendersPlacedOnceTheSanctuaryIsBuilt) {
             harness.frames(2);
             director.ui->confirm->no();
             ASSERT_TRUE(harness.game().apis->isGuest);
-            harness.game().apis->backendSubmitParty();
+            harness.game().apis->exchange().backendSubmitParty();
             EXPECT_FALSE(director.player->submitted) << "a guest never publishes";
         } else {
             harness.enterHub();
@@ -398,6 +400,6 @@ TEST(PartyExchangeDefenders, areDefendersPlacedOnceTheSanctuaryIsBuilt) {
         Hero* first = director.player->firstLivingHero();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->posX, 17);
-        EXPECT_FALSE(harness.game().apis->isSummoning);
+        EXPECT_FALSE(harness.game().apis->exchange().isSummoning);
     }
 }

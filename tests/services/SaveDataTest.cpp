@@ -29,6 +29,7 @@
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/CloudSync.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "support/ScratchFolder.h"
@@ -172,7 +173,7 @@ TEST(SaveDataRecord, anArenaRunKeepsTheMainKitAndOtherSavesCarryTheArenaKit) {
                           false);
     player.resetLevel = 7;
     player.heroes[0]->levelUp(4, false);
-    int cloudWrites = game.harness.game().apis->cloudWrites;
+    int cloudWrites = game.harness.game().apis->cloud().cloudWrites;
     game.save().lastCloudSave = SaveData::CLOUD_AFTER_GRANT;
     game.save().save();
     json arena = game.save().stored();
@@ -183,7 +184,7 @@ TEST(SaveDataRecord, anArenaRunKeepsTheMainKitAndOtherSavesCarryTheArenaKit) {
     }
     EXPECT_EQ(arena["inventoryArena"][0]["id"], "arenaAxe");
     EXPECT_EQ(arena["heroArena"]["level"], 5);
-    EXPECT_EQ(game.harness.game().apis->cloudWrites, cloudWrites) << "no cloud copy of an arena save";
+    EXPECT_EQ(game.harness.game().apis->cloud().cloudWrites, cloudWrites) << "no cloud copy of an arena save";
 
     // Back to the main kit: the arena's keys are carried over unchanged.
     game.save().arenaRun = false;
@@ -377,12 +378,12 @@ TEST(SaveDataSave, theRecordIsACopyAndAFailedFlushKeepsTheLastGoodOne) {
     std::filesystem::create_directory(game.file());
     game.player().gold->amount = 900;
     int saved = game.count(SaveData::SAVED_LINE);
-    int cloud = game.harness.game().apis->cloudWrites;
+    int cloud = game.harness.game().apis->cloud().cloudWrites;
     game.save().lastCloudSave = SaveData::CLOUD_AFTER_GRANT;
     game.save().save();
     EXPECT_EQ(game.count("SAVE FAILED: "), 1);
     EXPECT_EQ(game.count(SaveData::SAVED_LINE), saved);
-    EXPECT_EQ(game.harness.game().apis->cloudWrites, cloud);
+    EXPECT_EQ(game.harness.game().apis->cloud().cloudWrites, cloud);
     EXPECT_EQ(*game.save().data, good);
 }
 
@@ -433,10 +434,10 @@ TEST(SaveDataAutosave, theCloudCopyGoesOutPastItsCountButNeverForAGuest) {
         SaveGame game;
         game.harness.enterHub();
         game.harness.game().apis->isGuest = c.guest;
-        int before = game.harness.game().apis->cloudWrites;
+        int before = game.harness.game().apis->cloud().cloudWrites;
         game.save().lastCloudSave = c.counted;
         game.save().save();
-        EXPECT_EQ(game.harness.game().apis->cloudWrites - before, c.writes);
+        EXPECT_EQ(game.harness.game().apis->cloud().cloudWrites - before, c.writes);
     }
 }
 

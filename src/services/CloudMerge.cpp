@@ -1,4 +1,5 @@
-// The cloud copy's side of the save: building it, and loading a cloud record that wins.
+#include "services/CloudMerge.h"
+
 #include "app/Director.h"
 #include "app/Game.h"
 #include "base/Records.h"
@@ -11,30 +12,30 @@
 #include "services/CloudRecord.h"
 #include "services/SaveData.h"
 
-const std::vector<std::string>& SaveData::shortenedCloudKeys() {
+const std::vector<std::string>& CloudMerge::shortenedCloudKeys() {
     return CloudRecord::shortenedKeys();
 }
 
-nlohmann::json SaveData::cloudSaveData() {
-    lastCloudSave = 0;
-    return CloudRecord::build(*director, stored());
+nlohmann::json CloudMerge::cloudSaveData() {
+    save.lastCloudSave = 0;
+    return CloudRecord::build(director, save.stored());
 }
 
-bool SaveData::cloudWouldWin(const nlohmann::json& cloudData) {
+bool CloudMerge::cloudWouldWin(const nlohmann::json& cloudData) {
     std::string error;
     auto built = CloudRecord::toSaveRecord(cloudData, error);
-    return built && CloudRecord::wins(stored(), *built);
+    return built && CloudRecord::wins(save.stored(), *built);
 }
 
-bool SaveData::cloudLoadData(const nlohmann::json& cloudData) {
-    Log& log = platform().log();
+bool CloudMerge::cloudLoadData(const nlohmann::json& cloudData) {
+    Log& log = save.platform().log();
     std::string error;
     auto built = CloudRecord::toSaveRecord(cloudData, error);
     if (!built) {
         log.line("CLOUD RECORD REFUSED: " + error + "; the local game stays");
         return false;
     }
-    if (!CloudRecord::wins(stored(), *built)) {
+    if (!CloudRecord::wins(save.stored(), *built)) {
         log.line("OLD SAVE");
         return false;
     }
@@ -49,9 +50,9 @@ constexpr const char* ARENA_KEYS[] = {"arena", "heroArena", "inventoryArena", "q
 
 }  // namespace
 
-void SaveData::loadJSON(const nlohmann::json& record) {
-    Player& player = *director->player;
-    nlohmann::json local = stored();
+void CloudMerge::loadJSON(const nlohmann::json& record) {
+    Player& player = *director.player;
+    nlohmann::json local = save.stored();
     nlohmann::json next = Records::clone(record);
     if (local.is_object() && local.contains("arena")) {
         for (const char* key : ARENA_KEYS)
@@ -62,19 +63,19 @@ void SaveData::loadJSON(const nlohmann::json& record) {
     for (const char* key : ARENA_KEYS)
         if (next.contains(key) && next[key].is_null()) next.erase(key);
     // The local game is deleted first, whole, as the pause screen's delete does.
-    clear();
-    data = next;
-    load();
-    if (director->state != Director::STATE_MENU) {
+    save.clear();
+    save.data = next;
+    save.load();
+    if (director.state != Director::STATE_MENU) {
         if (player.resetLevel > 1) player.combinator->show();
         if (player.resetLevel > 0) player.party->show();
     }
-    director->showHeroes();
-    director->showWorld();
-    director->showInventory();
-    director->showQuickSlot();
-    director->showGodHand();
-    save();
-    director->dialogueManager->inProgress = false;
-    platform().log().line("CLOUD RECORD LOADED");
+    director.showHeroes();
+    director.showWorld();
+    director.showInventory();
+    director.showQuickSlot();
+    director.showGodHand();
+    save.save();
+    director.dialogueManager->inProgress = false;
+    save.platform().log().line("CLOUD RECORD LOADED");
 }

@@ -1,4 +1,5 @@
-// The reading half of the save: the stored record taken apart and the game loaded from it.
+#include "services/SaveLoader.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -74,92 +75,89 @@ constexpr double MAX_TIME_MS = 1e14;
 
 }  // namespace
 
-json SaveData::stored() {
-    json record = platform().storage().read(RECORD_NAME);
-    if (!record.is_object() || !record.contains(GAME_KEY)) return nullptr;
-    return record[GAME_KEY];
-}
-
-void SaveData::readStored() {
-    Platform& platform = this->platform();
+void SaveLoader::readStored() {
+    Platform& platform = save.platform();
     Storage& storage = platform.storage();
-    json record = storage.read(RECORD_NAME);
-    RecordState state = storage.state(RECORD_NAME);
+    json record = storage.read(SaveData::RECORD_NAME);
+    RecordState state = storage.state(SaveData::RECORD_NAME);
     std::string why;
     if (state == RecordState::Unreadable)
         why = "the file is no readable record";
     else if (state == RecordState::Readable && !record.is_object())
         why = "the file holds no keyed record";
-    else if (record.is_object() && record.contains(GAME_KEY) && !record[GAME_KEY].is_object())
+    else if (record.is_object() && record.contains(SaveData::GAME_KEY) &&
+             !record[SaveData::GAME_KEY].is_object())
         why = "its \"game\" is no keyed record";
     if (!why.empty()) {
         // Nothing the player had is lost: the file is kept aside before anything is written.
-        std::string kept = storage.setAside(RECORD_NAME);
+        std::string kept = storage.setAside(SaveData::RECORD_NAME);
         platform.log().line("SAVE: the saved game could not be read (" + why + "); it is kept" +
                             (kept.empty() ? " aside before the next save" : " as " + kept));
-        unreadableNotice = UNREADABLE_LINE;
-        data.reset();
+        save.unreadableNotice = SaveData::UNREADABLE_LINE;
+        save.data.reset();
         return;
     }
     if (record.is_object()) dropLargeStrangers(record);
-    if (record.is_object() && record.contains(GAME_KEY)) data = record[GAME_KEY];
+    if (record.is_object() && record.contains(SaveData::GAME_KEY)) save.data = record[SaveData::GAME_KEY];
 }
 
-void SaveData::dropLargeStrangers(json& record) {
-    Storage& storage = platform().storage();
+void SaveLoader::dropLargeStrangers(json& record) {
+    Storage& storage = save.platform().storage();
     std::vector<std::string> dropped;
     for (const auto& [key, value] : record.items()) {
-        if (key == GAME_KEY || key == "agree" || key == "optedOut") continue;
+        if (key == SaveData::GAME_KEY || key == "agree" || key == "optedOut") continue;
         // Written by something else or by a later game: kept while small, as it was.
-        if (value.dump().size() > MAX_STRANGER_BYTES) dropped.push_back(key);
+        if (value.dump().size() > SaveData::MAX_STRANGER_BYTES) dropped.push_back(key);
     }
     if (dropped.empty()) return;
     for (const std::string& key : dropped) {
         record.erase(key);
-        platform().log().line("SAVE: the unknown key \"" + SafeName::printable(key) + "\" is larger than " +
-                              std::to_string(MAX_STRANGER_BYTES) + " bytes; the next save leaves it out");
+        save.platform().log().line("SAVE: the unknown key \"" + SafeName::printable(key) +
+                                   "\" is larger than " + std::to_string(SaveData::MAX_STRANGER_BYTES) +
+                                   " bytes; the next save leaves it out");
     }
     // The file stays as it is until the next save writes the record.
-    storage.write(RECORD_NAME, record);
+    storage.write(SaveData::RECORD_NAME, record);
 }
 
-void SaveData::load() {
+void SaveLoader::load() {
     // Nothing the load does (equipping the saved gear, filling the quick slots, laying out
     // the party) is news.
-    Observer& bus = *director->observer;
+    Observer& bus = *director.observer;
     bool wasMuted = bus.muted;
     bus.muted = true;
     loadMuted();
     bus.muted = wasMuted;
 }
 
-void SaveData::loadMuted() {
-    if (!data) readStored();
+void SaveLoader::loadMuted() {
+    if (!save.data) readStored();
     pageView("/play");
-    Player& player = *director->player;
-    bool existing = data && data->is_object() && data->contains("gold");
+    Player& player = *director.player;
+    bool existing = save.data && save.data->is_object() && save.data->contains("gold");
     if (existing) {
-        loadExisting(*data);
+        loadExisting(*save.data);
     } else {
-        pageView("/v" + director->game->settings->version + " New game");
-        director->missionManager->load();
+        pageView("/v" + director.game->settings->version + " New game");
+        director.missionManager->load();
     }
     if (player.heroes.empty())
         for (const char* id : Player::HERO_IDS) player.createHero(id);
-    if (existing) loadHeroes(*data);
-    loadParty(existing ? &*data : nullptr);
-    if (existing && holds(*data, "stats", json::value_t::object)) player.stats->load((*data)["stats"]);
-    if (existing && data->contains("beast")) {
-        if ((*data)["beast"].is_string())
-            player.beastmaster->load((*data)["beast"].get<std::string>());
+    if (existing) loadHeroes(*save.data);
+    loadParty(existing ? &*save.data : nullptr);
+    if (existing && holds(*save.data, "stats", json::value_t::object))
+        player.stats->load((*save.data)["stats"]);
+    if (existing && save.data->contains("beast")) {
+        if ((*save.data)["beast"].is_string())
+            player.beastmaster->load((*save.data)["beast"].get<std::string>());
         else
             skipped("beast", "no text");
     }
 }
 
 // A new game keeps the editor's default layout (the warrior and the healer fight).
-void SaveData::loadParty(const json* saved) {
-    Player& player = *director->player;
+void SaveLoader::loadParty(const json* saved) {
+    Player& player = *director.player;
     player.createParty();
     player.party->clear();
     if (!saved || !saved->contains("party")) return;
@@ -169,11 +167,11 @@ void SaveData::loadParty(const json* saved) {
         skipped("party", "no text");
 }
 
-void SaveData::loadExisting(const json& saved) {
-    Player& player = *director->player;
+void SaveLoader::loadExisting(const json& saved) {
+    Player& player = *director.player;
     const json& reset = saved.contains("reset") ? saved["reset"] : json();
     std::optional<double> resetNumber = savedNumber(reset);
-    pageView("/v" + director->game->settings->version + " Ascension " +
+    pageView("/v" + director.game->settings->version + " Ascension " +
              (resetNumber ? std::to_string(static_cast<long long>(std::trunc(*resetNumber))) : "0"));
     if (saved.contains("playerId")) {
         if (saved["playerId"].is_string())
@@ -192,7 +190,7 @@ void SaveData::loadExisting(const json& saved) {
         skipped("bosses", "no list");
     }
     if (saved.contains("clickPower")) {
-        if (std::optional<int> level = savedWhole(saved["clickPower"], 1, MAX_LEVEL))
+        if (std::optional<int> level = savedWhole(saved["clickPower"], 1, SaveData::MAX_LEVEL))
             player.godHandUI->level = *level;
         else
             skipped("clickPower", "no number");
@@ -260,13 +258,13 @@ void SaveData::loadExisting(const json& saved) {
     } else if (saved.contains("quickSlots")) {
         skipped("quickSlots", "no list");
     }
-    director->missionManager->load();
+    director.missionManager->load();
 }
 
-void SaveData::loadHeroes(const json& saved) {
-    Player& player = *director->player;
-    for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i) {
-        const std::string& key = HERO_KEYS[i];
+void SaveLoader::loadHeroes(const json& saved) {
+    Player& player = *director.player;
+    for (std::size_t i = 0; i < player.heroes.size() && i < SaveData::HERO_KEYS.size(); ++i) {
+        const std::string& key = SaveData::HERO_KEYS[i];
         if (!saved.contains(key)) continue;
         if (saved[key].is_object())
             loadHero(*player.heroes[i], saved[key]);
@@ -275,7 +273,7 @@ void SaveData::loadHeroes(const json& saved) {
     }
 }
 
-void SaveData::loadHero(Hero& hero, const json& record) {
+void SaveLoader::loadHero(Hero& hero, const json& record) {
     // The saved experience is given as it stands: no level is earned from it here, so the
     // hero keeps exactly its saved level.
     if (record.contains("experience")) {
@@ -293,4 +291,29 @@ void SaveData::loadHero(Hero& hero, const json& record) {
     }
 }
 
-// ---- save ----
+void SaveLoader::loadOptions(const json& saved) {
+    Settings& settings = *director.game->settings;
+    for (const SaveData::Option& option : SaveData::OPTIONS) {
+        if (!saved.contains(option.key)) continue;
+        if (saved[option.key].is_boolean())
+            settings.*option.field = saved[option.key].get<bool>();
+        else
+            skipped(option.key, "no yes or no");
+    }
+}
+
+void SaveLoader::pageView(const std::string& page) {
+    Game& game = *director.game;
+    if (!game.settings->optedOut) game.platform.analytics().pageView(page);
+}
+
+bool SaveLoader::holds(const json& saved, const char* key, json::value_t type) {
+    if (!saved.contains(key)) return false;
+    if (saved[key].type() == type) return true;
+    skipped(key, type == json::value_t::array ? "no list" : "no keyed record");
+    return false;
+}
+
+void SaveLoader::skipped(const std::string& key, const std::string& why) {
+    save.platform().log().line("SAVE: key \"" + key + "\" skipped (" + why + ")");
+}
