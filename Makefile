@@ -1,7 +1,9 @@
 # make run        - install what is missing, build, start the game
-# make test       - install what is missing; check the format; build and run every test on
+# make test       - install what is missing; build the layer libraries alone (an include of a
+#                   higher layer stops here); check the format; build and run every test on
 #                   the warnings-as-errors build (ci) and the sanitizer build (asan); build
 #                   the fuzz targets and run each a few seconds (what .ci/run does)
+# make layers-ci  - build only the layer libraries on the warnings-as-errors build (ci)
 # make fuzz       - build the fuzz targets and run each for FUZZ_SECONDS (default 60)
 # make test-clang - build and run the tests with clang
 # make server     - install what is missing, build and run the back-end server for many
@@ -21,8 +23,8 @@ LOAD_PLAYERS ?= 500
 LOAD_SECONDS ?= 30
 LOAD_SERVERS ?= 1
 
-.PHONY: deps deps-clang build build-ci build-asan build-clang build-fuzz run test format-check \
-	test-default test-ci test-asan test-clang fuzz fuzz-smoke bench soak clean server loadtest \
+.PHONY: deps deps-clang build build-ci layers-ci build-asan build-clang build-fuzz run test \
+	format-check test-default test-ci test-asan test-clang fuzz fuzz-smoke bench soak clean server loadtest \
 	loadtest-smoke postgres-check
 
 deps:
@@ -38,6 +40,12 @@ build: deps
 build-ci: deps
 	cmake --preset ci >/dev/null
 	cmake --build --preset ci -j $(JOBS)
+
+# The layer libraries alone: each sees only its own folders and those below, so an include of
+# a higher layer fails here with the compiler's error, before the tests build.
+layers-ci: deps
+	cmake --preset ci >/dev/null
+	cmake --build --preset ci -j $(JOBS) --target quillmere_layers
 
 build-asan: deps
 	cmake --preset asan >/dev/null
@@ -78,6 +86,7 @@ fuzz: build-fuzz
 
 # One after the other: each step uses every core.
 test: deps
+	$(MAKE) --no-print-directory layers-ci
 	$(MAKE) --no-print-directory format-check
 	$(MAKE) --no-print-directory postgres-check
 	$(MAKE) --no-print-directory test-ci

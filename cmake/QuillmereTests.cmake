@@ -1,13 +1,24 @@
-# Tests and benchmarks, one binary per CTest label, each test with the label's time-out:
+# Tests and benchmarks. The test binaries are sorted by what a test links: each test file goes
+# to the binary of the highest layer it includes (cmake/QuillmereLayers.cmake), counting what
+# the tests' own headers and the support helpers it uses include in turn:
 #
-#   unit         quillmere_tests              every tests/**/*.cpp not below
-#   integration  quillmere_integration_tests  tests/integration/**, and any test file that
-#                                             includes support/GameHarness.h (a whole game)
+#   unit         quillmere_platform_tests     tests that need only src/platform/
+#   unit         quillmere_base_tests         ... src/base/ and below
+#   unit         quillmere_world_tests        ... src/world/, src/actors/ and below
+#   unit         quillmere_game_tests         ... the layers above, on stand-ins: no whole game
+#   integration  quillmere_integration_tests  tests/integration/**, and every test that builds a
+#                                             whole game: it includes the program's top
+#                                             (app/Game.h, Director, Launcher, Main, AreaChanges)
+#                                             or a helper that does (support/GameHarness.h, ...)
 #   bench        quillmere_bench              bench/**, run once each as a smoke test
 #
-# tests/fuzz/ holds the fuzz targets instead (cmake/QuillmereFuzz.cmake, fuzz preset).
-# `ctest -L unit` (or integration, bench) runs one label. tests/support/ is shared by both
-# test binaries. The sorting is redone at every configure (`cmake --preset ...`).
+# Each binary links only its layer's library, so a test sorted low that includes a higher
+# header does not build. tests/support/ is split the same way: each helper goes to the support
+# library of the layer it needs (quillmere_test_support_platform, _base, _world, and
+# quillmere_test_support for the whole game), each linking the one below. The target
+# `quillmere_tests` builds every unit binary. tests/fuzz/ holds the fuzz targets instead
+# (cmake/QuillmereFuzz.cmake, fuzz preset). `ctest -L unit` (or integration, bench) runs one
+# label. The sorting is redone at every configure (`cmake --preset ...`).
 include(GoogleTest)
 
 # A sanitizer build runs the whole-game tests several times slower: it gets three times as long.
@@ -27,11 +38,89 @@ set(QUILLMERE_BENCH_TIMEOUT 300 CACHE STRING "Seconds the benchmark smoke run ma
 set(QUILLMERE_TEST_ENVIRONMENT ENVIRONMENT SDL_VIDEODRIVER=dummy
     ENVIRONMENT_MODIFICATION SDL_AUDIODRIVER=set:dummy)
 
+# The layers a test can link, from the bottom up, and the library of each. Without a world
+# library of its own the world and the actors are part of quillmere_game.
+set(QUILLMERE_TEST_LEVELS platform base world game)
+set(QUILLMERE_TEST_LIBRARY_platform quillmere_platform)
+set(QUILLMERE_TEST_LIBRARY_base quillmere_base)
+if(TARGET quillmere_world)
+    set(QUILLMERE_TEST_LIBRARY_world quillmere_world)
+else()
+    set(QUILLMERE_TEST_LIBRARY_world quillmere_game)
+endif()
+set(QUILLMERE_TEST_LIBRARY_game quillmere_game)
+# The layer of each folder of src/, as an index into QUILLMERE_TEST_LEVELS.
+set(QUILLMERE_FOLDER_LEVEL_platform 0)
+set(QUILLMERE_FOLDER_LEVEL_base 1)
+set(QUILLMERE_FOLDER_LEVEL_world 2)
+set(QUILLMERE_FOLDER_LEVEL_actors 2)
+set(QUILLMERE_FOLDER_LEVEL_player 3)
+set(QUILLMERE_FOLDER_LEVEL_interface 3)
+set(QUILLMERE_FOLDER_LEVEL_services 3)
+set(QUILLMERE_FOLDER_LEVEL_app 3)
+# The program's top: a file that includes one of these builds a whole game.
+set(QUILLMERE_WHOLE_GAME_HEADERS app/Game.h app/Director.h app/Launcher.h app/Main.h
+    app/AreaChanges.h)
+
+# What a test file (or a support helper) needs: the highest layer it includes and whether it
+# builds a whole game. It follows the quoted includes through the headers under tests/, and
+# from a support helper's header to its source, whose code the test links.
+function(quillmere_test_needs source out_level out_whole)
+    set(level 0)
+    set(whole FALSE)
+    set(queue "${source}")
+    set(seen "")
+    while(queue)
+        list(POP_FRONT queue file)
+        if(file IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen "${file}")
+        get_filename_component(directory "${file}" DIRECTORY)
+        file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+        foreach(line IN LISTS includes)
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" included "${line}")
+            if(EXISTS "${directory}/${included}" AND NOT IS_DIRECTORY "${directory}/${included}")
+                cmake_path(ABSOLUTE_PATH included BASE_DIRECTORY "${directory}" NORMALIZE
+                    OUTPUT_VARIABLE local)
+                list(APPEND queue "${local}")
+            elseif(EXISTS "${CMAKE_SOURCE_DIR}/tests/${included}"
+                   AND NOT IS_DIRECTORY "${CMAKE_SOURCE_DIR}/tests/${included}")
+                list(APPEND queue "${CMAKE_SOURCE_DIR}/tests/${included}")
+                string(REGEX REPLACE "\\.h$" ".cpp" helper "${CMAKE_SOURCE_DIR}/tests/${included}")
+                if(included MATCHES "^support/" AND EXISTS "${helper}")
+                    list(APPEND queue "${helper}")
+                endif()
+            elseif(included MATCHES "^([^/]+)/")
+                set(folder_level "${QUILLMERE_FOLDER_LEVEL_${CMAKE_MATCH_1}}")
+                if(folder_level GREATER level)
+                    set(level ${folder_level})
+                endif()
+                if(included IN_LIST QUILLMERE_WHOLE_GAME_HEADERS)
+                    set(whole TRUE)
+                endif()
+            endif()
+        endforeach()
+    endwhile()
+    # An edited include sorts the file again at the next build.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${seen})
+    set(${out_level} ${level} PARENT_SCOPE)
+    set(${out_whole} ${whole} PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE SUPPORT_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/support/*.cpp")
 file(GLOB_RECURSE ALL_TEST_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tests/*.cpp")
 list(REMOVE_ITEM ALL_TEST_SOURCES ${SUPPORT_SOURCES})
-set(UNIT_TEST_SOURCES "")
+foreach(level IN LISTS QUILLMERE_TEST_LEVELS)
+    set(SUPPORT_SOURCES_${level} "")
+    set(UNIT_TEST_SOURCES_${level} "")
+endforeach()
 set(INTEGRATION_TEST_SOURCES "")
+foreach(source IN LISTS SUPPORT_SOURCES)
+    quillmere_test_needs("${source}" level whole)
+    list(GET QUILLMERE_TEST_LEVELS ${level} level_name)
+    list(APPEND SUPPORT_SOURCES_${level_name} "${source}")
+endforeach()
 foreach(source IN LISTS ALL_TEST_SOURCES)
     file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/tests" "${source}")
     if(relative MATCHES "^fuzz/")
@@ -40,24 +129,46 @@ foreach(source IN LISTS ALL_TEST_SOURCES)
     if(relative MATCHES "^server/")
         continue()  # the server's tests (below)
     endif()
-    file(STRINGS "${source}" harness_include REGEX "#include +\"support/GameHarness\\.h\"")
-    if(relative MATCHES "^integration/" OR harness_include)
+    quillmere_test_needs("${source}" level whole)
+    if(relative MATCHES "^integration/" OR whole)
         list(APPEND INTEGRATION_TEST_SOURCES "${source}")
     else()
-        list(APPEND UNIT_TEST_SOURCES "${source}")
+        list(GET QUILLMERE_TEST_LEVELS ${level} level_name)
+        list(APPEND UNIT_TEST_SOURCES_${level_name} "${source}")
     endif()
 endforeach()
 
-# The fixtures and helpers (game harness, data folders, scratch folders).
-add_library(quillmere_test_support STATIC ${SUPPORT_SOURCES})
-target_include_directories(quillmere_test_support PUBLIC "${CMAKE_SOURCE_DIR}/tests")
-target_link_libraries(quillmere_test_support PUBLIC quillmere_game GTest::gtest GTest::gmock)
-add_dependencies(quillmere_test_support assets)
+# The fixtures and helpers (data and scratch folders, the world builder and its stand-ins, the
+# game harness), one library per layer, each on the one below. The whole game's keeps the old
+# name: the benchmarks and the server's tests link it.
+set(below "")
+foreach(level IN LISTS QUILLMERE_TEST_LEVELS)
+    if(level STREQUAL "game")
+        set(support quillmere_test_support)
+    else()
+        set(support quillmere_test_support_${level})
+    endif()
+    if(SUPPORT_SOURCES_${level})
+        add_library(${support} STATIC ${SUPPORT_SOURCES_${level}})
+        set(scope PUBLIC)
+    else()
+        add_library(${support} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    target_link_libraries(${support} ${scope} ${below} ${QUILLMERE_TEST_LIBRARY_${level}})
+    if(below STREQUAL "")
+        target_include_directories(${support} ${scope} "${CMAKE_SOURCE_DIR}/tests")
+        target_link_libraries(${support} ${scope} GTest::gtest GTest::gmock)
+        add_dependencies(${support} assets)
+    endif()
+    set(QUILLMERE_TEST_SUPPORT_${level} ${support})
+    set(below ${support})
+endforeach()
 
 # A test binary for one label. Tests of platform code may use SDL and stb directly.
-function(quillmere_test_binary name label timeout)
+function(quillmere_test_binary name support label timeout)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE quillmere_test_support GTest::gtest_main assetkit
+    target_link_libraries(${name} PRIVATE ${support} GTest::gtest_main assetkit
         PkgConfig::SDL2 PkgConfig::STB)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
@@ -65,11 +176,26 @@ function(quillmere_test_binary name label timeout)
         PROPERTIES LABELS ${label} TIMEOUT ${timeout} ${QUILLMERE_TEST_ENVIRONMENT})
 endfunction()
 
-quillmere_test_binary(quillmere_tests unit ${QUILLMERE_UNIT_TIMEOUT} ${UNIT_TEST_SOURCES})
+# `quillmere_tests` builds every unit binary.
+add_custom_target(quillmere_tests)
+foreach(level IN LISTS QUILLMERE_TEST_LEVELS)
+    if(UNIT_TEST_SOURCES_${level})
+        quillmere_test_binary(quillmere_${level}_tests ${QUILLMERE_TEST_SUPPORT_${level}} unit
+            ${QUILLMERE_UNIT_TIMEOUT} ${UNIT_TEST_SOURCES_${level}})
+        add_dependencies(quillmere_tests quillmere_${level}_tests)
+    endif()
+endforeach()
 if(INTEGRATION_TEST_SOURCES)
-    quillmere_test_binary(quillmere_integration_tests integration ${QUILLMERE_INTEGRATION_TIMEOUT}
-        ${INTEGRATION_TEST_SOURCES})
+    quillmere_test_binary(quillmere_integration_tests quillmere_test_support integration
+        ${QUILLMERE_INTEGRATION_TIMEOUT} ${INTEGRATION_TEST_SOURCES})
 endif()
+set(sorted "")
+foreach(level IN LISTS QUILLMERE_TEST_LEVELS)
+    list(LENGTH UNIT_TEST_SOURCES_${level} count)
+    string(APPEND sorted "${count} ${level}, ")
+endforeach()
+list(LENGTH INTEGRATION_TEST_SOURCES count)
+message(STATUS "Test files: ${sorted}${count} whole game (integration)")
 
 # Benchmarks (Google Benchmark); CTest runs one iteration of each as a smoke test.
 file(GLOB_RECURSE BENCH_SOURCES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/bench/*.cpp")
