@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include "world/Pathfinder.h"
 
 namespace {
@@ -49,17 +51,40 @@ void BM_PathUnreachableGoal(benchmark::State& state) {
 }
 
 // One spread over the whole floor answers the path length of every cell: the target
-// finder's cost per query, whatever the number of candidates.
+// finder's cost per query, whatever the number of candidates. The start moves over more
+// cells than the search keeps spreads for, so every spread is run; fails when one was not.
 void BM_SpreadSnakingFloorThenFortyLengths(benchmark::State& state) {
     Grid2D<int> map = makeFloor(true);
     Pathfinder finder;
-    finder.loadMap(map, 41, 41);
+    finder.loadMap(map, 41, 41, Pathfinder::freshStamp());
+    const int starts = static_cast<int>(Pathfinder::KEPT_SPREADS) + 16;
+    int next = 0;
+    std::int64_t spreads = 0;
+    for (auto _ : state) {
+        finder.spreadFrom({next % 3, next / 3});
+        next = (next + 1) % starts;
+        ++spreads;
+        int total = 0;
+        for (int i = 0; i < 40; ++i) total += finder.lengthTo({i, 39 - i});
+        benchmark::DoNotOptimize(total);
+    }
+    if (static_cast<std::int64_t>(finder.spreadsRun()) != spreads)
+        state.SkipWithError("a spread was not run");
+}
+
+// The same start spread again over the same map, as a monster's two searches of a frame
+// are: answered from the kept spread.
+void BM_KeptSpreadThenFortyLengths(benchmark::State& state) {
+    Grid2D<int> map = makeFloor(true);
+    Pathfinder finder;
+    finder.loadMap(map, 41, 41, Pathfinder::freshStamp());
     for (auto _ : state) {
         finder.spreadFrom({0, 0});
         int total = 0;
         for (int i = 0; i < 40; ++i) total += finder.lengthTo({i, 39 - i});
         benchmark::DoNotOptimize(total);
     }
+    if (finder.spreadsRun() != 1) state.SkipWithError("the kept spread was run again");
 }
 
 }  // namespace
@@ -68,3 +93,4 @@ BENCHMARK(BM_PathOpenFloorCornerToCorner);
 BENCHMARK(BM_PathSnakingFloorCornerToCorner);
 BENCHMARK(BM_PathUnreachableGoal);
 BENCHMARK(BM_SpreadSnakingFloorThenFortyLengths);
+BENCHMARK(BM_KeptSpreadThenFortyLengths);

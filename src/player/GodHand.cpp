@@ -32,11 +32,17 @@ void GodHand::touchTile(TileEntity& cell) {
         standing = std::move(copy);
     };
     tap(cell);
-    // The square around the cell in the neighbour order, column offset outer.
-    for (int i = -REACH; i <= REACH; ++i)
+    // The square around the cell in the neighbour order, column offset outer. A column or a
+    // row where nobody stands holds no cell with figures: it is passed over (looked at anew
+    // for each cell, as a tap can move figures).
+    const TileEntityManager& tiles = *cell.manager;
+    for (int i = -REACH; i <= REACH; ++i) {
+        const int x = cell.posX + i;
+        if (!tiles.figuresInColumn(x)) continue;
         for (int j = -REACH; j <= REACH; ++j)
-            if (i != 0 || j != 0)
-                if (TileEntity* near = cell.manager->getTileAt(cell.posX + i, cell.posY + j)) tap(*near);
+            if ((i != 0 || j != 0) && tiles.figuresInRow(cell.posY + j))
+                if (TileEntity* near = tiles.getTileAt(x, cell.posY + j)) tap(*near);
+    }
 }
 
 void GodHand::spendCharge() {

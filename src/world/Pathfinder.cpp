@@ -2,55 +2,106 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
-void Pathfinder::loadMap(const Grid2D<int>& newMap, int newDX, int newDY) {
+std::uint64_t Pathfinder::freshStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+void Pathfinder::loadMap(const Grid2D<int>& newMap, int newDX, int newDY, std::uint64_t stamp) {
     map = &newMap;
+    mapStamp = stamp;
     dX = std::max(newDX, 0);
     dY = std::max(newDY, 0);
-    width = std::max(0, std::min(dX - 1, newMap.width()));
-    height = std::max(0, std::min(dY - 1, newMap.height()));
-    stride = width + 2;
-    blank.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2), MARK_BORDER);
-    for (int y = 0; y < height; ++y) std::fill_n(blank.begin() + indexOf(0, y), width, MARK_NONE);
-    marks = blank;
-    fieldValid = false;
+    int newWidth = std::max(0, std::min(dX - 1, newMap.width()));
+    int newHeight = std::max(0, std::min(dY - 1, newMap.height()));
+    if (newWidth != width || newHeight != height || marks.empty()) {
+        // Kept layouts and spreads belong to the old area.
+        width = newWidth;
+        height = newHeight;
+        stride = width + 2;
+        layouts.clear();
+        spreads.clear();
+        marks.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2), MARK_BORDER);
+        queue.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 1);
+    }
+    field = nullptr;
+}
+
+bool Pathfinder::matches(const Layout& layout) const {
+    if (layout.stamp != mapStamp) return false;
+    if (mapStamp != 0) return true;
+    for (int y = 0; y < height; ++y)
+        if (!std::equal(&map->at(0, y), &map->at(0, y) + width, layout.cells.begin() + y * width))
+            return false;
+    return true;
+}
+
+void Pathfinder::lay(Layout& layout) {
+    layout.stamp = mapStamp;
+    layout.id = ++layoutsMade;
+    layout.cells.clear();
+    if (mapStamp == 0)
+        for (int y = 0; y < height; ++y)
+            layout.cells.insert(layout.cells.end(), &map->at(0, y), &map->at(0, y) + width);
+    layout.blank.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2), MARK_BORDER);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (map->at(x, y) != MAP_BLOCKED)
+                layout.blank[static_cast<std::size_t>(indexOf(x, y))] = MARK_NONE;
+}
+
+const Pathfinder::Layout& Pathfinder::currentLayout() {
+    ++uses;
+    Layout* oldest = nullptr;
+    for (Layout& layout : layouts) {
+        if (matches(layout)) {
+            layout.lastUse = uses;
+            return layout;
+        }
+        if (!oldest || layout.lastUse < oldest->lastUse) oldest = &layout;
+    }
+    Layout& slot = layouts.size() < KEPT_LAYOUTS ? layouts.emplace_back() : *oldest;
+    lay(slot);
+    slot.lastUse = uses;
+    return slot;
 }
 
 Pathfinder::Path Pathfinder::getPath(Cell start, Cell goal) {
     Path path;
     if (!map || !inside(start.x, start.y) || !inside(goal.x, goal.y)) return path;
-    std::copy(blank.begin(), blank.end(), marks.begin());
+    const Layout& layout = currentLayout();
+    std::copy(layout.blank.begin(), layout.blank.end(), marks.begin());
     marks[indexOf(start.x, start.y)] = 1;
     marks[indexOf(goal.x, goal.y)] = MARK_GOAL;
-    frontier.assign(1, Node{indexOf(start.x, start.y), start.x, start.y});
+    queue.assign(1, indexOf(start.x, start.y));
     int wave = spread();
     if (wave > 0) backTrack(goal, wave, path);
     return path;
 }
 
+// The queue holds each wave after the one before; a blocked cell carries the border's mark,
+// so one test of the mark tells an open, unvisited neighbour.
 int Pathfinder::spread() {
     // Left, up, right, down: the order in which neighbours join the next wave.
     const std::array<int, 4> offsets{-1, -stride, 1, stride};
-    const std::array<int, 4> stepX{-1, 0, 1, 0};
-    const std::array<int, 4> stepY{0, -1, 0, 1};
-    for (int wave = 1;; ++wave) {
-        nextFrontier.clear();
-        for (const Node& node : frontier) {
+    std::size_t head = 0;
+    for (int wave = 1; head < queue.size(); ++wave) {
+        const std::size_t end = queue.size();
+        for (; head < end; ++head) {
+            const int node = queue[head];
             for (int offset : offsets)
-                if (marks[node.index + offset] == MARK_GOAL) return wave;
-            for (int k = 0; k < 4; ++k) {
-                int index = node.index + offsets[k];
+                if (marks[node + offset] == MARK_GOAL) return wave;
+            for (int offset : offsets) {
+                int index = node + offset;
                 if (marks[index] != MARK_NONE) continue;
-                int x = node.x + stepX[k];
-                int y = node.y + stepY[k];
-                if (map->at(x, y) == MAP_BLOCKED) continue;
                 marks[index] = wave + 1;
-                nextFrontier.push_back({index, x, y});
+                queue.push_back(index);
             }
         }
-        if (nextFrontier.empty()) return 0;
-        frontier.swap(nextFrontier);
     }
+    return 0;
 }
 
 // Walks from the goal down the waves, left before up before right before down; stops when no
@@ -75,29 +126,50 @@ void Pathfinder::backTrack(Cell goal, int wave, Path& out) {
 }
 
 void Pathfinder::spreadFrom(Cell start) {
-    fieldValid = false;
+    field = nullptr;
     if (!map || !inside(start.x, start.y)) return;
-    field = blank;
+    const Layout& layout = currentLayout();
+    const int startIndex = indexOf(start.x, start.y);
     fieldStart = start;
-    fieldValid = true;
+    for (Spread& kept : spreads)
+        if (kept.layout == layout.id && kept.start == startIndex) {
+            kept.lastUse = uses;
+            field = &kept;
+            return;
+        }
+    Spread& slot = spreadSlot();
+    slot.layout = layout.id;
+    slot.start = startIndex;
+    slot.lastUse = uses;
+    slot.field = layout.blank;
+    runSpread(slot, startIndex);
+    field = &slot;
+}
+
+Pathfinder::Spread& Pathfinder::spreadSlot() {
+    if (spreads.size() < KEPT_SPREADS) {
+        spreads.reserve(KEPT_SPREADS);
+        return spreads.emplace_back();
+    }
+    return *std::min_element(spreads.begin(), spreads.end(),
+                             [](const Spread& a, const Spread& b) { return a.lastUse < b.lastUse; });
+}
+
+void Pathfinder::runSpread(Spread& slot, int startIndex) {
+    ++spreadRuns;
+    std::vector<int>& marksOf = slot.field;
     const std::array<int, 4> offsets{-1, -stride, 1, stride};
-    const std::array<int, 4> stepX{-1, 0, 1, 0};
-    const std::array<int, 4> stepY{0, -1, 0, 1};
-    field[indexOf(start.x, start.y)] = 1;
-    frontier.assign(1, Node{indexOf(start.x, start.y), start.x, start.y});
-    for (int wave = 1; !frontier.empty(); ++wave) {
-        nextFrontier.clear();
-        for (const Node& node : frontier)
-            for (int k = 0; k < 4; ++k) {
-                int index = node.index + offsets[k];
-                if (field[index] != MARK_NONE) continue;
-                int x = node.x + stepX[k];
-                int y = node.y + stepY[k];
-                if (map->at(x, y) == MAP_BLOCKED) continue;
-                field[index] = wave + 1;
-                nextFrontier.push_back({index, x, y});
-            }
-        frontier.swap(nextFrontier);
+    marksOf[static_cast<std::size_t>(startIndex)] = 1;
+    queue.assign(1, startIndex);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int node = queue[head];
+        const int next = marksOf[static_cast<std::size_t>(node)] + 1;
+        for (int offset : offsets) {
+            int index = node + offset;
+            if (marksOf[static_cast<std::size_t>(index)] != MARK_NONE) continue;
+            marksOf[static_cast<std::size_t>(index)] = next;
+            queue.push_back(index);
+        }
     }
 }
 
@@ -105,17 +177,18 @@ void Pathfinder::spreadFrom(Cell start) {
 // is the smallest neighbour mark. The start as its own goal is left and re-entered: one step
 // when any neighbour is open.
 int Pathfinder::lengthTo(Cell goal) const {
-    if (!fieldValid || !inside(goal.x, goal.y)) return 0;
+    if (!field || !inside(goal.x, goal.y)) return 0;
+    const std::vector<int>& marksOf = field->field;
     const int center = indexOf(goal.x, goal.y);
     const std::array<int, 4> offsets{-1, -stride, 1, stride};
     if (goal == fieldStart) {
         for (int offset : offsets)
-            if (field[center + offset] > 1) return 1;
+            if (marksOf[static_cast<std::size_t>(center + offset)] > 1) return 1;
         return 0;
     }
     int best = 0;
     for (int offset : offsets) {
-        int mark = field[center + offset];
+        int mark = marksOf[static_cast<std::size_t>(center + offset)];
         if (mark >= 1 && (best == 0 || mark < best)) best = mark;
     }
     return best;

@@ -47,7 +47,10 @@ void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
     figure->standing = true;
     figure->slotX = posX;
     figure->slotY = posY;
-    if (std::find(sprites.begin(), sprites.end(), figure) == sprites.end()) sprites.push_back(figure);
+    if (std::find(sprites.begin(), sprites.end(), figure) == sprites.end()) {
+        sprites.push_back(figure);
+        manager->countFigure(posX, posY, 1);
+    }
     manager->world().figures.registerSprite(figure);
     Figures standing = sprites;
     for (auto& each : standing) each->updateTiledPosition();
@@ -56,7 +59,9 @@ void TileEntity::addSprite(const std::shared_ptr<SpriteEntity>& figure) {
 void TileEntity::removeSprite(const SpriteEntity& figure) {
     auto it =
         std::find_if(sprites.begin(), sprites.end(), [&](const auto& each) { return each.get() == &figure; });
-    if (it != sprites.end()) sprites.erase(it);
+    if (it == sprites.end()) return;
+    sprites.erase(it);
+    manager->countFigure(posX, posY, -1);
 }
 
 bool TileEntity::contains(const std::string& side, const Actor* self) const {

@@ -35,11 +35,13 @@ TileEntityManager::TileEntityManager()
     : tiles(levelWidth, levelHeight),
       pathMap(levelWidth, levelHeight, 1),
       slotFigures(levelWidth, levelHeight),
+      columnFigures(static_cast<std::size_t>(levelWidth), 0),
+      rowFigures(static_cast<std::size_t>(levelHeight), 0),
       slotMoving(static_cast<std::size_t>(levelWidth * levelHeight), false),
       columnOff(static_cast<std::size_t>(levelWidth), 0),
       rowOff(static_cast<std::size_t>(levelHeight), 0),
-      shimmerTick(static_cast<std::size_t>(levelWidth * levelHeight), -1),
-      shimmerAlpha(static_cast<std::size_t>(levelWidth * levelHeight), 0) {}
+      shimmerTicks(static_cast<std::size_t>(levelWidth * levelHeight), -1),
+      shimmerAlphas(static_cast<std::size_t>(levelWidth * levelHeight), 0) {}
 
 TileEntityManager::~TileEntityManager() = default;
 
@@ -139,12 +141,12 @@ void TileEntityManager::getPathMap(const std::vector<std::string>& obstacleKinds
     bool sameKey = obstacleKinds == lastObstacles && acceptEmpty == lastAccept;
     if (!pathMapStale && sameKey) return;
     if (!pathMapStale && takeKeptPathMap(obstacleKinds, acceptEmpty)) {
-        world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+        world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1, pathMapStamp);
         return;
     }
     fillPathMap(obstacleKinds, acceptEmpty);
     keepPathMap();
-    world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1);
+    world().pathFinder.loadMap(pathMap, levelWidth + 1, levelHeight + 1, pathMapStamp);
 }
 
 const std::vector<std::string>& TileEntityManager::wallsOnly() {
@@ -163,6 +165,7 @@ bool TileEntityManager::takeKeptPathMap(const std::vector<std::string>& obstacle
         if (kept.gridVersion != gridVersion || kept.acceptEmpty != acceptEmpty || kept.kinds != obstacleKinds)
             continue;
         pathMap = kept.map;
+        pathMapStamp = kept.stamp;
         lastObstacles = obstacleKinds;
         lastAccept = acceptEmpty;
         return true;
@@ -182,6 +185,7 @@ void TileEntityManager::keepPathMap() {
     slot->acceptEmpty = lastAccept;
     slot->gridVersion = gridVersion;
     slot->map = pathMap;
+    slot->stamp = pathMapStamp;
 }
 
 void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty) {
@@ -194,6 +198,7 @@ void TileEntityManager::fillPathMap(const std::vector<std::string>& obstacleKind
             pathMap.at(x, y) = blocked ? 1 : 0;
         }
     lastObstacles = obstacleKinds;
+    pathMapStamp = Pathfinder::freshStamp();
     ++pathMapFills;
     lastAccept = acceptEmpty;
     pathMapStale = false;
@@ -216,6 +221,8 @@ void TileEntityManager::clear() {
             for (auto& figure : slotFigures.at(x, y)) figure->standing = false;
             slotFigures.at(x, y).clear();
         }
+    std::fill(columnFigures.begin(), columnFigures.end(), 0);
+    std::fill(rowFigures.begin(), rowFigures.end(), 0);
     pathMapStale = true;
 }
 
@@ -223,7 +230,15 @@ void TileEntityManager::releaseSprite(const SpriteEntity& figure) {
     if (!slotFigures.contains(figure.slotX, figure.slotY)) return;
     auto& list = slotFigures.at(figure.slotX, figure.slotY);
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& each) { return each.get() == &figure; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    list.erase(it);
+    countFigure(figure.slotX, figure.slotY, -1);
+}
+
+void TileEntityManager::countFigure(int x, int y, int change) {
+    if (!slotFigures.contains(x, y)) return;
+    columnFigures[static_cast<std::size_t>(x)] += change;
+    rowFigures[static_cast<std::size_t>(y)] += change;
 }
 
 void TileEntityManager::emptySlot(int x, int y) {
@@ -303,6 +318,7 @@ void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
         columnOff[static_cast<std::size_t>(x)] = view.columnOff(tileWidth * x);
     for (int y = visit.firstRow; y <= visit.lastRow; ++y)
         rowOff[static_cast<std::size_t>(y)] = view.rowOff(tileHeight * y);
+    if (menu) return shimmerView(visit, t, view);
     for (int y = visit.firstRow; y <= visit.lastRow; ++y)
         for (int x = visit.firstColumn; x <= visit.lastColumn; ++x) {
             TileEntity* cell = tiles.at(x, y).get();
@@ -314,27 +330,47 @@ void TileEntityManager::updateView(bool menu, int t, const TileCulling& view) {
                     !columnOff[static_cast<std::size_t>(x)] && !rowOff[static_cast<std::size_t>(y)];
             else
                 cull(*cell, view);
-            // A culled picture is not drawn: its shimmer waits until it comes into view (a
-            // wall's shadows are not culled and shimmer with it all the same).
-            if (menu && (cell->image->visible || cell->shadows)) shimmer(*cell, t);
-            if (menu) cell->hidden = false;
         }
+}
+
+// The title's cells in view: culled as above, then shimmering. A culled picture is not
+// drawn: its shimmer waits until it comes into view (a wall's shadows are not culled and
+// shimmer with it all the same).
+void TileEntityManager::shimmerView(const TileCulling::Span& visit, int t, const TileCulling& view) {
+    for (int y = visit.firstRow; y <= visit.lastRow; ++y) {
+        const bool rowHidden = rowOff[static_cast<std::size_t>(y)] != 0;
+        const double top = tileHeight * y;
+        for (int x = visit.firstColumn; x <= visit.lastColumn; ++x) {
+            TileEntity* cell = tiles.at(x, y).get();
+            if (!cell) continue;
+            Image& picture = *cell->image;
+            if (picture.x == tileWidth * x && picture.y == top)
+                picture.visible = !columnOff[static_cast<std::size_t>(x)] && !rowHidden;
+            else
+                cull(*cell, view);
+            cell->hidden = false;
+            if (!picture.visible && !cell->shadows) continue;
+            picture.alpha = shimmerAlpha(cell->posX, cell->posY, t);
+            if (cell->shadows) cell->shadows->alpha = picture.alpha;
+        }
+    }
 }
 
 void TileEntityManager::shimmer(TileEntity& cell, int t) {
     cell.hidden = false;
-    // Cells of the same column-by-row product shimmer alike: one sine each a frame.
-    std::size_t product = static_cast<std::size_t>(cell.posX * cell.posY);
-    if (product < shimmerTick.size()) {
-        if (shimmerTick[product] != t) {
-            shimmerTick[product] = t;
-            shimmerAlpha[product] = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
-        }
-        cell.image->alpha = shimmerAlpha[product];
-    } else {
-        cell.image->alpha = std::sin(t * 0.073 + cell.posX * cell.posY * 0.016) * 0.4 + 0.6;
-    }
+    cell.image->alpha = shimmerAlpha(cell.posX, cell.posY, t);
     if (cell.shadows) cell.shadows->alpha = cell.image->alpha;
+}
+
+// Cells of the same column-by-row product shimmer alike: one sine each a frame.
+double TileEntityManager::shimmerAlpha(int x, int y, int t) {
+    const std::size_t product = static_cast<std::size_t>(x * y);
+    if (product >= shimmerTicks.size()) return std::sin(t * 0.073 + x * y * 0.016) * 0.4 + 0.6;
+    if (shimmerTicks[product] != t) {
+        shimmerTicks[product] = t;
+        shimmerAlphas[product] = std::sin(t * 0.073 + x * y * 0.016) * 0.4 + 0.6;
+    }
+    return shimmerAlphas[product];
 }
 
 namespace {

@@ -77,6 +77,17 @@ public:
     TileEntity::Figures& figuresAt(int x, int y) { return slotFigures.at(x, y); }
     // Takes a figure out of the list of the slot it stands on.
     void releaseSprite(const SpriteEntity& figure);
+    // A figure joined (+1) or left (-1) the list of the slot (x, y); called wherever a slot's
+    // list grows or shrinks, so the counts below stay exact.
+    void countFigure(int x, int y, int change);
+    // Whether a figure stands anywhere in the column / the row: a slot's list is empty
+    // when either is not. False outside the grid.
+    bool figuresInColumn(int x) const {
+        return x >= 0 && x < levelWidth && columnFigures[static_cast<std::size_t>(x)] > 0;
+    }
+    bool figuresInRow(int y) const {
+        return y >= 0 && y < levelHeight && rowFigures[static_cast<std::size_t>(y)] > 0;
+    }
     // Forgets the cell of a slot; called by the cell's remove.
     void emptySlot(int x, int y);
 
@@ -93,13 +104,17 @@ private:
     void wakeAll();
     void moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view);
     void updateView(bool menu, int t, const TileCulling& view);
+    void shimmerView(const TileCulling::Span& visit, int t, const TileCulling& view);
     void shimmer(TileEntity& cell, int t);
+    double shimmerAlpha(int x, int y, int t);
     // One step of the cell's reveal or exit fade; false once its picture is at rest.
     bool reveal(TileEntity& cell, int t, int reach, bool leaving);
     void cull(TileEntity& cell, const TileCulling& view);
 
     WorldContext* context = nullptr;
     Grid2D<TileEntity::Figures> slotFigures;
+    std::vector<int> columnFigures;
+    std::vector<int> rowFigures;
     bool pathMapStale = true;
     // The last fills for other kinds, each with the grid's version it was filled from; the
     // version counts every cell laid or taken away.
@@ -108,10 +123,13 @@ private:
         bool acceptEmpty = false;
         uint64_t gridVersion = 0;
         Grid2D<int> map;
+        uint64_t stamp = 0;
     };
     static constexpr std::size_t KEPT_PATH_MAPS = 4;
     std::vector<KeptPathMap> keptPathMaps;
     uint64_t gridVersion = 0;
+    // The path search's name for pathMap's contents, taken anew at every fill.
+    uint64_t pathMapStamp = 0;
     // The slots whose pictures still move, each once (slotMoving marks them).
     std::vector<int> moving;
     std::vector<bool> slotMoving;
@@ -122,6 +140,6 @@ private:
     std::vector<char> columnOff;
     std::vector<char> rowOff;
     // The title shimmer by column-by-row product, with the tick it was worked out for.
-    std::vector<int> shimmerTick;
-    std::vector<double> shimmerAlpha;
+    std::vector<int> shimmerTicks;
+    std::vector<double> shimmerAlphas;
 };

@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <deque>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "world/FloorPlan.h"
+#include "world/LevelCaveGenerator.h"
+#include "world/LevelFortGenerator.h"
+#include "world/LevelHideoutGenerator.h"
 #include "world/Pathfinder.h"
 
 namespace {
@@ -48,6 +56,100 @@ int referenceSteps(const Grid2D<int>& map, Cell start, Cell goal) {
         }
     }
     return 0;
+}
+
+// The search as it was first written: waves over the map read cell by cell, the back-track
+// from the goal preferring left, up, right, down. The kept layouts and spreads must choose
+// the very same routes and lengths.
+struct WaveOverTheMap {
+    const Grid2D<int>& map;
+    Grid2D<int> marks{40, 40, 0};
+
+    bool inside(Cell c) const { return map.contains(c.x, c.y); }
+    int mark(Cell c) const { return inside(c) ? marks.at(c.x, c.y) : -2; }
+
+    // Marks every cell reached from the start (the start 1, the others wave + 1); returns the
+    // wave that touches `goal`, or 0 (no goal: the whole spread).
+    int spread(Cell start, const Cell* goal) {
+        marks.fill(0);
+        marks.at(start.x, start.y) = 1;
+        if (goal) marks.at(goal->x, goal->y) = -1;
+        const std::array<Cell, 4> steps{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+        std::vector<Cell> frontier{start}, next;
+        for (int wave = 1; !frontier.empty(); ++wave) {
+            next.clear();
+            for (Cell c : frontier) {
+                for (Cell s : steps)
+                    if (goal && mark({c.x + s.x, c.y + s.y}) == -1) return wave;
+                for (Cell s : steps) {
+                    Cell n{c.x + s.x, c.y + s.y};
+                    if (mark(n) != 0 || map.at(n.x, n.y) == 1) continue;
+                    marks.at(n.x, n.y) = wave + 1;
+                    next.push_back(n);
+                }
+            }
+            frontier.swap(next);
+        }
+        return 0;
+    }
+
+    Path path(Cell start, Cell goal) {
+        Path out;
+        int wave = spread(start, &goal);
+        const std::array<Cell, 4> steps{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+        Cell current = goal;
+        for (int v = wave; v > 0; --v) {
+            bool found = false;
+            for (Cell s : steps) {
+                Cell n{current.x + s.x, current.y + s.y};
+                if (mark(n) != v) continue;
+                current = n;
+                out.push_back(n);
+                found = true;
+                break;
+            }
+            if (!found) break;
+        }
+        std::reverse(out.begin(), out.end());
+        return out;
+    }
+
+    // The smallest reached neighbour mark after spread(start, nullptr).
+    int length(Cell start, Cell goal) const {
+        const std::array<Cell, 4> steps{{{-1, 0}, {0, -1}, {1, 0}, {0, 1}}};
+        int best = 0;
+        for (Cell s : steps) {
+            int m = mark({goal.x + s.x, goal.y + s.y});
+            if (goal == start ? m > 1 : m >= 1 && (best == 0 || m < best)) best = goal == start ? 1 : m;
+        }
+        return best;
+    }
+};
+
+// A shipped floor of the layout (hideout, fort, cave) as the figures' obstacle map: walls,
+// doors unless they pass, and the unlaid slots blocked.
+Grid2D<int> shippedFloor(int layout, int floor, int seed, bool doorsPass) {
+    Random utils(static_cast<std::uint64_t>(seed));
+    FloorPlan plan(utils, layout == 0 ? "goblin" : layout == 1 ? "king" : "sandy", floor);
+    std::unique_ptr<LevelGenerator> generator;
+    if (layout == 0) generator = std::make_unique<LevelHideoutGenerator>(plan);
+    if (layout == 1) generator = std::make_unique<LevelFortGenerator>(plan);
+    if (layout == 2) {
+        auto cave = std::make_unique<LevelCaveGenerator>(plan);
+        std::ifstream file(std::string(QUILLMERE_DATA_DIR) + "/json/caves.json");
+        cave->setMaps(nlohmann::json::parse(file));
+        generator = std::move(cave);
+    }
+    EXPECT_TRUE(generator->createLevel());
+    Grid2D<int> map(40, 40, 1);
+    using Type = FloorPlan::Type;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) {
+            Type type = plan.typeAt(x, y);
+            map.at(x, y) =
+                type == Type::None || type == Type::Wall || (type == Type::Door && !doorsPass) ? 1 : 0;
+        }
+    return map;
 }
 
 }  // namespace
@@ -178,4 +280,78 @@ TEST_F(PathfinderTest, spreadWithoutMapOrAfterReloadAnswersNothing) {
     EXPECT_EQ(finder.lengthTo({0, 0}), 1);
     finder.loadMap(map, 41, 41);
     EXPECT_EQ(finder.lengthTo({2, 2}), 0);
+}
+
+// Routes and spread lengths on shipped floors of every layout, both obstacle sets, starts
+// and goals on open and blocked cells: the same as the wave over the map gives.
+TEST(PathfinderShippedFloors, routesAndLengthsAsTheWaveOverTheMap) {
+    std::mt19937 rng(77);
+    for (int layout = 0; layout < 3; ++layout)
+        for (int floor : {1, 12, 33})
+            for (bool doorsPass : {false, true}) {
+                SCOPED_TRACE("layout " + std::to_string(layout) + " floor " + std::to_string(floor) +
+                             (doorsPass ? " doors pass" : ""));
+                Grid2D<int> map = shippedFloor(layout, floor, floor * 7 + layout, doorsPass);
+                WaveOverTheMap reference{map};
+                Pathfinder finder;
+                finder.loadMap(map, 41, 41, Pathfinder::freshStamp());
+                for (int round = 0; round < 30; ++round) {
+                    Cell start{static_cast<int>(rng() % 40), static_cast<int>(rng() % 40)};
+                    Cell goal{static_cast<int>(rng() % 40), static_cast<int>(rng() % 40)};
+                    ASSERT_EQ(finder.getPath(start, goal), reference.path(start, goal)) << round;
+                }
+                for (int round = 0; round < 6; ++round) {
+                    Cell start{static_cast<int>(rng() % 40), static_cast<int>(rng() % 40)};
+                    finder.spreadFrom(start);
+                    reference.spread(start, nullptr);
+                    for (int y = 0; y < 40; ++y)
+                        for (int x = 0; x < 40; ++x)
+                            ASSERT_EQ(finder.lengthTo({x, y}), reference.length(start, {x, y}))
+                                << x << "," << y;
+                }
+            }
+}
+
+// A spread runs once for each map layout and start; a kept one answers as a new one would,
+// through reloads and other maps in between. A map without a stamp is compared cell by
+// cell, so a change in place is spread anew.
+TEST_F(PathfinderTest, spreadRunsOncePerLayoutAndStart) {
+    Grid2D<int> walled = map;
+    for (int y = 0; y < 39; ++y) walled.at(5, y) = 1;
+    // Down the first column, along the bottom row and up to the cell beside the corner.
+    const int AROUND_THE_WALL = 39 + 38 + 39 + 1;
+    const std::uint64_t openStamp = Pathfinder::freshStamp();
+    const std::uint64_t walledStamp = Pathfinder::freshStamp();
+    struct Step {
+        const char* name;
+        bool walledMap;
+        Cell start;
+        std::uint64_t runs;
+        int lengthToFarCorner;
+    };
+    const std::vector<Step> steps = {
+        {"first spread", false, {0, 0}, 1, 39},
+        {"the same start again", false, {0, 0}, 1, 39},
+        {"another start", false, {2, 0}, 2, 37},
+        {"the first start is kept", false, {0, 0}, 2, 39},
+        {"another layout", true, {0, 0}, 3, AROUND_THE_WALL},
+        {"back on the first layout", false, {0, 0}, 3, 39},
+        {"the second layout kept too", true, {0, 0}, 3, AROUND_THE_WALL},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        finder.loadMap(step.walledMap ? walled : map, 41, 41, step.walledMap ? walledStamp : openStamp);
+        finder.spreadFrom(step.start);
+        EXPECT_EQ(finder.spreadsRun(), step.runs);
+        EXPECT_EQ(finder.lengthTo({39, 0}), step.lengthToFarCorner);
+    }
+    Pathfinder unstamped;
+    unstamped.loadMap(map, 41, 41);
+    unstamped.spreadFrom({0, 0});
+    unstamped.spreadFrom({0, 0});
+    EXPECT_EQ(unstamped.spreadsRun(), 1u);
+    map = walled;
+    unstamped.spreadFrom({0, 0});
+    EXPECT_EQ(unstamped.spreadsRun(), 2u);
+    EXPECT_EQ(unstamped.lengthTo({39, 0}), AROUND_THE_WALL);
 }

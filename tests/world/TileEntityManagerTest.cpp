@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "base/ImagePool.h"
@@ -187,6 +189,34 @@ TEST_F(TileEntityManagerTest, aReplacedCellKeepsTheFiguresStandingOnIt) {
     EXPECT_EQ(floor->sprites[0], first);
     EXPECT_EQ(first->currentTile(), floor);
     EXPECT_EQ(second->dx, 4 * 32 + 19);
+}
+
+// The hand's reach passes over the columns and rows where nobody stands: the counts follow
+// figures joining and leaving slots, and the grid's clear.
+TEST_F(TileEntityManagerTest, figuresAreCountedByColumnAndRow) {
+    layFloor(0, 0, 6, 6);
+    auto first = monster(1, 2);
+    auto second = monster(1, 4);
+    auto standing = [this](std::vector<int> columns, std::vector<int> rows) {
+        for (int i = -1; i <= 40; ++i) {
+            bool column = std::find(columns.begin(), columns.end(), i) != columns.end();
+            bool row = std::find(rows.begin(), rows.end(), i) != rows.end();
+            EXPECT_EQ(tiles().figuresInColumn(i), column) << "column " << i;
+            EXPECT_EQ(tiles().figuresInRow(i), row) << "row " << i;
+        }
+    };
+    standing({1}, {2, 4});
+    tiles().getTileAt(1, 2)->removeSprite(*first);
+    standing({1}, {4});
+    tiles().getTileAt(3, 3)->addSprite(first);
+    tiles().getTileAt(3, 3)->addSprite(first);
+    standing({1, 3}, {3, 4});
+    tiles().releaseSprite(*second);
+    tiles().releaseSprite(*second);
+    standing({3}, {3});
+    tiles().getTileAt(1, 1)->addSprite(second);
+    tiles().clear();
+    standing({}, {});
 }
 
 TEST_F(TileEntityManagerTest, clearLeavesNoCellAndEveryFigureOffCell) {

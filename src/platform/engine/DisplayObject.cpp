@@ -30,7 +30,10 @@ const Stage* DisplayObject::stage() const {
 }
 
 Matrix DisplayObject::localMatrix() const {
-    double cs = std::cos(rotation), sn = std::sin(rotation);
+    // Unturned (the most of them): cos 0 is 1 and sin 0 is 0 of the same sign.
+    const bool turned = rotation != 0;
+    double cs = turned ? std::cos(rotation) : 1.0;
+    double sn = turned ? std::sin(rotation) : rotation;
     Matrix m;
     m.a = cs * scaleX;
     m.b = sn * scaleX;

@@ -33,7 +33,7 @@ int NullSoundDevice::play(const std::string& name, double startMs, int loops, do
     if (!found || startMs >= found->lengthMs) return NO_CHANNEL;
     if (plays.size() >= KEPT_PLAYS) plays.erase(plays.begin(), plays.begin() + KEPT_PLAYS / 2);
     plays.push_back({name, startMs, loops, volume});
-    std::erase_if(channels, [this](const auto& entry) { return !isPlaying(entry.first); });
+    dropEndedChannels();
     int64_t endMs = -1;
     if (loops < INT_MAX) {
         double once = found->lengthMs - std::max(0.0, startMs);
@@ -41,7 +41,25 @@ int NullSoundDevice::play(const std::string& name, double startMs, int loops, do
     }
     int channel = nextChannel++;
     channels[channel] = {std::clamp(volume, 0.0, 1.0), endMs};
+    if (endMs >= 0) firstEndMs = std::min(firstEndMs, endMs);
     return channel;
+}
+
+// Nothing has ended before the earliest end of a timed channel: the walk is skipped until
+// the clock reaches it, and it notes the next earliest end.
+void NullSoundDevice::dropEndedChannels() {
+    const int64_t now = clock.nowMs();
+    if (now < firstEndMs) return;
+    firstEndMs = INT64_MAX;
+    for (auto it = channels.begin(); it != channels.end();) {
+        const int64_t endMs = it->second.endMs;
+        if (endMs >= 0 && now >= endMs) {
+            it = channels.erase(it);
+            continue;
+        }
+        if (endMs >= 0) firstEndMs = std::min(firstEndMs, endMs);
+        ++it;
+    }
 }
 
 bool NullSoundDevice::isPlaying(int channel) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,10 +44,14 @@ private:
         int64_t endMs;  // -1 for endless
     };
     const std::optional<WavInfo>& info(const std::string& name);
+    // Forgets the channels whose sound has ended.
+    void dropEndedChannels();
 
     const Clock& clock;
     std::string assetDir;
     std::map<std::string, std::optional<WavInfo>> sounds;
     std::map<int, Channel> channels;
     int nextChannel = 1;
+    // The earliest end among the timed channels kept (INT64_MAX when none is timed).
+    int64_t firstEndMs = INT64_MAX;
 };
