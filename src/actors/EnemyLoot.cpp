@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/ActorFinder.h"
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
@@ -30,18 +31,8 @@ int partyWearing(WorldPlayer& player, const std::string& itemId) {
 EnemyLoot::EnemyLoot(Enemy& owner) : enemy(owner) {}
 
 std::pair<int, int> EnemyLoot::dropNear(const nlohmann::json& record) {
-    TileEntityManager& tiles = enemy.world().tiles;
-    const int posX = enemy.posX;
-    const int posY = enemy.posY;
-    std::vector<std::pair<int, int>> free;
-    for (int column = -1; column <= 1; ++column)
-        for (int row = -1; row <= 1; ++row) {
-            if (column == 0 && row == 0) continue;
-            TileEntity* cell = tiles.getTileAt(posX + column, posY + row);
-            if (cell && cell->walkable) free.emplace_back(posX + column, posY + row);
-        }
-    std::pair<int, int> place{posX, posY};
-    if (!free.empty()) place = *enemy.world().random.rndArray(free);
+    const ActorFinder::Cell cell = enemy.finder->findDropCell();
+    const std::pair<int, int> place{cell.x, cell.y};
     dropAt(record, place);
     return place;
 }
