@@ -370,22 +370,10 @@ void Actor::levelUp(int levels, bool showMessage) {
 }
 
 void Actor::dropGold() {
-    WorldContext& w = world();
-    const nlohmann::json* row = w.data.items.findFirst({"name"}, {"Gold"});
+    const nlohmann::json* row = world().data.items.findFirst({"name"}, {"Gold"});
     if (!row) return;
-    TileEntityManager& tiles = w.tiles;
-    // Draws among the walkable neighbours that exist, as uniform redraws would, but never
-    // spins: with none, the gold lies on the actor's own cell.
-    std::vector<std::pair<int, int>> free;
-    for (int column = -1; column <= 1; ++column)
-        for (int row = -1; row <= 1; ++row) {
-            if (column == 0 && row == 0) continue;
-            TileEntity* cell = tiles.getTileAt(posX + column, posY + row);
-            if (cell && cell->walkable) free.emplace_back(posX + column, posY + row);
-        }
-    std::pair<int, int> place{posX, posY};
-    if (!free.empty()) place = *w.random.rndArray(free);
-    manager->make<Item>(*row, place.first, place.second);
+    const ActorFinder::Cell place = finder->findDropCell();
+    manager->make<Item>(*row, place.x, place.y);
 }
 
 void Actor::getExperience(int amount) {

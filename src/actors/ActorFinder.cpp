@@ -8,6 +8,7 @@
 #include "actors/ActorStats.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
+#include "base/Random.h"
 #include "platform/engine/Container.h"
 #include "world/LevelManager.h"
 #include "world/Pathfinder.h"
@@ -258,4 +259,17 @@ ActorFinder::ActorPtr ActorFinder::findBuffed(const std::string& buff) const {
         if (hero && hero->active && !hero->dead && hero->buffs && hero->buffs->isActive(buff)) return hero;
     }
     return nullptr;
+}
+
+ActorFinder::Cell ActorFinder::findDropCell() const {
+    const TileEntityManager& tiles = world().tiles;
+    std::vector<Cell> free;
+    for (int column = -1; column <= 1; ++column)
+        for (int row = -1; row <= 1; ++row) {
+            if (column == 0 && row == 0) continue;
+            const TileEntity* cell = tiles.getTileAt(actor->posX + column, actor->posY + row);
+            if (cell && cell->walkable) free.push_back(Cell{actor->posX + column, actor->posY + row});
+        }
+    if (free.empty()) return Cell{actor->posX, actor->posY};
+    return *world().random.rndArray(free);
 }

@@ -60,6 +60,9 @@ public:
     std::vector<ActorPtr> findSurroundingOpponents(int radius = 1) const;
     // The last active, living roster hero with the buff running.
     ActorPtr findBuffed(const std::string& buff) const;
+    // Where loot dropped by the asker lands: one uniformly drawn walkable neighbour of its
+    // cell (a draw of the world's random numbers), or its own cell when it has none.
+    Cell findDropCell() const;
 
 private:
     WorldContext& world() const;

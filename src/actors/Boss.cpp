@@ -7,6 +7,7 @@
 
 #include "actors/AI.h"
 #include "actors/ActorBuffs.h"
+#include "actors/ActorFinder.h"
 #include "actors/ActorStats.h"
 #include "actors/BossScripts.h"
 #include "actors/Hero.h"
@@ -124,15 +125,8 @@ void Boss::dropLoot() {
                 if (const nlohmann::json* gem = w.data.items.findFirst({"name"}, {"Gem"}))
                     manager->make<Item>(*gem, posX, posY);
         }
-        std::vector<std::pair<int, int>> free;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                TileEntity* cell = w.tiles.getTileAt(posX + dx, posY + dy);
-                if ((dx != 0 || dy != 0) && cell && cell->walkable) free.emplace_back(posX + dx, posY + dy);
-            }
-        std::pair<int, int> place{posX, posY};
-        if (!free.empty()) place = *w.random.rndArray(free);
-        manager->make<Item>(item, place.first, place.second);
+        const ActorFinder::Cell place = finder->findDropCell();
+        manager->make<Item>(item, place.x, place.y);
     }
     dropGoldCircle();
 }

@@ -5,14 +5,17 @@
 
 #include "actors/AI.h"
 #include "actors/ActorStats.h"
+#include "actors/EnemyLoot.h"
 #include "actors/LifeBar.h"
 #include "actors/MonsterMerge.h"
 #include "base/Embed.h"
+#include "base/Observer.h"
 #include "base/Random.h"
 #include "base/Settings.h"
 #include "platform/engine/Container.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
+#include "world/Room.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -29,7 +32,9 @@ bool eventHas(WorldContext& w, const char* modifier) {
 }  // namespace
 
 Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex, bool isBoss)
-    : Actor(owner, monsterTexture(row), column, rowIndex), boss(isBoss) {
+    : Actor(owner, monsterTexture(row), column, rowIndex),
+      boss(isBoss),
+      loot(std::make_unique<EnemyLoot>(*this)) {
     WorldContext& w = world();
     nlohmann::json copy = row;
     if (copy.is_object() && copy.value("health", nlohmann::json()).is_number()) {
@@ -52,6 +57,8 @@ Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, 
         image->visible = false;
     applyVariants();
 }
+
+Enemy::~Enemy() = default;
 
 void Enemy::applyVariants() {
     WorldContext& w = world();
@@ -168,4 +175,68 @@ void Enemy::updateGraphics() {
 bool Enemy::capturedBy(WorldPlayer& player) {
     if (data.value("id", "") == "wyvern") return false;
     return player.capture(*this);
+}
+
+void Enemy::die(Actor* killer) {
+    auto keepAlive = shared_from_this();
+    WorldContext& w = world();
+    Actor::die(killer);
+    w.player.gameEvent(Observer::EVENT_DEFEAT_ENEMY, data.value("id", ""));
+    if (killer && killer->isHeroKind()) killer->conditionReached("kill");
+    raidKills = w.player.countRaidEnemy();
+    dropLoot();
+    if (w.state == WorldContext::STATE_DUNGEON) {
+        double d = w.level.levelInfo->currentDungeonNumber;
+        w.player.partyExperience(std::trunc((level * 0.5 + d * 1.5) * (d + 1)));
+        w.player.addCounter("enemiesKilled");
+    }
+    leaveList(manager->enemies);
+    leaveRoom();
+    LevelInfo& info = *w.level.levelInfo;
+    if (info.lowestHealthEnemy().get() == this) info.currentLowestHealthEnemy.reset();
+    if (data.value("id", "") == "eyeball") eyeballsReturn();
+}
+
+void Enemy::leaveRoom() {
+    for (const auto& room : world().level.roomList) {
+        auto& members = room->population;
+        members.erase(std::remove_if(members.begin(), members.end(),
+                                     [this](const std::weak_ptr<Actor>& member) {
+                                         auto actor = member.lock();
+                                         return !actor || actor.get() == this;
+                                     }),
+                      members.end());
+    }
+}
+
+void Enemy::remove() {
+    auto keepAlive = shared_from_this();
+    Actor::remove();
+    leaveRoom();
+}
+
+void Enemy::eyeballsReturn() {
+    WorldContext& w = world();
+    std::shared_ptr<Actor> beholder;
+    for (const auto& monster : manager->enemies)
+        if (monster && monster->data.value("id", "") == "eyes") beholder = monster;
+    if (!beholder || manager->enemies.size() >= EYEBALL_CROWD) return;
+    const nlohmann::json* row = w.data.bosses.findFirst({"id"}, {"eyeball"});
+    if (!row) return;
+    beholder->express(w.random.random() < 0.5 ? "HEE HEE HEE" : "MORE... MORE..!");
+    double health = lifeMax * EYEBALL_GROWTH;
+    for (int i = 0; i < 2; ++i) {
+        auto eye = manager->make<Enemy>(*row, posX, posY);
+        eye->data["health"] = health;
+        eye->life = eye->lifeMax = health;
+        eye->express("EYES");
+    }
+}
+
+void Enemy::dropLoot() {
+    loot->drop(raidKills);
+}
+
+void Enemy::dropGoldCircle() {
+    loot->dropGoldCircle();
 }

@@ -1,16 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "actors/Actor.h"
 
-class LootRules;
+class EnemyLoot;
 
 // A monster of the monster side, built from a row of the enemies or bosses table; `data`
 // is its own copy of the row, changed by the weekly-event modifiers and by the variants
 // (champion, giant, combined). Lives in the monster list from construction to death. Its
-// hits, heals and level-ups add to the actor's (Enemy.cpp); its death gives the party
-// experience and rolls its loot (EnemyLoot.cpp); a looter eats floor items (LootPickUp.cpp).
+// hits, heals and level-ups add to the actor's; its death gives the party experience and
+// rolls its loot (its EnemyLoot's); a looter eats floor items (LootPickUp.cpp).
 class Enemy : public Actor {
 public:
     static constexpr double CHAMPION_HEALTH = 2.2;
@@ -26,6 +27,7 @@ public:
 
     // `boss` keeps the variants' ordinary chances away (bosses and the boss of a room).
     Enemy(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY, bool boss = false);
+    ~Enemy() override;
 
     // Joins the map on its cell, then the monster list; a monster with no walkable cell under
     // it, or made on the title screen, dies at once.
@@ -61,14 +63,8 @@ private:
     bool boss;
     // The raid's monster counter as this monster's death left it.
     int raidKills = 0;
+    std::unique_ptr<EnemyLoot> loot;
     void applyVariants();
-    // Floor loot of the record on a random walkable neighbour (or the own cell); its cell.
-    std::pair<int, int> dropNear(const nlohmann::json& record);
-    void dropAt(const nlohmann::json& record, std::pair<int, int> cell);
-    // A gear row of the monster's family and rarity, levelled; null when there is none.
-    nlohmann::json equipmentCandidate(int level);
-    void variantBonus(const LootRules& rules, int ascension, int base);
-    void combinedBonus(const LootRules& rules, int ascension, int base);
     void eyeballsReturn();
     // Leaves the population of the room that spawned it (and drops members long gone).
     void leaveRoom();
