@@ -22,10 +22,16 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
+#include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 
 namespace {
+
+double approach(double value, double target, double rate, double snap) {
+    value += (target - value) * rate;
+    return std::abs(target - value) < snap ? target : value;
+}
 
 std::optional<double> numberIn(const nlohmann::json& record, const char* key) {
     auto it = record.find(key);
@@ -291,4 +297,81 @@ void Portrait::back() {
     } else {
         opened = false;
     }
+}
+
+// ---- the comparison ----
+
+void Portrait::compareItem(const ItemUI& item) {
+    comparing.compareItem(item);
+}
+
+void Portrait::compareObject(const nlohmann::json& record) {
+    comparing.compareObject(record);
+}
+
+void Portrait::resetCompare() {
+    comparing.resetCompare();
+}
+
+// ---- every frame ----
+
+void Portrait::update() {
+    ++updates;
+    updateBars();
+    updatePlace();
+    updateLook();
+}
+
+void Portrait::updateBars() {
+    double r = actor->lifeMax > 0 ? std::clamp(actor->life / actor->lifeMax, 0.0, 1.0) : 0;
+    double target = BAR_WIDTH * r;
+    if (lifeWidth != target) {
+        lifeWidth = approach(lifeWidth, target, 0.5, SNAP);
+        if (stabilized > CALM) stabilized = 0;
+    }
+    ++stabilized;
+    if (redWidth != lifeWidth && stabilized > RED_HOLD) redWidth = approach(redWidth, lifeWidth, 0.08, SNAP);
+    lifeBar->setWidth(lifeWidth);
+    lifeBarRed->setWidth(redWidth);
+}
+
+double Portrait::rowTarget(int index, double screenHeight, bool bagOpen, int openedIndex, bool thisOpen) {
+    double target = screenHeight - 10 - ROW_GAP * index;
+    bool lowerOpen = openedIndex >= 0 && openedIndex < index;
+    if (bagOpen) {
+        target -= 232;
+        if (lowerOpen) target -= 92;
+        if (thisOpen) target -= 92;
+        target -= 40 * (index + 1);
+    } else {
+        if (lowerOpen) target -= 132;
+        if (thisOpen) target -= 132;
+    }
+    return target;
+}
+
+void Portrait::updatePlace() {
+    Player& p = player();
+    int openedIndex = -1;
+    if (auto* other = dynamic_cast<Portrait*>(p.openedPortrait)) openedIndex = other->index;
+    double height = director->game->screen->height;
+    double target = rowTarget(index, height, p.inventory->opened, openedIndex, opened);
+    if (holder->y == target) return;
+    holder->y = y = approach(holder->y, target, 0.3, SNAP);
+    extendedHolder->y = y + STATS_BELOW;
+    equipmentHolder->y = y + EQUIPMENT_BELOW;
+}
+
+void Portrait::updateLook() {
+    const std::string& state = director->state;
+    if (state == Director::STATE_MENU) {
+        holder->alpha = 0;
+    } else if (holder->alpha != 1) {
+        holder->alpha = approach(holder->alpha, 1, 0.25, FADE_SNAP);
+    }
+    extendedHolder->alpha = equipmentHolder->alpha = holder->alpha;
+    heroPicture->alpha = approach(heroPicture->alpha, actor->dead ? 0.6 : 1, 0.25, FADE_SNAP);
+    bool shown = actor->active && state != Director::STATE_MENU && state != Director::STATE_PAUSE;
+    holder->visible = shown;
+    extendedHolder->visible = equipmentHolder->visible = shown && y <= director->game->screen->height - 25;
 }

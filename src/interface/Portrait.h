@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "interface/PortraitCompare.h"
 #include "world/WorldHud.h"
 
 class Hero;
@@ -21,8 +22,8 @@ class Player;
 // One hero's row at the bottom of the screen (dressed picture, name, level, health, a life
 // bar with a lagging red trail) with the stat line and the equipment panel hanging under it.
 // Touching it opens it; while an item is held or inspected its texts show what wearing the
-// item would change. Owned by its Hero, which knows it as a HeroPortrait; a hero summon's
-// portrait is never placed on a layer.
+// item would change (its PortraitCompare's). Owned by its Hero, which knows it as a HeroPortrait; a hero
+// summon's portrait is never placed on a layer.
 class Portrait : public HeroPortrait {
 public:
     static constexpr double BAR_WIDTH = 111;
@@ -85,9 +86,13 @@ public:
     void toggle();
     void close();
     void back();
+    // The comparison (see PortraitCompare).
     void compareItem(const ItemUI& item);
     void compareObject(const nlohmann::json& record);
     void resetCompare();
+    PortraitCompare& comparison() { return comparing; }
+    // The spread of the record's bullet pattern (0 without one).
+    double spreadOf(const nlohmann::json& record) const;
     void update() override;
     void remove() override;
     std::shared_ptr<Container> container() const override { return holder; }
@@ -99,16 +104,14 @@ public:
     static void restack(Player& player);
 
 private:
+    PortraitCompare comparing{*this};
+
     void build();
     // The hero row's name, upper-cased (the row is known once the hero is built).
     void refreshName();
     std::shared_ptr<TextField> makeText(double w, double h, const char* font, double size, uint32_t color);
     void onTouch(TouchEvent& touch);
     void hoverText(const std::shared_ptr<TextField>& field, std::function<std::string()> description);
-    // The worn record the item would replace, with its partner piece added where it counts.
-    nlohmann::json baseFor(const nlohmann::json& item) const;
-    void compare(const nlohmann::json& item);
-    double spreadOf(const nlohmann::json& record) const;
     void updateBars();
     void updatePlace();
     void updateLook();

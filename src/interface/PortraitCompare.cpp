@@ -1,4 +1,5 @@
-// The portrait's comparison deltas and its per-frame life bar, placement and fades.
+#include "interface/PortraitCompare.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,11 +20,6 @@
 
 namespace {
 
-double approach(double value, double target, double rate, double snap) {
-    value += (target - value) * rate;
-    return std::abs(target - value) < snap ? target : value;
-}
-
 std::optional<double> numberIn(const nlohmann::json& record, const char* key) {
     auto it = record.find(key);
     if (it == record.end() || !it->is_number()) return std::nullopt;
@@ -37,18 +33,20 @@ bool flagIn(const nlohmann::json& record, const char* key) {
 
 }  // namespace
 
-void Portrait::compareItem(const ItemUI& item) {
+PortraitCompare::PortraitCompare(Portrait& owner) : portrait(owner) {}
+
+void PortraitCompare::compareItem(const ItemUI& item) {
     compare(item.data.fields());
 }
 
-void Portrait::compareObject(const nlohmann::json& record) {
+void PortraitCompare::compareObject(const nlohmann::json& record) {
     compare(record);
 }
 
-nlohmann::json Portrait::baseFor(const nlohmann::json& item) const {
+nlohmann::json PortraitCompare::baseFor(const nlohmann::json& item) const {
     std::string type =
         item.value("type", nlohmann::json()).is_string() ? item["type"].get<std::string>() : "";
-    Equipment* gear = actor->equipment.get();
+    Equipment* gear = portrait.actor->equipment.get();
     if (!gear) return nlohmann::json::object();
     auto fieldsOf = [gear](const std::string& slot) {
         std::optional<ItemRecord> worn = gear->worn(slot);
@@ -65,7 +63,7 @@ nlohmann::json Portrait::baseFor(const nlohmann::json& item) const {
     return base;
 }
 
-void Portrait::compare(const nlohmann::json& item) {
+void PortraitCompare::compare(const nlohmann::json& item) {
     std::string type =
         item.value("type", nlohmann::json()).is_string() ? item["type"].get<std::string>() : "";
     if (type == "consumable") return;
@@ -74,7 +72,7 @@ void Portrait::compare(const nlohmann::json& item) {
     if (!gearSlot) return;
     nlohmann::json base = baseFor(item);
 
-    setHealth(false);
+    portrait.setHealth(false);
     std::optional<double> n = numberIn(item, "health"), b = numberIn(base, "health");
     std::string delta;
     bool better = false;
@@ -90,106 +88,43 @@ void Portrait::compare(const nlohmann::json& item) {
         delta = "-" + NumberText::ezNum(*b);
     }
     if (!delta.empty()) {
-        healthTxt->text += delta;
-        healthTxt->color = better ? HEALTH_BETTER : HEALTH_WORSE;
+        portrait.healthTxt->text += delta;
+        portrait.healthTxt->color = better ? Portrait::HEALTH_BETTER : Portrait::HEALTH_WORSE;
     }
 
-    for (const char* key : STATS) {
-        TextField& stat = *statsMap[key];
-        TextField& change = *statsCompareMap[key];
+    for (const char* key : Portrait::STATS) {
+        TextField& stat = *portrait.statsMap[key];
+        TextField& change = *portrait.statsCompareMap[key];
         std::optional<double> nv = numberIn(item, key), bv = numberIn(base, key);
         auto paint = [&](const std::string& text, uint32_t color) {
             change.text = text;
             change.color = stat.color = color;
         };
         if (nv && !bv) {
-            paint("+" + NumberText::ezNum(*nv), STAT_BETTER);
+            paint("+" + NumberText::ezNum(*nv), Portrait::STAT_BETTER);
         } else if (nv && bv && *nv > *bv) {
-            paint("+" + NumberText::ezNum(*nv - *bv), STAT_BETTER);
+            paint("+" + NumberText::ezNum(*nv - *bv), Portrait::STAT_BETTER);
         } else if (nv && bv && *nv < *bv) {
-            paint(NumberText::ezNum(*nv - *bv), STAT_WORSE);
+            paint(NumberText::ezNum(*nv - *bv), Portrait::STAT_WORSE);
         } else if (!nv) {
-            paint("", STAT_NEUTRAL);
-            if (bv) paint("-" + NumberText::ezNum(*bv), STAT_WORSE);
+            paint("", Portrait::STAT_NEUTRAL);
+            if (bv) paint("-" + NumberText::ezNum(*bv), Portrait::STAT_WORSE);
         }
         if (std::string(key) == "attackDamage" && nv && item.contains("bulletPattern")) {
             if (bv && *nv == *bv) {
                 change.text.clear();
-                change.color = STAT_NEUTRAL;
+                change.color = Portrait::STAT_NEUTRAL;
             }
-            double spread = spreadOf(item);
+            double spread = portrait.spreadOf(item);
             if (spread > 1) change.text += "x" + NumberText::numberText(spread);
         }
     }
 }
 
-void Portrait::resetCompare() {
-    setHealth(true);
-    for (const char* key : STATS) {
-        statsMap[key]->color = statsCompareMap[key]->color = STAT_NEUTRAL;
-        statsCompareMap[key]->text.clear();
+void PortraitCompare::resetCompare() {
+    portrait.setHealth(true);
+    for (const char* key : Portrait::STATS) {
+        portrait.statsMap[key]->color = portrait.statsCompareMap[key]->color = Portrait::STAT_NEUTRAL;
+        portrait.statsCompareMap[key]->text.clear();
     }
-}
-
-// ---- every frame ----
-
-void Portrait::update() {
-    ++updates;
-    updateBars();
-    updatePlace();
-    updateLook();
-}
-
-void Portrait::updateBars() {
-    double r = actor->lifeMax > 0 ? std::clamp(actor->life / actor->lifeMax, 0.0, 1.0) : 0;
-    double target = BAR_WIDTH * r;
-    if (lifeWidth != target) {
-        lifeWidth = approach(lifeWidth, target, 0.5, SNAP);
-        if (stabilized > CALM) stabilized = 0;
-    }
-    ++stabilized;
-    if (redWidth != lifeWidth && stabilized > RED_HOLD) redWidth = approach(redWidth, lifeWidth, 0.08, SNAP);
-    lifeBar->setWidth(lifeWidth);
-    lifeBarRed->setWidth(redWidth);
-}
-
-double Portrait::rowTarget(int index, double screenHeight, bool bagOpen, int openedIndex, bool thisOpen) {
-    double target = screenHeight - 10 - ROW_GAP * index;
-    bool lowerOpen = openedIndex >= 0 && openedIndex < index;
-    if (bagOpen) {
-        target -= 232;
-        if (lowerOpen) target -= 92;
-        if (thisOpen) target -= 92;
-        target -= 40 * (index + 1);
-    } else {
-        if (lowerOpen) target -= 132;
-        if (thisOpen) target -= 132;
-    }
-    return target;
-}
-
-void Portrait::updatePlace() {
-    Player& p = player();
-    int openedIndex = -1;
-    if (auto* other = dynamic_cast<Portrait*>(p.openedPortrait)) openedIndex = other->index;
-    double height = director->game->screen->height;
-    double target = rowTarget(index, height, p.inventory->opened, openedIndex, opened);
-    if (holder->y == target) return;
-    holder->y = y = approach(holder->y, target, 0.3, SNAP);
-    extendedHolder->y = y + STATS_BELOW;
-    equipmentHolder->y = y + EQUIPMENT_BELOW;
-}
-
-void Portrait::updateLook() {
-    const std::string& state = director->state;
-    if (state == Director::STATE_MENU) {
-        holder->alpha = 0;
-    } else if (holder->alpha != 1) {
-        holder->alpha = approach(holder->alpha, 1, 0.25, FADE_SNAP);
-    }
-    extendedHolder->alpha = equipmentHolder->alpha = holder->alpha;
-    heroPicture->alpha = approach(heroPicture->alpha, actor->dead ? 0.6 : 1, 0.25, FADE_SNAP);
-    bool shown = actor->active && state != Director::STATE_MENU && state != Director::STATE_PAUSE;
-    holder->visible = shown;
-    extendedHolder->visible = equipmentHolder->visible = shown && y <= director->game->screen->height - 25;
 }

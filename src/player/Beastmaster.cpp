@@ -32,6 +32,7 @@
 #include "platform/runtime/Log.h"
 #include "player/BeastCapture.h"
 #include "player/BeastItem.h"
+#include "player/BeastmasterPanel.h"
 #include "player/Gems.h"
 #include "player/GodHand.h"
 #include "player/Inventory.h"
@@ -63,86 +64,14 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 }  // namespace
 
-Beastmaster::Beastmaster(Player* owner) : player(owner), capturing(std::make_unique<BeastCapture>(*this)) {
+Beastmaster::Beastmaster(Player* owner)
+    : player(owner),
+      capturing(std::make_unique<BeastCapture>(*this)),
+      panelControls(std::make_unique<BeastmasterPanel>(*this)) {
     Game& game = *player->director->game;
-    buildPanel(game);
     if (game.layer && game.layer->heroui) game.layer->heroui->addChild(icon);
     if (game.layer && game.layer->iap) game.layer->iap->addChild(holder);
     startingRoster();
-}
-
-void Beastmaster::buildPanel(Game& game) {
-    icon = game.imagePool->picture("beastBtn");
-    icon->visible = false;
-    icon->touchable = false;
-    icon->onTouch([this](TouchEvent& event) {
-        if (event.phase != TOUCH_BEGAN) return;
-        event.stopPropagation();
-        player->director->game->soundManager->sfx("button");
-        toggle();
-    });
-    holder = std::make_shared<Container>();
-    holder->x = PANEL_X;
-    holder->y = PANEL_TOP;
-    holder->alpha = 0;
-    holder->visible = false;
-    holder->touchable = false;
-    head = game.imagePool->picture("beastmaster/head");
-    head->y = -HEAD_HEIGHT;
-    head->onTouch([this](TouchEvent& event) {
-        if (event.phase != TOUCH_BEGAN) return;
-        event.stopPropagation();
-        player->director->game->soundManager->sfx("button");
-        close();
-    });
-    bg = game.imagePool->picture("beastmaster/bg");
-    bg->onTouch([](TouchEvent& event) {
-        if (event.phase == TOUCH_BEGAN) event.stopPropagation();
-    });
-    shop = game.imagePool->picture("beastmaster/shop");
-    shop->y = MASTER_BOX_BELOW;
-    shop->scaleX = shop->scaleY = 2;
-    shop->onTouch([this](TouchEvent& event) { shopTouch(event); });
-    grid = std::make_shared<Container>();
-    buildScrollBar(game);
-    for (const auto& part :
-         {std::static_pointer_cast<DisplayObject>(bg), std::static_pointer_cast<DisplayObject>(grid),
-          std::static_pointer_cast<DisplayObject>(shop), std::static_pointer_cast<DisplayObject>(head),
-          std::static_pointer_cast<DisplayObject>(bgScroll), std::static_pointer_cast<DisplayObject>(scroll)})
-        holder->addChild(part);
-    addLabels();
-}
-
-void Beastmaster::buildScrollBar(Game& game) {
-    bgScroll = game.imagePool->picture("beastmaster/bgScroll");
-    bgScroll->x = SCROLL_X;
-    bgScroll->touchable = false;
-    scroll = game.imagePool->picture("beastmaster/scroll");
-    scroll->x = SCROLL_X;
-    scroll->onTouch([this](TouchEvent& event) { scrollTouch(event); });
-    scroll->addEventListener(EVENT_MOUSE_WHEEL, [this](Event& event) {
-        if (!opened || !bgScroll->visible) return;
-        const double* delta = std::any_cast<double>(&event.data);
-        if (delta) knobTarget = std::clamp(knobTarget + *delta, 0.0, knobRange());
-    });
-}
-
-// The labels of the header and of the two shop buttons.
-void Beastmaster::addLabels() {
-    const struct {
-        double y;
-        const char* text;
-    } labels[] = {{-HEAD_HEIGHT + 10, "BEAST KEEPER"},
-                  {MASTER_BOX_BELOW + 20, "MASTER BOX: 4000 GEMS"},
-                  {MONSTER_BOX_BELOW + 20, "MONSTER BOX: 100 GEMS"}};
-    for (const auto& label : labels) {
-        auto field = std::make_shared<TextField>(WIDTH - 64, 20, label.text, "16bfZX", 16, 0xFFFFFF);
-        field->hAlign = HAlign::Left;
-        field->x = 56;
-        field->y = label.y;
-        field->touchable = false;
-        holder->addChild(field);
-    }
 }
 
 Beastmaster::~Beastmaster() {
@@ -171,52 +100,6 @@ void Beastmaster::startingRoster() {
         appendBeast(row, 1, false);
     }
     updateRows();
-}
-
-// ---- panel ----
-
-void Beastmaster::show() {
-    hidden = false;
-    icon->visible = true;
-    icon->touchable = true;
-    holder->visible = true;
-}
-
-void Beastmaster::hide() {
-    hidden = true;
-    close();
-    icon->visible = false;
-    icon->touchable = false;
-    holder->visible = false;
-}
-
-void Beastmaster::open() {
-    player->closeAllUI();
-    opened = true;
-    holder->touchable = true;
-    player->director->observer->event(Observer::EVENT_OPEN_BEAST);
-}
-
-void Beastmaster::close() {
-    opened = false;
-    dragged = false;
-    holder->touchable = false;
-}
-
-void Beastmaster::toggle() {
-    opened ? close() : open();
-}
-
-// ---- the shop ----
-
-void Beastmaster::shopTouch(TouchEvent& event) {
-    if (event.phase != TOUCH_BEGAN) return;
-    event.stopPropagation();
-    Point at = event.getLocation(holder.get());
-    if (at.y > MONSTER_BOX_BELOW)
-        buyBox();
-    else if (at.y >= MASTER_BOX_BELOW)
-        buyMasterBox();
 }
 
 void Beastmaster::buyBox() {
@@ -279,6 +162,28 @@ void Beastmaster::useMasterBox(Enemy& monster) {
 
 void Beastmaster::cancelBox() {
     capturing->cancelBox();
+}
+
+// ---- the panel ----
+
+void Beastmaster::show() {
+    panelControls->show();
+}
+
+void Beastmaster::hide() {
+    panelControls->hide();
+}
+
+void Beastmaster::open() {
+    panelControls->open();
+}
+
+void Beastmaster::close() {
+    panelControls->close();
+}
+
+void Beastmaster::toggle() {
+    panelControls->toggle();
 }
 
 // ---- the roster ----
@@ -368,7 +273,7 @@ void Beastmaster::clear() {
     activeList.clear();
     beastList.clear();
     scrollRatio = 0;
-    knobTarget = 0;
+    panelControls->resetScroll();
     updateRows();
 }
 
@@ -383,45 +288,7 @@ void Beastmaster::updateRows() {
 
 // ---- per frame ----
 
-double Beastmaster::knobRange() const {
-    return GRID_HEIGHT - KNOB_HEIGHT;
-}
-
-void Beastmaster::scrollTouch(TouchEvent& event) {
-    if (event.phase == TOUCH_BEGAN) {
-        event.stopPropagation();
-        dragged = true;
-    } else if (event.phase == TOUCH_ENDED) {
-        dragged = false;
-    }
-    if (!dragged) return;
-    Point at = event.getLocation(holder.get());
-    knobTarget = std::clamp(at.y - KNOB_HEIGHT / 2, 0.0, knobRange());
-}
-
-void Beastmaster::updateScroll() {
-    bool scrolls = beastList.size() > SCROLL_AFTER;
-    bgScroll->visible = scroll->visible = scrolls;
-    scroll->touchable = scrolls;
-    if (!scrolls) knobTarget = 0;
-    scroll->y += (knobTarget - scroll->y) * 0.45;
-    if (std::abs(knobTarget - scroll->y) < 0.01) scroll->y = knobTarget;
-    scrollRatio = scrolls ? std::clamp(scroll->y / knobRange(), 0.0, 1.0) : 0;
-}
-
 void Beastmaster::update() {
-    Director& director = *player->director;
-    // Beside the bag's icon at the bottom right.
-    icon->x = director.game->screen->width - ICON_RIGHT;
-    icon->y = director.game->screen->height - ICON_BOTTOM;
-    bool paused = director.state == Director::STATE_PAUSE;
-    if (paused && !hidden) hide();
-    if (opened && !paused) {
-        holder->alpha += (1 - holder->alpha) * 0.2;
-    } else {
-        holder->alpha += (0 - holder->alpha) * 0.2;
-    }
-    holder->visible = !hidden && (opened || holder->alpha >= 0.05);
-    updateScroll();
+    panelControls->update();
     for (const auto& beast : beastList) beast->update();
 }

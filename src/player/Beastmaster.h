@@ -13,6 +13,7 @@ class Game;
 class Enemy;
 class BeastItem;
 class BeastCapture;
+class BeastmasterPanel;
 class Container;
 class Image;
 class TouchEvent;
@@ -20,7 +21,9 @@ class TouchEvent;
 // The beast keeper: sells the two capture boxes for gems, turns captured monsters into
 // levelled beasts, keeps the roster with up to three active pets that follow the party, and
 // shows it all in a scrolling panel opened from the hub. The capture with a box is its
-// BeastCapture's, owned here. Owned by Player for the whole run.
+// BeastCapture's and the panel's behaviour its BeastmasterPanel's, both owned here (the
+// panel's pictures and state stay here, where the roster and its callers read them). Owned by
+// Player for the whole run.
 class Beastmaster {
 public:
     static constexpr int MONSTER_BOX_PRICE = 100;
@@ -79,6 +82,7 @@ public:
     // that belong to a dungeon.
     void startingRoster();
 
+    // The panel (see BeastmasterPanel).
     void show();
     void hide();
     void open();
@@ -120,15 +124,8 @@ public:
 
 private:
     std::unique_ptr<BeastCapture> capturing;
+    std::unique_ptr<BeastmasterPanel> panelControls;
 
-    void buildPanel(Game& game);
-    void buildScrollBar(Game& game);
-    void addLabels();
     void buy(bool master);
     void bought(bool master);
-    void shopTouch(TouchEvent& event);
-    void scrollTouch(TouchEvent& event);
-    void updateScroll();
-    double knobRange() const;
-    double knobTarget = 0;
 };
