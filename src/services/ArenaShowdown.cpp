@@ -7,7 +7,6 @@
 #include "actors/Enemy.h"
 #include "actors/Equipment.h"
 #include "actors/Hero.h"
-#include "actors/HeroSkillsUI.h"
 #include "app/Director.h"
 #include "app/Game.h"
 #include "app/InputManager.h"
@@ -34,6 +33,7 @@
 #include "player/Player.h"
 #include "player/QuickSlots.h"
 #include "services/APIs.h"
+#include "services/ArenaKit.h"
 #include "services/ArenaLeaderboard.h"
 #include "services/Interstitial.h"
 #include "services/SaveData.h"
@@ -57,23 +57,6 @@ double hoursOf(double timeMs) {
     return (timeMs + CHINA_OFFSET_MS) / HOUR_MS;
 }
 
-// A hero as made: nothing worn (none of it to the bag), level 1, no experience or skills.
-void makeLevelOne(Hero& hero) {
-    hero.strip();
-    hero.level = 1;
-    hero.experience = 0;
-    hero.skillLevels[0] = hero.skillLevels[1] = 0;
-    hero.skillPoints = 0;
-    if (hero.skills) hero.skills->reset();
-    hero.updateStats();
-    hero.life = hero.lifeMax;
-}
-
-int storedWhole(const json& value, int fallback) {
-    if (!value.is_number() || !std::isfinite(value.get<double>())) return fallback;
-    return static_cast<int>(std::clamp(value.get<double>(), 0.0, static_cast<double>(SaveData::MAX_LEVEL)));
-}
-
 }  // namespace
 
 ArenaShowdown::ArenaShowdown(Player* owner) : player(owner) {
@@ -85,6 +68,7 @@ ArenaShowdown::ArenaShowdown(Player* owner) : player(owner) {
     game.layer->iap->addChild(closedPanel);
     game.layer->iap->addChild(openPanel);
     leaderboard = std::make_unique<ArenaLeaderboard>(this, player, *openPanel);
+    kit = std::make_unique<ArenaKit>(*player);
 }
 
 ArenaShowdown::~ArenaShowdown() {
@@ -223,14 +207,6 @@ void ArenaShowdown::setAroundLeaderboard(const json& result) {
 
 // ---- the run ----
 
-Hero* ArenaShowdown::frontHero() const {
-    return player->party ? player->party->getSlot(0, 0) : nullptr;
-}
-
-json ArenaShowdown::storedRecord() const {
-    return player->director->savedata->stored();
-}
-
 void ArenaShowdown::enterArena() {
     Director& director = *player->director;
     close();
@@ -241,23 +217,7 @@ void ArenaShowdown::enterArena() {
     closedDuringRun = false;
     player->resetLevel = RUN_RESET_LEVEL;
     if (player->combinator->hidden) player->combinator->show();
-    json stored = storedRecord();
-    if (!stored.is_object()) stored = json::object();
-    player->inventory->fillEmpty(true);
-    if (stored.contains("inventoryArena") && stored["inventoryArena"].is_array())
-        player->inventory->load(stored["inventoryArena"]);
-    player->inventory->reorder();
-    player->quickSlots->fillEmpty(true);
-    if (stored.contains("quickSlotsArena") && stored["quickSlotsArena"].is_array())
-        player->quickSlots->load(stored["quickSlotsArena"]);
-    if (Hero* hero = frontHero()) {
-        makeLevelOne(*hero);
-        if (stored.contains("heroArena") && stored["heroArena"].is_object()) {
-            hero->load(stored["heroArena"]);
-            hero->updateStats();
-            hero->life = hero->lifeMax;
-        }
-    }
+    kit->swapIn();
     player->updatePortraits();
     director.enterDungeon(Director::DUNGEON_ARENA, false, true, true);
     director.ui->levelUI->show(TITLE, "WAVE " + std::to_string(currentWave));
@@ -328,34 +288,7 @@ void ArenaShowdown::endArena() {
     director.game->platform.log().line("END ARENA");
     director.savedata->save();
     closedDuringRun = false;
-    json stored = storedRecord();
-    if (!stored.is_object()) stored = json::object();
-    if (stored.contains("inventory") && stored["inventory"].is_array()) {
-        player->inventory->fillEmpty(true);
-        player->inventory->load(stored["inventory"]);
-        player->inventory->reorder();
-    }
-    if (stored.contains("quickSlots") && stored["quickSlots"].is_array()) {
-        player->quickSlots->fillEmpty(true);
-        player->quickSlots->load(stored["quickSlots"]);
-    }
-    if (Hero* hero = frontHero()) {
-        for (std::size_t i = 0; i < player->heroes.size() && i < SaveData::HERO_KEYS.size(); ++i) {
-            const std::string& key = SaveData::HERO_KEYS[i];
-            if (player->heroes[i].get() != hero || !stored.contains(key) || !stored[key].is_object())
-                continue;
-            makeLevelOne(*hero);
-            hero->load(stored[key]);
-            hero->updateStats();
-            hero->life = hero->lifeMax;
-            break;
-        }
-    }
-    if (stored.contains("reset"))
-        player->resetLevel =
-            std::min(storedWhole(stored["reset"], player->resetLevel), Player::MAX_ASCENSION);
-    if (stored.contains("clickPower"))
-        player->godHandUI->setLevel(storedWhole(stored["clickPower"], player->godHandUI->level));
+    kit->putBackMain();
     if (player->resetLevel < 2) player->combinator->hide();
     player->updatePortraits();
 }

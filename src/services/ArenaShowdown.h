@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+class ArenaKit;
 class ArenaLeaderboard;
 class Container;
-class Hero;
 class Player;
 class TextField;
 class TouchEvent;
@@ -15,8 +15,8 @@ class TouchEvent;
 // The arena: on open days (every other day by server time) the party's first-slot hero
 // fights endless waves of six monsters on a fixed map, with a bag, quick slots and hero
 // state of the arena's own; the wave reached is the player's "Arena wave" on the back end.
-// Owns the arena panel (open and closed day, on the iap layer, opened from the hub statue)
-// and the leaderboard inside it. Built by Player, which updates it every frame.
+// Owns the arena panel (open and closed day, on the iap layer, opened from the hub statue),
+// the leaderboard inside it and the arena's kit. Built by Player, which updates it every frame.
 class ArenaShowdown {
 public:
     static constexpr double PANEL_TOP = 158;
@@ -82,11 +82,12 @@ public:
     void load(const nlohmann::json& saved);
 
 private:
+    // The bag, quick slots and front hero the run swaps in and out.
+    std::unique_ptr<ArenaKit> kit;
+
     std::shared_ptr<Container> makePanel(const std::string& picture, std::shared_ptr<TextField>& text,
                                          double x, double y, const std::string& start);
     void touch(TouchEvent& event);
     // The question and the hub return when the arena closes during a run.
     bool closeRun();
-    Hero* frontHero() const;
-    nlohmann::json storedRecord() const;
 };
