@@ -8,6 +8,7 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
+#include "actors/LootPickUp.h"
 #include "actors/LootRules.h"
 #include "actors/Message.h"
 #include "base/Balance.h"
@@ -105,6 +106,10 @@ std::pair<int, int> Enemy::dropNear(const nlohmann::json& record) {
     if (!free.empty()) place = *world().random.rndArray(free);
     dropAt(record, place);
     return place;
+}
+
+void Enemy::pickUpItemAt(int x, int y) {
+    LootPickUp::monsterEats(*this, x, y);
 }
 
 void Enemy::dropAt(const nlohmann::json& record, std::pair<int, int> cell) {
