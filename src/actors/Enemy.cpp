@@ -7,6 +7,7 @@
 #include "actors/ActorStats.h"
 #include "actors/EnemyLoot.h"
 #include "actors/LifeBar.h"
+#include "actors/LootPickUp.h"
 #include "actors/MonsterMerge.h"
 #include "base/Embed.h"
 #include "base/Observer.h"
@@ -239,4 +240,8 @@ void Enemy::dropLoot() {
 
 void Enemy::dropGoldCircle() {
     loot->dropGoldCircle();
+}
+
+void Enemy::pickUpItemAt(int x, int y) {
+    LootPickUp::monsterEats(*this, x, y);
 }

@@ -6,6 +6,7 @@
 #include "actors/Enemy.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
+#include "actors/LootPickUp.h"
 #include "actors/LootRules.h"
 #include "base/Balance.h"
 #include "base/Embed.h"

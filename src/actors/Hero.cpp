@@ -7,6 +7,7 @@
 #include "actors/Equipment.h"
 #include "actors/HeroBuffsUI.h"
 #include "actors/HeroSkillsUI.h"
+#include "actors/LootPickUp.h"
 #include "base/Embed.h"
 #include "base/Settings.h"
 #include "platform/engine/Container.h"
@@ -95,6 +96,10 @@ bool Hero::moveTo(int column, int row, bool force) {
     bool moved = Actor::moveTo(column, row, force);
     if (moved && stats && liftsFog()) updateLOS();
     return moved;
+}
+
+void Hero::pickUpItemAt(int column, int row) {
+    LootPickUp::heroPicksUp(*this, column, row);
 }
 
 std::shared_ptr<Speech> Hero::say(const std::string& text, bool autoRemove) {

@@ -11,7 +11,6 @@ class Equipment;
 class HeroBuffsUI;
 class HeroSkillsUI;
 class Container;
-class Item;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
 // or not, and placed again on every floor), other players' heroes and friendly summoned
@@ -153,6 +152,5 @@ public:
     void conditionReached(const std::string& condition) override;
 
 private:
-    void takeLoot(Item& item);
     void dropTrophy();
 };

@@ -1,5 +1,5 @@
 // The hero's stats rebuilt from its row, its level and its gear, the worn pictures over its
-// body, its level-ups, and its saved record (save and load).
+// body, what it wears, its level-ups, and its saved record (save and load).
 #include <algorithm>
 #include <cmath>
 
@@ -26,6 +26,12 @@ namespace {
 constexpr int SKILL_UNLOCK_LEVEL = 10;
 
 }  // namespace
+
+bool Hero::isWearing(const std::string& itemId) const {
+    if (!equipment) return false;
+    const auto& worn = equipment->wornIds;
+    return std::find(worn.begin(), worn.end(), itemId) != worn.end();
+}
 
 int Hero::isWearingTotal(const std::string& itemId) const {
     if (!equipment) return 0;

@@ -1,10 +1,7 @@
-// The pick-up of floor loot by the actors that walk onto it: a hero takes it, a looting
-// monster eats it; and the hero's question whether it wears an item.
-#include <algorithm>
+#include "actors/LootPickUp.h"
 
 #include "actors/AI.h"
 #include "actors/Enemy.h"
-#include "actors/Equipment.h"
 #include "actors/Hero.h"
 #include "actors/Item.h"
 #include "actors/LootRules.h"
@@ -13,20 +10,10 @@
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
-#include "world/WorldAreas.h"
 #include "world/WorldContext.h"
-#include "world/WorldHud.h"
 #include "world/WorldPlayer.h"
 
-namespace {
-
-constexpr double FOOD_HEAL_PERCENT = 25;
-constexpr int FOOD_SLEEP = 20;
-
-// The unpicked floor items on a cell, in arrival order; held for the caller's walk. An item
-// on the floor list at the cell that never stood on it (its cell was not laid) counts too, so
-// that nobody keeps walking to loot that cannot be taken.
-std::vector<std::shared_ptr<Item>> lootAt(SpriteEntityManager& figures, int x, int y) {
+std::vector<std::shared_ptr<Item>> LootPickUp::lootAt(SpriteEntityManager& figures, int x, int y) {
     std::vector<std::shared_ptr<Item>> loot;
     if (TileEntity* cell = figures.world().tiles.getTileAt(x, y)) {
         for (const std::shared_ptr<SpriteEntity>& figure : cell->sprites) {
@@ -42,27 +29,18 @@ std::vector<std::shared_ptr<Item>> lootAt(SpriteEntityManager& figures, int x, i
     return loot;
 }
 
-}  // namespace
-
-bool Hero::isWearing(const std::string& itemId) const {
-    if (!equipment) return false;
-    const auto& worn = equipment->wornIds;
-    return std::find(worn.begin(), worn.end(), itemId) != worn.end();
-}
-
-void Hero::pickUpItemAt(int x, int y) {
-    WorldContext& w = world();
-    if (!w.tiles.getTileAt(x, y)) return;
-    auto loot = lootAt(*manager, x, y);
+void LootPickUp::heroPicksUp(Hero& hero, int x, int y) {
+    if (!hero.world().tiles.getTileAt(x, y)) return;
+    auto loot = lootAt(*hero.manager, x, y);
     for (auto it = loot.rbegin(); it != loot.rend(); ++it) {
         Item& item = **it;
         if (item.pickedUp) continue;
-        takeLoot(item);
+        heroTakes(hero, item);
     }
 }
 
-void Hero::takeLoot(Item& item) {
-    WorldContext& w = world();
+void LootPickUp::heroTakes(Hero& hero, Item& item) {
+    WorldContext& w = hero.world();
     WorldPlayer& player = w.player;
     const LevelInfo& info = *w.level.levelInfo;
     const nlohmann::json& record = item.data;
@@ -76,7 +54,7 @@ void Hero::takeLoot(Item& item) {
         player.receiveGold(amount);
         player.countRaidLoot(amount, 0);
     } else if (name == "Gem") {
-        player.grantGems(GEM_GRANT);
+        player.grantGems(Hero::GEM_GRANT);
     } else {
         sold = !player.shouldLoot(record) && ascension > 1 && info.currentDungeonId != "draco";
         if (sold) {
@@ -90,8 +68,9 @@ void Hero::takeLoot(Item& item) {
         player.countRaidLoot(0, 1);
     }
     // Taking the food a boss put out enrages it (the boss leads the monster list).
-    if ((name == "Meat" || name == "Apple") && info.bossFloor && !manager->enemies.empty()) {
-        std::shared_ptr<Actor> first = manager->enemies.front();
+    SpriteEntityManager& figures = *hero.manager;
+    if ((name == "Meat" || name == "Apple") && info.bossFloor && !figures.enemies.empty()) {
+        std::shared_ptr<Actor> first = figures.enemies.front();
         if (first) first->enrage();
     }
     if (type == "consumable")
@@ -112,16 +91,16 @@ void Hero::takeLoot(Item& item) {
     } else {
         item.pickUp();
     }
-    sleep = PICK_UP_SLEEP;
+    hero.sleep = Hero::PICK_UP_SLEEP;
 }
 
-void Enemy::pickUpItemAt(int x, int y) {
-    if (!hasModule("looter")) return;
-    auto loot = lootAt(*manager, x, y);
+void LootPickUp::monsterEats(Enemy& monster, int x, int y) {
+    if (!monster.hasModule("looter")) return;
+    auto loot = lootAt(*monster.manager, x, y);
     for (auto it = loot.rbegin(); it != loot.rend(); ++it) {
-        heal(FOOD_HEAL_PERCENT, true);
-        if (ai) ai->speak("MM.. FOOD!");
+        monster.heal(FOOD_HEAL_PERCENT, true);
+        if (monster.ai) monster.ai->speak("MM.. FOOD!");
         (*it)->remove();
-        sleep = FOOD_SLEEP;
+        monster.sleep = FOOD_SLEEP;
     }
 }
