@@ -233,11 +233,15 @@ std::vector<ActorFinder::ActorPtr> ActorFinder::findSurroundingOpponents(int rad
     TileEntity* cell = actor->onCell() ? actor->currentTile() : nullptr;
     if (!cell || !actor->ai) return found;
     TileEntityManager& tiles = *cell->manager;
-    for (int i = -radius; i <= radius; ++i)
+    // Columns and rows where nobody stands hold no cell with figures.
+    for (int i = -radius; i <= radius; ++i) {
+        if (!tiles.figuresInColumn(cell->posX + i)) continue;
         for (int j = -radius; j <= radius; ++j) {
+            if (!tiles.figuresInRow(cell->posY + j)) continue;
             TileEntity* near = i != 0 || j != 0 ? tiles.getTileAt(cell->posX + i, cell->posY + j) : nullptr;
             if (near && !near->sprites.empty()) addOpponentsOn(*near, found);
         }
+    }
     return found;
 }
 

@@ -26,7 +26,7 @@ void Pathfinder::loadMap(const Grid2D<int>& newMap, int newDX, int newDY, std::u
         marks.assign(static_cast<std::size_t>(stride) * static_cast<std::size_t>(height + 2), MARK_BORDER);
         queue.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) + 1);
     }
-    field = nullptr;
+    fieldSpread = -1;
 }
 
 bool Pathfinder::matches(const Layout& layout) const {
@@ -126,15 +126,15 @@ void Pathfinder::backTrack(Cell goal, int wave, Path& out) {
 }
 
 void Pathfinder::spreadFrom(Cell start) {
-    field = nullptr;
+    fieldSpread = -1;
     if (!map || !inside(start.x, start.y)) return;
     const Layout& layout = currentLayout();
     const int startIndex = indexOf(start.x, start.y);
     fieldStart = start;
-    for (Spread& kept : spreads)
-        if (kept.layout == layout.id && kept.start == startIndex) {
-            kept.lastUse = uses;
-            field = &kept;
+    for (std::size_t i = 0; i < spreads.size(); ++i)
+        if (spreads[i].layout == layout.id && spreads[i].start == startIndex) {
+            spreads[i].lastUse = uses;
+            fieldSpread = static_cast<int>(i);
             return;
         }
     Spread& slot = spreadSlot();
@@ -143,7 +143,7 @@ void Pathfinder::spreadFrom(Cell start) {
     slot.lastUse = uses;
     slot.field = layout.blank;
     runSpread(slot, startIndex);
-    field = &slot;
+    fieldSpread = static_cast<int>(&slot - spreads.data());
 }
 
 Pathfinder::Spread& Pathfinder::spreadSlot() {
@@ -177,8 +177,8 @@ void Pathfinder::runSpread(Spread& slot, int startIndex) {
 // is the smallest neighbour mark. The start as its own goal is left and re-entered: one step
 // when any neighbour is open.
 int Pathfinder::lengthTo(Cell goal) const {
-    if (!field || !inside(goal.x, goal.y)) return 0;
-    const std::vector<int>& marksOf = field->field;
+    if (fieldSpread < 0 || !inside(goal.x, goal.y)) return 0;
+    const std::vector<int>& marksOf = spreads[static_cast<std::size_t>(fieldSpread)].field;
     const int center = indexOf(goal.x, goal.y);
     const std::array<int, 4> offsets{-1, -stride, 1, stride};
     if (goal == fieldStart) {

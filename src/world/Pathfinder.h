@@ -107,7 +107,7 @@ private:
     std::uint64_t uses = 0;
     std::uint64_t layoutsMade = 0;
     std::uint64_t spreadRuns = 0;
-    // The spread lengthTo reads, or none.
-    const Spread* field = nullptr;
+    // The spread lengthTo reads (its place in spreads), or -1.
+    int fieldSpread = -1;
     Cell fieldStart{-1, -1};
 };
