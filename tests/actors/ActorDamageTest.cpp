@@ -4,7 +4,6 @@
 #include "actors/Item.h"
 #include "actors/Message.h"
 #include "actors/Summon.h"
-#include "app/Game.h"
 #include "base/Embed.h"
 #include "platform/engine/TextField.h"
 #include "world/SpriteEntityManager.h"

@@ -5,7 +5,6 @@
 #include "actors/Message.h"
 #include "actors/Speech.h"
 #include "actors/Summon.h"
-#include "app/Game.h"
 #include "base/Embed.h"
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
