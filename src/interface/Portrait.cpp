@@ -22,6 +22,8 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Equipment.h"
+#include "player/HeroPortraits.h"
+#include "player/HubIcons.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 
@@ -193,7 +195,7 @@ void Portrait::restack(Player& p) {
         rank[portrait->extendedHolder.get()] = base + 1;
         rank[portrait->holder.get()] = base + 2;
     }
-    for (const auto& [part, value] : p.heroUIGroups()) rank[part] = value;
+    for (const auto& [part, value] : p.hubIcons().layerGroups()) rank[part] = value;
     auto of = [&rank](const DisplayObject& part) {
         auto it = rank.find(&part);
         return it == rank.end() ? 0 : it->second;
@@ -207,7 +209,7 @@ void Portrait::setHealth(bool checkCompare) {
     healthTxt->color = HEALTH_NEUTRAL;
     healthTxt->text = NumberText::ezNum(actor->life) + "|" + NumberText::ezNum(actor->lifeMax);
     if (!checkCompare) return;
-    if (auto item = player().comparingItem.lock()) player().compareItem(item.get());
+    if (auto item = player().portraits().comparingItem.lock()) player().portraits().compareItem(item.get());
 }
 
 void Portrait::setExperience() {
@@ -267,7 +269,7 @@ void Portrait::toggle() {
     Player& p = player();
     if (!opened) {
         opened = extendedOpen = true;
-        p.openedPortrait = this;
+        p.portraits().openedPortrait = this;
         for (const auto& hero : p.heroes) {
             if (!hero || hero.get() == actor || !hero->active) continue;
             auto* other = dynamic_cast<Portrait*>(hero->portrait.get());
@@ -275,7 +277,7 @@ void Portrait::toggle() {
         }
         return;
     }
-    if (p.openedPortrait == this) p.openedPortrait = nullptr;
+    if (p.portraits().openedPortrait == this) p.portraits().openedPortrait = nullptr;
     opened = extendedOpen = false;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "player/Equipment.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -171,7 +172,7 @@ double Portrait::rowTarget(int index, double screenHeight, bool bagOpen, int ope
 void Portrait::updatePlace() {
     Player& p = player();
     int openedIndex = -1;
-    if (auto* other = dynamic_cast<Portrait*>(p.openedPortrait)) openedIndex = other->index;
+    if (auto* other = dynamic_cast<Portrait*>(p.portraits().openedPortrait)) openedIndex = other->index;
     double height = director->game->screen->height;
     double target = rowTarget(index, height, p.inventory->opened, openedIndex, opened);
     if (holder->y == target) return;

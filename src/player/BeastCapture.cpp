@@ -17,6 +17,7 @@
 #include "player/GodHand.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 
 const nlohmann::json* Beastmaster::monsterRow(int uid) const {
     return player->director->game->embed->enemies.findFirst({"uid"}, {uid});
@@ -97,7 +98,7 @@ void Beastmaster::tryCapture(Enemy& monster, double chance) {
     }
     Director& director = *player->director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player->fastestHero()) hero->say("capture*FAILED!");
+    if (Hero* hero = player->roster().fastestHero()) hero->say("capture*FAILED!");
     endTargeting();
 }
 
@@ -108,7 +109,7 @@ void Beastmaster::capture(Enemy& monster) {
     if (!row) return;
     Director& director = *player->director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player->fastestHero())
+    if (Hero* hero = player->roster().fastestHero())
         hero->say(monster.data.value("name", std::string()) + "*CAPTURED!");
     if (BeastItem* held = getPetByUID(uid)) {
         held->levelUp(monster.level);

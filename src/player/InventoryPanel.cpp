@@ -20,6 +20,8 @@
 #include "platform/engine/TouchEvent.h"
 #include "player/Combinator.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
+#include "player/HubIcons.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -165,7 +167,7 @@ void Inventory::openPanel() {
     director.game->soundManager->sfx("inventory");
     director.observer->event(Observer::EVENT_OPEN_INVENTORY);
     player->gold->fold(true);
-    player->orderHubIcons();
+    player->hubIcons().order();
 }
 
 void Inventory::toggle() {
@@ -174,8 +176,8 @@ void Inventory::toggle() {
         opened = false;
         reorder();
         unfreeze();
-        player->orderHubIcons();
-        player->closeAllPortraits();
+        player->hubIcons().order();
+        player->portraits().closeAllPortraits();
     } else {
         openPanel();
     }
@@ -194,7 +196,7 @@ void Inventory::close() {
         unfreeze();
         opened = false;
         reorder();
-        player->orderHubIcons();
+        player->hubIcons().order();
     }
     isQuickSell = false;
     isLockEquip = false;
@@ -217,7 +219,7 @@ void Inventory::refreshButtons(bool dragging) {
 }
 
 std::optional<double> Inventory::gearInTheWay() const {
-    HeroPortrait* row = player->openedPortrait;
+    HeroPortrait* row = player->portraits().openedPortrait;
     if (!opened || !row) return std::nullopt;
     std::shared_ptr<Container> gear = row->gearContainer();
     if (!gear || !gear->visible) return std::nullopt;

@@ -16,6 +16,7 @@
 #include "platform/engine/Container.h"
 #include "platform/runtime/Log.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/AnswerFields.h"
 #include "services/PeerRecord.h"
@@ -246,9 +247,9 @@ void APIs::invadingPartyLoaded(const std::vector<CharacterEntry>& entries) {
     }
     isSummoning = false;
     Player& player = *director.player;
-    player.conditionReached(Hero::C_INVADED);
+    player.roster().conditionReached(Hero::C_INVADED);
     director.delayClock->delayedCall(1.5, [&player] {
-        if (Hero* hero = player.firstLivingHero()) hero->say("We are being*Invaded!");
+        if (Hero* hero = player.roster().firstLivingHero()) hero->say("We are being*Invaded!");
     });
 }
 
@@ -281,7 +282,7 @@ void APIs::backendLoadFriendlyHero() {
 
 void APIs::friendlyHeroLoaded(const std::vector<CharacterEntry>& entries) {
     isSummoning = false;
-    Hero* fastest = game->director->player->fastestHero();
+    Hero* fastest = game->director->player->roster().fastestHero();
     if (!fastest || entries.empty()) return;
     summonFrom(entries.front(), fastest->posX, fastest->posY, false);
     log("FRIENDLY HERO");
@@ -300,7 +301,7 @@ void APIs::endHeroLoaded(const std::vector<CharacterEntry>& entries) {
     Director& director = *game->director;
     if (!entries.empty()) summonFrom(entries.front(), 17, 7, true);
     director.state = Director::STATE_DUNGEON;
-    director.player->deployHeroesAt(12, 7, true);
+    director.player->roster().deployHeroesAt(12, 7, true);
     isSummoning = false;
     log("END HERO");
 }

@@ -29,10 +29,12 @@
 #include "player/Combinator.h"
 #include "player/Equipment.h"
 #include "player/GodHandUI.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/ArenaLeaderboard.h"
 #include "services/Interstitial.h"
@@ -258,7 +260,7 @@ void ArenaShowdown::enterArena() {
             hero->life = hero->lifeMax;
         }
     }
-    player->updatePortraits();
+    player->portraits().updatePortraits();
     director.enterDungeon(Director::DUNGEON_ARENA, false, true, true);
     director.ui->levelUI->show(TITLE, "WAVE " + std::to_string(currentWave));
 }
@@ -312,7 +314,7 @@ void ArenaShowdown::waveCompleted() {
     ++currentWave;
     director.spriteManager->removeSummons();
     director.ui->levelUI->show(TITLE, "WAVE " + std::to_string(currentWave));
-    if (Hero* hero = player->firstLivingHero()) {
+    if (Hero* hero = player->roster().firstLivingHero()) {
         const json lines = game.embed->json.value("WaveClear", json::object());
         const json said = lines.is_object() ? lines.value(hero->id, json()) : json();
         if (said.is_array() && !said.empty()) {
@@ -357,7 +359,7 @@ void ArenaShowdown::endArena() {
     if (stored.contains("clickPower"))
         player->godHandUI->setLevel(storedWhole(stored["clickPower"], player->godHandUI->level));
     if (player->resetLevel < 2) player->combinator->hide();
-    player->updatePortraits();
+    player->portraits().updatePortraits();
 }
 
 // ---- per frame ----

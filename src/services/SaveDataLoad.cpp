@@ -34,6 +34,7 @@
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/SaveData.h"
@@ -145,7 +146,7 @@ void SaveData::loadMuted() {
         director->missionManager->load();
     }
     if (player.heroes.empty())
-        for (const char* id : Player::HERO_IDS) player.createHero(id);
+        for (const char* id : Player::HERO_IDS) player.roster().createHero(id);
     if (existing) loadHeroes(*data);
     loadParty(existing ? &*data : nullptr);
     if (existing && holds(*data, "stats", json::value_t::object)) player.stats->load((*data)["stats"]);
@@ -160,7 +161,7 @@ void SaveData::loadMuted() {
 // A new game keeps the editor's default layout (the warrior and the healer fight).
 void SaveData::loadParty(const json* saved) {
     Player& player = *director->player;
-    player.createParty();
+    player.roster().createParty();
     player.party->clear();
     if (!saved || !saved->contains("party")) return;
     if ((*saved)["party"].is_string())
