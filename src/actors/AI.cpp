@@ -18,7 +18,6 @@
 #include "world/WorldAreas.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
 
 namespace {
 

@@ -8,7 +8,9 @@
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHubPanels.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ constexpr int HUB_ROW = 15;
 }  // namespace
 
 bool AI::hubPlace(Cell& place) const {
-    const auto& roster = world().player.partyHeroes();
+    const auto& roster = world().party.partyHeroes();
     auto it =
         std::find_if(roster.begin(), roster.end(), [this](const auto& hero) { return hero.get() == actor; });
     if (it == roster.end()) return false;
@@ -36,23 +38,22 @@ bool AI::hubPlace(Cell& place) const {
 }
 
 void AI::handleNext() {
-    WorldPlayer& player = world().player;
     const auto& path = pathHelper->path;
     if (!inHub()) {
         if (moveTarget) {
             moveTo(moveTarget->first, moveTarget->second);
             bool onStairs = *moveTarget == Cell{actor->posX, actor->posY};
-            if (onStairs || path.size() < STAIRS_NEAR) player.stairsReached();
+            if (onStairs || path.size() < STAIRS_NEAR) world().raid.stairsReached();
         }
         step();
         return;
     }
     bool active = actor->isHeroKind() && static_cast<const Hero&>(*actor).active;
-    if (std::optional<Cell> door = player.hubTarget(active)) {
+    if (std::optional<Cell> door = world().hubPanels.hubTarget(active)) {
         moveTarget = *door;
         moveTo(door->first, door->second);
         bool arrived = *door == Cell{actor->posX, actor->posY};
-        if (arrived || path.size() < DOOR_NEAR) player.hubTargetReached();
+        if (arrived || path.size() < DOOR_NEAR) world().hubPanels.hubTargetReached();
         step();
         return;
     }

@@ -10,8 +10,8 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldAreas.h"
 #include "world/WorldContext.h"
+#include "world/WorldHand.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -107,7 +107,7 @@ void AI::goForLoot(bool asHero) {
 
 void AI::believerStep() {
     if (state == STATE_NEXT) return;
-    const std::optional<Cell> touched = world().player.handLastTouched();
+    const std::optional<Cell> touched = world().hand.handLastTouched();
     if (!touched) return;
     const TileEntity* cell = world().tiles.getTileAt(touched->first, touched->second);
     if (!cell || !cell->walkable) return;

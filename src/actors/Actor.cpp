@@ -29,7 +29,8 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
+#include "world/WorldParty.h"
 #include "world/WorldSound.h"
 
 namespace {
@@ -114,13 +115,12 @@ bool Actor::takeHandBlow(double toughness) {
     if (!ai || ai->targetType != AI::TARGET_HERO) return false;
     if (!image->visible || life <= 0) return false;
     WorldContext& w = world();
-    double handLevel = w.player.handLevel();
-    double amount =
-        w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.player.handCharge() / 100;
+    double handLevel = w.hand.handLevel();
+    double amount = w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.hand.handCharge() / 100;
     if (toughness != 1) amount /= toughness;
     auto keepAlive = shared_from_this();
     if (life <= amount) {
-        if (life < lifeMax) w.player.handLastHit();
+        if (life < lifeMax) w.hand.handLastHit();
         die();
     } else {
         damage(amount);
@@ -181,7 +181,7 @@ void Actor::moveRandom() {
 }
 
 double Actor::wisdom(const std::string& key) const {
-    return isHeroKind() ? world().player.wisdom(key) : 0;
+    return isHeroKind() ? world().party.wisdom(key) : 0;
 }
 
 double Actor::attackRate() const {
@@ -193,7 +193,7 @@ int Actor::windUpPause() const {
     double pause = stats->bulletPattern.empty() ? 60 / (2.5 * ActorStats::positiveSpeed(attackRate()))
                                                 : 60 / ActorStats::positiveSpeed(stats->attackSpeed);
     pause -= pause * buffs->activeAmount(ActorBuffs::FURY);
-    if (isPet() && world().player.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
+    if (isPet() && world().party.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
     if (buffs->isActive(ActorBuffs::ATTACK_SPEED)) pause *= buffs->amount(ActorBuffs::ATTACK_SPEED);
     if (buffs->isActive(ActorBuffs::BERSERKER)) pause *= buffs->amount(ActorBuffs::BERSERKER);
     return ActorStats::boundedPause(pause);

@@ -26,7 +26,8 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 #include "world/WorldSound.h"
 
 namespace {
@@ -53,7 +54,7 @@ double blockFactor(const Actor& actor) {
 }
 
 double wisdomOf(const Actor& actor, const char* key) {
-    return actor.isHeroKind() ? actor.world().player.wisdom(key) : 0;
+    return actor.isHeroKind() ? actor.world().party.wisdom(key) : 0;
 }
 
 }  // namespace
@@ -68,15 +69,14 @@ static double guarded(const Actor& actor, double amount) {
 
 static void recordMonsterDamage(Actor& actor, double amount, bool counters) {
     if (!actor.onMonsterSide()) return;
-    WorldPlayer& player = actor.world().player;
     if (counters) {
         if (amount < BILLION) {
-            player.recordMax("maxDamage", amount);
+            actor.world().raid.recordMax("maxDamage", amount);
         } else {
-            player.recordMax("maxBillionDamage", amount * 0.000000001);
+            actor.world().raid.recordMax("maxBillionDamage", amount * 0.000000001);
         }
     }
-    player.monsterDamaged(amount);
+    actor.world().raid.monsterDamaged(amount);
 }
 
 void Actor::hurt(Actor& attacker) {
@@ -89,7 +89,7 @@ void Actor::hurt(Actor& attacker) {
     if (attacker.isHeroKind() && isHeroKind()) d *= HERO_ON_HERO;
     d += d * attacker.buffs->activeAmount(ActorBuffs::ATTACK_DAMAGE);
     d += d * attacker.buffs->activeAmount(ActorBuffs::DAMAGE);
-    if (attacker.isPet() && w.player.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
+    if (attacker.isPet() && w.party.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
     if (attacker.buffs->isActive(ActorBuffs::LIGHTNING))
         attacker.volleyFrom(*this, "bolt_of_magma", "circleBasic2");
     if (attacker.hasModule("goldenSword") && w.random.random() > 0.9)
@@ -147,7 +147,7 @@ void Actor::heal(double amount, bool percent, bool sfx) {
     WorldContext& w = world();
     if (percent) amount = lifeMax * amount / 100;
     life += amount;
-    if (isHeroKind()) w.player.recordMax("maxHeal", amount);
+    if (isHeroKind()) w.raid.recordMax("maxHeal", amount);
     life = std::min(life, lifeMax);
     lifeBar->update(life, lifeMax, dead);
     if (sfx) w.sound.sfx("heal", 1);
@@ -173,12 +173,12 @@ void Actor::die(Actor* killer) {
     auto keepAlive = shared_from_this();
     WorldContext& w = world();
     killBullets();
-    if (w.isEvent && w.player.eventModifier("flames")) volleyFrom(*this, "fire", "circle7");
+    if (w.isEvent && w.party.eventModifier("flames")) volleyFrom(*this, "fire", "circle7");
     life = 0;
     lifeBar->update(life, lifeMax, true);
     if (killer) {
         auto killerAlive = killer->shared_from_this();
-        killer->getExperience(killExperience(w.player.ascension()));
+        killer->getExperience(killExperience(w.party.ascension()));
         killer->checkLevelUp();
     }
     dead = true;

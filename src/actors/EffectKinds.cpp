@@ -22,7 +22,7 @@
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ const typename Table::value_type* lookUp(const Table& table, const std::string& 
     return nullptr;
 }
 
-std::shared_ptr<Hero> firstLivingHero(WorldPlayer& player) {
+std::shared_ptr<Hero> firstLivingHero(WorldParty& player) {
     for (const auto& hero : player.partyHeroes())
         if (hero && hero->active && !hero->dead) return hero;
     return nullptr;
@@ -105,7 +105,7 @@ bool Effect::heal(Actor& t) {
 bool Effect::damage(Actor& t) {
     std::shared_ptr<Actor> source;
     if (!partySide()) {
-        const auto& heroes = world().player.partyHeroes();
+        const auto& heroes = world().party.partyHeroes();
         if (!heroes.empty()) source = heroes.front();
     }
     t.damage(amount, percent(), source.get());
@@ -127,7 +127,7 @@ bool Effect::stun(Actor& t) {
 
 bool Effect::stunDamage(Actor& t) {
     t.stun();
-    std::shared_ptr<Hero> source = firstLivingHero(world().player);
+    std::shared_ptr<Hero> source = firstLivingHero(world().party);
     t.damage(t.lifeMax / 4, false, source.get());
     return true;
 }
@@ -142,7 +142,7 @@ bool Effect::kill(Actor& t) {
     if (!room || enemies == w.data.json.end() || !enemies->contains("hellwing")) return true;
     nlohmann::json row = (*enemies)["hellwing"];
     row["ai"] = "taunt";
-    int copies = static_cast<int>(std::ceil(2 + 1.5 * w.player.ascension()));
+    int copies = static_cast<int>(std::ceil(2 + 1.5 * w.party.ascension()));
     for (int i = 0; i < copies; ++i) room->addEnemy(&row, t.posX, t.posY);
     return true;
 }

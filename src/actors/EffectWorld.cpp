@@ -18,7 +18,10 @@
 #include "world/Room.h"
 #include "world/WorldAreas.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
+#include "world/WorldLoot.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -61,7 +64,7 @@ bool Effect::travelBlocked() const {
 }
 
 bool Effect::resurrect(Actor& t) {
-    Hero* fastest = world().player.fastestHero();
+    Hero* fastest = world().party.fastestHero();
     if (!fastest) return false;
     t.addTo(fastest->posX, fastest->posY);
     t.revive();
@@ -77,7 +80,7 @@ bool Effect::summonRats(Actor& t) {
     auto enemies = w.data.json.find("Enemies");
     if (!room || enemies == w.data.json.end() || !enemies->contains("rat")) return false;
     const nlohmann::json& row = (*enemies)["rat"];
-    int copies = 3 + w.player.ascension();
+    int copies = 3 + w.party.ascension();
     auto keepAlive = t.self();
     for (int i = 0; i < copies; ++i) room->addEnemy(&row, t.posX, t.posY);
     t.moveRandom();
@@ -95,7 +98,7 @@ bool Effect::teleport(Actor& t) {
             if (t.ai) t.ai->clear();
         }
     }
-    const auto& heroes = w.player.partyHeroes();
+    const auto& heroes = w.party.partyHeroes();
     for (std::size_t i = 0; i < heroes.size() && i < CLEARED_HEROES; ++i)
         if (heroes[i] && heroes[i]->ai) heroes[i]->ai->clear();
     LevelInfo& info = *w.level.levelInfo;
@@ -112,7 +115,7 @@ bool Effect::alert(Actor& t) {
 
 bool Effect::spawnItem(Actor& t) {
     (void)t;
-    world().player.giveRandomItem();
+    world().loot.giveRandomItem();
     return true;
 }
 
@@ -157,7 +160,7 @@ bool Effect::next(Actor& t) {
     LevelInfo& info = *w.level.levelInfo;
     std::string dungeon = info.dungeonId();
     if (w.isEvent || w.isArena || info.bossFloor || dungeon == "heaven" || dungeon == "draco") return false;
-    for (const auto& hero : w.player.partyHeroes())
+    for (const auto& hero : w.party.partyHeroes())
         if (hero && hero->active) hero->buffs->add(ActorBuffs::DIZZY, 1, DIZZY_FRAMES);
     w.areas.nextFloor();
     return true;
@@ -165,25 +168,24 @@ bool Effect::next(Actor& t) {
 
 bool Effect::reset(Actor& t) {
     (void)t;
-    world().player.ascend();
+    world().raid.ascend();
     return true;
 }
 
 bool Effect::summonHero(Actor& t) {
     (void)t;
-    world().player.fetchFriendlyHero();
+    world().raid.fetchFriendlyHero();
     return true;
 }
 
 bool Effect::adOffer(Actor& t) {
-    WorldPlayer& player = world().player;
-    if (player.buffActive(ActorBuffs::AD_WATCHED)) {
+    if (world().party.buffActive(ActorBuffs::AD_WATCHED)) {
         t.say("We just watched one!*TRY AGAIN LATER");
     } else {
         t.say("No ads available!*TRY AGAIN LATER");
-        player.addCounter("flyerUsedNoAds");
+        world().raid.addCounter("flyerUsedNoAds");
     }
-    player.giveItem("usable_card");
+    world().loot.giveItem("usable_card");
     return false;
 }
 
@@ -194,6 +196,6 @@ bool Effect::handTarget(Actor& t) {
     if (!entry || !t.isHeroKind()) return false;
     t.say(entry->hint, false);
     world().areas.setState(WorldContext::STATE_WAIT);
-    world().player.startHandTarget(entry->flag);
+    world().hand.startHandTarget(entry->flag);
     return false;
 }

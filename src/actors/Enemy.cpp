@@ -17,13 +17,14 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
+#include "world/WorldHand.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
 bool eventHas(WorldContext& w, const char* modifier) {
-    return w.isEvent && w.player.eventModifier(modifier);
+    return w.isEvent && w.party.eventModifier(modifier);
 }
 
 }  // namespace
@@ -56,7 +57,7 @@ Enemy::Enemy(SpriteEntityManager* owner, const nlohmann::json& row, int column, 
 void Enemy::applyVariants() {
     WorldContext& w = world();
     Random& random = w.random;
-    int ascension = w.player.ascension();
+    int ascension = w.party.ascension();
     int floor = w.level.levelInfo->currentFloor;
     bool herd = data.value("herd", nlohmann::json()) == 1;
     // Only a monster that can become a variant draws for it.
@@ -165,7 +166,7 @@ void Enemy::updateGraphics() {
         image->scaleX = image->scaleY = CHAMPION_SCALE;
 }
 
-bool Enemy::capturedBy(WorldPlayer& player) {
+bool Enemy::capturedBy(WorldHand& hand) {
     if (data.value("id", "") == "wyvern") return false;
-    return player.capture(*this);
+    return hand.capture(*this);
 }

@@ -22,12 +22,13 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
 // How many of an item the active heroes wear in all, counted per slot.
-int partyWearing(WorldPlayer& player, const std::string& itemId) {
+int partyWearing(WorldParty& player, const std::string& itemId) {
     int total = 0;
     for (const auto& hero : player.partyHeroes())
         if (hero && hero->active) total += hero->isWearingTotal(itemId);
@@ -40,14 +41,14 @@ void Enemy::die(Actor* killer) {
     auto keepAlive = shared_from_this();
     WorldContext& w = world();
     Actor::die(killer);
-    w.player.gameEvent(Observer::EVENT_DEFEAT_ENEMY, data.value("id", ""));
+    w.raid.gameEvent(Observer::EVENT_DEFEAT_ENEMY, data.value("id", ""));
     if (killer && killer->isHeroKind()) killer->conditionReached("kill");
-    raidKills = w.player.countRaidEnemy();
+    raidKills = w.raid.countRaidEnemy();
     dropLoot();
     if (w.state == WorldContext::STATE_DUNGEON) {
         double d = w.level.levelInfo->currentDungeonNumber;
-        w.player.partyExperience(std::trunc((level * 0.5 + d * 1.5) * (d + 1)));
-        w.player.addCounter("enemiesKilled");
+        w.party.partyExperience(std::trunc((level * 0.5 + d * 1.5) * (d + 1)));
+        w.raid.addCounter("enemiesKilled");
     }
     leaveList(manager->enemies);
     leaveRoom();
@@ -117,16 +118,16 @@ nlohmann::json Enemy::equipmentCandidate(int level) {
         {"dungeon", "rarity"}, {data.value("dungeon", ""), data.value("rarity", "")},
         [](const nlohmann::json& r) { return r.value("type", "") != "consumable"; }, w.random);
     if (!row) return nullptr;
-    return Balance::itemLevelUp(*row, level, w.player.ascension());
+    return Balance::itemLevelUp(*row, level, w.party.ascension());
 }
 
 void Enemy::dropLoot() {
     WorldContext& w = world();
     if (data.value("dungeon", "") == "spawn") return;
     LootRules rules(w.data.json);
-    int r = w.player.ascension();
-    int base = LootRules::equipmentLevelBase(level, partyWearing(w.player, "ring_black_onyx"),
-                                             partyWearing(w.player, "ring_atom"), r);
+    int r = w.party.ascension();
+    int base = LootRules::equipmentLevelBase(level, partyWearing(w.party, "ring_black_onyx"),
+                                             partyWearing(w.party, "ring_atom"), r);
     nlohmann::json equipment = equipmentCandidate(base + r * r);
     nlohmann::json consumable;
     if (const nlohmann::json* row = w.data.items.findRandom(
@@ -137,12 +138,11 @@ void Enemy::dropLoot() {
     }
     Random& random = w.random;
     if (random.random() < rules.goldDrop && !w.isArena) dropGold();
-    double chance =
-        rules.equipmentChance(data.value("rarity", ""), r, w.player.wisdom("dropRate"), w.isArena);
+    double chance = rules.equipmentChance(data.value("rarity", ""), r, w.party.wisdom("dropRate"), w.isArena);
     // The raid's monster counter already counts this death.
     if (rules.equipmentDrops(random.random(), chance, r, raidKills) && !equipment.is_null())
         dropNear(equipment);
-    if (rules.consumableDrops(random.random(), r, raidKills, w.player.questActive("lootEquipment")) &&
+    if (rules.consumableDrops(random.random(), r, raidKills, w.party.questActive("lootEquipment")) &&
         !consumable.is_null())
         dropNear(consumable);
     if (champion || giant) variantBonus(rules, r, base);

@@ -113,6 +113,10 @@ void Director::buildContext() {
                                                           isInvading,
                                                           game->sleep,
                                                           player->worldView(),
+                                                          player->worldView(),
+                                                          player->worldView(),
+                                                          player->worldView(),
+                                                          player->worldView(),
                                                           *ui,
                                                           *this});
     BulletPool<Bullet>& pool = *game->bulletPool;

@@ -15,7 +15,7 @@
 #include "player/Player.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ bool Equipment::equip(const ItemRecord& record, Index index) {
     if (previous) toBag(*previous);
     if (hero && hero->player) hero->player->inventory->reorder();
     place(slot, record);
-    if (hero) hero->world().player.gameEvent(Observer::EVENT_EQUIP_ITEM);
+    if (hero) hero->world().raid.gameEvent(Observer::EVENT_EQUIP_ITEM);
     bool blessing = record.text("id") == WENDIGO_WEAPON || record.text("id") == WENDIGO_SHIELD;
     std::optional<ItemRecord> weapon = worn(SLOT_WEAPON), shield = worn(SLOT_SHIELD);
     if (hero && blessing && weapon && shield && weapon->text("id") == WENDIGO_WEAPON &&

@@ -8,14 +8,22 @@
 #include <utility>
 #include <vector>
 
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
+#include "world/WorldHubPanels.h"
+#include "world/WorldLoot.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 class Player;
 
 // The world's view of the player's side: what the cells, floors and figures read of the party
 // and the panels, and what they report back, each passed on to the part of Player that does
 // it. Owned by Player; Director hands it to the world context.
-class PlayerWorldView : public WorldPlayer {
+class PlayerWorldView : public WorldParty,
+                        public WorldRaid,
+                        public WorldHand,
+                        public WorldLoot,
+                        public WorldHubPanels {
 public:
     explicit PlayerWorldView(Player& player) : player(player) {}
 
