@@ -20,6 +20,7 @@
 #include "platform/engine/HeadlessRunner.h"
 #include "player/GodHand.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 
@@ -59,7 +60,7 @@ void autoTapWithNothingInReach(benchmark::State& state) {
         for (int i = 0; i < PARTY; ++i) player.heroes[i]->active = true;
         director.enterDungeon(0);
         runner.runFrames(10);
-        Hero* fastest = player.fastestHero();
+        Hero* fastest = player.roster().fastestHero();
         TileEntityManager& tiles = *director.tileManager;
         std::vector<std::pair<int, int>> open;
         for (int x = 0; x < tiles.levelWidth; ++x)

@@ -23,7 +23,7 @@
 #include "world/WorldAreas.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
@@ -284,7 +284,7 @@ void AI::speak(const std::string& text) {
 }
 
 double AI::wisdom(const std::string& key) const {
-    return actor->isHeroKind() ? world().player.wisdom(key) : 0;
+    return actor->isHeroKind() ? world().party.wisdom(key) : 0;
 }
 
 bool AI::firstPathCellIsDoor() const {
@@ -298,7 +298,7 @@ int AI::stepPause() const {
     if (firstPathCellIsDoor()) return DOOR_STEP_SLEEP;
     const ActorBuffs& buffs = *actor->buffs;
     double bonus = buffs.activeAmount(ActorBuffs::SPEED);
-    if (actor->isPet() && world().player.buffActive(ActorBuffs::SPEED))
+    if (actor->isPet() && world().party.buffActive(ActorBuffs::SPEED))
         bonus = buffs.amount(ActorBuffs::SPEED);
     double speed = actor->stats->moveSpeed * (1 + wisdom("moveSpeed") / 100);
     double delay = 60 / ActorStats::positiveSpeed(speed + bonus);

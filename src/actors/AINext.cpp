@@ -9,7 +9,8 @@
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ AINext::AINext(AI& owner) : ai(owner) {}
 
 bool AINext::hubPlace(Cell& place) const {
     WorldContext& w = ai.actor->world();
-    const auto& roster = w.player.partyHeroes();
+    const auto& roster = w.party.partyHeroes();
     const Actor* actor = ai.actor;
     auto it =
         std::find_if(roster.begin(), roster.end(), [actor](const auto& hero) { return hero.get() == actor; });
@@ -49,20 +50,19 @@ void AINext::handle() {
     if (ai.moveTarget) {
         ai.moveTo(ai.moveTarget->first, ai.moveTarget->second);
         bool onStairs = *ai.moveTarget == Cell{ai.actor->posX, ai.actor->posY};
-        if (onStairs || ai.pathHelper->path.size() < STAIRS_NEAR) w.player.stairsReached();
+        if (onStairs || ai.pathHelper->path.size() < STAIRS_NEAR) w.raid.stairsReached();
     }
     ai.step();
 }
 
 void AINext::hubWalk() {
-    WorldPlayer& player = ai.actor->world().player;
     Actor& actor = *ai.actor;
     bool active = actor.isHeroKind() && static_cast<const Hero&>(actor).active;
-    if (std::optional<Cell> door = player.hubTarget(active)) {
+    if (std::optional<Cell> door = ai.actor->world().hubPanels.hubTarget(active)) {
         ai.moveTarget = *door;
         ai.moveTo(door->first, door->second);
         bool arrived = *door == Cell{actor.posX, actor.posY};
-        if (arrived || ai.pathHelper->path.size() < DOOR_NEAR) player.hubTargetReached();
+        if (arrived || ai.pathHelper->path.size() < DOOR_NEAR) ai.actor->world().hubPanels.hubTargetReached();
         ai.step();
         return;
     }

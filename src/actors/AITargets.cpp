@@ -11,7 +11,7 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void AITargets::goForLoot(bool asHero) {
 void AITargets::believerStep() {
     if (ai.state == AI::STATE_NEXT) return;
     WorldContext& w = ai.actor->world();
-    const std::optional<AI::Cell> touched = w.player.handLastTouched();
+    const std::optional<AI::Cell> touched = w.hand.handLastTouched();
     if (!touched) return;
     const TileEntity* cell = w.tiles.getTileAt(touched->first, touched->second);
     if (!cell || !cell->walkable) return;

@@ -32,7 +32,6 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
 #include "world/WorldSound.h"
 
 namespace {

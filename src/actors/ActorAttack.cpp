@@ -13,7 +13,7 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 #include "world/WorldSound.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr double PET_FURY = 0.4;
 ActorAttack::ActorAttack(Actor& owner) : actor(owner) {}
 
 double ActorAttack::wisdom(const std::string& key) const {
-    return actor.isHeroKind() ? actor.world().player.wisdom(key) : 0;
+    return actor.isHeroKind() ? actor.world().party.wisdom(key) : 0;
 }
 
 double ActorAttack::attackRate() const {
@@ -41,7 +41,7 @@ int ActorAttack::windUpPause() const {
     double pause = stats.bulletPattern.empty() ? 60 / (2.5 * ActorStats::positiveSpeed(attackRate()))
                                                : 60 / ActorStats::positiveSpeed(stats.attackSpeed);
     pause -= pause * buffs.activeAmount(ActorBuffs::FURY);
-    if (actor.isPet() && actor.world().player.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
+    if (actor.isPet() && actor.world().party.buffActive(ActorBuffs::FURY)) pause -= pause * PET_FURY;
     if (buffs.isActive(ActorBuffs::ATTACK_SPEED)) pause *= buffs.amount(ActorBuffs::ATTACK_SPEED);
     if (buffs.isActive(ActorBuffs::BERSERKER)) pause *= buffs.amount(ActorBuffs::BERSERKER);
     return ActorStats::boundedPause(pause);

@@ -7,7 +7,7 @@
 #include "actors/Actor.h"
 #include "actors/Hero.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 void ActorBuffs::add(const std::string& name, double amount, int frames) {
     if (name == STONE && actor) actor->express("PETRIFIED!");
@@ -56,7 +56,7 @@ void ActorBuffs::update() {
 void ActorBuffs::act(const std::string& name, int left) {
     if (!actor) return;
     if (name == AURA_LIFE) {
-        for (const auto& hero : actor->world().player.partyHeroes())
+        for (const auto& hero : actor->world().party.partyHeroes())
             if (hero && hero->active && !hero->buffs->isActive(REGEN_LIFE))
                 hero->buffs->add(REGEN_LIFE, 1, REGEN_FRAMES);
     } else if (name == REGEN_LIFE && left == REGEN_HEAL_FRAME) {

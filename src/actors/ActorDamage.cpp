@@ -22,7 +22,9 @@
 #include "world/SpriteEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 #include "world/WorldSound.h"
 
 namespace {
@@ -49,7 +51,7 @@ double blockFactor(const Actor& actor) {
 }
 
 double wisdomOf(const Actor& actor, const char* key) {
-    return actor.isHeroKind() ? actor.world().player.wisdom(key) : 0;
+    return actor.isHeroKind() ? actor.world().party.wisdom(key) : 0;
 }
 
 }  // namespace
@@ -65,15 +67,14 @@ double ActorDamage::guarded(double amount) const {
 
 void ActorDamage::recordMonsterDamage(double amount, bool counters) {
     if (!actor.onMonsterSide()) return;
-    WorldPlayer& player = actor.world().player;
     if (counters) {
         if (amount < BILLION) {
-            player.recordMax("maxDamage", amount);
+            actor.world().raid.recordMax("maxDamage", amount);
         } else {
-            player.recordMax("maxBillionDamage", amount * 0.000000001);
+            actor.world().raid.recordMax("maxBillionDamage", amount * 0.000000001);
         }
     }
-    player.monsterDamaged(amount);
+    actor.world().raid.monsterDamaged(amount);
 }
 
 double ActorDamage::blowDamage(Actor& attacker) {
@@ -84,7 +85,7 @@ double ActorDamage::blowDamage(Actor& attacker) {
     if (attacker.isHeroKind() && actor.isHeroKind()) d *= HERO_ON_HERO;
     d += d * attacker.buffs->activeAmount(ActorBuffs::ATTACK_DAMAGE);
     d += d * attacker.buffs->activeAmount(ActorBuffs::DAMAGE);
-    if (attacker.isPet() && w.player.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
+    if (attacker.isPet() && w.party.buffActive(ActorBuffs::DAMAGE)) d += d * PET_DAMAGE;
     if (attacker.buffs->isActive(ActorBuffs::LIGHTNING))
         attacker.volleyFrom(actor, "bolt_of_magma", "circleBasic2");
     if (attacker.hasModule("goldenSword") && w.random.random() > 0.9)
@@ -149,7 +150,7 @@ void ActorDamage::heal(double amount, bool percent, bool sfx) {
     WorldContext& w = actor.world();
     if (percent) amount = actor.lifeMax * amount / 100;
     actor.life += amount;
-    if (actor.isHeroKind()) w.player.recordMax("maxHeal", amount);
+    if (actor.isHeroKind()) w.raid.recordMax("maxHeal", amount);
     actor.life = std::min(actor.life, actor.lifeMax);
     actor.lifeBar->update(actor.life, actor.lifeMax, actor.dead);
     if (sfx) w.sound.sfx("heal", 1);
@@ -170,13 +171,12 @@ bool ActorDamage::takeHandBlow(double toughness) {
     if (!actor.ai || actor.ai->targetType != AI::TARGET_HERO) return false;
     if (!actor.image->visible || actor.life <= 0) return false;
     WorldContext& w = actor.world();
-    double handLevel = w.player.handLevel();
-    double amount =
-        w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.player.handCharge() / 100;
+    double handLevel = w.hand.handLevel();
+    double amount = w.settings.clickDamage * (2 + 0.185 * handLevel * handLevel) * w.hand.handCharge() / 100;
     if (toughness != 1) amount /= toughness;
     auto keepAlive = actor.shared_from_this();
     if (actor.life <= amount) {
-        if (actor.life < actor.lifeMax) w.player.handLastHit();
+        if (actor.life < actor.lifeMax) w.hand.handLastHit();
         actor.die();
     } else {
         actor.damage(amount);
@@ -193,12 +193,12 @@ void ActorDamage::die(Actor* killer) {
     auto keepAlive = actor.shared_from_this();
     WorldContext& w = actor.world();
     killBullets();
-    if (w.isEvent && w.player.eventModifier("flames")) actor.volleyFrom(actor, "fire", "circle7");
+    if (w.isEvent && w.party.eventModifier("flames")) actor.volleyFrom(actor, "fire", "circle7");
     actor.life = 0;
     actor.lifeBar->update(actor.life, actor.lifeMax, true);
     if (killer) {
         auto killerAlive = killer->shared_from_this();
-        killer->getExperience(killExperience(w.player.ascension()));
+        killer->getExperience(killExperience(w.party.ascension()));
         killer->checkLevelUp();
     }
     actor.dead = true;

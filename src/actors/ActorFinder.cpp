@@ -18,7 +18,7 @@
 #include "world/WorldAreas.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ ActorFinder::ActorPtr ActorFinder::findLowestHealth(const std::string& type) con
 
 std::vector<ActorFinder::ActorPtr> ActorFinder::activeRoster(bool livingOnly) const {
     std::vector<ActorPtr> list;
-    for (const std::shared_ptr<Hero>& hero : world().player.partyHeroes())
+    for (const std::shared_ptr<Hero>& hero : world().party.partyHeroes())
         if (hero && hero->active && (!livingOnly || !hero->dead)) list.push_back(hero);
     return list;
 }
@@ -257,7 +257,7 @@ void ActorFinder::addOpponentsOn(const TileEntity& near, std::vector<ActorPtr>& 
 }
 
 ActorFinder::ActorPtr ActorFinder::findBuffed(const std::string& buff) const {
-    const auto& roster = world().player.partyHeroes();
+    const auto& roster = world().party.partyHeroes();
     for (auto it = roster.rbegin(); it != roster.rend(); ++it) {
         const std::shared_ptr<Hero>& hero = *it;
         if (hero && hero->active && !hero->dead && hero->buffs && hero->buffs->isActive(buff)) return hero;

@@ -5,7 +5,7 @@
 
 #include "actors/Actor.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 ActorStats::ActorStats(Actor* owner) : actor(owner) {}
 
@@ -173,7 +173,7 @@ bool ActorStats::ascensionScaled() const {
 }
 
 int ActorStats::ascensionLevel() const {
-    return actor ? actor->world().player.ascension() : 0;
+    return actor ? actor->world().party.ascension() : 0;
 }
 
 double ActorStats::positiveSpeed(double speed) {

@@ -28,7 +28,8 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -96,12 +97,12 @@ void Boss::die(Actor* killer) {
     // The fall of a boss shakes the floor.
     w.camera.shake(DEATH_SHAKE_FRAMES, DEATH_SHAKE_STRENGTH);
     std::string id = scriptId();
-    w.player.gameEvent(Observer::EVENT_DEFEAT_BOSS, id);
+    w.raid.gameEvent(Observer::EVENT_DEFEAT_BOSS, id);
     std::vector<std::shared_ptr<Actor>> others = manager->enemies.snapshot();
     for (auto it = others.rbegin(); it != others.rend(); ++it)
         if (it->get() != this && !(*it)->dead) (*it)->die();
     for (const auto& [boss, counter] : DEFEAT_COUNTERS)
-        if (boss == id) w.player.addCounter(counter);
+        if (boss == id) w.raid.addCounter(counter);
     if (id == "wendigo") releaseSwallowed();
 }
 
@@ -112,16 +113,16 @@ void Boss::dropLoot() {
         {"dungeon", "rarity"}, {info.dungeonId(), "legendary"},
         [](const nlohmann::json& row) { return row.value("type", "") != "consumable"; }, w.random);
     if (candidate) {
-        int ascension = w.player.ascension();
+        int ascension = w.party.ascension();
         double level = FIRST_CLEAR_LEVEL;
         if (ascension > 0)
             level = std::trunc((info.currentFloor - 1) * 1.5 + ascension * ascension + 3 * ascension +
                                w.random.rndInt(0, 5));
         nlohmann::json item = Balance::itemLevelUp(*candidate, level, ascension, true);
-        if (!w.player.bossCleared(info.currentDungeonNumber) && info.dungeonId() != "draco") {
+        if (!w.party.bossCleared(info.currentDungeonNumber) && info.dungeonId() != "draco") {
             item["soulbound"] = true;
             item["charges"] = 1;
-            if (ascension > 0 && !w.player.isGuest())
+            if (ascension > 0 && !w.party.isGuest())
                 if (const nlohmann::json* gem = w.data.items.findFirst({"name"}, {"Gem"}))
                     manager->make<Item>(*gem, posX, posY);
         }
@@ -157,7 +158,7 @@ void Boss::enrage() {
 }
 
 void Boss::releaseSwallowed() {
-    const auto& heroes = world().player.partyHeroes();
+    const auto& heroes = world().party.partyHeroes();
     for (auto it = heroes.rbegin(); it != heroes.rend(); ++it) {
         Hero& hero = **it;
         if (!hero.active || hero.dead || !hero.buffs->isActive(ActorBuffs::EATEN)) continue;

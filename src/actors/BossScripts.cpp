@@ -18,7 +18,7 @@
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
@@ -129,7 +129,7 @@ void BossScripts::kraken() {
         return bossRow("kraken_tentacle" + std::to_string(static_cast<int>(w.random.rndInt(1, 6))));
     };
     if (every(KRAKEN_TENTACLE)) callUp(tentacle(), boss.posX, boss.posY);
-    if (w.player.ascension() >= 1 && every(KRAKEN_RING)) {
+    if (w.party.ascension() >= 1 && every(KRAKEN_RING)) {
         boss.ai->speak("TENTACLES FROM BELOW!");
         int x = boss.posX;
         int y = boss.posY;
@@ -245,7 +245,7 @@ void BossScripts::kashaStone() {
     WorldContext& w = boss.world();
     boss.ai->speak("YOU ARE ALONE");
     std::vector<Hero*> living;
-    for (const auto& hero : w.player.partyHeroes()) {
+    for (const auto& hero : w.party.partyHeroes()) {
         if (!hero || !hero->active) continue;
         hero->buffs->add(ActorBuffs::STONE, 1, KASHA_STONE_FRAMES);
         if (!hero->dead) living.push_back(hero.get());

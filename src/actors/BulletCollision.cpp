@@ -17,7 +17,7 @@
 #include "world/TileEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 #include "world/WorldSound.h"
 
 namespace {
@@ -139,7 +139,7 @@ void BulletCollision::strike(Actor& figure, Actor* from) {
         if (auto* hero = dynamic_cast<Hero*>(from)) hero->conditionReached("critical");
     }
     from->knockback(&figure);
-    bool bulletproof = w.isEvent && figure.isMonster() && w.player.eventModifier("bulletproof");
+    bool bulletproof = w.isEvent && figure.isMonster() && w.party.eventModifier("bulletproof");
     if (!bulletproof) figure.hurt(*from);
     figure.bulletInvul = INVUL_FRAMES;
     from->critical = false;

@@ -13,7 +13,7 @@
 #include "world/LevelManager.h"
 #include "world/Room.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
@@ -119,10 +119,10 @@ std::vector<Effect::ActorPtr> Effect::targets() const {
             if (found) list.push_back(found);
         }
     } else if (how == "team") {
-        for (const auto& hero : world().player.partyHeroes())
+        for (const auto& hero : world().party.partyHeroes())
             if (hero && !hero->dead) list.push_back(hero);
     } else if (how == "dead") {
-        for (const auto& hero : world().player.partyHeroes())
+        for (const auto& hero : world().party.partyHeroes())
             if (hero && hero->active && hero->dead) {
                 list.push_back(hero);
                 break;

@@ -23,7 +23,7 @@
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ const typename Table::value_type* lookUp(const Table& table, const std::string& 
     return nullptr;
 }
 
-std::shared_ptr<Hero> firstLivingHero(WorldPlayer& player) {
+std::shared_ptr<Hero> firstLivingHero(WorldParty& player) {
     for (const auto& hero : player.partyHeroes())
         if (hero && hero->active && !hero->dead) return hero;
     return nullptr;
@@ -149,7 +149,7 @@ bool EffectCombat::heal(Actor& t) {
 bool EffectCombat::damage(Actor& t) {
     std::shared_ptr<Actor> source;
     if (!effect.partySide()) {
-        const auto& heroes = effect.world().player.partyHeroes();
+        const auto& heroes = effect.world().party.partyHeroes();
         if (!heroes.empty()) source = heroes.front();
     }
     t.damage(effect.amount, effect.percent(), source.get());
@@ -174,7 +174,7 @@ bool EffectCombat::stun(Actor& t) {
 
 bool EffectCombat::stunDamage(Actor& t) {
     t.stun();
-    std::shared_ptr<Hero> source = firstLivingHero(effect.world().player);
+    std::shared_ptr<Hero> source = firstLivingHero(effect.world().party);
     t.damage(t.lifeMax / 4, false, source.get());
     return true;
 }
@@ -189,7 +189,7 @@ bool EffectCombat::kill(Actor& t) {
     if (!room || enemies == w.data.json.end() || !enemies->contains("hellwing")) return true;
     nlohmann::json row = (*enemies)["hellwing"];
     row["ai"] = "taunt";
-    int copies = static_cast<int>(std::ceil(2 + 1.5 * w.player.ascension()));
+    int copies = static_cast<int>(std::ceil(2 + 1.5 * w.party.ascension()));
     for (int i = 0; i < copies; ++i) room->addEnemy(&row, t.posX, t.posY);
     return true;
 }

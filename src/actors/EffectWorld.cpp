@@ -18,7 +18,10 @@
 #include "world/Room.h"
 #include "world/WorldAreas.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
+#include "world/WorldLoot.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -78,7 +81,7 @@ bool EffectWorld::travelBlocked() const {
 }
 
 bool EffectWorld::resurrect(Actor& t) {
-    Hero* fastest = effect.world().player.fastestHero();
+    Hero* fastest = effect.world().party.fastestHero();
     if (!fastest) return false;
     t.addTo(fastest->posX, fastest->posY);
     t.revive();
@@ -94,7 +97,7 @@ bool EffectWorld::summonRats(Actor& t) {
     auto enemies = w.data.json.find("Enemies");
     if (!room || enemies == w.data.json.end() || !enemies->contains("rat")) return false;
     const nlohmann::json& row = (*enemies)["rat"];
-    int copies = 3 + w.player.ascension();
+    int copies = 3 + w.party.ascension();
     auto keepAlive = t.self();
     for (int i = 0; i < copies; ++i) room->addEnemy(&row, t.posX, t.posY);
     t.moveRandom();
@@ -112,7 +115,7 @@ bool EffectWorld::teleport(Actor& t) {
             if (t.ai) t.ai->clear();
         }
     }
-    const auto& heroes = w.player.partyHeroes();
+    const auto& heroes = w.party.partyHeroes();
     for (std::size_t i = 0; i < heroes.size() && i < CLEARED_HEROES; ++i)
         if (heroes[i] && heroes[i]->ai) heroes[i]->ai->clear();
     LevelInfo& info = *w.level.levelInfo;
@@ -129,7 +132,7 @@ bool EffectWorld::alert(Actor& t) {
 
 bool EffectWorld::spawnItem(Actor& t) {
     (void)t;
-    effect.world().player.giveRandomItem();
+    effect.world().loot.giveRandomItem();
     return true;
 }
 
@@ -175,7 +178,7 @@ bool EffectWorld::next(Actor& t) {
     LevelInfo& info = *w.level.levelInfo;
     std::string dungeon = info.dungeonId();
     if (w.isEvent || w.isArena || info.bossFloor || dungeon == "heaven" || dungeon == "draco") return false;
-    for (const auto& hero : w.player.partyHeroes())
+    for (const auto& hero : w.party.partyHeroes())
         if (hero && hero->active) hero->buffs->add(ActorBuffs::DIZZY, 1, DIZZY_FRAMES);
     w.areas.nextFloor();
     return true;
@@ -183,25 +186,24 @@ bool EffectWorld::next(Actor& t) {
 
 bool EffectWorld::reset(Actor& t) {
     (void)t;
-    effect.world().player.ascend();
+    effect.world().raid.ascend();
     return true;
 }
 
 bool EffectWorld::summonHero(Actor& t) {
     (void)t;
-    effect.world().player.fetchFriendlyHero();
+    effect.world().raid.fetchFriendlyHero();
     return true;
 }
 
 bool EffectWorld::adOffer(Actor& t) {
-    WorldPlayer& player = effect.world().player;
-    if (player.buffActive(ActorBuffs::AD_WATCHED)) {
+    if (effect.world().party.buffActive(ActorBuffs::AD_WATCHED)) {
         t.say("We just watched one!*TRY AGAIN LATER");
     } else {
         t.say("No ads available!*TRY AGAIN LATER");
-        player.addCounter("flyerUsedNoAds");
+        effect.world().raid.addCounter("flyerUsedNoAds");
     }
-    player.giveItem("usable_card");
+    effect.world().loot.giveItem("usable_card");
     return false;
 }
 
@@ -212,6 +214,6 @@ bool EffectWorld::handTarget(Actor& t) {
     if (!entry || !t.isHeroKind()) return false;
     t.say(entry->hint, false);
     effect.world().areas.setState(WorldContext::STATE_WAIT);
-    effect.world().player.startHandTarget(entry->flag);
+    effect.world().hand.startHandTarget(entry->flag);
     return false;
 }

@@ -21,13 +21,15 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
+#include "world/WorldHand.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
 bool eventHas(WorldContext& w, const char* modifier) {
-    return w.isEvent && w.player.eventModifier(modifier);
+    return w.isEvent && w.party.eventModifier(modifier);
 }
 
 }  // namespace
@@ -64,7 +66,7 @@ Enemy::~Enemy() = default;
 void Enemy::applyVariants() {
     WorldContext& w = world();
     Random& random = w.random;
-    int ascension = w.player.ascension();
+    int ascension = w.party.ascension();
     int floor = w.level.levelInfo->currentFloor;
     bool herd = data.value("herd", nlohmann::json()) == 1;
     // Only a monster that can become a variant draws for it.
@@ -173,23 +175,23 @@ void Enemy::updateGraphics() {
         image->scaleX = image->scaleY = CHAMPION_SCALE;
 }
 
-bool Enemy::capturedBy(WorldPlayer& player) {
+bool Enemy::capturedBy(WorldHand& hand) {
     if (data.value("id", "") == "wyvern") return false;
-    return player.capture(*this);
+    return hand.capture(*this);
 }
 
 void Enemy::die(Actor* killer) {
     auto keepAlive = shared_from_this();
     WorldContext& w = world();
     Actor::die(killer);
-    w.player.gameEvent(Observer::EVENT_DEFEAT_ENEMY, data.value("id", ""));
+    w.raid.gameEvent(Observer::EVENT_DEFEAT_ENEMY, data.value("id", ""));
     if (killer && killer->isHeroKind()) killer->conditionReached("kill");
-    raidKills = w.player.countRaidEnemy();
+    raidKills = w.raid.countRaidEnemy();
     dropLoot();
     if (w.state == WorldContext::STATE_DUNGEON) {
         double d = w.level.levelInfo->currentDungeonNumber;
-        w.player.partyExperience(std::trunc((level * 0.5 + d * 1.5) * (d + 1)));
-        w.player.addCounter("enemiesKilled");
+        w.party.partyExperience(std::trunc((level * 0.5 + d * 1.5) * (d + 1)));
+        w.raid.addCounter("enemiesKilled");
     }
     leaveList(manager->enemies);
     leaveRoom();

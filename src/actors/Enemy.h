@@ -46,7 +46,7 @@ public:
     bool isMonster() const override { return true; }
     bool isChampion() const override { return champion; }
     // Any monster but the dragon can be captured with the God Hand's capture box.
-    bool capturedBy(WorldPlayer& player) override;
+    bool capturedBy(WorldHand& hand) override;
 
     // Merges a random monster row (never a "summon" one) into this monster.
     void combine();

@@ -15,12 +15,12 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 namespace {
 
 // How many of an item the active heroes wear in all, counted per slot.
-int partyWearing(WorldPlayer& player, const std::string& itemId) {
+int partyWearing(WorldParty& player, const std::string& itemId) {
     int total = 0;
     for (const auto& hero : player.partyHeroes())
         if (hero && hero->active) total += hero->isWearingTotal(itemId);
@@ -49,7 +49,7 @@ nlohmann::json EnemyLoot::equipmentCandidate(int level) {
         {"dungeon", "rarity"}, {data.value("dungeon", ""), data.value("rarity", "")},
         [](const nlohmann::json& r) { return r.value("type", "") != "consumable"; }, w.random);
     if (!row) return nullptr;
-    return Balance::itemLevelUp(*row, level, w.player.ascension());
+    return Balance::itemLevelUp(*row, level, w.party.ascension());
 }
 
 nlohmann::json EnemyLoot::consumableCandidate() {
@@ -69,19 +69,18 @@ void EnemyLoot::drop(int raidKills) {
     const nlohmann::json& data = enemy.data;
     if (data.value("dungeon", "") == "spawn") return;
     LootRules rules(w.data.json);
-    int r = w.player.ascension();
-    int base = LootRules::equipmentLevelBase(enemy.level, partyWearing(w.player, "ring_black_onyx"),
-                                             partyWearing(w.player, "ring_atom"), r);
+    int r = w.party.ascension();
+    int base = LootRules::equipmentLevelBase(enemy.level, partyWearing(w.party, "ring_black_onyx"),
+                                             partyWearing(w.party, "ring_atom"), r);
     nlohmann::json equipment = equipmentCandidate(base + r * r);
     nlohmann::json consumable = consumableCandidate();
     Random& random = w.random;
     if (random.random() < rules.goldDrop && !w.isArena) enemy.dropGold();
-    double chance =
-        rules.equipmentChance(data.value("rarity", ""), r, w.player.wisdom("dropRate"), w.isArena);
+    double chance = rules.equipmentChance(data.value("rarity", ""), r, w.party.wisdom("dropRate"), w.isArena);
     // The raid's monster counter already counts this death.
     if (rules.equipmentDrops(random.random(), chance, r, raidKills) && !equipment.is_null())
         dropNear(equipment);
-    if (rules.consumableDrops(random.random(), r, raidKills, w.player.questActive("lootEquipment")) &&
+    if (rules.consumableDrops(random.random(), r, raidKills, w.party.questActive("lootEquipment")) &&
         !consumable.is_null())
         dropNear(consumable);
     if (enemy.champion || enemy.giant) variantBonus(rules, r, base);

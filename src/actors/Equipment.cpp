@@ -10,7 +10,7 @@
 #include "platform/runtime/Log.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -124,7 +124,7 @@ bool Equipment::equip(const ItemRecord& record, Index index) {
     if (previous) toBag(*previous);
     reorderBag();
     place(*slot, record);
-    if (hero) hero->world().player.gameEvent(Observer::EVENT_EQUIP_ITEM);
+    if (hero) hero->world().raid.gameEvent(Observer::EVENT_EQUIP_ITEM);
     bool blessing = record.text("id") == WENDIGO_WEAPON || record.text("id") == WENDIGO_SHIELD;
     std::optional<ItemRecord> weapon = worn(WEAPON), shield = worn(SHIELD);
     if (hero && blessing && weapon && shield && weapon->text("id") == WENDIGO_WEAPON &&

@@ -14,8 +14,9 @@
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
+#include "world/WorldHand.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 Hero::Hero(SpriteEntityManager* owner, const nlohmann::json& row, int column, int rowIndex)
     : Actor(owner, row.value("id", ""), column, rowIndex),
@@ -64,8 +65,8 @@ bool Hero::underHand() {
     bool wounded = life > 0 && life < lifeMax;
     if (!wounded || dead || !active || invul > 0) return false;
     WorldContext& w = world();
-    double level = w.player.handLevel();
-    heal(w.settings.clickHeal * (1 + 0.2 * level * level) * w.player.handCharge() / 100);
+    double level = w.hand.handLevel();
+    heal(w.settings.clickHeal * (1 + 0.2 * level * level) * w.hand.handCharge() / 100);
     return true;
 }
 
@@ -108,6 +109,6 @@ std::shared_ptr<Speech> Hero::say(const std::string& text, bool autoRemove) {
 }
 
 bool Hero::isPartyHero() const {
-    const auto& party = world().player.partyHeroes();
+    const auto& party = world().party.partyHeroes();
     return std::any_of(party.begin(), party.end(), [this](const auto& hero) { return hero.get() == this; });
 }

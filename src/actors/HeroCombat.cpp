@@ -25,7 +25,9 @@
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldLoot.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 const std::vector<std::string> Hero::POTIONS{"Apple", "Meat", "Healing Potion", "Greater Heal"};
 
@@ -63,7 +65,7 @@ void Hero::hurt(Actor& attacker) {
             if (other && other.get() != this && other->isHeroKind())
                 other->conditionReached(C_INJURED_FRIEND);
     } else {
-        for (const auto& other : w.player.partyHeroes())
+        for (const auto& other : w.party.partyHeroes())
             if (other && other.get() != this && other->active) other->conditionReached(C_INJURED_FRIEND);
     }
     conditionReached(C_INJURED);
@@ -83,13 +85,13 @@ void Hero::heal(double amount, bool percent, bool sfx) {
 bool Hero::drinkPotion() {
     WorldContext& w = world();
     for (const std::string& name : POTIONS) {
-        nlohmann::json* found = w.player.findInBag(name);
+        nlohmann::json* found = w.loot.findInBag(name);
         if (!found) continue;
         // The item names its effects-table row, cast once with the row's own amount.
         std::string effect = found->value("effect", "");
         if (const nlohmann::json* row = Effect::findRecord(w, effect))
             Effect::castOnce(*this, effect, row->value("amount", 0.0));
-        w.player.useOneFromBag(found);
+        w.loot.useOneFromBag(found);
         potionCd = POTION_COOLDOWN;
         return true;
     }
@@ -98,7 +100,7 @@ bool Hero::drinkPotion() {
 
 bool Hero::useResurrection() {
     WorldContext& w = world();
-    nlohmann::json* found = w.player.findInBag("Resurrection");
+    nlohmann::json* found = w.loot.findInBag("Resurrection");
     if (!found) return false;
     const nlohmann::json entries = found->value("effects", nlohmann::json::array());
     if (!entries.is_array() || entries.empty() || !entries[0].is_object()) return false;
@@ -108,7 +110,7 @@ bool Hero::useResurrection() {
     Effect effect(this, *record, type, entries[0].value("amount", 0.0), 0);
     // Nothing is used when the effect finds nobody to bring back.
     if (!effect.cast()) return false;
-    w.player.useOneFromBag(found);
+    w.loot.useOneFromBag(found);
     return true;
 }
 
@@ -137,7 +139,7 @@ void Hero::checkPartyWiped(WorldContext& w) {
         if (figure->buffs->isActive(ActorBuffs::EATEN)) continue;
         if (static_cast<const Hero&>(*figure).active) return;
     }
-    w.player.everybodyDead();
+    w.raid.everybodyDead();
 }
 
 void Hero::leaveBelly() {
@@ -163,7 +165,7 @@ void Hero::dropTrophy() {
             manager->make<Item>(copy, posX, posY);
         }
     }
-    w.player.addCounter("heroesKilled");
+    w.raid.addCounter("heroesKilled");
 }
 
 void Hero::executeAttack() {
@@ -176,13 +178,12 @@ void Hero::conditionReached(const std::string& condition) {
     // The player's heroes act only from the party's front slots; temporary heroes always.
     if (skills && (active || !isPartyHero())) skills->conditionReached(condition);
     if (!active) return;
-    WorldPlayer& player = world().player;
-    if (condition == C_NEXT && isWearing("ring_omen")) player.useQuickSlot(0, 0, *this);
-    if (condition == C_INVADED && isWearing("ring_challenger")) player.useQuickSlot(1, 0, *this);
+    if (condition == C_NEXT && isWearing("ring_omen")) world().loot.useQuickSlot(0, 0, *this);
+    if (condition == C_INVADED && isWearing("ring_challenger")) world().loot.useQuickSlot(1, 0, *this);
     if (condition == C_CYCLE && isWearing("head_cycle")) {
         static constexpr std::pair<int, int> cells[] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-        int turn = (player.dungeonTimer() / 1200) % 4;
-        player.useQuickSlot(cells[turn].first, cells[turn].second, *this);
+        int turn = (world().raid.dungeonTimer() / 1200) % 4;
+        world().loot.useQuickSlot(cells[turn].first, cells[turn].second, *this);
     }
 }
 

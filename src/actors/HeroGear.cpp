@@ -19,7 +19,8 @@
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ void Hero::removeAndLock() {
     if (portrait) portrait->remove();
     if (skills) skills->remove();
     leaveList(manager->heroes);
-    world().player.releaseHero(*this);
+    world().party.releaseHero(*this);
 }
 
 void Hero::levelUp(int levels, bool showMessage) {
@@ -119,8 +120,8 @@ void Hero::levelUp(int levels, bool showMessage) {
         skills->points += levels;
         skills->setPoints();
     }
-    if (level == SKILL_UNLOCK_LEVEL) world().player.gameEvent(Observer::EVENT_UNLOCK_SKILL);
-    if (showMessage) world().player.recordMax(id + "Level", level);
+    if (level == SKILL_UNLOCK_LEVEL) world().raid.gameEvent(Observer::EVENT_UNLOCK_SKILL);
+    if (showMessage) world().raid.recordMax(id + "Level", level);
 }
 
 void Hero::lifeBarChanged() {
@@ -133,7 +134,7 @@ nlohmann::json Hero::save() const {
         slots[Equipment::SLOTS[slot]] =
             equipment ? equipment->slots[slot].fields() : Equipment::emptyRecord();
     return nlohmann::json{{"id", id},
-                          {"playerId", world().player.playerId()},
+                          {"playerId", world().party.playerId()},
                           {"name", data.value("name", id)},
                           {"level", level},
                           {"experience", experience},

@@ -7,7 +7,7 @@
 #include "world/SpriteEntityManager.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldLoot.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ void Item::pickUp() {
     WorldContext& w = world();
     if (w.layers.particle) w.layers.particle->addChild(image);
     bool quickSlot = false;
-    if (w.player.findInBag(data.value("name", ""), &quickSlot) && quickSlot) gotoQuickSlots = true;
+    if (w.loot.findInBag(data.value("name", ""), &quickSlot) && quickSlot) gotoQuickSlots = true;
 }
 
 void Item::update() {

@@ -11,7 +11,9 @@
 #include "world/SpriteEntityManager.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldLoot.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 std::vector<std::shared_ptr<Item>> LootPickUp::lootAt(SpriteEntityManager& figures, int x, int y) {
     std::vector<std::shared_ptr<Item>> loot;
@@ -41,31 +43,30 @@ void LootPickUp::heroPicksUp(Hero& hero, int x, int y) {
 
 void LootPickUp::heroTakes(Hero& hero, Item& item) {
     WorldContext& w = hero.world();
-    WorldPlayer& player = w.player;
     const LevelInfo& info = *w.level.levelInfo;
     const nlohmann::json& record = item.data;
     std::string name = record.value("name", "");
     std::string type = record.value("type", "");
-    int ascension = player.ascension();
+    int ascension = w.party.ascension();
     bool sold = false;
     if (name == "Gold") {
         double amount = LootRules::goldAmount(info.currentDungeonNumber, info.currentFloor, ascension,
-                                              player.buffActive("gold"));
-        player.receiveGold(amount);
-        player.countRaidLoot(amount, 0);
+                                              w.party.buffActive("gold"));
+        w.loot.receiveGold(amount);
+        w.loot.countRaidLoot(amount, 0);
     } else if (name == "Gem") {
-        player.grantGems(Hero::GEM_GRANT);
+        w.loot.grantGems(Hero::GEM_GRANT);
     } else {
-        sold = !player.shouldLoot(record) && ascension > 1 && info.currentDungeonId != "draco";
+        sold = !w.loot.shouldLoot(record) && ascension > 1 && info.currentDungeonId != "draco";
         if (sold) {
-            player.receiveGold(record.value("price", 0.0));
+            w.loot.receiveGold(record.value("price", 0.0));
         } else {
-            player.addToBag(record);
+            w.loot.addToBag(record);
             if (record.value("soulbound", false) && info.bossFloor)
-                player.clearBoss(info.currentDungeonNumber);
+                w.loot.clearBoss(info.currentDungeonNumber);
         }
-        player.addCounter("itemsLooted");
-        player.countRaidLoot(0, 1);
+        w.raid.addCounter("itemsLooted");
+        w.loot.countRaidLoot(0, 1);
     }
     // Taking the food a boss put out enrages it (the boss leads the monster list).
     SpriteEntityManager& figures = *hero.manager;
@@ -74,16 +75,16 @@ void LootPickUp::heroTakes(Hero& hero, Item& item) {
         if (first) first->enrage();
     }
     if (type == "consumable")
-        player.gameEvent(Observer::EVENT_LOOT_CONSUMABLE);
+        w.raid.gameEvent(Observer::EVENT_LOOT_CONSUMABLE);
     else if (type == "gem")
-        player.gameEvent(Observer::EVENT_LOOT_GEM);
+        w.raid.gameEvent(Observer::EVENT_LOOT_GEM);
     else if (type != "gold")
-        player.gameEvent(Observer::EVENT_LOOT_EQUIPMENT);
-    if (record.value("id", "") == "usable_card") player.gameEvent(Observer::EVENT_LOOT_AD);
+        w.raid.gameEvent(Observer::EVENT_LOOT_EQUIPMENT);
+    if (record.value("id", "") == "usable_card") w.raid.gameEvent(Observer::EVENT_LOOT_AD);
     if (record.value("spectral", false))
-        player.gameEvent(Observer::EVENT_LOOT_SPECTRAL);
+        w.raid.gameEvent(Observer::EVENT_LOOT_SPECTRAL);
     else if (record.value("soulbound", false))
-        player.gameEvent(Observer::EVENT_LOOT_SOULBOUND);
+        w.raid.gameEvent(Observer::EVENT_LOOT_SOULBOUND);
     if (sold) {
         // A sold item leaves the floor at once and is never picked up afterwards.
         item.pickedUp = true;

@@ -31,6 +31,7 @@
 #include "platform/engine/Container.h"
 #include "platform/rating/RatingPrompt.h"
 #include "platform/runtime/Log.h"
+#include "player/Ascension.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
 #include "player/GodHand.h"
@@ -40,6 +41,7 @@
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
 #include "services/ArenaShowdown.h"
@@ -76,8 +78,8 @@ void AreaChanges::goBaseNow() {
     director.levelManager->init(0, "base");
     showHubPanel();
     director.player->stats->resetRaid();
-    director.player->deployHeroesAt(14, 15, true);
-    director.player->healHeroes();
+    director.player->roster().deployHeroesAt(14, 15, true);
+    director.player->roster().healHeroes();
     resetHubCooldowns();
     director.game->camera->setScale(1);
     director.game->camera->frame(14 * 32 + 16, 15 * 32 + 16);
@@ -171,7 +173,7 @@ std::pair<int, int> AreaChanges::placeDungeonStart(int dungeonIndex) {
         if (director.game->settings->isMobile && director.player->resetLevel > 0)
             director.game->platform.rating().countEvent();
     }
-    director.player->deployHeroesAt(column, row, true);
+    director.player->roster().deployHeroesAt(column, row, true);
     return {column, row};
 }
 
@@ -202,11 +204,11 @@ void AreaChanges::nextFloorRegular() {
         // A floor skip in the arena: the arena has no rooms, so its own start cell.
         column = 14, row = 14;
     }
-    director.player->deployHeroesAt(column, row, false);
+    director.player->roster().deployHeroesAt(column, row, false);
     std::string name = director.dungeonField(info.currentDungeonNumber, "name");
     director.ui->levelUI->show(name, info.bossFloor ? "Boss floor" : director.floorLine());
     director.observer->event(Observer::EVENT_NEXT_FLOOR);
-    director.player->conditionReached(Hero::C_NEXT);
+    director.player->roster().conditionReached(Hero::C_NEXT);
     if (director.ui->adOffer->offerAvailable) director.observer->event(Observer::EVENT_NEXT_FLOOR_ADS);
 }
 
@@ -219,7 +221,7 @@ void AreaChanges::nextFloorSanctuary() {
     director.player->stats->resetRaid();
     director.player->stats->addValue(PlayerStats::ASCENSION_WON);
     // A keep-items question holds the announcement until it is answered (in the hub).
-    bool pending = director.player->endCompleted([this] {
+    bool pending = director.player->ascension().endCompleted([this] {
         announceAscension();
         ascendedLine();
     });
@@ -258,7 +260,7 @@ void AreaChanges::nextFloorCleared() {
 }
 
 void AreaChanges::goEnd() {
-    director.player->deployHeroesAt(12, 7, true);
+    director.player->roster().deployHeroesAt(12, 7, true);
     director.state = Director::STATE_WAIT;
     director.observer->event(Observer::EVENT_ENTER_SANCTUARY);
     if (director.dialogueManager->inProgress) {
@@ -295,7 +297,7 @@ void AreaChanges::applyHeldDefenders() {
     heldDefendersReady = false;
     director.game->apis->exchange().placeDefenders(heldDefenders, 12, 7);
     heldDefenders.clear();
-    director.player->deployHeroesAt(17, 7, true);
+    director.player->roster().deployHeroesAt(17, 7, true);
     director.game->sleep = 10;
 }
 
@@ -304,7 +306,7 @@ void AreaChanges::beInvaded() {
 }
 
 void AreaChanges::sayFirstLiving(const std::string& text) {
-    if (Hero* hero = director.player->firstLivingHero()) hero->say(text);
+    if (Hero* hero = director.player->roster().firstLivingHero()) hero->say(text);
 }
 
 void AreaChanges::sayFirstLivingLater(double seconds, const std::string& text) {

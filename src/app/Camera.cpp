@@ -17,6 +17,7 @@
 #include "platform/engine/Rect.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
@@ -73,7 +74,7 @@ std::optional<Camera::Point> Camera::followPoint() const {
     Director& director = *game->director;
     Box box;
     int count = partyBox(box);
-    Hero* fastest = director.player->fastestHero();
+    Hero* fastest = director.player->roster().fastestHero();
     if (fastest) {
         if (std::shared_ptr<Actor> target = attackTargetOf(*fastest)) {
             box = Box();
@@ -124,7 +125,7 @@ void Camera::applyState() {
 
 void Camera::spring() {
     double k = 0.04;
-    if (Hero* fastest = game->director->player->fastestHero())
+    if (Hero* fastest = game->director->player->roster().fastestHero())
         k = std::max(std::log(2 * fastest->moveSpeed) / 30, SPRING_MIN);
     dvx = (dx - px) * k;
     vx += (dvx - vx) * 0.1;

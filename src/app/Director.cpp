@@ -42,7 +42,9 @@
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/PlayerWorldView.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
 #include "services/ArenaShowdown.h"
@@ -110,7 +112,11 @@ void Director::buildContext() {
                                                           isEvent,
                                                           isInvading,
                                                           game->sleep,
-                                                          *player,
+                                                          player->worldView(),
+                                                          player->worldView(),
+                                                          player->worldView(),
+                                                          player->worldView(),
+                                                          player->worldView(),
                                                           *ui,
                                                           *this});
     BulletPool<Bullet>& pool = *game->bulletPool;
@@ -187,7 +193,7 @@ void Director::wakeWorld(bool awake) {
     ++tick;
     if (state == STATE_DUNGEON) {
         ++timer;
-        if (timer % CYCLE_FRAMES == 0) player->conditionReached(Hero::C_CYCLE);
+        if (timer % CYCLE_FRAMES == 0) player->roster().conditionReached(Hero::C_CYCLE);
     }
     if (state == STATE_LOGIN && tick > OFFLINE_QUESTION_TICK) askOfflineQuestion();
 }

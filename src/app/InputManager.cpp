@@ -18,6 +18,8 @@
 #include "player/Combinator.h"
 #include "player/GodHand.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
+#include "player/IdleRaid.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/LootFilter.h"
@@ -73,7 +75,7 @@ void InputManager::updateTouchPosition(const TouchEvent& touch) {
 }
 
 void InputManager::onRootTouch(TouchEvent& touch) {
-    game->director->player->stopIdle();
+    game->director->player->idleRaid().stopIdle();
     if (touch.target) updateTouchPosition(touch);
     if (touch.phase == "began") {
         touchDown(touch);
@@ -105,7 +107,7 @@ void InputManager::closePanels() {
     ui.godPowers->close();
     ui.adOffer->close();
     player.inventory->close();
-    player.closeAllPortraits();
+    player.portraits().closeAllPortraits();
     player.gold->fold();
     player.combinator->close();
     player.party->close();

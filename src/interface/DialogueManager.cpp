@@ -13,6 +13,7 @@
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/PartyExchange.h"
 #include "world/LevelManager.h"
@@ -51,9 +52,9 @@ std::shared_ptr<Actor> DialogueManager::speaker(const nlohmann::json& row) const
     if (actor == "beastmaster") return director->levelManager->beastmaster.lock();
     if (actor == "shopKeeper") return director->levelManager->shopKeeper.lock();
     Player& player = *director->player;
-    Hero* hero = actor.empty() ? nullptr : player.getHero(actor);
+    Hero* hero = actor.empty() ? nullptr : player.roster().getHero(actor);
     bool away = hero && !hero->active && director->state == Director::STATE_DUNGEON;
-    if (!hero || hero->dead || away) hero = player.fastestHero();
+    if (!hero || hero->dead || away) hero = player.roster().fastestHero();
     if (!hero) return nullptr;
     return std::static_pointer_cast<Actor>(hero->shared_from_this());
 }

@@ -12,6 +12,7 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/Image.h"
 #include "platform/engine/TouchEvent.h"
+#include "player/HubWalk.h"
 #include "player/Player.h"
 
 DungeonSelect::DungeonSelect(Director* owner) : director(owner) {
@@ -46,8 +47,8 @@ void DungeonSelect::close() {
     opened = false;
     holder->touchable = false;
     if (director->state == Director::STATE_HUB) {
-        director->player->targetPos.reset();
-        director->player->targetFun = nullptr;
+        director->player->hubWalk().targetPos.reset();
+        director->player->hubWalk().targetFun = nullptr;
     }
 }
 

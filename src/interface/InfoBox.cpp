@@ -21,6 +21,7 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/runtime/Log.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -111,7 +112,7 @@ void InfoBox::show(const std::any& entity) {
     if (const auto* view = std::any_cast<std::shared_ptr<ItemUI>>(&entity); view && *view) {
         kind = Kind::ItemView;
         targetItem = *view;
-        player.compareItem(view->get());
+        player.portraits().compareItem(view->get());
         data = (*view)->data;
     } else if (const auto* figure = std::any_cast<std::shared_ptr<SpriteEntity>>(&entity);
                figure && std::dynamic_pointer_cast<Actor>(*figure)) {
@@ -132,11 +133,11 @@ void InfoBox::show(const std::any& entity) {
     } else if (const auto* record = std::any_cast<nlohmann::json>(&entity); record && record->is_object()) {
         kind = Kind::Record;
         data = ItemRecord(*record);
-        if (data.flag("isItem")) player.compareObject(data.fields());
+        if (data.flag("isItem")) player.portraits().compareObject(data.fields());
     } else if (const auto* item = std::any_cast<ItemRecord>(&entity)) {
         kind = Kind::Record;
         data = *item;
-        if (data.flag("isItem")) player.compareObject(data.fields());
+        if (data.flag("isItem")) player.portraits().compareObject(data.fields());
     } else {
         filled = false;
     }
@@ -274,7 +275,7 @@ void InfoBox::fillBottom(bool offScreen) {
 // ---- hide, loading, update ----
 
 void InfoBox::hide(int delay) {
-    ui->director->player->resetCompare();
+    ui->director->player->portraits().resetCompare();
     holder->touchable = false;
     if (visibleTimer > 0) return;
     if (delay <= 0) {

@@ -22,6 +22,8 @@
 #include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
 #include "player/Player.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 
 namespace {
 
@@ -92,9 +94,9 @@ void Mission::complete() {
     Director& director = *manager->director;
     director.game->platform.log().line("MISSION COMPLETED: " + data.title);
     remove();
-    if (data.reward) director.player->getGold(*data.reward);
+    if (data.reward) director.player->wallet().getGold(*data.reward);
     if (!director.dialogueManager->inProgress) {
-        if (Hero* hero = director.player->fastestHero()) hero->say("MISSION*COMPLETED!");
+        if (Hero* hero = director.player->roster().fastestHero()) hero->say("MISSION*COMPLETED!");
     }
     manager->pulse();
 }

@@ -22,6 +22,8 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
+#include "player/HeroPortraits.h"
+#include "player/HubIcons.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -199,7 +201,7 @@ void Portrait::restack(Player& p) {
         rank[portrait->extendedHolder.get()] = base + 1;
         rank[portrait->holder.get()] = base + 2;
     }
-    for (const auto& [part, value] : p.heroUIGroups()) rank[part] = value;
+    for (const auto& [part, value] : p.hubIcons().layerGroups()) rank[part] = value;
     auto of = [&rank](const DisplayObject& part) {
         auto it = rank.find(&part);
         return it == rank.end() ? 0 : it->second;
@@ -213,7 +215,7 @@ void Portrait::setHealth(bool checkCompare) {
     healthTxt->color = HEALTH_NEUTRAL;
     healthTxt->text = NumberText::ezNum(actor->life) + "|" + NumberText::ezNum(actor->lifeMax);
     if (!checkCompare) return;
-    if (auto item = player().comparingItem.lock()) player().compareItem(item.get());
+    if (auto item = player().portraits().comparingItem.lock()) player().portraits().compareItem(item.get());
 }
 
 void Portrait::setExperience() {
@@ -273,7 +275,7 @@ void Portrait::toggle() {
     Player& p = player();
     if (!opened) {
         opened = extendedOpen = true;
-        p.openedPortrait = this;
+        p.portraits().openedPortrait = this;
         for (const auto& hero : p.heroes) {
             if (!hero || hero.get() == actor || !hero->active) continue;
             auto* other = dynamic_cast<Portrait*>(hero->portrait.get());
@@ -281,7 +283,7 @@ void Portrait::toggle() {
         }
         return;
     }
-    if (p.openedPortrait == this) p.openedPortrait = nullptr;
+    if (p.portraits().openedPortrait == this) p.portraits().openedPortrait = nullptr;
     opened = extendedOpen = false;
 }
 
@@ -353,7 +355,7 @@ double Portrait::rowTarget(int index, double screenHeight, bool bagOpen, int ope
 void Portrait::updatePlace() {
     Player& p = player();
     int openedIndex = -1;
-    if (auto* other = dynamic_cast<Portrait*>(p.openedPortrait)) openedIndex = other->index;
+    if (auto* other = dynamic_cast<Portrait*>(p.portraits().openedPortrait)) openedIndex = other->index;
     double height = director->game->screen->height;
     double target = rowTarget(index, height, p.inventory->opened, openedIndex, opened);
     if (holder->y == target) return;

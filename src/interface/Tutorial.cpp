@@ -19,6 +19,7 @@
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 
@@ -99,7 +100,7 @@ bool Tutorial::pointAt(const std::string& label) {
         pointAtHandPlate(folded);
     } else if (label == "skillUnlocked1") {
         double top = h - 44;
-        if (Hero* healer = player->getHero("healer"); healer && healer->portrait) {
+        if (Hero* healer = player->roster().getHero("healer"); healer && healer->portrait) {
             if (auto holder = healer->portrait->container()) top = holder->y;
         }
         place(176, top - 60 - bob(), DOWN);

@@ -23,6 +23,7 @@
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Wallet.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"
 
@@ -125,7 +126,7 @@ void Ascension::sellAllEquipment() {
                                 ? (*record)["amount"].get<double>()
                                 : 1;
             hero->equipment->unequip(*Equipment::slotToIndex(slot));
-            player.getGold(price * amount);
+            player.wallet().getGold(price * amount);
         }
     }
 }

@@ -17,8 +17,10 @@ public:
 
     explicit Ascension(Player& player) : player(player) {}
 
-    // True when the keep-items question now holds the rest (see Player::endCompleted).
-    bool endCompleted(std::function<void()> followUps);
+    // One ascension. True while the keep-items question holds the rest of it: `followUps`
+    // then runs after the answer, once the level has risen and the game is saved; without a
+    // question the ascension is complete on return and `followUps` is not called.
+    bool endCompleted(std::function<void()> followUps = nullptr);
     void raiseResetLevel();
     void sellAllEquipment();
     void justAscended();

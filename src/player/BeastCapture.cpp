@@ -17,6 +17,7 @@
 #include "player/GodHand.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 
 BeastCapture::BeastCapture(Beastmaster& owner) : keeper(owner) {}
 
@@ -99,7 +100,7 @@ void BeastCapture::tryCapture(Enemy& monster, double chance) {
     }
     Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player().fastestHero()) hero->say("capture*FAILED!");
+    if (Hero* hero = player().roster().fastestHero()) hero->say("capture*FAILED!");
     endTargeting();
 }
 
@@ -110,7 +111,7 @@ void BeastCapture::capture(Enemy& monster) {
     if (!row) return;
     Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
-    if (Hero* hero = player().fastestHero())
+    if (Hero* hero = player().roster().fastestHero())
         hero->say(monster.data.value("name", std::string()) + "*CAPTURED!");
     if (BeastItem* held = keeper.getPetByUID(uid)) {
         held->levelUp(monster.level);

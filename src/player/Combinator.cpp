@@ -24,9 +24,12 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 
 using nlohmann::json;
 
@@ -213,7 +216,7 @@ void Combinator::setPart(std::shared_ptr<ItemUI> view, const std::string& cell, 
     // part's as it stands.
     std::string wanted = part(other)->type();
     if (cell == MAIN) wanted = DisplayNames::typeToHumanRead(wanted);
-    if (Hero* hero = player->fastestHero()) hero->say(CANT_COMBINE + wanted);
+    if (Hero* hero = player->roster().fastestHero()) hero->say(CANT_COMBINE + wanted);
 }
 
 bool Combinator::typesMismatch(const std::string& cell, const std::string& other) const {
@@ -282,7 +285,7 @@ void Combinator::setResult() {
     if (D.contains("charges")) R["charges"] = numberIn(R, "charges") + numberIn(D, "charges");
     if (numberIn(R, "charges") > 0 && !unique) R["charges"] = numberIn(R, "charges") - 1;
     R["spectral"] = false;
-    if (player->buffActive("mirror")) R["reflected"] = true;
+    if (player->roster().buffActive("mirror")) R["reflected"] = true;
     R.erase("UID");
     place(RESULT, ItemRecord(R));
     price->text = NumberText::ezNum(numberIn(R, "price"));
@@ -303,7 +306,7 @@ void Combinator::combine() {
     Director& director = *player->director;
     EventArgs args{part(MAIN)->text("id"), part(ADD)->text("id")};
     director.observer->event(Observer::EVENT_ITEM_COMBINE, args);
-    player->getGold(-cost);
+    player->wallet().getGold(-cost);
     player->inventory->open();
     // Selling it later pays half of what it cost.
     result->fields()["price"] = cost / 2;
@@ -349,7 +352,8 @@ void Combinator::update() {
     holder->x = x = 0;
     double openTop = std::max(MIN_TOP, H - OPEN_RISE);
     double target = openTop + (OPEN_RISE - CLOSED_RISE);
-    if (opened) target = std::max(MIN_TOP, H - OPEN_RISE - (player->openedPortrait ? PORTRAIT_RISE : 0));
+    if (opened)
+        target = std::max(MIN_TOP, H - OPEN_RISE - (player->portraits().openedPortrait ? PORTRAIT_RISE : 0));
     for (const char* cell : {MAIN, ADD, RESULT}) {
         const std::shared_ptr<ItemUI>& view = map.at(cell);
         if (view && !view->isEmpty()) view->update();

@@ -12,6 +12,7 @@
 #include "player/GodHandUI.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "world/SpriteEntity.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -79,7 +80,7 @@ void GodHand::update() {
 
 void GodHand::autoTap() {
     if (!player->director->game->settings->tapUpgrades || currentCharge <= AUTO_TAP_CHARGE) return;
-    Hero* fastest = player->fastestHero();
+    Hero* fastest = player->roster().fastestHero();
     if (!fastest || !fastest->onCell()) return;
     if (TileEntity* cell = fastest->currentTile()) touchTile(*cell);
 }

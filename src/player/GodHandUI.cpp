@@ -20,6 +20,8 @@
 #include "platform/engine/TouchEvent.h"
 #include "player/Gold.h"
 #include "player/Player.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 
 namespace {
 
@@ -84,11 +86,11 @@ void GodHandUI::setCost() {
 void GodHandUI::upgrade() {
     Director& director = *player->director;
     if (player->gold->amount < cost) {
-        if (Hero* hero = player->fastestHero()) hero->say(NO_GOLD);
+        if (Hero* hero = player->roster().fastestHero()) hero->say(NO_GOLD);
         return;
     }
     director.observer->event(Observer::EVENT_GOD_HAND_UPGRADE);
-    player->getGold(-cost);
+    player->wallet().getGold(-cost);
     ++level;
     setCost();
     director.game->soundManager->sfx("sell");

@@ -10,7 +10,9 @@
 #include "interface/Battlelog.h"
 #include "interface/DialogueManager.h"
 #include "player/Beastmaster.h"
+#include "player/HubWalk.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/Shop.h"
 
 bool IdleRaid::panelHoldsHub() const {
@@ -30,13 +32,13 @@ void IdleRaid::update() {
         startIdle();
     }
     if (inHub && !dialogueRuns() && player.battlelog->hidden && director.tick % Player::TIP_TICKS == 0 &&
-        !player.isIdle && player.idleTime < Player::TIP_IDLE_LIMIT && !player.targetPos) {
+        !player.isIdle && player.idleTime < Player::TIP_IDLE_LIMIT && !player.hubWalk().targetPos) {
         sayRandomTip();
     }
 }
 
 void IdleRaid::startIdle() {
-    if (Hero* hero = player.firstLivingHero()) hero->say("Are you*there?");
+    if (Hero* hero = player.roster().firstLivingHero()) hero->say("Are you*there?");
     player.startingIdle = true;
     player.director->delayClock->delayedCall(STEP_SECONDS, [this] {
         if (player.startingIdle) idleStarted();
@@ -48,7 +50,7 @@ void IdleRaid::idleStarted() {
     player.startingIdle = false;
     player.isIdle = true;
     if (director.state != Director::STATE_HUB) return;
-    if (Hero* hero = player.firstLivingHero()) hero->say("No problem, time to raid*on our own");
+    if (Hero* hero = player.roster().firstLivingHero()) hero->say("No problem, time to raid*on our own");
     director.delayClock->delayedCall(STEP_SECONDS, [this] {
         if (!player.isIdle) return;
         player.director->enterDungeon(player.autoProgress ? player.getLastDungeonIndex()
@@ -61,11 +63,11 @@ void IdleRaid::stopIdle() {
     player.startingIdle = false;
     if (!player.isIdle) return;
     player.isIdle = false;
-    if (Hero* hero = player.fastestHero()) hero->say("Oh! You are back,*Welcome!");
+    if (Hero* hero = player.roster().fastestHero()) hero->say("Oh! You are back,*Welcome!");
 }
 
 void IdleRaid::sayRandomTip() {
-    Hero* speaker = player.randomLivingHero();
+    Hero* speaker = player.roster().randomLivingHero();
     if (!speaker) return;
     Director& director = *player.director;
     const nlohmann::json* data = director.game->json;
@@ -77,6 +79,6 @@ void IdleRaid::sayRandomTip() {
     std::string heroId = speaker->id;
     std::string text = line->get<std::string>();
     director.delayClock->delayedCall(TIP_DELAY, [this, heroId, text] {
-        if (Hero* hero = player.getHero(heroId)) hero->say(text);
+        if (Hero* hero = player.roster().getHero(heroId)) hero->say(text);
     });
 }

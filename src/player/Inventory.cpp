@@ -23,6 +23,8 @@
 #include "player/LootFilter.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -160,7 +162,7 @@ bool Inventory::placeInEmptyCell(const ItemRecord& record, int amount) {
 
 bool Inventory::makeRoom() {
     if (tooManyTimer > TOO_MANY_FRAMES) {
-        if (Hero* hero = player->fastestHero()) hero->say(FULL_TEXT);
+        if (Hero* hero = player->roster().fastestHero()) hero->say(FULL_TEXT);
         tooManyTimer = 0;
     }
     auto lowest = findLowestLevel();
@@ -181,7 +183,7 @@ void Inventory::add(const ItemRecord& record, bool doReorder, int amount) {
     if (!kept) kept = placeInEmptyCell(record, amount);
     if (!kept) {
         if (makeRoom()) return add(record, doReorder, amount);
-        if (auto price = record.price()) player->getGold(*price);
+        if (auto price = record.price()) player->wallet().getGold(*price);
     }
     if (kept && !opened && doReorder) reorder();
     update();

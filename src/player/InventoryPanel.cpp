@@ -20,6 +20,8 @@
 #include "platform/engine/TouchEvent.h"
 #include "player/Combinator.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
+#include "player/HubIcons.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -167,7 +169,7 @@ void InventoryPanel::openPanel() {
     director.game->soundManager->sfx("inventory");
     director.observer->event(Observer::EVENT_OPEN_INVENTORY);
     player().gold->fold(true);
-    player().orderHubIcons();
+    player().hubIcons().order();
 }
 
 void InventoryPanel::toggle() {
@@ -176,8 +178,8 @@ void InventoryPanel::toggle() {
         bag.opened = false;
         bag.reorder();
         unfreeze();
-        player().orderHubIcons();
-        player().closeAllPortraits();
+        player().hubIcons().order();
+        player().portraits().closeAllPortraits();
     } else {
         openPanel();
     }
@@ -196,7 +198,7 @@ void InventoryPanel::close() {
         unfreeze();
         bag.opened = false;
         bag.reorder();
-        player().orderHubIcons();
+        player().hubIcons().order();
     }
     bag.isQuickSell = false;
     bag.isLockEquip = false;
@@ -219,7 +221,7 @@ void InventoryPanel::refreshButtons(bool dragging) {
 }
 
 std::optional<double> InventoryPanel::gearInTheWay() const {
-    HeroPortrait* row = player().openedPortrait;
+    HeroPortrait* row = player().portraits().openedPortrait;
     if (!bag.opened || !row) return std::nullopt;
     std::shared_ptr<Container> gear = row->gearContainer();
     if (!gear || !gear->visible) return std::nullopt;

@@ -18,11 +18,13 @@
 #include "player/Combinator.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -37,7 +39,7 @@ constexpr double SELL_BAND = 107;
 constexpr double BAND_TOP = 26;
 
 void fastestSays(Player& player, const std::string& text) {
-    if (Hero* hero = player.fastestHero()) hero->say(text);
+    if (Hero* hero = player.roster().fastestHero()) hero->say(text);
 }
 
 }  // namespace
@@ -202,7 +204,7 @@ Hero* ItemDrop::heroAt(double y) const {
         if (!candidate || !candidate->active) continue;
         auto* portrait = dynamic_cast<Portrait*>(candidate->portrait.get());
         if (!portrait) continue;
-        double height = p.openedPortrait == candidate->portrait.get() ? 166 : bagOpen ? 74 : 44;
+        double height = p.portraits().openedPortrait == candidate->portrait.get() ? 166 : bagOpen ? 74 : 44;
         double top = portrait->y - BAND_TOP;
         if (y > top && y < top + height) found = candidate;
     }

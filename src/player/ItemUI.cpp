@@ -31,7 +31,10 @@
 #include "player/Inventory.h"
 #include "player/ItemDrop.h"
 #include "player/Player.h"
+#include "player/PlayerWorldView.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 #include "services/APIs.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -240,7 +243,7 @@ void ItemUI::sell(bool sound, bool doReorder, bool fullStack) {
     Player& p = player();
     if (sound) director->game->soundManager->sfx("sell", 0.7);
     std::optional<double> price = data.price();
-    if (price) p.getGold(*price);
+    if (price) p.wallet().getGold(*price);
     int amount = data.amount();
     if (amount <= 1 || type == EQUIPMENT || type == COMBINATOR) {
         emptyCell();
@@ -249,7 +252,7 @@ void ItemUI::sell(bool sound, bool doReorder, bool fullStack) {
     if (amount <= 1) {
         remove();
     } else if (fullStack) {
-        if (price) p.getGold(*price * (amount - 1));
+        if (price) p.wallet().getGold(*price * (amount - 1));
         emptyCell();
         remove();
     } else {
@@ -298,19 +301,19 @@ bool ItemUI::useItem(Hero& target) {
                    !(effect == "summonHero" && d.game->apis->isSummoning) &&
                    !(effect == "soulStone" && p.godHand->isSoulCharge) && (!inHub || isHubEffect(effect)) &&
                    !((effect == "monsterBox" || effect == "masterBox") && info.bossFloor) &&
-                   !(effect == "nextLevel" && (p.buffActive("dizzy") || info.bossFloor));
+                   !(effect == "nextLevel" && (p.roster().buffActive("dizzy") || info.bossFloor));
     bool cast = false;
     // A consumable that waits for a record to change needs one that it could change.
     allowed = allowed && someRecordSettles(effect);
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
             target.express(DisplayNames::upper(data.name() + "!"));
-            bool waited = p.godHand->waitsForItem() || p.holdsCaptureBox();
+            bool waited = p.godHand->waitsForItem() || p.worldView().holdsCaptureBox();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;
             // A consumable that now waits for a record or a monster comes back, with its
             // flags, if the wait is called off.
-            if (!waited && (p.godHand->waitsForItem() || p.holdsCaptureBox())) {
+            if (!waited && (p.godHand->waitsForItem() || p.worldView().holdsCaptureBox())) {
                 ItemRecord unit = data.clone();
                 unit.setAmount(1);
                 unit.fields().erase("UID");

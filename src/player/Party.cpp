@@ -19,6 +19,7 @@
 #include "player/Inventory.h"
 #include "player/PartyHeroPicture.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ PartyHeroPicture* Party::pictureAt(int column, int row) const {
 Hero* Party::getSlot(int column, int row) const {
     PartyHeroPicture* picture = pictureAt(column, row);
     if (!picture) return nullptr;
-    return player->getHero(picture->drivenHeroId());
+    return player->roster().getHero(picture->drivenHeroId());
 }
 
 bool Party::hasHero(const std::string& heroId) const {

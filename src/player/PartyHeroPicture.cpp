@@ -16,8 +16,10 @@
 #include "platform/engine/Image.h"
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
+#include "player/HeroPortraits.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 
 namespace {
 
@@ -89,8 +91,8 @@ void PartyHeroPicture::setSlot(Slot target, bool doSwitch, bool notify) {
     placeLabel();
     Player& player = *party.player;
     active = slot.second == 0 && unlocked();
-    if (Hero* driven = player.getHero(drivenHeroId())) driven->active = active;
-    player.updatePortraits();
+    if (Hero* driven = player.roster().getHero(drivenHeroId())) driven->active = active;
+    player.portraits().updatePortraits();
     if (notify) player.director->observer->event(Observer::EVENT_EDIT_PARTY);
 }
 

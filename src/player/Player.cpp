@@ -3,60 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/AI.h"
-#include "actors/ActorBuffs.h"
-#include "actors/ActorStats.h"
 #include "actors/DPS.h"
-#include "actors/Enemy.h"
-#include "actors/Equipment.h"
-#include "actors/Hero.h"
-#include "actors/Message.h"
-#include "app/Camera.h"
 #include "app/Director.h"
 #include "app/Game.h"
-#include "base/Balance.h"
-#include "base/Embed.h"
-#include "base/LayerManager.h"
-#include "base/NumberText.h"
-#include "base/Observer.h"
 #include "base/PlayerStats.h"
-#include "base/Random.h"
-#include "base/Records.h"
 #include "interface/Battlelog.h"
 #include "interface/MissionManager.h"
-#include "interface/Portrait.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
-#include "platform/Platform.h"
-#include "platform/engine/Container.h"
-#include "platform/engine/Image.h"
-#include "platform/runtime/Log.h"
 #include "player/AscendedWisdom.h"
 #include "player/Ascension.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
-#include "player/EquipmentPanel.h"
 #include "player/Gems.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
+#include "player/HubIcons.h"
+#include "player/HubWalk.h"
 #include "player/IdleRaid.h"
 #include "player/Inventory.h"
-#include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Party.h"
+#include "player/PlayerWorldView.h"
 #include "player/QuickSlots.h"
 #include "player/RaidFlow.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
 #include "services/ArenaShowdown.h"
 #include "services/OfflineEarn.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
-#include "world/LevelInfo.h"
-#include "world/LevelManager.h"
-#include "world/SpriteEntityManager.h"
-#include "world/WorldHud.h"
 
 Player::Player(Director* director) : director(director) {
     buildObjects();
@@ -65,6 +45,16 @@ Player::Player(Director* director) : director(director) {
 Player::~Player() = default;
 
 void Player::buildObjects() {
+    // The parts first: the panels may call them while they are built.
+    rosterPart = std::make_unique<Roster>(*this);
+    walletPart = std::make_unique<Wallet>(*this);
+    portraitsPart = std::make_unique<HeroPortraits>(*this);
+    hubIconsPart = std::make_unique<HubIcons>(*this);
+    hubWalkPart = std::make_unique<HubWalk>();
+    raidFlowPart = std::make_unique<RaidFlow>(*this);
+    idleRaidPart = std::make_unique<IdleRaid>(*this);
+    ascensionPart = std::make_unique<Ascension>(*this);
+    worldViewPart = std::make_unique<PlayerWorldView>(*this);
     unlockedDungeons = UNLOCKED_DUNGEONS;
     gold = std::make_unique<Gold>(this);
     gems = std::make_unique<Gems>(this);
@@ -88,169 +78,6 @@ void Player::buildObjects() {
     // The editor exists from the start so that the hub and the panels may address it before
     // the save loader runs createParty.
     party = std::make_unique<Party>(this);
-    raidFlow = std::make_unique<RaidFlow>(*this);
-    idleRaid = std::make_unique<IdleRaid>(*this);
-    ascent = std::make_unique<Ascension>(*this);
-}
-
-// ---- roster ----
-
-Hero* Player::createHero(const std::string& heroId) {
-    SpriteEntityManager& figures = *director->spriteManager;
-    auto hero = std::dynamic_pointer_cast<Hero>(figures.add("hero", 0, 0, heroId));
-    if (!hero) hero = figures.make<Hero>(nlohmann::json{{"id", heroId}}, 0, 0);
-    hero->equipment->attach(std::make_unique<EquipmentPanel>(*this, *hero));
-    heroes.push_back(hero);
-    // Only the player's own heroes show a row; a summoned hero's portrait stays off the layers.
-    if (auto* portrait = dynamic_cast<Portrait*>(hero->portrait.get())) portrait->place();
-    return hero.get();
-}
-
-Hero* Player::getHero(const std::string& heroId) const {
-    for (const auto& hero : heroes)
-        if (hero->id == heroId) return hero.get();
-    return nullptr;
-}
-
-void Player::createParty() {
-    // A new editor takes the place of the one built before the heroes existed.
-    party.reset();
-    party = std::make_unique<Party>(this);
-    party->createHeroes();
-    orderHubIcons();
-    updatePortraits();
-}
-
-void Player::orderHubIcons() {
-    Game& game = *director->game;
-    if (!game.layer) return;
-    Container& layer = *game.layer->heroui;
-    // With the bag open the other icons go beneath its panel (and the combinator's, which lies
-    // directly beneath it), so every cell takes a press; its own icon stays over it.
-    bool bagOpen = inventory && inventory->opened;
-    const DisplayObject* floor = combinator && combinator->holder && combinator->holder->parent == &layer
-                                     ? combinator->holder.get()
-                                 : inventory ? inventory->panel.get()
-                                             : nullptr;
-    for (DisplayObject* icon : hubIcons()) {
-        if (icon->parent != &layer) continue;
-        if (!bagOpen || !floor || floor->parent != &layer || icon == inventory->icon.get()) {
-            layer.setChildIndex(icon, layer.numChildren() - 1);
-        } else if (layer.getChildIndex(icon) > layer.getChildIndex(floor)) {
-            layer.setChildIndex(icon, layer.getChildIndex(floor));
-        }
-    }
-}
-
-void Player::placeFigure(Actor& figure, int column, int row, bool revive) {
-    Random& utils = *director->game->random;
-    figure.tick = static_cast<int>(utils.rndInt(0, 999));
-    if (figure.ai) figure.ai->setState("init");
-    figure.sleep = static_cast<int>(utils.rndInt(5, 25));
-    if (figure.image) figure.image->visible = true;
-    figure.addTo(column, row);
-    // Without a cell there (no floor laid) the figure only remembers the position.
-    if (!figure.onCell()) {
-        figure.posX = column;
-        figure.posY = row;
-    }
-    auto* hero = dynamic_cast<Hero*>(&figure);
-    if (hero && hero->portrait) hero->portrait->setHeroPicture();
-    if (revive) figure.revive();
-}
-
-void Player::deployHeroesAt(int column, int row, bool revive) {
-    bool inHub = director->state == Director::STATE_HUB;
-    LevelInfo& info = *director->levelManager->levelInfo;
-    if (info.dungeonId() == "arena") {
-        Hero* front = party ? party->heroAt(0, 0) : nullptr;
-        if (front) placeFigure(*front, column, row, revive);
-        if (party) {
-            for (int slot : {1, 2})
-                if (Hero* other = party->heroAt(slot, 0)) other->active = false;
-        }
-        updatePortraits();
-    } else {
-        auto partySide = director->spriteManager->heroes.snapshot();
-        std::size_t limit = std::min(partySide.size(), static_cast<std::size_t>((resetLevel + 1) * 2));
-        for (std::size_t i = 0; i < limit; ++i) {
-            Actor& figure = *partySide[i];
-            auto* hero = dynamic_cast<Hero*>(&figure);
-            if (hero && !hero->active && !inHub) continue;
-            placeFigure(figure, column, row, revive);
-        }
-        if (info.dungeonId() != "end") deployPets(column, row);
-    }
-    updatePortraits();
-    director->game->camera->update();
-    director->game->camera->setFrame();
-}
-
-void Player::deployPets(int column, int row) {
-    SpriteEntityManager& figures = *director->spriteManager;
-    for (const nlohmann::json& beast : beastmaster->activeBeasts()) {
-        std::string monsterId = beast.value("id", "");
-        if (monsterId.empty()) continue;
-        std::shared_ptr<Actor> pet = figures.add("summon", column, row, monsterId);
-        if (!pet) continue;
-        pet->level = beast.value("level", 1);
-        pet->sleep = 10;
-        if (beast.contains("record")) pet->stats->loadData(beast["record"]);
-        pet->life = pet->lifeMax = pet->stats->health;
-    }
-}
-
-void Player::healHeroes() {
-    for (auto& hero : heroes) {
-        hero->revive();
-        hero->life = hero->lifeMax;
-    }
-}
-
-Hero* Player::firstLivingHero() const {
-    for (auto& hero : heroes) {
-        if (hero->active && !hero->dead) return hero.get();
-    }
-    return nullptr;
-}
-
-Hero* Player::firstDeadHero() const {
-    for (auto& hero : heroes) {
-        if (hero->active && hero->dead) return hero.get();
-    }
-    return nullptr;
-}
-
-Hero* Player::fastestHero() const {
-    Hero* fastest = nullptr;
-    for (auto& hero : heroes) {
-        if (!hero->active || hero->dead) continue;
-        if (!fastest || hero->moveSpeed > fastest->moveSpeed) fastest = hero.get();
-    }
-    return fastest;
-}
-
-Hero* Player::randomLivingHero() const {
-    std::vector<Hero*> living;
-    for (auto& hero : heroes) {
-        if (hero->active && !hero->dead) living.push_back(hero.get());
-    }
-    Hero* const* picked = director->game->random->rndArray(living);
-    return picked ? *picked : nullptr;
-}
-
-int Player::totalPolishedRings() const {
-    int total = 0;
-    for (const auto& hero : heroes)
-        if (hero->active) total += hero->isWearingTotal("ring_black_onyx");
-    return total;
-}
-
-int Player::totalAtomRings() const {
-    int total = 0;
-    for (const auto& hero : heroes)
-        if (hero->active) total += hero->isWearingTotal("ring_atom");
-    return total;
 }
 
 void Player::closeAllUI() {
@@ -268,77 +95,7 @@ void Player::resize() {
     quickSlots->resize();
 }
 
-// ---- gold, experience, buffs ----
-
-void Player::getGold(double amount) {
-    if (std::isnan(amount)) return;
-    gold->add(amount);
-    Hero* hero = firstLivingHero();
-    if (!hero || !hero->image) return;
-    Message::make(director->world(), NumberText::ezNum(amount) + "$", hero->image->x + 6, hero->image->y - 20,
-                  24, GOLD_TEXT_LIFE, GOLD_TEXT_COLOR);
-}
-
-void Player::getExperience(int amount) {
-    for (auto& hero : heroes) {
-        if (!hero->active) continue;
-        hero->getExperience(amount);
-        hero->checkLevelUp();
-    }
-    stats->raidExperience += amount;
-}
-
-void Player::getRewardItems(int count, int room) {
-    static const char* TIERS[] = {"common", "uncommon", "epic", "legendary"};
-    int tier = 0;
-    while (count > 6 && tier < 3) {
-        ++tier;
-        count = static_cast<int>(std::floor(count * 0.45));
-    }
-    int surplus = count > room ? count - std::max(0, room) : 0;
-    for (int i = 0; i < count - surplus; ++i)
-        if (auto record = rewardItem(TIERS, tier)) inventory->add(ItemRecord(*record), false);
-    if (surplus <= 0) return;
-    if (auto record = rewardItem(TIERS, tier))
-        getGold(ItemRecord(*record).numberOr("price", 0) * static_cast<double>(surplus));
-}
-
-std::optional<nlohmann::json> Player::rewardItem(const char* const* tiers, int tier) {
-    Game& game = *director->game;
-    std::string dungeon = director->dungeonField(getLastDungeonIndex(), "id");
-    // Computed in doubles: the square of a high ascension level passes any int.
-    double level = resetLevel;
-    double bossFloor = director->levelManager->levelInfo->getBossFloor();
-    const nlohmann::json* row = nullptr;
-    // A tier the dungeon holds no rows of falls back to the tiers below it.
-    for (int t = tier; t >= 0 && !row; --t)
-        row = game.embed->items.findRandom({"dungeon", "rarity"}, {dungeon, tiers[t]}, *game.random);
-    if (!row) {
-        game.platform.log().line("REWARD SKIPPED: no " + std::string(tiers[tier]) + " item of " + dungeon);
-        return std::nullopt;
-    }
-    if (row->value("type", "") == "consumable") return Records::clone(*row);
-    double low = level * level + level + 1;
-    double high = bossFloor + level * level + 2 * level;
-    return Balance::itemLevelUp(*row, game.random->rndInt(low, std::max(low, high)), level);
-}
-
-void Player::conditionReached(const std::string& condition) {
-    // Worn gear that uses a quick slot by itself does so through useQuickSlot.
-    for (auto& hero : heroes) hero->conditionReached(condition);
-}
-
-void Player::addBuff(const std::string& name, double amount, int frames) {
-    for (const auto& hero : heroes)
-        if (hero && hero->active) hero->buffs->add(name, amount, frames);
-}
-
-bool Player::buffActive(const std::string& name) const {
-    return std::any_of(heroes.begin(), heroes.end(),
-                       [&](const auto& hero) { return hero && hero->buffs->isActive(name); });
-}
-
-// ---- raid flow, idle raiding, ascension ----
+// ---- cleared bosses ----
 
 int Player::getLastDungeonIndex() const {
     int unlocked = (resetLevel + 1) * 2;
@@ -358,44 +115,11 @@ void Player::resetBosses() {
     clearedBosses.assign(MAIN_DUNGEONS, false);
 }
 
-void Player::nextFloor() {
-    raidFlow->nextFloor();
-}
-
-void Player::everybodyDead() {
-    raidFlow->everybodyDead();
-}
-
-void Player::startIdle() {
-    idleRaid->startIdle();
-}
-
-void Player::stopIdle() {
-    idleRaid->stopIdle();
-}
-
-void Player::sayRandomTip() {
-    idleRaid->sayRandomTip();
-}
-
-bool Player::endCompleted(std::function<void()> followUps) {
-    return ascent->endCompleted(std::move(followUps));
-}
-
-void Player::raiseResetLevel() {
-    ascent->raiseResetLevel();
-}
-
-void Player::sellAllEquipment() {
-    ascent->sellAllEquipment();
-}
-
-void Player::justAscended() {
-    ascent->justAscended();
-}
-
-bool Player::ascensionPending() const {
-    return ascent->pending();
+void Player::clearBoss(int dungeonIndex) {
+    if (dungeonIndex < 0 || dungeonIndex >= BOSS_FLAGS) return;
+    auto index = static_cast<std::size_t>(dungeonIndex);
+    if (clearedBosses.size() <= index) clearedBosses.resize(index + 1, false);
+    clearedBosses[index] = true;
 }
 
 // ---- lifecycle ----
@@ -416,16 +140,9 @@ void Player::resetData(bool force) {
     godHandUI->setCost();
 }
 
-void Player::arriveAtHubTarget() {
-    std::function<void()> action = std::move(targetFun);
-    targetFun = nullptr;
-    targetPos.reset();
-    if (action) action();
-}
-
 void Player::update(double passedTime) {
-    idleRaid->update();
-    raidFlow->update();
+    idleRaidPart->update();
+    raidFlowPart->update();
     if (director->state == Director::STATE_DUNGEON) stats->raidDuration += 1;
     gold->update();
     gems->update();

@@ -1,6 +1,5 @@
-// The world's view of the player's side (WorldPlayer): what the cells, floors and figures
-// read of the party and the panels, and what they report back.
-#include <algorithm>
+#include "player/PlayerWorldView.h"
+
 #include <any>
 #include <cmath>
 
@@ -9,116 +8,131 @@
 #include "app/Director.h"
 #include "app/Game.h"
 #include "base/Embed.h"
+#include "base/ItemRecord.h"
 #include "base/Observer.h"
 #include "base/PlayerStats.h"
 #include "interface/QuestManager.h"
 #include "interface/UI.h"
 #include "player/AscendedWisdom.h"
+#include "player/Ascension.h"
 #include "player/Beastmaster.h"
 #include "player/GodHand.h"
 #include "player/GodHandUI.h"
+#include "player/HubWalk.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/LootFilter.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/RaidFlow.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 
-// ---- the world's view of the player's side ----
+// ---- the party and the ascension record ----
 
-double Player::wisdom(const std::string& key) const {
-    if (!ascendedWisdom) return 0;
-    auto it = ascendedWisdom->wisdom.find(key);
-    return it == ascendedWisdom->wisdom.end() ? 0 : it->second;
+const std::vector<std::shared_ptr<Hero>>& PlayerWorldView::partyHeroes() const {
+    return player.heroes;
 }
 
-void Player::recordMax(const std::string& counter, double value) {
-    if (stats) stats->setValueMax(counter, value);
+int PlayerWorldView::ascension() const {
+    return player.resetLevel;
 }
 
-void Player::monsterDamaged(double amount) {
-    if (dps) dps->currentSecondDamage += amount;
+bool PlayerWorldView::keepsItemsOnAscension() const {
+    return player.ascendSoul;
 }
 
-bool Player::eventModifier(const std::string& id) const {
-    return weeklyEvent && weeklyEvent->hasModifier(id);
+bool PlayerWorldView::bossCleared(int dungeonIndex) const {
+    return player.bossCleared(dungeonIndex);
 }
 
-bool Player::questActive(const std::string& quest) const {
-    return quests->isActive(quest);
+bool PlayerWorldView::questActive(const std::string& quest) const {
+    return player.quests->isActive(quest);
 }
 
-bool Player::isGuest() const {
-    return director->game->apis->isGuest;
+bool PlayerWorldView::isGuest() const {
+    return player.director->game->apis->isGuest;
 }
 
-void Player::recordEndlessFloor(int floor) {
-    ascendedWisdom->updateRecord(floor);
+Hero* PlayerWorldView::fastestHero() const {
+    return player.roster().fastestHero();
 }
 
-std::optional<std::pair<int, int>> Player::hubTarget(bool heroActive) const {
-    if (!targetPos || (targetRequireActive && !heroActive)) return std::nullopt;
-    return targetPos;
+bool PlayerWorldView::leavingFloor() const {
+    return player.goingNext;
 }
 
-void Player::hubTargetReached() {
-    // Copied: the action may enter a dungeon or close the panel, which clears it.
-    std::function<void()> action = targetFun;
-    if (action) action();
+void PlayerWorldView::recordEndlessFloor(int floor) {
+    player.ascendedWisdom->updateRecord(floor);
 }
 
-std::optional<std::pair<int, int>> Player::handLastTouched() const {
-    return godHand ? godHand->lastClickedTile : std::nullopt;
+std::string PlayerWorldView::playerId() const {
+    return player.id;
 }
 
-void Player::clearTarget() {
-    targetPos.reset();
-    targetFun = nullptr;
+void PlayerWorldView::partyExperience(double amount) {
+    player.roster().getExperience(static_cast<int>(std::trunc(amount)));
 }
 
-void Player::walkInHub(int column, int row, std::function<void()> arrive) {
-    targetPos = std::make_pair(column, row);
-    targetRequireActive = false;
-    targetFun = std::move(arrive);
+void PlayerWorldView::releaseHero(const Hero& hero) {
+    player.roster().releaseHero(hero);
 }
 
-bool Player::keeperPanelOpen() const {
-    return shop->opened || beastmaster->opened;
+void PlayerWorldView::fetchFriendlyHero() {
+    player.director->game->apis->backendLoadFriendlyHero();
 }
 
-void Player::gameEvent(const std::string& type, const std::string& argument) {
-    if (argument.empty())
-        director->observer->event(type);
-    else
-        director->observer->event(type, EventArgs{std::any(argument)});
+void PlayerWorldView::ascend() {
+    player.ascension().endCompleted();
 }
 
-int Player::countRaidEnemy() {
-    return static_cast<int>(++stats->raidEnemies);
+// ---- the hub ----
+
+std::optional<std::pair<int, int>> PlayerWorldView::hubTarget(bool heroActive) const {
+    return player.hubWalk().target(heroActive);
 }
 
-void Player::addCounter(const std::string& label, double amount) {
-    stats->addValue(label, amount);
+void PlayerWorldView::hubTargetReached() {
+    player.hubWalk().reached();
 }
 
-void Player::partyExperience(double amount) {
-    getExperience(static_cast<int>(std::trunc(amount)));
+void PlayerWorldView::clearTarget() {
+    player.hubWalk().clear();
 }
 
-void Player::countRaidLoot(double goldAmount, int items) {
-    stats->raidGold += goldAmount;
-    stats->raidItems += items;
+void PlayerWorldView::walkInHub(int column, int row, std::function<void()> arrive) {
+    player.hubWalk().walkTo(column, row, std::move(arrive));
 }
 
-int Player::dungeonTimer() const {
-    return director->timer;
+bool PlayerWorldView::keeperPanelOpen() const {
+    return player.shop->opened || player.beastmaster->opened;
 }
 
-void Player::startHandTarget(const std::string& flag) {
-    GodHand& hand = *godHand;
+void PlayerWorldView::openHubPanel(HubPanel panel) {
+    switch (panel) {
+        case HubPanel::Shop:
+            return player.shop->open();
+        case HubPanel::Beastmaster:
+            return player.beastmaster->open();
+        case HubPanel::WeeklyEvent:
+            return player.weeklyEvent->open();
+        case HubPanel::Arena:
+            return player.arena->open();
+    }
+}
+
+// ---- the God Hand ----
+
+std::optional<std::pair<int, int>> PlayerWorldView::handLastTouched() const {
+    return player.godHand ? player.godHand->lastClickedTile : std::nullopt;
+}
+
+void PlayerWorldView::startHandTarget(const std::string& flag) {
+    GodHand& hand = *player.godHand;
     bool* target = flag == "isSoulCharge"    ? &hand.isSoulCharge
                    : flag == "isSoulBound"   ? &hand.isSoulBound
                    : flag == "isPowerChance" ? &hand.isPowerChance
@@ -130,123 +144,163 @@ void Player::startHandTarget(const std::string& flag) {
     if (target) *target = true;
 }
 
-void Player::openHubPanel(HubPanel panel) {
-    switch (panel) {
-        case HubPanel::Shop:
-            return shop->open();
-        case HubPanel::Beastmaster:
-            return beastmaster->open();
-        case HubPanel::WeeklyEvent:
-            return weeklyEvent->open();
-        case HubPanel::Arena:
-            return arena->open();
-    }
+bool PlayerWorldView::holdsCaptureBox() const {
+    return player.godHand->isMonsterBox || player.godHand->isMasterBox;
 }
 
-bool Player::holdsCaptureBox() const {
-    return godHand->isMonsterBox || godHand->isMasterBox;
-}
-
-bool Player::capture(Enemy& monster) {
-    if (godHand->isMonsterBox) {
-        beastmaster->useMonsterBox(monster);
+bool PlayerWorldView::capture(Enemy& monster) {
+    if (player.godHand->isMonsterBox) {
+        player.beastmaster->useMonsterBox(monster);
         return true;
     }
-    if (godHand->isMasterBox) {
-        beastmaster->useMasterBox(monster);
+    if (player.godHand->isMasterBox) {
+        player.beastmaster->useMasterBox(monster);
         return true;
     }
     return false;
 }
 
-void Player::handTouchTile(TileEntity& cell) {
-    godHand->touchTile(cell);
+void PlayerWorldView::handTouchTile(TileEntity& cell) {
+    player.godHand->touchTile(cell);
 }
 
-void Player::handAt(int column, int row) {
-    godHand->lastClickedTile = std::make_pair(column, row);
+void PlayerWorldView::handAt(int column, int row) {
+    player.godHand->lastClickedTile = std::make_pair(column, row);
 }
 
-double Player::handLevel() const {
-    return godHandUI->level;
+double PlayerWorldView::handLevel() const {
+    return player.godHandUI->level;
 }
 
-double Player::handCharge() const {
-    return godHand->currentCharge;
+double PlayerWorldView::handCharge() const {
+    return player.godHand->currentCharge;
 }
 
-void Player::handLastHit() {
-    godHand->lastHit();
+void PlayerWorldView::handLastHit() {
+    player.godHand->lastHit();
 }
 
-void Player::closeInventory() {
-    inventory->close();
+// ---- the fighting and the raid ----
+
+bool PlayerWorldView::buffActive(const std::string& name) const {
+    return player.roster().buffActive(name);
 }
 
-void Player::giveRandomItem() {
-    inventory->addRandomItemNerfed();
+double PlayerWorldView::wisdom(const std::string& key) const {
+    if (!player.ascendedWisdom) return 0;
+    auto it = player.ascendedWisdom->wisdom.find(key);
+    return it == player.ascendedWisdom->wisdom.end() ? 0 : it->second;
 }
 
-void Player::giveItem(const std::string& itemId) {
-    if (const nlohmann::json* row = director->game->embed->items.findFirst({"id"}, {itemId}))
-        inventory->add(ItemRecord(*row));
+void PlayerWorldView::recordMax(const std::string& counter, double value) {
+    if (player.stats) player.stats->setValueMax(counter, value);
 }
 
-bool Player::shouldLoot(const nlohmann::json& record) const {
-    return lootFilter->shouldLoot(ItemRecord(record));
+void PlayerWorldView::monsterDamaged(double amount) {
+    if (player.dps) player.dps->currentSecondDamage += amount;
 }
 
-void Player::addToBag(const nlohmann::json& record) {
-    director->ui->suspendDrag();
-    inventory->add(ItemRecord(record));
-    director->ui->resumeDrag();
+bool PlayerWorldView::eventModifier(const std::string& id) const {
+    return player.weeklyEvent && player.weeklyEvent->hasModifier(id);
 }
 
-nlohmann::json* Player::findInBag(const std::string& name, bool* inQuickSlot) {
-    std::shared_ptr<ItemUI> view = inventory->find(name);
+void PlayerWorldView::gameEvent(const std::string& type, const std::string& argument) {
+    if (argument.empty())
+        player.director->observer->event(type);
+    else
+        player.director->observer->event(type, EventArgs{std::any(argument)});
+}
+
+int PlayerWorldView::countRaidEnemy() {
+    return static_cast<int>(++player.stats->raidEnemies);
+}
+
+void PlayerWorldView::addCounter(const std::string& label, double amount) {
+    player.stats->addValue(label, amount);
+}
+
+void PlayerWorldView::stairsReached() {
+    player.raidFlow().nextFloor();
+}
+
+void PlayerWorldView::everybodyDead() {
+    player.raidFlow().everybodyDead();
+}
+
+int PlayerWorldView::dungeonTimer() const {
+    return player.director->timer;
+}
+
+void PlayerWorldView::clearBoss(int dungeonIndex) {
+    player.clearBoss(dungeonIndex);
+}
+
+// ---- the loot and the bag ----
+
+void PlayerWorldView::receiveGold(double amount) {
+    player.wallet().getGold(amount);
+}
+
+void PlayerWorldView::countRaidLoot(double goldAmount, int items) {
+    player.stats->raidGold += goldAmount;
+    player.stats->raidItems += items;
+}
+
+void PlayerWorldView::grantGems(int amount) {
+    player.wallet().grantGems(amount);
+}
+
+void PlayerWorldView::closeInventory() {
+    player.inventory->close();
+}
+
+void PlayerWorldView::giveRandomItem() {
+    player.inventory->addRandomItemNerfed();
+}
+
+void PlayerWorldView::giveItem(const std::string& itemId) {
+    if (const nlohmann::json* row = player.director->game->embed->items.findFirst({"id"}, {itemId}))
+        player.inventory->add(ItemRecord(*row));
+}
+
+bool PlayerWorldView::shouldLoot(const nlohmann::json& record) const {
+    return player.lootFilter->shouldLoot(ItemRecord(record));
+}
+
+void PlayerWorldView::addToBag(const nlohmann::json& record) {
+    UI& ui = *player.director->ui;
+    ui.suspendDrag();
+    player.inventory->add(ItemRecord(record));
+    ui.resumeDrag();
+}
+
+nlohmann::json* PlayerWorldView::findInBag(const std::string& name, bool* inQuickSlot) {
+    std::shared_ptr<ItemUI> view = player.inventory->find(name);
     if (inQuickSlot) *inQuickSlot = view && view->type == ItemUI::QUICK_SLOT;
     return view ? &view->data.fields() : nullptr;
 }
 
-void Player::useOneFromBag(nlohmann::json* record) {
+void PlayerWorldView::useOneFromBag(nlohmann::json* record) {
     std::shared_ptr<ItemUI> view;
     auto match = [&](int, int, const std::shared_ptr<ItemUI>& cell) {
         if (!view && cell && &cell->data.fields() == record) view = cell;
     };
-    inventory->array.forEach(match);
-    quickSlots->array.forEach(match);
+    player.inventory->array.forEach(match);
+    player.quickSlots->array.forEach(match);
     if (!view) return;
-    director->ui->suspendDrag();
+    UI& ui = *player.director->ui;
+    ui.suspendDrag();
     int amount = view->data.amount();
     if (amount > 1) {
         view->data.setAmount(amount - 1);
     } else if (view->type == ItemUI::QUICK_SLOT) {
-        quickSlots->remove(view->index.first, view->index.second);
+        player.quickSlots->remove(view->index.first, view->index.second);
     } else {
-        inventory->remove(view->index.first, view->index.second);
+        player.inventory->remove(view->index.first, view->index.second);
     }
-    director->ui->resumeDrag();
+    ui.resumeDrag();
 }
 
-void Player::clearBoss(int dungeonIndex) {
-    if (dungeonIndex < 0 || dungeonIndex >= BOSS_FLAGS) return;
-    auto index = static_cast<std::size_t>(dungeonIndex);
-    if (clearedBosses.size() <= index) clearedBosses.resize(index + 1, false);
-    clearedBosses[index] = true;
-}
-
-void Player::grantGems(int amount) {
-    director->game->apis->backendGrantGems(amount, GEM_PICKUP_REASON);
-}
-
-void Player::useQuickSlot(int column, int row, Hero& hero) {
-    quickSlots->autoUseItem(column, row, hero);
-}
-
-void Player::releaseHero(const Hero& hero) {
-    std::erase_if(heroes, [&hero](const std::shared_ptr<Hero>& each) { return each.get() == &hero; });
-}
-
-void Player::fetchFriendlyHero() {
-    director->game->apis->backendLoadFriendlyHero();
+void PlayerWorldView::useQuickSlot(int column, int row, Hero& hero) {
+    player.quickSlots->autoUseItem(column, row, hero);
 }

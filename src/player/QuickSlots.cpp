@@ -19,6 +19,7 @@
 #include "platform/runtime/Log.h"
 #include "player/Combinator.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -199,7 +200,7 @@ void QuickSlots::dock() {
     bool bagOpen = player->inventory && player->inventory->opened;
     bool combining = player->combinator && player->combinator->opened;
     bool inHub = director.state == Director::STATE_HUB;
-    bool free = !combining && !player->openedPortrait;
+    bool free = !combining && !player->portraits().openedPortrait;
     bool tall = H >= TALL_SCREEN;
     // On a short screen the raised rows fill the height above the open bag and the right edge
     // holds the SELL band, so the panel docks left, just above the bag.

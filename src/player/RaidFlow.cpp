@@ -16,7 +16,9 @@
 #include "interface/DialogueManager.h"
 #include "platform/Platform.h"
 #include "platform/analytics/Analytics.h"
+#include "player/Ascension.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -42,7 +44,7 @@ void RaidFlow::nextFloor() {
         if (director.player->goingNext) director.nextFloor();
     });
     const nlohmann::json* data = director.game->json;
-    if (Hero* hero = player.fastestHero(); hero && data && data->contains("NextLevelMsg")) {
+    if (Hero* hero = player.roster().fastestHero(); hero && data && data->contains("NextLevelMsg")) {
         const nlohmann::json& lines = (*data)["NextLevelMsg"];
         if (const nlohmann::json* line = director.game->random->rndArray(lines); line && line->is_string()) {
             std::weak_ptr<Speech> bubble = hero->say(line->get<std::string>(), false);
@@ -91,7 +93,7 @@ void RaidFlow::wipeReturn() {
             player.director->observer->event(Observer::EVENT_ASCEND, args);
             announceInHub = true;
         };
-        bool pending = player.endCompleted(announce);
+        bool pending = player.ascension().endCompleted(announce);
         player.stats->resetRaid();
         if (!pending) announce();
     }
@@ -99,7 +101,7 @@ void RaidFlow::wipeReturn() {
 }
 
 bool RaidFlow::partyAlive() const {
-    return player.firstLivingHero() != nullptr;
+    return player.roster().firstLivingHero() != nullptr;
 }
 
 void RaidFlow::update() {
@@ -107,7 +109,7 @@ void RaidFlow::update() {
     if (announceInHub && director.state == Director::STATE_HUB) {
         announceInHub = false;
         if (!director.dialogueManager->inProgress) {
-            if (Hero* hero = player.firstLivingHero())
+            if (Hero* hero = player.roster().firstLivingHero())
                 hero->say("We did it! We ascended to*LEVEL " + std::to_string(player.resetLevel));
         } else {
             director.dialogueManager->show(director.dialogueManager->currentLabel());

@@ -27,6 +27,7 @@
 #include "platform/runtime/Log.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/AdOfferItem.h"
 #include "services/AdVideo.h"
 #include "services/OfflineEarn.h"
@@ -170,7 +171,7 @@ void AdOffer::getReward() {
         player.offlineEarn->doubleGold();
         return;
     }
-    player.addBuff(SICKNESS, 1, SICKNESS_FRAMES);
+    player.roster().addBuff(SICKNESS, 1, SICKNESS_FRAMES);
     if (currentOffer) pay(currentOffer->data.reward);
 }
 
@@ -187,17 +188,17 @@ void AdOffer::pay(const std::string& reward) {
     if (reward == "master") {
         give("usable_master", 1, false);
     } else if (reward == "damage") {
-        player.addBuff("damage", 0.6, BUFF_FRAMES);
+        player.roster().addBuff("damage", 0.6, BUFF_FRAMES);
     } else if (reward == "fury") {
-        player.addBuff("fury", 0.5, BUFF_FRAMES);
+        player.roster().addBuff("fury", 0.5, BUFF_FRAMES);
     } else if (reward == "speed") {
-        player.addBuff("speed", 8, BUFF_FRAMES);
+        player.roster().addBuff("speed", 8, BUFF_FRAMES);
     } else if (reward == "charge") {
         give("usable_soul", 2, true);
     } else if (reward == "lamps") {
         give("usable_lamp", 4, false);
     } else if (reward == "gold") {
-        player.addBuff("gold", 1, BUFF_FRAMES);
+        player.roster().addBuff("gold", 1, BUFF_FRAMES);
     }
 }
 
@@ -258,7 +259,7 @@ void AdOffer::update() {
     Director& director = *ui->director;
     adVideo->update();
     placeIcon();
-    bool dark = director.player->buffActive(SICKNESS) || (!offerAvailable && !adVideo->supported);
+    bool dark = director.player->roster().buffActive(SICKNESS) || (!offerAvailable && !adVideo->supported);
     icon->alpha += ((dark ? 0 : 1) - icon->alpha) * 0.3;
     if (hidden) icon->alpha = 0;
     for (const auto& row : offerList) row->update();

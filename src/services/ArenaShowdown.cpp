@@ -28,10 +28,12 @@
 #include "platform/storage/Storage.h"
 #include "player/Combinator.h"
 #include "player/GodHandUI.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/ArenaKit.h"
 #include "services/ArenaLeaderboard.h"
@@ -218,7 +220,7 @@ void ArenaShowdown::enterArena() {
     player->resetLevel = RUN_RESET_LEVEL;
     if (player->combinator->hidden) player->combinator->show();
     kit->swapIn();
-    player->updatePortraits();
+    player->portraits().updatePortraits();
     director.enterDungeon(Director::DUNGEON_ARENA, false, true, true);
     director.ui->levelUI->show(TITLE, "WAVE " + std::to_string(currentWave));
 }
@@ -272,7 +274,7 @@ void ArenaShowdown::waveCompleted() {
     ++currentWave;
     director.spriteManager->removeSummons();
     director.ui->levelUI->show(TITLE, "WAVE " + std::to_string(currentWave));
-    if (Hero* hero = player->firstLivingHero()) {
+    if (Hero* hero = player->roster().firstLivingHero()) {
         const json lines = game.embed->json.value("WaveClear", json::object());
         const json said = lines.is_object() ? lines.value(hero->id, json()) : json();
         if (said.is_array() && !said.empty()) {
@@ -290,7 +292,7 @@ void ArenaShowdown::endArena() {
     closedDuringRun = false;
     kit->putBackMain();
     if (player->resetLevel < 2) player->combinator->hide();
-    player->updatePortraits();
+    player->portraits().updatePortraits();
 }
 
 // ---- per frame ----

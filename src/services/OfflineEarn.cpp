@@ -29,6 +29,8 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 #include "services/AdOffer.h"
 #include "world/LevelManager.h"
 
@@ -161,7 +163,7 @@ void OfflineEarn::payOut() {
     for (const auto& hero : player->heroes)
         if (hero->active) room = std::min<std::int64_t>(room, INT_MAX - std::max(0, hero->experience));
     std::int64_t given = std::min(exp, room);
-    if (given > 0) player->getExperience(static_cast<int>(given));
+    if (given > 0) player->roster().getExperience(static_cast<int>(given));
     // Reward items go to the bag's free cells; the rest are paid as gold in one sum.
     int freeCells = 0;
     for (int row = 0; row < Inventory::ROWS; ++row)
@@ -169,7 +171,7 @@ void OfflineEarn::payOut() {
             auto view = player->inventory->viewAt(column, row);
             if (!view || view->isEmpty()) ++freeCells;
         }
-    player->getRewardItems(static_cast<int>(std::min<std::int64_t>(items, INT_MAX)), freeCells);
+    player->wallet().getRewardItems(static_cast<int>(std::min<std::int64_t>(items, INT_MAX)), freeCells);
     gold = exp = items = 0;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Container.h"
 #include "platform/runtime/Log.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/AnswerFields.h"
 #include "services/PeerRecord.h"
@@ -255,9 +256,9 @@ void PartyExchange::invadingPartyLoaded(const std::vector<CharacterEntry>& entri
     }
     isSummoning = false;
     Player& player = *director.player;
-    player.conditionReached(Hero::C_INVADED);
+    player.roster().conditionReached(Hero::C_INVADED);
     director.delayClock->delayedCall(1.5, [&player] {
-        if (Hero* hero = player.firstLivingHero()) hero->say("We are being*Invaded!");
+        if (Hero* hero = player.roster().firstLivingHero()) hero->say("We are being*Invaded!");
     });
 }
 
@@ -290,7 +291,7 @@ void PartyExchange::backendLoadFriendlyHero() {
 
 void PartyExchange::friendlyHeroLoaded(const std::vector<CharacterEntry>& entries) {
     isSummoning = false;
-    Hero* fastest = game.director->player->fastestHero();
+    Hero* fastest = game.director->player->roster().fastestHero();
     if (!fastest || entries.empty()) return;
     summonFrom(entries.front(), fastest->posX, fastest->posY, false);
     apis.log("FRIENDLY HERO");
@@ -309,7 +310,7 @@ void PartyExchange::endHeroLoaded(const std::vector<CharacterEntry>& entries) {
     Director& director = *game.director;
     if (!entries.empty()) summonFrom(entries.front(), 17, 7, true);
     director.state = Director::STATE_DUNGEON;
-    director.player->deployHeroesAt(12, 7, true);
+    director.player->roster().deployHeroesAt(12, 7, true);
     isSummoning = false;
     apis.log("END HERO");
 }

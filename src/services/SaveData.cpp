@@ -22,6 +22,7 @@
 #include "player/Combinator.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
@@ -167,7 +168,7 @@ void SaveData::writeMainOrArena(json& saved) const {
 
 void SaveData::save() {
     // An ascension waiting for its keep-items answer is saved once it is settled.
-    if (director->player->ascensionPending()) return;
+    if (director->player->ascension().pending()) return;
     Game& game = *director->game;
     Storage& storage = game.platform.storage();
     json built = record();
@@ -193,7 +194,7 @@ void SaveData::saveOnExit() {
     // The combinator's parts go back to the bag (its closing gives them back) before the
     // bag is saved.
     player.combinator->close();
-    player.ascent->settleNow();
+    player.ascension().settleNow();
     save();
 }
 
@@ -203,8 +204,8 @@ void SaveData::dropHeroes() {
     Player& player = *director->player;
     UI& ui = *director->ui;
     // Nothing may still point at the old heroes or their views.
-    player.comparingItem.reset();
-    player.openedPortrait = nullptr;
+    player.portraits().comparingItem.reset();
+    player.portraits().openedPortrait = nullptr;
     ui.draggedItem.reset();
     ui.selectedItem.reset();
     ui.prevDraggedUID = -1;

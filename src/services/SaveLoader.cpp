@@ -35,6 +35,7 @@
 #include "player/Party.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/SaveData.h"
@@ -142,7 +143,7 @@ void SaveLoader::loadMuted() {
         director.missionManager->load();
     }
     if (player.heroes.empty())
-        for (const char* id : Player::HERO_IDS) player.createHero(id);
+        for (const char* id : Player::HERO_IDS) player.roster().createHero(id);
     if (existing) loadHeroes(*save.data);
     loadParty(existing ? &*save.data : nullptr);
     if (existing && holds(*save.data, "stats", json::value_t::object))
@@ -158,7 +159,7 @@ void SaveLoader::loadMuted() {
 // A new game keeps the editor's default layout (the warrior and the healer fight).
 void SaveLoader::loadParty(const json* saved) {
     Player& player = *director.player;
-    player.createParty();
+    player.roster().createParty();
     player.party->clear();
     if (!saved || !saved->contains("party")) return;
     if ((*saved)["party"].is_string())

@@ -19,6 +19,7 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
+#include "player/Ascension.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
@@ -151,7 +152,7 @@ void Shop::deliver(int index, const ItemRecord& record) {
         player->ascendSoul = true;
     } else if (name == ShopStock::ASCEND_NAME) {
         // A keep-items question holds the rest of the ascension, and the rest of the purchase.
-        if (player->endCompleted([this, index, record] { afterDelivery(index, record); })) return;
+        if (player->ascension().endCompleted([this, index, record] { afterDelivery(index, record); })) return;
     } else {
         player->inventory->add(record, false);
     }

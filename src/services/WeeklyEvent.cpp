@@ -29,6 +29,7 @@
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 
 using nlohmann::json;
 
@@ -299,7 +300,7 @@ void WeeklyEvent::startRaid() {
         director.enterDungeon(dungeon.value("number", 0), true);
         return;
     }
-    if (Hero* hero = player->fastestHero()) hero->say("Must add " + heroesText() + " TO*THE PARTY!");
+    if (Hero* hero = player->roster().fastestHero()) hero->say("Must add " + heroesText() + " TO*THE PARTY!");
     player->party->open();
 }
 

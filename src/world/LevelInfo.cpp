@@ -9,7 +9,7 @@
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
 
 LevelInfo::LevelInfo(LevelManager* manager) : manager(manager) {}
 
@@ -31,7 +31,7 @@ void LevelInfo::setDungeon(int index) {
 int LevelInfo::getBossFloor() const {
     // Held below the int limit, whatever level was set.
     int level =
-        std::clamp(manager->world().player.ascension(), 0, std::numeric_limits<int>::max() - BOSS_FLOOR_BASE);
+        std::clamp(manager->world().party.ascension(), 0, std::numeric_limits<int>::max() - BOSS_FLOOR_BASE);
     return BOSS_FLOOR_BASE + level;
 }
 
@@ -57,7 +57,7 @@ void LevelInfo::setLowestHealthEnemy() {
 }
 
 void LevelInfo::setLowestHealthHero() {
-    const auto& heroes = manager->world().player.partyHeroes();
+    const auto& heroes = manager->world().party.partyHeroes();
     std::shared_ptr<Hero> tracked = lowestHealthHero();
     if (!tracked && !heroes.empty()) tracked = heroes.front();
     for (const auto& hero : heroes) {
@@ -69,7 +69,7 @@ void LevelInfo::setLowestHealthHero() {
 
 void LevelInfo::clear() {
     currentLowestHealthEnemy.reset();
-    const auto& heroes = manager->world().player.partyHeroes();
+    const auto& heroes = manager->world().party.partyHeroes();
     currentLowestHealthHero.reset();
     if (!heroes.empty()) currentLowestHealthHero = heroes.front();
 }

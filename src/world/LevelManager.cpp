@@ -26,8 +26,10 @@
 #include "world/WorldAreas.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
+#include "world/WorldHubPanels.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 #include "world/WorldSound.h"
 
 LevelManager::LevelManager(Random& random)
@@ -63,7 +65,7 @@ bool LevelManager::invasionPossible(int dungeonNumber, int floor, bool bossFloor
 void LevelManager::init(int index, const std::string& layoutOverride) {
     tick = 0;
     isSpawnEnemies = false;
-    world().player.clearTarget();
+    world().hubPanels.clearTarget();
     levelInfo->setDungeon(index);
     layout = layoutOverride.empty() && levelInfo->currentDungeonData
                  ? fields.text(*levelInfo->currentDungeonData, "layout", "hideout",
@@ -94,7 +96,7 @@ void LevelManager::rollInvasion() {
     WorldContext& w = world();
     if (w.state != WorldContext::STATE_DUNGEON) return;
     if (!invasionPossible(levelInfo->currentDungeonNumber, levelInfo->currentFloor, levelInfo->bossFloor,
-                          w.player.ascension(), layout, w.isArena || w.isEvent))
+                          w.party.ascension(), layout, w.isArena || w.isEvent))
         return;
     if (utils().random() < invasionChance(levelInfo->currentDungeonNumber)) w.areas.beInvaded();
 }
@@ -135,7 +137,7 @@ void LevelManager::nextFloor() {
     levelInfo->currentFloor += 1;
     world().camera.setScale(1);
     init(levelInfo->currentDungeonNumber);
-    if (levelInfo->currentDungeonId == "heaven") world().player.recordEndlessFloor(levelInfo->currentFloor);
+    if (levelInfo->currentDungeonId == "heaven") world().raid.recordEndlessFloor(levelInfo->currentFloor);
     if (levelInfo->bossFloor) {
         world().sound.stop();
         world().sound.play("boss1", true);
@@ -171,15 +173,15 @@ void LevelManager::update() {
         return;
     }
     // An open keeper panel holds the hub's clock: neither keeper moves or speaks.
-    if (world().player.keeperPanelOpen()) return;
+    if (world().hubPanels.keeperPanelOpen()) return;
     ++tick;
-    paceKeeper(*shop, SHOP_PERIOD, 1, "ShopMsg", WorldPlayer::HubPanel::Shop);
+    paceKeeper(*shop, SHOP_PERIOD, 1, "ShopMsg", WorldHubPanels::HubPanel::Shop);
     if (std::shared_ptr<Actor> beast = beastmaster.lock())
-        paceKeeper(*beast, BEAST_PERIOD, -1, "BeastMsg", WorldPlayer::HubPanel::Beastmaster);
+        paceKeeper(*beast, BEAST_PERIOD, -1, "BeastMsg", WorldHubPanels::HubPanel::Beastmaster);
 }
 
 void LevelManager::paceKeeper(Actor& keeper, int period, int outward, const char* lines,
-                              WorldPlayer::HubPanel panel) {
+                              WorldHubPanels::HubPanel panel) {
     if (tick % period == 0) {
         keeper.moveTo(keeper.posX + outward, keeper.posY);
         keeperSays(keeper, lines, panel);
@@ -188,7 +190,7 @@ void LevelManager::paceKeeper(Actor& keeper, int period, int outward, const char
     }
 }
 
-void LevelManager::keeperSays(Actor& keeper, const char* lines, WorldPlayer::HubPanel panel) {
+void LevelManager::keeperSays(Actor& keeper, const char* lines, WorldHubPanels::HubPanel panel) {
     WorldContext& w = world();
     auto list = w.data.json.find(lines);
     if (list == w.data.json.end() || !list->is_array() || list->empty()) return;
@@ -197,7 +199,7 @@ void LevelManager::keeperSays(Actor& keeper, const char* lines, WorldPlayer::Hub
     auto bubble = Speech::make(w, line.get<std::string>(), keeper.self(), false, true);
     bubble->onTouch = [&w, panel](TouchEvent& event) {
         if (event.phase != TOUCH_BEGAN) return;
-        w.player.openHubPanel(panel);
+        w.hubPanels.openHubPanel(panel);
         event.stopPropagation();
     };
     std::weak_ptr<Speech> weak = bubble;
@@ -263,7 +265,7 @@ void LevelManager::spawnEnemies() {
     world().log.line("SPAWN ENEMIES");
     isSpawnEnemies = false;
     if (roomList.empty()) return;
-    int count = spawnCount(levelInfo->currentFloor, world().player.ascension());
+    int count = spawnCount(levelInfo->currentFloor, world().party.ascension());
     std::size_t index = roomList.size() - 1;
     while (count > 0) {
         bool lastSpawn = false;
@@ -372,7 +374,7 @@ void LevelManager::createBase() {
 }
 
 void LevelManager::placeHubFigures() {
-    WorldPlayer& player = world().player;
+    WorldParty& player = world().party;
     int level = player.ascension();
     bool guest = player.isGuest();
     bool lootGem = player.questActive("lootGem");
@@ -395,24 +397,24 @@ std::shared_ptr<Actor> LevelManager::hubFigure(const std::string& texture, int c
 
 namespace {
 // Opens a hub panel on touch-down and keeps the touch from the root.
-void openOnTouch(TouchEvent& event, WorldPlayer& player, WorldPlayer::HubPanel panel) {
+void openOnTouch(TouchEvent& event, WorldHubPanels& panels, WorldHubPanels::HubPanel panel) {
     if (event.phase != TOUCH_BEGAN) return;
-    player.openHubPanel(panel);
+    panels.openHubPanel(panel);
     event.stopPropagation();
 }
 }  // namespace
 
 void LevelManager::shopTouch(TouchEvent& event) {
-    openOnTouch(event, world().player, WorldPlayer::HubPanel::Shop);
+    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::Shop);
 }
 void LevelManager::beastTouch(TouchEvent& event) {
-    openOnTouch(event, world().player, WorldPlayer::HubPanel::Beastmaster);
+    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::Beastmaster);
 }
 void LevelManager::weeklyEventTouch(TouchEvent& event) {
-    openOnTouch(event, world().player, WorldPlayer::HubPanel::WeeklyEvent);
+    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::WeeklyEvent);
 }
 void LevelManager::arenaShowdownTouch(TouchEvent& event) {
-    openOnTouch(event, world().player, WorldPlayer::HubPanel::Arena);
+    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::Arena);
 }
 
 bool LevelManager::baseTooltipsAllowed() const {
@@ -422,11 +424,11 @@ bool LevelManager::baseTooltipsAllowed() const {
     std::string label = hud.dialogueLabel();
     for (const char* guided : GUIDED)
         if (label == guided) return false;
-    return !world().player.questActive("start");
+    return !world().party.questActive("start");
 }
 
 bool LevelManager::sanctuaryOpen() const {
-    const WorldPlayer& player = world().player;
+    const WorldParty& player = world().party;
     int required = std::min((player.ascension() + 1) * 2, 6);
     for (int i = 0; i < required; ++i)
         if (!player.bossCleared(i)) return false;
@@ -464,7 +466,7 @@ void LevelManager::doorTouch(TileEntity& door) {
     const std::string id = door.image->name;
     if (isHubArea(id)) {
         hud.endDialogue();
-        world().player.walkInHub(door.posX, door.posY, [this] { world().hud.openDungeonPanel(); });
+        world().hubPanels.walkInHub(door.posX, door.posY, [this] { world().hud.openDungeonPanel(); });
     } else if (id == "end") {
         askAscend();
     }
@@ -473,7 +475,7 @@ void LevelManager::doorTouch(TileEntity& door) {
 void LevelManager::askAscend() {
     world().hud.ask("Are you sure? Entering Sanctuary will make you ASCEND", [this] {
         std::string second =
-            world().player.keepsItemsOnAscension()
+            world().party.keepsItemsOnAscension()
                 ? "You will keep all items in this ascension and unlock new features. Continue?"
                 : "You will lose all non-Soulbound items and unlock new features. Continue?";
         world().hud.ask(second, [this] { world().areas.enterDungeon(DUNGEON_SANCTUARY); });

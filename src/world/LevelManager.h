@@ -10,7 +10,7 @@
 #include "base/Random.h"
 #include "world/LevelInfo.h"
 #include "world/Room.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHubPanels.h"
 
 struct WorldContext;
 class Actor;
@@ -142,7 +142,8 @@ private:
     void askAscend();
     // One keeper's step on the hub clock: outward (+1 right, -1 left) with a line on the
     // period, back again KEEPER_RETURN frames before the next one.
-    void paceKeeper(Actor& keeper, int period, int outward, const char* lines, WorldPlayer::HubPanel panel);
+    void paceKeeper(Actor& keeper, int period, int outward, const char* lines,
+                    WorldHubPanels::HubPanel panel);
     // Maybe says a random line of the data list; a tap on its bubble opens the keeper's panel.
-    void keeperSays(Actor& keeper, const char* lines, WorldPlayer::HubPanel panel);
+    void keeperSays(Actor& keeper, const char* lines, WorldHubPanels::HubPanel panel);
 };

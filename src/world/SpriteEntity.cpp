@@ -14,8 +14,8 @@
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
 #include "world/WorldContext.h"
+#include "world/WorldHand.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
 
 namespace {
 
@@ -109,16 +109,16 @@ void SpriteEntity::snapToSlot() {
 void SpriteEntity::touch(TouchEvent* event) {
     if (event && event->phase != TOUCH_BEGAN) return;
     WorldContext& w = world();
-    if (w.state == WorldContext::STATE_WAIT && !w.player.holdsCaptureBox()) return;
+    if (w.state == WorldContext::STATE_WAIT && !w.hand.holdsCaptureBox()) return;
     auto self = shared_from_this();
     w.hud.figureTapped(self);
-    w.player.closeInventory();
-    if (w.player.holdsCaptureBox() && capturedBy(w.player)) return;
+    w.hand.closeInventory();
+    if (w.hand.holdsCaptureBox() && capturedBy(w.hand)) return;
     if (TileEntity* cell = currentTile()) cell->touch();
 }
 
 bool SpriteEntity::touched() {
-    world().player.handAt(posX, posY);
+    world().hand.handAt(posX, posY);
     return underHand();
 }
 

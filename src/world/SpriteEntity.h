@@ -11,7 +11,7 @@ class TileEntity;
 class Container;
 class Image;
 class TouchEvent;
-class WorldPlayer;
+class WorldHand;
 struct WorldContext;
 
 // The base of every figure on the grid: the cell it stands on, its slot inside that cell,
@@ -82,8 +82,8 @@ public:
     }
     // The tap on the figure while the God Hand holds a capture box: true when the figure
     // was captured (or the box used on it) and the tap ends there.
-    virtual bool capturedBy(WorldPlayer& player) {
-        (void)player;
+    virtual bool capturedBy(WorldHand& hand) {
+        (void)hand;
         return false;
     }
     // The God Hand's blow or blessing on this figure; true when it acted.

@@ -14,7 +14,7 @@
 #include "world/TileEntityManager.h"
 #include "world/WallShading.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldHand.h"
 
 TileEntity::TileEntity(TileEntityManager* owner, std::string kind, int x, int y, std::string textureName)
     : manager(owner),
@@ -31,7 +31,7 @@ void TileEntity::touch(TouchEvent* event) {
     if (world.state == WorldContext::STATE_WAIT) return;
     // Held for the call: the hand or the door may replace this cell while it runs.
     std::shared_ptr<TileEntity> keepAlive = manager->tiles.at(posX, posY);
-    world.player.handTouchTile(*this);
+    world.hand.handTouchTile(*this);
     if (doorAction) doorAction(*this);
 }
 

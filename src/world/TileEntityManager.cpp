@@ -16,7 +16,8 @@
 #include "world/SpriteEntity.h"
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 
 namespace {
 
@@ -269,9 +270,9 @@ void TileEntityManager::update() {
     bool menu = w.state == WorldContext::STATE_MENU;
     if (!menu && w.state != WorldContext::STATE_DUNGEON) return;
     int t = w.tick;
-    Hero* fastest = w.player.fastestHero();
+    Hero* fastest = w.party.fastestHero();
     int reach = fastest ? fastest->posX * fastest->posY - 200 : 100;
-    bool leaving = w.player.leavingFloor();
+    bool leaving = w.raid.leavingFloor();
     // A new state or a turn of the exit fade sets every cell moving again.
     if (w.state != lastState || leaving != lastLeaving) {
         lastState = w.state;

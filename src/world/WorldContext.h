@@ -25,7 +25,11 @@ template <typename Projectile>
 class BulletPool;
 class WorldSound;
 class WorldCamera;
-class WorldPlayer;
+class WorldParty;
+class WorldRaid;
+class WorldHand;
+class WorldLoot;
+class WorldHubPanels;
 class WorldHud;
 class WorldAreas;
 
@@ -86,7 +90,13 @@ struct WorldContext {
     int& sleep;
 
     // The layers above the world.
-    WorldPlayer& player;
+    // The player's side: the party and its record, the raid's reports and counters, the God
+    // Hand, the loot and the bag, and the hub's walk and panels.
+    WorldParty& party;
+    WorldRaid& raid;
+    WorldHand& hand;
+    WorldLoot& loot;
+    WorldHubPanels& hubPanels;
     WorldHud& hud;
     WorldAreas& areas;
 };

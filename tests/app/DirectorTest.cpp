@@ -17,6 +17,8 @@
 #include "platform/Platform.h"
 #include "platform/backend/ScriptedBackend.h"
 #include "player/Player.h"
+#include "player/RaidFlow.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -100,7 +102,7 @@ TEST_F(DirectorTest, sanctuaryWaitsForItsOpponentAfterSanctuaryThenEnter) {
     std::vector<std::string> tail(events.types.end() - 2, events.types.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"sanctuary", "enter"}));
     EXPECT_EQ(director.state, Director::STATE_WAIT);
-    Hero& first = *player.firstLivingHero();
+    Hero& first = *player.roster().firstLivingHero();
     EXPECT_EQ(first.lastSaid, "In this timeless place we see*THE FUTURE");
     harness.frames(4 * 60);
     EXPECT_EQ(first.lastSaid, "Get ready to fight what we could*BECOME");
@@ -117,7 +119,7 @@ TEST_F(DirectorTest, aGuestInvasionPlacesTheDefendersAfterTheBuild) {
     EXPECT_EQ(director.state, Director::STATE_DUNGEON);
     EXPECT_TRUE(director.isInvading);
     EXPECT_EQ(game.sleep, 10);
-    Hero& first = *player.firstLivingHero();
+    Hero& first = *player.roster().firstLivingHero();
     EXPECT_EQ(first.posX, 17);
     EXPECT_EQ(first.posY, 7);
     int tick = director.tick;
@@ -131,7 +133,7 @@ TEST_F(DirectorTest, arenaNextFloorWithoutRoomsUsesTheArenaCell) {
     director.enterDungeon(Director::DUNGEON_ARENA, false, false, true);
     ASSERT_TRUE(director.levelManager->roomList.empty());
     director.nextFloor(false);
-    Hero& first = *player.firstLivingHero();
+    Hero& first = *player.roster().firstLivingHero();
     EXPECT_EQ(first.posX, 14);
     EXPECT_EQ(first.posY, 14);
     EXPECT_EQ(director.levelManager->levelInfo->currentFloor, 2);
@@ -209,8 +211,8 @@ TEST_F(DirectorTest, aWipeReturnsToTheHubAndAscendsOnlyInTheSanctuaryOutsideAnIn
         events.types.clear();
         director.isInvading = c.invading;
         director.enterDungeon(c.dungeon, false, false);
-        player.everybodyDead();
-        player.everybodyDead();
+        player.raidFlow().everybodyDead();
+        player.raidFlow().everybodyDead();
         harness.frames(3 * 60 + 10);
         EXPECT_EQ(director.state, Director::STATE_HUB);
         EXPECT_EQ(player.resetLevel, c.level);
@@ -224,7 +226,7 @@ TEST_F(DirectorTest, beingInvadedAsAGuestIsCalledOutOneAndAHalfSecondsLater) {
         SCOPED_TRACE(guest);
         game.apis->isGuest = guest;
         director.enterDungeon(0, false, false);
-        Hero& first = *player.firstLivingHero();
+        Hero& first = *player.roster().firstLivingHero();
         first.lastSaid.clear();
         director.beInvaded();
         harness.frames(80);

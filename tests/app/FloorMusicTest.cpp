@@ -6,6 +6,7 @@
 #include "app/Game.h"
 #include "app/SoundManager.h"
 #include "player/Player.h"
+#include "player/RaidFlow.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
@@ -33,7 +34,7 @@ protected:
         player.goingNext = false;
         info.currentFloor = floor;
         info.bossFloor = false;
-        player.nextFloor();
+        player.raidFlow().nextFloor();
         return sound.lastTrack;
     }
 };
@@ -68,7 +69,7 @@ TEST_F(FloorMusicTest, aWipedPartyFadesTheMusicOut) {
     sound.play("game1_1");
     ASSERT_EQ(sound.state, SoundManager::STATE_PLAY);
     player.goingNext = false;
-    player.everybodyDead();
+    player.raidFlow().everybodyDead();
     EXPECT_EQ(sound.state, SoundManager::STATE_STOP);
     EXPECT_EQ(sound.lastTrack, "game1_1");
 }

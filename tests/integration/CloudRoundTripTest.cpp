@@ -28,6 +28,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "services/ShopStock.h"
 #include "support/GameHarness.h"
@@ -136,7 +137,7 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
              combined["attackSpeed"] = 0.075;
              combined["charges"] = 1;
              combined["soulbound"] = true;
-             p.getHero("archer")->equipment->autoEquip(combined);
+             p.roster().getHero("archer")->equipment->autoEquip(combined);
              p.inventory->add(ItemRecord(combined), false);
          }},
         {"shop boxes",

@@ -25,6 +25,7 @@
 #include "player/Gold.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -85,7 +86,7 @@ TEST_F(PlayerEndToEnd, anUntouchedHubRaidsSandyCavernsByItselfUntilATap) {
 
     harness.tap(300, 470);
     EXPECT_FALSE(player.isIdle);
-    EXPECT_EQ(player.fastestHero()->lastSaid, "Oh! You are back,*Welcome!");
+    EXPECT_EQ(player.roster().fastestHero()->lastSaid, "Oh! You are back,*Welcome!");
     harness.frames(20);
     shot("idle-5-welcome-back");
 }

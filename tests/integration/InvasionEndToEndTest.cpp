@@ -23,6 +23,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Stage.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/PeerRecord.h"
 #include "support/GameHarness.h"
@@ -104,7 +105,7 @@ TEST_F(InvasionEndToEnd, aSeededPlayersHeroesInvadeFloorTwo) {
     ASSERT_NE(room, nullptr);
     EXPECT_EQ(came[0]->image->visible, room->opened);
     ASSERT_TRUE(harness.runUntil(120, [&] {
-        Hero* first = player.firstLivingHero();
+        Hero* first = player.roster().firstLivingHero();
         return first && first->lastSaid == "We are being*Invaded!";
     }));
     shot("invasion-1-called-out");
@@ -126,7 +127,7 @@ TEST_F(InvasionEndToEnd, aSeededPlayersHeroesInvadeFloorTwo) {
     Room::Coord stand = cells.front();
     for (const Room::Coord& cell : cells)
         if (cell.y == room->centerY && cell.x == room->centerX + 2) stand = cell;
-    player.deployHeroesAt(stand.x, stand.y);
+    player.roster().deployHeroesAt(stand.x, stand.y);
     harness.game().camera->setFrame();
     harness.frames(12);
     int inView = 0;

@@ -37,6 +37,7 @@
 #include "player/EquipmentPanel.h"
 #include "player/GodHandUI.h"
 #include "player/Gold.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
@@ -100,7 +101,7 @@ protected:
         ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }))
             << director().state;
         harness.seasonParty(3, 1);
-        player().updatePortraits();
+        player().portraits().updatePortraits();
         player().quickSlots->show();
     }
     static void expectApart(const std::vector<Box>& controls, const std::vector<Box>& others) {
@@ -320,7 +321,7 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
     for (Hero* hero : rows) {
         auto& row = dynamic_cast<Portrait&>(*hero->portrait);
         SCOPED_TRACE("row " + std::to_string(row.index));
-        player().closeAllPortraits();
+        player().portraits().closeAllPortraits();
         harness.frames(40);
         Rect band = row.bg->getBounds(nullptr);
         harness.tap(260, band.y + band.height / 2);
@@ -342,7 +343,7 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
         return dynamic_cast<Portrait&>(*hero->portrait).index == 0;
     });
     Portrait& bottom = dynamic_cast<Portrait&>(*lowest->portrait);
-    player().closeAllPortraits();
+    player().portraits().closeAllPortraits();
     player().combinator->open();
     harness.frames(40);
     Rect band = bottom.bg->getBounds(nullptr);

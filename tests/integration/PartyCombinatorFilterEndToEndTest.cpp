@@ -35,6 +35,7 @@
 #include "player/Party.h"
 #include "player/PartyHeroPicture.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "player/WalletDrawer.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
@@ -106,9 +107,9 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     Point warriorSlot = party().panel->localToGlobal(slotX + 20, slotY + 24);
     drag(archer.x + archer.width / 2, archer.y + archer.height / 2, warriorSlot.x, warriorSlot.y);
     harness.frames(20);
-    EXPECT_EQ(party().heroAt(0, 0), player().getHero("archer"));
-    EXPECT_TRUE(player().getHero("archer")->active);
-    EXPECT_FALSE(player().getHero("warrior")->active);
+    EXPECT_EQ(party().heroAt(0, 0), player().roster().getHero("archer"));
+    EXPECT_TRUE(player().roster().getHero("archer")->active);
+    EXPECT_FALSE(player().roster().getHero("warrior")->active);
     EXPECT_EQ(party().save(), "archer*healer*necromancer*paladin*warrior*assassin");
     shot("2-archer-in-front");
     harness.tapOn(*party().icon);
@@ -173,9 +174,9 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     for (int frame = 0; frame < 60 && director.state != Director::STATE_DUNGEON; ++frame) harness.frames(1);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
     harness.frames(5);
-    Hero& archerHero = *player().getHero("archer");
+    Hero& archerHero = *player().roster().getHero("archer");
     EXPECT_TRUE(archerHero.onCell());
-    EXPECT_FALSE(player().getHero("warrior")->onCell());
+    EXPECT_FALSE(player().roster().getHero("warrior")->onCell());
 
     // A levelled common sword beside the party is sold as it is picked up.
     nlohmann::json sword = Balance::itemLevelUp(row("weapon_sandy_common"), 3, 2);
@@ -205,6 +206,6 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     harness.relaunch();
     harness.frames(10);
     EXPECT_EQ(party().save(), "archer*healer*necromancer*paladin*warrior*assassin");
-    EXPECT_TRUE(player().getHero("archer")->active);
-    EXPECT_FALSE(player().getHero("warrior")->active);
+    EXPECT_TRUE(player().roster().getHero("archer")->active);
+    EXPECT_FALSE(player().roster().getHero("warrior")->active);
 }

@@ -30,6 +30,7 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
 #include "player/EquipmentPanel.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Party.h"
@@ -72,7 +73,7 @@ protected:
         player().resetLevel = 1;
         harness.seasonParty(3, 9);
         player().party->load("warrior*healer*archer");
-        player().updatePortraits();
+        player().portraits().updatePortraits();
     }
 
     // A tap on the row's plate left of its life bar, where no skill icon lies.
@@ -129,7 +130,7 @@ TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenA
     tapRow(1);
     harness.frames(40);
     ASSERT_TRUE(portrait(1).opened);
-    EXPECT_EQ(player().openedPortrait, &portrait(1));
+    EXPECT_EQ(player().portraits().openedPortrait, &portrait(1));
     EXPECT_DOUBLE_EQ(portrait(0).holder->y, H - 10);
     EXPECT_DOUBLE_EQ(portrait(1).holder->y, H - 176);
     EXPECT_DOUBLE_EQ(portrait(2).holder->y, H - 210);
@@ -142,7 +143,7 @@ TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenA
     harness.tapOn(*EquipmentPanel::of(middle)->view("ring1")->image);
     harness.frames(40);
     EXPECT_FALSE(portrait(1).opened);
-    EXPECT_EQ(player().openedPortrait, nullptr);
+    EXPECT_EQ(player().portraits().openedPortrait, nullptr);
     EXPECT_DOUBLE_EQ(portrait(1).holder->y, H - 44);
 
     // The hand's own taps beside the fastest hero would wear the monster down before the

@@ -27,6 +27,7 @@
 #include "platform/engine/Rect.h"
 #include "platform/engine/Stage.h"
 #include "player/GodHand.h"
+#include "player/HubWalk.h"
 #include "player/Player.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -89,7 +90,7 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     Hero& leader = *player.heroes.front();
     int startRow = leader.posY;
     harness.tapOn(*bubble->holder);
-    ASSERT_TRUE(player.targetPos);
+    ASSERT_TRUE(player.hubWalk().targetPos);
     DungeonSelect& panel = *director.ui->dungeonSelect;
     EXPECT_FALSE(panel.opened);
     harness.frames(40);

@@ -27,6 +27,7 @@
 #include "player/Gems.h"
 #include "player/Inventory.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/AdOffer.h"
 #include "services/AdOfferItem.h"
@@ -201,7 +202,7 @@ TEST_F(ShopAndOffersEndToEnd, theHouseVideoCountsDownOverThePausedGameAndPaysOnI
     EXPECT_FALSE(view.showing);
     EXPECT_EQ(director().state, Director::STATE_HUB);
     EXPECT_TRUE(player().inventory->find("Charge Stone"));
-    EXPECT_TRUE(player().buffActive(AdOffer::SICKNESS));
+    EXPECT_TRUE(player().roster().buffActive(AdOffer::SICKNESS));
     shot("7-after-the-house-video");
 }
 

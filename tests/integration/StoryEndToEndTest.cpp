@@ -43,6 +43,7 @@
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 #include "player/WalletDrawer.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"
@@ -246,7 +247,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     shot("7-drag-arrow");
     std::shared_ptr<ItemUI> gear = firstGear();
     ASSERT_NE(gear, nullptr);
-    dynamic_cast<Portrait&>(*player.getHero("warrior")->portrait).y = 0;
+    dynamic_cast<Portrait&>(*player.roster().getHero("warrior")->portrait).y = 0;
     dragTo(gear, 100, 10);
     EXPECT_EQ(label(), "equipped1");
     EXPECT_FALSE(player.quests->isActive("equip"));

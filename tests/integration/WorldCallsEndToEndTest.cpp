@@ -30,9 +30,12 @@
 #include "platform/engine/TextField.h"
 #include "platform/storage/Storage.h"
 #include "player/Gems.h"
+#include "player/HubWalk.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/RaidFlow.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -148,7 +151,7 @@ TEST_F(WorldCalls, theOmenRingDrinksTheTopLeftQuickSlotOnTheNextFloor) {
 TEST_F(WorldCalls, experienceLevelsTheHeroesAndTheKillsOfARaidShowInItsSummary) {
     ASSERT_NO_FATAL_FAILURE(intoDungeon(1));
     ASSERT_EQ(warrior().level, 1);
-    player.getExperience(1000);
+    player.roster().getExperience(1000);
     EXPECT_GT(warrior().level, 1) << "1000 passes the first threshold of 20.5";
     EXPECT_GT(player.heroes[1]->level, 1);
     EXPECT_LE(warrior().experience, warrior().level * warrior().level * 0.5 + 20);
@@ -188,7 +191,7 @@ TEST_P(KeepAfterARaid, framesTheDoorSoItsBubbleCanBeTapped) {
         director.goBase();
     } else {
         for (const auto& hero : player.heroes) hero->life = 0, hero->dead = hero->active;
-        player.everybodyDead();
+        player.raidFlow().everybodyDead();
     }
     ASSERT_TRUE(harness.runUntil(900, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(5);
@@ -203,7 +206,7 @@ TEST_P(KeepAfterARaid, framesTheDoorSoItsBubbleCanBeTapped) {
     ASSERT_TRUE(bubble);
     harness.frames(30);
     harness.tapOn(*bubble->holder);
-    EXPECT_TRUE(player.targetPos.has_value()) << "the tap on the bubble did not start the walk";
+    EXPECT_TRUE(player.hubWalk().targetPos.has_value()) << "the tap on the bubble did not start the walk";
 }
 
 INSTANTIATE_TEST_SUITE_P(ClearedOrWiped, KeepAfterARaid, ::testing::Bool(),

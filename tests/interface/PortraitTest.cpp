@@ -13,6 +13,7 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/BagTestSupport.h"
+#include "player/HeroPortraits.h"
 #include "player/Party.h"
 #include "player/QuickSlots.h"
 #include "world/SpriteEntityManager.h"
@@ -46,7 +47,7 @@ protected:
     PortraitTest() {
         player.party->load("warrior*healer*archer");
         for (int i = 0; i < 3; ++i) player.heroes[i]->active = true;
-        player.updatePortraits();
+        player.portraits().updatePortraits();
     }
     Portrait& portrait(int i) { return static_cast<Portrait&>(*player.heroes[i]->portrait); }
     Hero& hero(int i) { return *player.heroes[i]; }
@@ -88,15 +89,15 @@ TEST_F(PortraitTest, rowsSettleOnTheirPlacesAndTheLowestHidesItsPanels) {
 
 TEST_F(PortraitTest, openingARowClosesTheOtherAndAnEmptySlotTouchClosesIt) {
     portrait(1).toggle();
-    EXPECT_EQ(player.openedPortrait, &portrait(1));
+    EXPECT_EQ(player.portraits().openedPortrait, &portrait(1));
     portrait(0).toggle();
     EXPECT_FALSE(portrait(1).opened);
-    EXPECT_EQ(player.openedPortrait, &portrait(0));
+    EXPECT_EQ(player.portraits().openedPortrait, &portrait(0));
     // An empty gear slot steps back, then the touch reaches the portrait.
     portrait(0).back();
     portrait(0).toggle();
     EXPECT_FALSE(portrait(0).opened);
-    EXPECT_EQ(player.openedPortrait, nullptr);
+    EXPECT_EQ(player.portraits().openedPortrait, nullptr);
     // back alone: closed -> open -> open without the extension -> closed.
     portrait(2).back();
     EXPECT_TRUE(portrait(2).opened && portrait(2).extendedOpen);
@@ -136,7 +137,7 @@ TEST_F(PortraitTest, anOfferedItemShowsItsGainsAndLossesAgainstWhatItWouldReplac
     hero(0).lifeMax = 600;
     ItemRecord offer(
         json{{"id", "b"}, {"type", "chest"}, {"health", 150}, {"critChance", 1}, {"lifeSteal", 2}});
-    player.compareObject(offer.fields());
+    player.portraits().compareObject(offer.fields());
     Portrait& p = portrait(0);
     EXPECT_EQ(p.healthTxt->text, "480|600+120");
     EXPECT_EQ(p.healthTxt->color, Portrait::HEALTH_BETTER);
@@ -145,7 +146,7 @@ TEST_F(PortraitTest, anOfferedItemShowsItsGainsAndLossesAgainstWhatItWouldReplac
     EXPECT_EQ(delta(0, "lifeSteal"), "+2");
     EXPECT_EQ(deltaColor(0, "lifeSteal"), Portrait::STAT_BETTER);
     EXPECT_EQ(delta(1, "lifeSteal"), "+2") << "every active hero compares";
-    player.resetCompare();
+    player.portraits().resetCompare();
     for (int i = 0; i < 3; ++i)
         for (const char* stat : Portrait::STATS) EXPECT_EQ(delta(i, stat), "") << i << " " << stat;
     EXPECT_EQ(p.healthTxt->text, "480|600");
@@ -191,8 +192,8 @@ TEST_F(PortraitTest, pairedPiecesRingsAndConsumablesCompareByTheirRules) {
         SCOPED_TRACE(c.what);
         for (const char* slot : Equipment::SLOTS) gear.unequip(*Equipment::slotToIndex(slot));
         for (const auto& [slot, fields] : c.worn) wear(hero(0), slot, fields);
-        player.resetCompare();
-        player.compareObject(c.offer);
+        player.portraits().resetCompare();
+        player.portraits().compareObject(c.offer);
         EXPECT_EQ(delta(0, "attackDamage"), c.damage);
         EXPECT_EQ(delta(0, "critChance"), c.crit);
     }
@@ -215,13 +216,13 @@ TEST_F(PortraitTest, aComparisonNeverChangesAWornRecord) {
     EXPECT_EQ(weapon.fields(), before) << "the shield's stats were added into a copy";
     EXPECT_EQ(gear.worn("weapon")->fields(), before);
     EXPECT_EQ(hero(0).save(), savedBefore) << "the next save holds the worn gear unchanged";
-    EXPECT_EQ(player.comparingItem.lock(), view);
+    EXPECT_EQ(player.portraits().comparingItem.lock(), view);
     // A change of health re-applies the held item's deltas.
     hero(0).life = 1;
     portrait(0).setHealth();
     EXPECT_NE(portrait(0).healthTxt->text.find("+3"), std::string::npos);
     director.ui->infoBox->hide();
-    EXPECT_TRUE(player.comparingItem.expired());
+    EXPECT_TRUE(player.portraits().comparingItem.expired());
 }
 
 TEST_F(PortraitTest, theWornGearLiesInItsPlacesOverAndUnderTheBody) {

@@ -26,6 +26,7 @@
 #include "player/ItemUI.h"
 #include "player/Party.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 
@@ -67,7 +68,7 @@ TEST_F(StoryTest, aNewGameOpensOnTheIntroInTheDimmedKeep) {
     EXPECT_EQ(quests.save(), "enterDungeon*lootAd*release");
     EXPECT_NE(harness.logText().find("QUEST COMPLETED: start"), std::string::npos);
     // The line is the warrior's and stays.
-    EXPECT_EQ(bubbleOf(player.getHero("warrior")), "Wake up, friend!*THIS IS OUR KEEP");
+    EXPECT_EQ(bubbleOf(player.roster().getHero("warrior")), "Wake up, friend!*THIS IS OUR KEEP");
 }
 
 TEST_F(StoryTest, theSavedFormRoundTripsAndALoadPicksTheLoadedLine) {
@@ -158,8 +159,8 @@ TEST_F(StoryTest, theQuietLinesAndAMissingLineLeaveTheFlagsAlone) {
 
 TEST_F(StoryTest, aDeadOrAbsentSpeakerIsReplacedByTheFastestLivingHero) {
     harness.enterHub();
-    Hero& warrior = *player.getHero("warrior");
-    Hero& healer = *player.getHero("healer");
+    Hero& warrior = *player.roster().getHero("warrior");
+    Hero& healer = *player.roster().getHero("healer");
     ASSERT_TRUE(warrior.active && healer.active);
     dialogue.show("intro3");
     EXPECT_EQ(bubbleOf(&healer), "The dungeons below*ARE FULL OF LOOT");
@@ -316,7 +317,7 @@ TEST_F(StoryTest, theSanctuaryGetsItsOpponentWhateverLineIsOpen) {
 TEST_F(StoryTest, aLoadedSaveKeepsItsQuestsAndHearsNothingWhileLoading) {
     harness.enterHub();
     // Worn gear puts itself on again while the save loads.
-    Equipment& gear = *player.getHero("warrior")->equipment;
+    Equipment& gear = *player.roster().getHero("warrior")->equipment;
     ItemRecord sword(*harness.game().embed->items.findFirst({"id"}, {"weapon_sandy_common"}));
     ASSERT_TRUE(gear.equip(sword, *Equipment::slotToIndex("weapon")));
     quests.load("equip*quickSlot*editParty");

@@ -136,7 +136,7 @@ TEST(PauseScreen, exitRunsThePendingFloorChangeAndEndsInTheHub) {
     director.enterDungeon(0);
     harness.frames(10);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
-    director.player->nextFloor();  // the next floor is three seconds away
+    director.player->raidFlow().nextFloor();  // the next floor is three seconds away
     harness.game().pause();
     harness.frames(20);
     harness.tapOn(*director.ui->titleAndPause->exitBtn);

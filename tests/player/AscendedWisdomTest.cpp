@@ -11,8 +11,10 @@
 #include "platform/engine/TextField.h"
 #include "platform/engine/TouchProcessor.h"
 #include "player/AscendedWisdom.h"
+#include "player/Ascension.h"
 #include "player/GodHand.h"
 #include "player/Player.h"
+#include "player/PlayerWorldView.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -125,7 +127,7 @@ TEST_F(AscendedWisdomTest, theWisdomTextPutsCriticalChanceBeforeCriticalDamage) 
 TEST_F(AscendedWisdomTest, anAscensionClearsTheRecordAlsoAcrossASaveAndReload) {
     wisdom().updateRecord(4);
     wisdom().spendPoint(AscendedWisdom::DAMAGE, 1);
-    player().raiseResetLevel();
+    player().ascension().raiseResetLevel();
     EXPECT_EQ(wisdom().record, 0);
     EXPECT_EQ(wisdom().recordTxt->text, "NO RECORD YET!");
     harness.director().savedata->save();
@@ -153,7 +155,7 @@ TEST_F(AscendedWisdomTest, aMoveSpeedPointScalesTheHerosStep) {
         wisdom().spendPoint(AscendedWisdom::MOVE_SPEED, c.points);
         warrior.stats->moveSpeed = 2;
         EXPECT_EQ(warrior.ai->stepPause(), plain);
-        EXPECT_DOUBLE_EQ(player().wisdom(AscendedWisdom::MOVE_SPEED), c.points);
+        EXPECT_DOUBLE_EQ(player().worldView().wisdom(AscendedWisdom::MOVE_SPEED), c.points);
     }
 }
 

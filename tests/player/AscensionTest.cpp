@@ -87,7 +87,7 @@ class AscensionTest : public ::testing::Test, public Ascending {};
 }  // namespace
 
 TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBeforeTheRise) {
-    EXPECT_FALSE(player.endCompleted());
+    EXPECT_FALSE(player.ascension().endCompleted());
     EXPECT_NE(harness.logText().find("END COMPLETED"), std::string::npos);
     // Sword 10, axe 5, three potions 6, two apples 8: whole stacks.
     EXPECT_DOUBLE_EQ(player.gold->amount, 29);
@@ -117,7 +117,7 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     // The next ascension sells what lost its bond; no second gift.
     confirm.no();
     player.gems->setAmount(0);
-    player.endCompleted();
+    player.ascension().endCompleted();
     harness.frames(1);
     EXPECT_EQ(bagRecord("ghostBow"), json());
     EXPECT_EQ(warrior.equipment->piece("chest"), nullptr);
@@ -128,7 +128,7 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
 TEST_F(AscensionTest, aBoughtKeepAllKeepsEveryItemAndStillResetsTheBosses) {
     player.ascendSoul = true;
     std::vector<std::string> before = held();
-    EXPECT_FALSE(player.endCompleted());
+    EXPECT_FALSE(player.ascension().endCompleted());
     EXPECT_EQ(held(), before);
     EXPECT_FALSE(player.ascendSoul);
     EXPECT_EQ(player.clearedBosses, std::vector<bool>(6, false));
@@ -158,7 +158,7 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         std::vector<std::string> before = held();
         int followUps = 0;
         int saves = director.savedata->saves;
-        ASSERT_TRUE(player.endCompleted([&] { ++followUps; }));
+        ASSERT_TRUE(player.ascension().endCompleted([&] { ++followUps; }));
         ASSERT_FALSE(confirm.hidden);
         EXPECT_EQ(confirm.text, "SPEND 5000 GEMS TO KEEP ALL THE ITEMS?");
         EXPECT_EQ(player.resetLevel, 0);
@@ -173,7 +173,7 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         } else {
             confirm.no();
         }
-        EXPECT_FALSE(player.ascensionPending());
+        EXPECT_FALSE(player.ascension().pending());
         EXPECT_EQ(player.resetLevel, 1);
         EXPECT_EQ(followUps, 1);
         EXPECT_EQ(player.clearedBosses, std::vector<bool>(6, false));
@@ -190,9 +190,9 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
 
 TEST_F(AscensionTest, leavingTheGameWhileTheQuestionPendsSavesTheSaleAndTheRise) {
     player.gems->setAmount(6000);
-    ASSERT_TRUE(player.endCompleted());
+    ASSERT_TRUE(player.ascension().endCompleted());
     director.savedata->saveOnExit();
-    EXPECT_FALSE(player.ascensionPending());
+    EXPECT_FALSE(player.ascension().pending());
     json record = saved();
     EXPECT_EQ(record["reset"], 1);
     for (const auto& cell : record["bag"]) EXPECT_NE(cell.value("id", ""), "plainAxe");

@@ -27,6 +27,7 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
@@ -256,7 +257,7 @@ TEST_F(BeastmasterTest, petsFollowThePartyExceptInTheArenaAndTheSanctuary) {
         SCOPED_TRACE(c.dungeon);
         harness.director().spriteManager->removeSummons();
         info.currentDungeonId = c.dungeon;
-        player().deployHeroesAt(warrior.posX, warrior.posY);
+        player().roster().deployHeroesAt(warrior.posX, warrior.posY);
         std::size_t pets = 0;
         for (const auto& figure : harness.director().spriteManager->heroes.snapshot())
             if (figure && figure->summoned() && !figure->dead) ++pets;

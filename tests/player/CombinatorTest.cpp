@@ -24,6 +24,7 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "support/GameHarness.h"
 
 using nlohmann::json;
@@ -94,7 +95,7 @@ protected:
         auto part = combinator.part(cell);
         return part ? part->text("id") : "";
     }
-    std::string fastestSaid() { return player.fastestHero()->lastSaid; }
+    std::string fastestSaid() { return player.roster().fastestHero()->lastSaid; }
     std::string firstSaid() { return player.heroes.front()->lastSaid; }
     int bagCount(const std::string& id) {
         int count = 0;

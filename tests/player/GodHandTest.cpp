@@ -5,6 +5,7 @@
 #include "base/PlayerStats.h"
 #include "base/Settings.h"
 #include "player/GodHandTestSupport.h"
+#include "player/Roster.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ TEST_F(GodHandTest, tooLittleGoldChangesNothingAndTheFastestHeroAsksForMore) {
     EXPECT_EQ(player.godHandUI->level, 1);
     EXPECT_DOUBLE_EQ(player.gold->amount, 7);
     EXPECT_EQ(events.count(Observer::EVENT_GOD_HAND_UPGRADE), 0);
-    EXPECT_EQ(player.fastestHero()->lastSaid, GodHandUI::NO_GOLD);
+    EXPECT_EQ(player.roster().fastestHero()->lastSaid, GodHandUI::NO_GOLD);
 }
 
 TEST_F(GodHandTest, thePlateFadesWithTheDrawerAndHidesInTheMenu) {

@@ -7,6 +7,7 @@
 #include "actors/Hero.h"
 #include "app/Director.h"
 #include "app/Game.h"
+#include "player/IdleRaid.h"
 #include "player/Player.h"
 #include "services/Shop.h"
 #include "support/GameHarness.h"
@@ -66,7 +67,7 @@ TEST_F(IdleRaidTest, anUntouchedHubAsksThenRaidsByItselfAndATouchWelcomesThePlay
     EXPECT_EQ(director.levelManager->levelInfo->currentDungeonNumber, 0);
     EXPECT_EQ(director.levelManager->levelInfo->currentFloor, 1);
 
-    player.stopIdle();
+    player.idleRaid().stopIdle();
     EXPECT_FALSE(player.isIdle);
     EXPECT_EQ(player.idleTime, 0);
     EXPECT_EQ(warrior.lastSaid, "Oh! You are back,*Welcome!");
@@ -77,7 +78,7 @@ TEST_F(IdleRaidTest, aTouchInTheFirstFourSecondsEndsTheStartSilently) {
     harness.frames(1);
     ASSERT_EQ(warrior.lastSaid, "Are you*there?");
     harness.frames(60);
-    player.stopIdle();
+    player.idleRaid().stopIdle();
     harness.frames(400);
     EXPECT_FALSE(player.isIdle);
     EXPECT_FALSE(player.startingIdle);
@@ -97,7 +98,7 @@ TEST_F(IdleRaidTest, aShopOpenAtTheStartFrameHoldsIdleRaidingUntilATouch) {
     EXPECT_FALSE(player.startingIdle);
     EXPECT_FALSE(player.isIdle);
     EXPECT_NE(warrior.lastSaid, "Are you*there?");
-    player.stopIdle();
+    player.idleRaid().stopIdle();
     ASSERT_TRUE(harness.runUntil(1600, [&] { return player.startingIdle; }));
     EXPECT_EQ(warrior.lastSaid, "Are you*there?");
 }
@@ -128,7 +129,7 @@ TEST_F(IdleRaidTest, tipsComeEvery400TicksUntilTheHubIsLeftAloneOrRaidsByItself)
 
     // Nor while the party raids by itself.
     ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 1590; }));
-    player.stopIdle();
+    player.idleRaid().stopIdle();
     player.isIdle = true;
     hush();
     ASSERT_TRUE(harness.runUntil(400, [&] { return director.tick == 1600; }));

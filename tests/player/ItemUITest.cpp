@@ -13,6 +13,7 @@
 #include "player/BagTestSupport.h"
 #include "player/Combinator.h"
 #include "player/GodHand.h"
+#include "player/PlayerWorldView.h"
 #include "services/APIs.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -182,7 +183,7 @@ TEST_F(ItemUITest, aHerosPickUpKeepsTheDraggedBagItemInHand) {
     view->drag();
     for (int i = 0; i < 3; ++i) view->update();
     int uid = axe.uid();
-    player.addToBag(potion().fields());
+    player.worldView().addToBag(potion().fields());
     EXPECT_EQ(director.ui->draggedItem, bag.viewOf(axe));
     EXPECT_EQ(axe.uid(), uid);
     // The count goes on: the bag's refresh after the pick-up counted one more frame.
@@ -191,10 +192,10 @@ TEST_F(ItemUITest, aHerosPickUpKeepsTheDraggedBagItemInHand) {
     EXPECT_EQ(director.ui->draggedItem->holder->parent, director.game->layer->dragged.get());
     // A potion drunk from the bag: the same.
     bool inQuickSlot = true;
-    nlohmann::json* drink = player.findInBag("Healing Potion", &inQuickSlot);
+    nlohmann::json* drink = player.worldView().findInBag("Healing Potion", &inQuickSlot);
     ASSERT_NE(drink, nullptr);
     EXPECT_FALSE(inQuickSlot);
-    player.useOneFromBag(drink);
+    player.worldView().useOneFromBag(drink);
     EXPECT_EQ(bag.find("Healing Potion"), nullptr);
     EXPECT_EQ(director.ui->draggedItem, view);
 }

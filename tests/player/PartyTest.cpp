@@ -15,10 +15,12 @@
 #include "platform/engine/Image.h"
 #include "player/Beastmaster.h"
 #include "player/Combinator.h"
+#include "player/HeroPortraits.h"
 #include "player/Inventory.h"
 #include "player/Party.h"
 #include "player/PartyHeroPicture.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "services/Shop.h"
 #include "support/GameHarness.h"
@@ -52,7 +54,7 @@ protected:
     PartyTest() { harness.enterHub(); }
     Party& party() { return *player.party; }
     PartyHeroPicture& picture(const char* id) { return *party().map.at(id); }
-    bool active(const char* id) { return player.getHero(id)->active; }
+    bool active(const char* id) { return player.roster().getHero(id)->active; }
     // Listens from now on; the recorder lives as long as the test.
     EditRecorder& listen() {
         recorder = std::make_unique<EditRecorder>(party());
@@ -98,7 +100,7 @@ TEST_F(PartyTest, aDropSwapsWithTheDisplacedPictureFirst) {
     player.resetLevel = 1;
     EditRecorder& edits = listen();
     releaseOn("archer", 0, 0);
-    EXPECT_EQ(party().heroAt(0, 0), player.getHero("archer"));
+    EXPECT_EQ(party().heroAt(0, 0), player.roster().getHero("archer"));
     EXPECT_EQ(party().pictureAt(1, 1), &picture("warrior"));
     EXPECT_TRUE(active("archer"));
     EXPECT_FALSE(active("warrior"));
@@ -205,7 +207,7 @@ TEST_F(PartyTest, openingClosesTheOtherPanelsAndTheBag) {
 }
 
 TEST_F(PartyTest, thePictureWearsTheGearButNoRingsWithTheCloakBehind) {
-    Equipment& gear = *player.getHero("warrior")->equipment;
+    Equipment& gear = *player.roster().getHero("warrior")->equipment;
     auto piece = [](const char* id, const char* type) {
         return ItemRecord(
             nlohmann::json{{"id", id}, {"name", id}, {"type", type}, {"level", 1}, {"price", 1}});
@@ -227,7 +229,7 @@ TEST_F(PartyTest, theHubIconsStandInTheirOrderOverTheBagsPanelAndTheRows) {
     // Also after the rows are stacked again (an opened bag, a new portrait order).
     for (bool restacked : {false, true}) {
         SCOPED_TRACE(restacked);
-        if (restacked) player.updatePortraits();
+        if (restacked) player.portraits().updatePortraits();
         int place = layer.numChildren() - 5;
         for (const auto& icon : icons) EXPECT_EQ(layer.getChildIndex(icon.get()), place++);
         EXPECT_LT(layer.getChildIndex(player.inventory->panel.get()), layer.numChildren() - 5);

@@ -16,6 +16,8 @@
 #include "player/Party.h"
 #include "player/PartyHeroPicture.h"
 #include "player/Player.h"
+#include "player/Roster.h"
+#include "player/Wallet.h"
 #include "support/GameHarness.h"
 
 namespace {
@@ -31,22 +33,22 @@ protected:
 TEST_F(PlayerTest, randomLivingHeroDrawsOnlyActiveLivingHeroes) {
     harness.game().random->seed(7);
     for (auto& hero : player.heroes) hero->active = false;
-    EXPECT_EQ(player.randomLivingHero(), nullptr);
+    EXPECT_EQ(player.roster().randomLivingHero(), nullptr);
     Hero& warrior = *player.heroes[0];
     Hero& healer = *player.heroes[1];
     Hero& archer = *player.heroes[2];
     warrior.active = healer.active = archer.active = true;
     archer.dead = true;
     std::set<Hero*> drawn;
-    for (int i = 0; i < 100; ++i) drawn.insert(player.randomLivingHero());
+    for (int i = 0; i < 100; ++i) drawn.insert(player.roster().randomLivingHero());
     EXPECT_EQ(drawn, (std::set<Hero*>{&warrior, &healer}));
 }
 
 TEST_F(PlayerTest, getGoldAddsAndSpendsButIgnoresWhatIsNotANumber) {
     player.gold->amount = 100;
-    player.getGold(25.5);
-    player.getGold(-40);
-    player.getGold(std::nan(""));
+    player.wallet().getGold(25.5);
+    player.wallet().getGold(-40);
+    player.wallet().getGold(std::nan(""));
     EXPECT_DOUBLE_EQ(player.gold->amount, 85.5);
 }
 
@@ -84,7 +86,7 @@ TEST_F(PlayerDataTest, rewardItemsTradeCountForRarityAndLevelWithTheAscension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         player.inventory->fillEmpty(true);
-        player.getRewardItems(c.count);
+        player.wallet().getRewardItems(c.count);
         int given = 0;
         for (const auto& record : bagItems()) {
             given += record.value("amount", 1);
@@ -101,7 +103,7 @@ TEST_F(PlayerDataTest, rewardItemsTradeCountForRarityAndLevelWithTheAscension) {
 TEST_F(PlayerTest, aRewardWithoutAnyItemRowIsSkippedAndLogged) {
     // The test data holds no items at all.
     harness.enterHub();
-    player.getRewardItems(3);
+    player.wallet().getRewardItems(3);
     for (const auto& record : player.inventory->save()) EXPECT_TRUE(Equipment::isEmpty(record));
     EXPECT_NE(harness.logText().find("REWARD SKIPPED: no common item of sandy"), std::string::npos);
 }
@@ -136,7 +138,7 @@ TEST_F(PlayerDataTest, theDeploymentPlacesTwoHeroesPerLevelAndTheArenaOnlyItsFir
     // Level 0 in the hub: the first two roster heroes stand there, active or not.
     player.resetLevel = 0;
     for (auto& hero : player.heroes) hero->remove();
-    player.deployHeroesAt(14, 15);
+    player.roster().deployHeroesAt(14, 15);
     EXPECT_TRUE(player.heroes[0]->onCell());
     EXPECT_TRUE(player.heroes[1]->onCell());
     EXPECT_FALSE(player.heroes[2]->onCell());
@@ -162,7 +164,7 @@ TEST_F(PlayerDataTest, theDeploymentPlacesTwoHeroesPerLevelAndTheArenaOnlyItsFir
 TEST_F(PlayerDataTest, goldFloatsInYellowOverTheFirstLivingHero) {
     player.gold->amount = 10;
     std::size_t before = director.messageList.size();
-    player.getGold(-25);
+    player.wallet().getGold(-25);
     EXPECT_EQ(player.gold->amount, 0);
     ASSERT_EQ(director.messageList.size(), before + 1);
     for (int i = 0; i < 60; ++i) player.gold->update();

@@ -10,6 +10,7 @@
 #include "player/GodHand.h"
 #include "player/Party.h"
 #include "player/QuickSlots.h"
+#include "player/Roster.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(QuickSlotsTest, wornGearUsesItsCellButNeverTheBoxPowerAndSoulConsumables)
     warrior().equipment->equip(
         ItemRecord(nlohmann::json{{"id", "ring_omen"}, {"type", "ring"}, {"name", "Omen"}}), {3, 0});
     slots.addData(potion("Healing Potion", 40, "heal20self"));
-    player.conditionReached(Hero::C_NEXT);
+    player.roster().conditionReached(Hero::C_NEXT);
     EXPECT_TRUE(slots.array.at(0, 0)->isEmpty());
     for (const char* id : QuickSlots::NEVER_AUTO_USED) {
         SCOPED_TRACE(id);
@@ -135,7 +136,7 @@ TEST_F(QuickSlotsTest, wornGearUsesItsCellButNeverTheBoxPowerAndSoulConsumables)
         ItemRecord boxed(
             nlohmann::json{{"id", id}, {"name", id}, {"type", "consumable"}, {"effect", "heal20self"}});
         slots.addData(boxed);
-        player.conditionReached(Hero::C_NEXT);
+        player.roster().conditionReached(Hero::C_NEXT);
         EXPECT_EQ(idAt(0, 0), id);
     }
 }
@@ -152,7 +153,7 @@ TEST_F(QuickSlotsTest, theCycleHelmUsesTheCellOfTheCycleCount) {
             slots.addData(potion("Healing Potion " + std::to_string(i), 40, "heal20self"));
         warrior().life = 1;
         director.timer = (cycle + 4) * Director::CYCLE_FRAMES;
-        player.conditionReached(Hero::C_CYCLE);
+        player.roster().conditionReached(Hero::C_CYCLE);
         for (const auto& [column, row] : cells)
             EXPECT_EQ(slots.array.at(column, row)->isEmpty(), std::make_pair(column, row) == cells[cycle]);
     }

@@ -9,6 +9,7 @@
 #include "interface/Battlelog.h"
 #include "player/Player.h"
 #include "player/RaidFlow.h"
+#include "player/Roster.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "world/LevelInfo.h"
@@ -32,7 +33,7 @@ struct Raid {
     void wipe() {
         for (auto& hero : player.heroes)
             if (hero->active) hero->dead = true;
-        player.everybodyDead();
+        player.raidFlow().everybodyDead();
     }
     bool raidOver(const std::string& action) const {
         return harness.analyticsHas("event", "RAID OVER", action, "");
@@ -62,8 +63,8 @@ TEST(RaidFlow, aWipeIsReportedWithItsFloorOnceAndTheHubFollowsThreeSecondsLater)
         EXPECT_EQ(raid.director.savedata->saves, saves + 1);
         EXPECT_TRUE(raid.player.goingNext);
         // A second wipe, or the stairs, while the raid ends: nothing more.
-        raid.player.everybodyDead();
-        raid.player.nextFloor();
+        raid.player.raidFlow().everybodyDead();
+        raid.player.raidFlow().nextFloor();
         EXPECT_EQ(raid.director.savedata->saves, saves + 1);
         raid.harness.frames(170);
         EXPECT_EQ(raid.director.state, Director::STATE_DUNGEON);
@@ -83,13 +84,13 @@ TEST(RaidFlow, aWipeInTheSanctuaryAscendsAndTheHubShowsNoRaidSummary) {
     EXPECT_TRUE(raid.player.battlelog->hidden);
     EXPECT_EQ(raid.player.clearedBosses, std::vector<bool>(6, false));
     raid.harness.frames(2);
-    EXPECT_EQ(raid.player.firstLivingHero()->lastSaid, "We did it! We ascended to*LEVEL 1");
+    EXPECT_EQ(raid.player.roster().firstLivingHero()->lastSaid, "We did it! We ascended to*LEVEL 1");
     EXPECT_EQ(raid.player.stats->value(PlayerStats::ASCENSION_WON), 0);
 }
 
 TEST(RaidFlow, aPartyThatDiesOnItsWayDownIsSentHomeFromTheNewFloor) {
     Raid raid(0);
-    raid.player.nextFloor();
+    raid.player.raidFlow().nextFloor();
     EXPECT_TRUE(raid.player.goingNext);
     EXPECT_EQ(raid.director.tick, 0);
     raid.wipe();
@@ -102,8 +103,8 @@ TEST(RaidFlow, aPartyThatDiesOnItsWayDownIsSentHomeFromTheNewFloor) {
 
 TEST(RaidFlow, theStairsSayAFloorLineAndChangeTheFloorThreeSecondsLater) {
     Raid raid(0);
-    raid.player.nextFloor();
-    Hero* speaker = raid.player.fastestHero();
+    raid.player.raidFlow().nextFloor();
+    Hero* speaker = raid.player.roster().fastestHero();
     ASSERT_NE(speaker, nullptr);
     EXPECT_FALSE(speaker->lastSaid.empty());
     raid.harness.frames(170);

@@ -27,6 +27,7 @@
 #include "player/Inventory.h"
 #include "player/ItemUI.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/AdOffer.h"
 #include "services/AdOfferItem.h"
 #include "services/AdVideo.h"
@@ -174,7 +175,7 @@ TEST_F(AdOfferTest, theDoubleGoldRequestPaysTheOfflineGoldWithoutSickness) {
     ads.triggerReward();
     harness.frames(1);
     EXPECT_DOUBLE_EQ(player.gold->amount, purse + 100);
-    EXPECT_FALSE(player.buffActive(AdOffer::SICKNESS));
+    EXPECT_FALSE(player.roster().buffActive(AdOffer::SICKNESS));
     // Every return to the game clears the request.
     offers.show();
     EXPECT_FALSE(offers.isDoubleGold);
@@ -203,7 +204,7 @@ TEST_F(AdOfferTest, theServicesFailureIsReportedUnlessOptedOutOrEmpty) {
         harness.frames(1);
         EXPECT_EQ(director.state, Director::STATE_HUB);
         EXPECT_EQ(bagCount("usable_master"), 0);
-        EXPECT_FALSE(player.buffActive(AdOffer::SICKNESS));
+        EXPECT_FALSE(player.roster().buffActive(AdOffer::SICKNESS));
     }
     std::string version = harness.game().settings->version;
     EXPECT_TRUE(harness.analyticsHas("event", "AD_ERROR", "508 no fill", version));
@@ -219,7 +220,7 @@ TEST_F(AdOfferTest, theServicesVideoPausesAndAVideoClosedBeforeItsRewardPaysNoth
     harness.frames(1);
     EXPECT_EQ(director.state, Director::STATE_PAUSE);
     EXPECT_EQ(bagCount("usable_lamp"), 0);
-    EXPECT_FALSE(player.buffActive(AdOffer::SICKNESS));
+    EXPECT_FALSE(player.roster().buffActive(AdOffer::SICKNESS));
 }
 
 TEST_F(AdOfferTest, withoutTheDeviceFlagTheRewardIsPaidAtOnce) {
@@ -229,7 +230,7 @@ TEST_F(AdOfferTest, withoutTheDeviceFlagTheRewardIsPaidAtOnce) {
     offers.accept();
     EXPECT_EQ(ads.showRequests, 0);
     EXPECT_EQ(warrior.buffs->framesLeft("speed"), AdOffer::BUFF_FRAMES);
-    EXPECT_TRUE(player.buffActive(AdOffer::SICKNESS));
+    EXPECT_TRUE(player.roster().buffActive(AdOffer::SICKNESS));
 }
 
 TEST_F(AdOfferTest, theIconIsDarkWithoutAVideoAndDuringTheSickness) {
@@ -287,7 +288,7 @@ TEST_F(AdOfferTest, theHouseVideoCountsDownFromItsFirstPlaybackReport) {
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_TRUE(harness.game().layer->main->visible);
     EXPECT_EQ(warrior.buffs->framesLeft("damage"), AdOffer::BUFF_FRAMES);
-    EXPECT_TRUE(player.buffActive(AdOffer::SICKNESS));
+    EXPECT_TRUE(player.roster().buffActive(AdOffer::SICKNESS));
 }
 
 TEST_F(AdOfferTest, theHouseVideosTakeTheirTurnsInOneShuffledOrder) {
@@ -322,7 +323,7 @@ TEST_F(AdOfferTest, aVideoThatNeverPlaysCanBeClosedAfterItsTimeOutAndPaysNothing
     EXPECT_FALSE(webView.showing);
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_EQ(bagCount("usable_master"), 0);
-    EXPECT_FALSE(player.buffActive(AdOffer::SICKNESS));
+    EXPECT_FALSE(player.roster().buffActive(AdOffer::SICKNESS));
 }
 
 TEST_F(AdOfferTest, theBackKeyTakesTheVideoAwayBeforeTheGameResumes) {
@@ -338,7 +339,7 @@ TEST_F(AdOfferTest, theBackKeyTakesTheVideoAwayBeforeTheGameResumes) {
     harness.frames(1);
     EXPECT_FALSE(webView.showing);
     EXPECT_EQ(director.state, Director::STATE_HUB);
-    EXPECT_FALSE(player.buffActive(AdOffer::SICKNESS));
+    EXPECT_FALSE(player.roster().buffActive(AdOffer::SICKNESS));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/backend/ScriptedBackend.h"
 #include "platform/engine/Container.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/PartyExchange.h"
 #include "services/PeerRecord.h"
@@ -327,7 +328,7 @@ TEST_F(PartyExchangeTest, invadersAreTheFirstThreeActiveHiddenUntilTheRoomOpens)
     ASSERT_NE(room, nullptr);
     EXPECT_NE(room, director.levelManager->roomList.front().get());
     harness.frames(100);
-    Hero* first = director.player->firstLivingHero();
+    Hero* first = director.player->roster().firstLivingHero();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->lastSaid, "We are being*Invaded!");
     room->open();
@@ -397,7 +398,7 @@ TEST(PartyExchangeDefenders, areDefendersPlacedOnceTheSanctuaryIsBuilt) {
         }
         ASSERT_TRUE(placed);
         EXPECT_EQ(director.levelManager->levelInfo->currentDungeonNumber, Director::DUNGEON_SANCTUARY);
-        Hero* first = director.player->firstLivingHero();
+        Hero* first = director.player->roster().firstLivingHero();
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->posX, 17);
         EXPECT_FALSE(harness.game().apis->exchange().isSummoning);

@@ -27,6 +27,7 @@
 #include "player/ItemUI.h"
 #include "player/Player.h"
 #include "player/QuickSlots.h"
+#include "player/Wallet.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/CloudSync.h"
@@ -81,7 +82,7 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         EXPECT_EQ(director.levelManager->levelInfo->getBossFloor(),
                   LevelInfo::BOSS_FLOOR_BASE + c.resetLevel);
         // The reward items and the lamp level their items with the level's square.
-        player.getRewardItems(3);
+        player.wallet().getRewardItems(3);
         player.inventory->addRandomItemNerfed();
         player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (view && !view->isEmpty() && view->data.level()) {

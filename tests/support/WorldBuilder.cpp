@@ -64,11 +64,11 @@ WorldBuilder::WorldBuilder(std::optional<std::uint64_t> seed, bool testData)
             return atlas ? atlas->getTexture(name) : std::shared_ptr<Texture>();
         },
         [this] { return settings->zoom; });
-    context = std::make_unique<WorldContext>(
-        WorldContext{*random, *data,       *settings,   *log,         *delays,     sound,  camera,
-                     *layers, *pictures,   atlas,       *bulletPool,  *pathFinder, *tiles, *figures,
-                     *level,  messageList, tooltipList, itemUsedList, bulletList,  state,  tick,
-                     isArena, isEvent,     isInvading,  sleep,        player,      hud,    areas});
+    context = std::make_unique<WorldContext>(WorldContext{
+        *random,     *data,        *settings,   *log,        *delays, sound,    camera,  *layers,
+        *pictures,   atlas,        *bulletPool, *pathFinder, *tiles,  *figures, *level,  messageList,
+        tooltipList, itemUsedList, bulletList,  state,       tick,    isArena,  isEvent, isInvading,
+        sleep,       player,       player,      player,      player,  player,   hud,     areas});
     BulletPool<Bullet>& pool = *bulletPool;
     Bullet::manage(bulletList, pool);
     tiles->attach(*context);

@@ -17,15 +17,23 @@
 #include "base/ItemRecord.h"
 #include "world/WorldAreas.h"
 #include "world/WorldCamera.h"
+#include "world/WorldHand.h"
+#include "world/WorldHubPanels.h"
 #include "world/WorldHud.h"
-#include "world/WorldPlayer.h"
+#include "world/WorldLoot.h"
+#include "world/WorldParty.h"
+#include "world/WorldRaid.h"
 #include "world/WorldSound.h"
 
 // Stand-ins for what the world reaches above it, for tests built with WorldBuilder: each
 // holds plain fields a test sets and records what the world asked of it.
 
 // The player's side: the heroes a test adds, the flags it sets, and what the world did.
-class StandInPlayer : public WorldPlayer {
+class StandInPlayer : public WorldParty,
+                      public WorldRaid,
+                      public WorldHand,
+                      public WorldLoot,
+                      public WorldHubPanels {
 public:
     std::vector<std::shared_ptr<Hero>> heroes;
     int resetLevel = 0;

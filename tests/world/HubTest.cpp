@@ -17,7 +17,9 @@
 #include "platform/engine/Container.h"
 #include "platform/engine/TouchEvent.h"
 #include "player/Beastmaster.h"
+#include "player/HubWalk.h"
 #include "player/Player.h"
+#include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
 #include "services/Shop.h"
@@ -119,7 +121,7 @@ TEST_F(HubTest, doorBubblesGoUpOncePerHubAndTheDoorWaitsForIt) {
 TEST_F(HubTest, theDungeonDoorSendsThePartyAndOpensThePanelOnArrival) {
     director().player->resetLevel = 0;
     level().init(0, "base");
-    director().player->deployHeroesAt(14, 15);
+    director().player->roster().deployHeroesAt(14, 15);
     level().showBaseTooltips();
     harness.frames(90);
     Player& player = *director().player;
@@ -133,8 +135,8 @@ TEST_F(HubTest, theDungeonDoorSendsThePartyAndOpensThePanelOnArrival) {
     director().tileManager->getTileAt(14, 11)->touch();
     EXPECT_TRUE(line->dueRemove);
     EXPECT_FALSE(dialogue.inProgress);
-    ASSERT_TRUE(player.targetPos);
-    EXPECT_EQ(*player.targetPos, std::make_pair(14, 11));
+    ASSERT_TRUE(player.hubWalk().targetPos);
+    EXPECT_EQ(*player.hubWalk().targetPos, std::make_pair(14, 11));
     EXPECT_FALSE(panel.opened);
     Hero& first = *player.heroes.front();
     int startRow = first.posY;
@@ -148,8 +150,8 @@ TEST_F(HubTest, theDungeonDoorSendsThePartyAndOpensThePanelOnArrival) {
     EXPECT_LT(first.posY, startRow);
     // Closing drops the walk: the arrival does not open the panel again.
     panel.close();
-    EXPECT_FALSE(player.targetPos);
-    EXPECT_FALSE(player.targetFun);
+    EXPECT_FALSE(player.hubWalk().targetPos);
+    EXPECT_FALSE(player.hubWalk().targetFun);
     harness.frames(60);
     EXPECT_FALSE(panel.opened);
 }
