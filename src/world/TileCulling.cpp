@@ -43,14 +43,6 @@ TileCulling::TileCulling(const Container& world, double viewWidth, double viewHe
       tileWidth(cellWidth),
       tileHeight(cellHeight) {}
 
-bool TileCulling::columnOff(double x) const {
-    return (x + MARGIN) * scaleX < -worldX || x * scaleX > -worldX + width + MARGIN;
-}
-
-bool TileCulling::rowOff(double y) const {
-    return (y + MARGIN) * scaleY < -worldY || y * scaleY > -worldY + height + MARGIN;
-}
-
 TileCulling::Span TileCulling::span(int columns, int rows) const {
     Span cells;
     range(-worldX - MARGIN * scaleX, -worldX + width + MARGIN, scaleX, tileWidth, columns, cells.firstColumn,

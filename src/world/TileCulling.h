@@ -30,8 +30,12 @@ public:
     // Whether a picture whose top left corner is at (x, y) on the world layer is out of view:
     // out by its column or by its row, the two tests apart.
     bool offScreen(double x, double y) const { return columnOff(x) || rowOff(y); }
-    bool columnOff(double x) const;
-    bool rowOff(double y) const;
+    bool columnOff(double x) const {
+        return (x + MARGIN) * scaleX < -worldX || x * scaleX > -worldX + width + MARGIN;
+    }
+    bool rowOff(double y) const {
+        return (y + MARGIN) * scaleY < -worldY || y * scaleY > -worldY + height + MARGIN;
+    }
     // The cells of a grid of `columns` x `rows` whose pictures can be in view.
     Span span(int columns, int rows) const;
 
