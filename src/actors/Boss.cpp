@@ -11,6 +11,7 @@
 #include "actors/ActorStats.h"
 #include "actors/BossScripts.h"
 #include "actors/Hero.h"
+#include "actors/HeroCombat.h"
 #include "actors/Item.h"
 #include "actors/LifeBar.h"
 #include "base/Balance.h"
@@ -162,7 +163,7 @@ void Boss::releaseSwallowed() {
     for (auto it = heroes.rbegin(); it != heroes.rend(); ++it) {
         Hero& hero = **it;
         if (!hero.active || hero.dead || !hero.buffs->isActive(ActorBuffs::EATEN)) continue;
-        hero.leaveBelly();
+        hero.combat().leaveBelly();
         if (!dead) hero.moveTo(posX, posY, true);
         return;
     }

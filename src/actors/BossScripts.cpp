@@ -8,6 +8,7 @@
 #include "actors/ActorFinder.h"
 #include "actors/Boss.h"
 #include "actors/Hero.h"
+#include "actors/HeroCombat.h"
 #include "actors/Item.h"
 #include "base/Embed.h"
 #include "base/Random.h"
@@ -293,7 +294,7 @@ void BossScripts::wendigoSwallow() {
         closest->buffs->add(ActorBuffs::EATEN, 1, Boss::EATEN_FRAMES);
         // With nobody left outside, the party has fallen: the wipe ends the raid, as the
         // release would never come.
-        Hero::checkPartyWiped(boss.world());
+        HeroCombat::checkPartyWiped(boss.world());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "actors/EquipmentOwner.h"
 #include "actors/Hero.h"
+#include "actors/HeroGear.h"
 #include "base/Observer.h"
 #include "base/Random.h"
 #include "platform/runtime/Log.h"
@@ -199,7 +200,7 @@ void Equipment::place(Slot slot, const ItemRecord& record) {
 void Equipment::refreshHero() {
     if (!hero) return;
     hero->updateStats();
-    hero->updateOverlay();
+    hero->gear().updateOverlay();
     if (hero->portrait) hero->portrait->setHeroPicture();
     if (keeper) keeper->gearChanged();
 }

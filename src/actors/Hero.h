@@ -10,14 +10,17 @@ class HeroPortrait;
 class Equipment;
 class HeroBuffsUI;
 class HeroSkillsUI;
-class Container;
+class HeroGear;
+class HeroCombat;
 
 // One hero figure: the player's six heroes (owned by Player for the whole run, in the party
 // or not, and placed again on every floor), other players' heroes and friendly summoned
 // heroes, which may leave mid-floor: whoever keeps a hero past a call keeps a weak_ptr.
 // Owns its portrait and its equipment. Heroes ignore the crowd limit of a cell, stay on
 // the map when they die and take a quarter of the God Hand's blow. Its stats are rebuilt
-// from its row, its level and its gear (HeroGear.cpp), and its saved form is a HeroRecord.
+// from its row, its level and its gear (its HeroGear, which also draws the worn pictures);
+// its reactions to hits, healing, death and trigger conditions are its HeroCombat's. Its
+// saved form is a HeroRecord.
 class Hero : public Actor {
 public:
     static constexpr const char* C_INJURED = "injured";
@@ -41,12 +44,6 @@ public:
     std::unique_ptr<HeroSkillsUI> skills;
     // The text of the last speech bubble this hero showed.
     std::string lastSaid;
-    // The worn gear pictures over the body picture, and the cloak under it.
-    std::shared_ptr<Container> overlay;
-    std::shared_ptr<Container> underlay;
-    // Frames since the last hurt line (counted up to 121) and until the next potion.
-    int lastExpress = 0;
-    int potionCd = 0;
 
     // A hero of the hero row (its "id" names the body picture), hunting the monster side.
     Hero(SpriteEntityManager* manager, const nlohmann::json& row, int posX, int posY);
@@ -74,15 +71,12 @@ public:
     bool isWearing(const std::string& itemId) const;
     int isWearingTotal(const std::string& itemId) const;
 
-    // --- stats, gear pictures and the saved record (HeroGear.cpp) ---
-    // The stats of the row and the level alone (growth once per level), modules and
-    // periodic effects emptied.
-    void resetStats();
-    // resetStats, then every worn piece's stats, effects and module; the share of life is
-    // kept (full life when there was no maximum to take a share of).
+    // The worn pieces, the stats they make and their pictures; the hits, potions, death and
+    // conditions.
+    HeroGear& gear() { return *gearPart; }
+    HeroCombat& combat() { return *combatPart; }
+    // The stats rebuilt from the row, the level and every worn piece (the share of life kept).
     void updateStats();
-    // Redraws the worn pictures ("items/<type>/<id> (2)") over the body, the cloak under it.
-    void updateOverlay();
     // Takes every piece off without giving any back.
     void strip();
     // Takes the hero out of the game for good (the save was deleted): off the map, stripped,
@@ -105,18 +99,9 @@ public:
     std::string displayName;
     void lifeBarChanged() override;
 
-    // --- hits, potions, death and conditions (HeroCombat.cpp) ---
-    static constexpr double HURT_SHARE = 0.4;
-    static constexpr double POTION_SHARE = 0.3;
-    static constexpr int POTION_COOLDOWN = 25;
-    static constexpr int EXPRESS_GAP = 120;
+    // --- hits, potions, death and conditions (the bodies are its HeroCombat's) ---
     static constexpr int PICK_UP_SLEEP = 20;
     static constexpr int GEM_GRANT = 100;
-    // The dying line floats a little left of and higher than the other big lines.
-    static constexpr double DIE_LINE_X = -15;
-    static constexpr double DIE_LINE_Y = -5;
-    // The names looked for in the bag, in this order, by a hero who drinks.
-    static const std::vector<std::string> POTIONS;
 
     void hurt(Actor& attacker) override;
     void heal(double amount, bool percent = false, bool sfx = true) override;
@@ -124,20 +109,8 @@ public:
     void die(Actor* killer = nullptr) override;
     // Back to life as any actor, let out of a belly first (the party's revival in the hub).
     void revive() override;
-    // The party-wiped test, after a hero's death or swallow: when no active hero of the
-    // player's party (hero summons aside) stands alive and unswallowed, the party has fallen.
-    static void checkPartyWiped(WorldContext& w);
-    // A swallowed hero ("eaten") is let out and shown again; nothing for any other hero.
-    void leaveBelly();
     void executeAttack() override;
     void updateGraphics() override;
-    // Life to its maximum (the party's revival in the hub).
-    void fullHeal();
-    // Drinks the first healing item found; false when there is none.
-    bool drinkPotion();
-    // Casts the bag's Resurrection on the hero; false (nothing used) when there is none or
-    // its effect cannot be found.
-    bool useResurrection();
     // Picks up every floor item lying on the cell: gold and gems pay out, other loot goes to
     // the bag or, when the loot filter rejects it from ascension level 2 on, is sold.
     void pickUpItemAt(int x, int y);
@@ -152,5 +125,6 @@ public:
     void conditionReached(const std::string& condition) override;
 
 private:
-    void dropTrophy();
+    std::unique_ptr<HeroCombat> combatPart;
+    std::unique_ptr<HeroGear> gearPart;
 };

@@ -7,6 +7,7 @@
 #include "actors/Enemy.h"
 #include "actors/Equipment.h"
 #include "actors/Hero.h"
+#include "actors/HeroCombat.h"
 #include "actors/HeroSummon.h"
 #include "actors/Item.h"
 #include "actors/Message.h"
@@ -136,7 +137,7 @@ TEST_F(HeroLootTest, aWoundedHeroWithThePotionModuleDrinksOnceEveryCooldown) {
     biter->stats->attackDamage = 750;
     fighter->hurt(*biter);                 // 250 left: below 30 percent
     EXPECT_DOUBLE_EQ(fighter->life, 450);  // an apple heals 20 percent
-    EXPECT_EQ(fighter->potionCd, Hero::POTION_COOLDOWN);
+    EXPECT_EQ(fighter->combat().potionCd, HeroCombat::POTION_COOLDOWN);
     biter->stats->attackDamage = 250;
     fighter->hurt(*biter);  // 200 left, within the cooldown: no second apple
     EXPECT_DOUBLE_EQ(fighter->life, 200);
@@ -158,12 +159,12 @@ TEST_F(HeroLootTest, aMirrorCopyNeverDrinksTheBagsApple) {
         drinker.hurt(*biter);
     };
     woundBelowThePotionShare(*copy);
-    EXPECT_LT(copy->life, copy->lifeMax * Hero::POTION_SHARE);
-    EXPECT_EQ(copy->potionCd, 0);
+    EXPECT_LT(copy->life, copy->lifeMax * HeroCombat::POTION_SHARE);
+    EXPECT_EQ(copy->combat().potionCd, 0);
     ASSERT_EQ(player().bag.size(), 1u);
     // The copied hero itself drinks it.
     woundBelowThePotionShare(*fighter);
-    EXPECT_EQ(fighter->potionCd, Hero::POTION_COOLDOWN);
+    EXPECT_EQ(fighter->combat().potionCd, HeroCombat::POTION_COOLDOWN);
     EXPECT_TRUE(player().bag.empty());
 }
 

@@ -9,6 +9,7 @@
 #include "actors/Enemy.h"
 #include "actors/Equipment.h"
 #include "actors/Hero.h"
+#include "actors/HeroGear.h"
 #include "app/Director.h"
 #include "app/Game.h"
 #include "base/Embed.h"
@@ -98,7 +99,7 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     dragTo(named("Dusty Buckler"), 100, rowOf(warrior()));
     EXPECT_EQ(wornId("weapon"), "weapon_sandy_common");
     EXPECT_EQ(wornId("shield"), "shield_sandy_common");
-    EXPECT_EQ(warrior().overlay->numChildren(), 2);  // both drawn on his figure
+    EXPECT_EQ(warrior().gear().overlay->numChildren(), 2);  // both drawn on his figure
     EXPECT_FALSE(named("Dusty Shortsword"));
     shot("1-sword-and-shield");
 
