@@ -16,6 +16,7 @@
 #include "player/Roster.h"
 #include "services/APIs.h"
 #include "services/PartyExchange.h"
+#include "world/Hub.h"
 #include "world/LevelManager.h"
 
 DialogueManager::DialogueManager(Director* owner) : director(owner) {
@@ -49,8 +50,8 @@ void DialogueManager::reset() {
 
 std::shared_ptr<Actor> DialogueManager::speaker(const nlohmann::json& row) const {
     std::string actor = field(row, "actor");
-    if (actor == "beastmaster") return director->levelManager->beastmaster.lock();
-    if (actor == "shopKeeper") return director->levelManager->shopKeeper.lock();
+    if (actor == "beastmaster") return director->levelManager->hub->beastmaster.lock();
+    if (actor == "shopKeeper") return director->levelManager->hub->shopKeeper.lock();
     Player& player = *director->player;
     Hero* hero = actor.empty() ? nullptr : player.roster().getHero(actor);
     bool away = hero && !hero->active && director->state == Director::STATE_DUNGEON;

@@ -1,21 +1,17 @@
 #include "world/LevelManager.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "actors/Actor.h"
 #include "actors/Boss.h"
 #include "actors/Enemy.h"
 #include "actors/Speech.h"
-#include "base/DelayClock.h"
 #include "base/Embed.h"
 #include "base/Geometry.h"
-#include "platform/engine/Container.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/TouchEvent.h"
 #include "platform/runtime/Log.h"
 #include "world/FixedMap.h"
 #include "world/FloorPlan.h"
+#include "world/Hub.h"
 #include "world/LevelCaveGenerator.h"
 #include "world/LevelFortGenerator.h"
 #include "world/LevelHideoutGenerator.h"
@@ -27,7 +23,6 @@
 #include "world/WorldCamera.h"
 #include "world/WorldContext.h"
 #include "world/WorldHubPanels.h"
-#include "world/WorldHud.h"
 #include "world/WorldParty.h"
 #include "world/WorldRaid.h"
 #include "world/WorldSound.h"
@@ -37,10 +32,12 @@ LevelManager::LevelManager(Random& random)
       hideoutGenerator(std::make_unique<LevelHideoutGenerator>(*plan)),
       caveGenerator(std::make_unique<LevelCaveGenerator>(*plan)),
       fortGenerator(std::make_unique<LevelFortGenerator>(*plan)),
-      levelInfo(std::make_unique<LevelInfo>(this)) {}
+      levelInfo(std::make_unique<LevelInfo>(this)),
+      hub(std::make_unique<Hub>()) {}
 
 void LevelManager::attach(WorldContext& world) {
     context = &world;
+    hub->attach(world);
     int dropped = caveGenerator->setMaps(world.data.caves.data);
     if (dropped > 0) world.log.line("CAVES: " + std::to_string(dropped) + " MALFORMED MAPS DROPPED");
 }
@@ -149,10 +146,7 @@ void LevelManager::clear() {
     hideoutGenerator->pathList.clear();
     caveGenerator->pathList.clear();
     fortGenerator->pathList.clear();
-    shopKeeper.reset();
-    beastmaster.reset();
-    weeklyEvent.reset();
-    arenaShowdown.reset();
+    hub->clear();
     removeTooltips();
     levelInfo->clear();
     levelInfo->upStairs.reset();
@@ -166,46 +160,10 @@ void LevelManager::removeTooltips() {
 }
 
 void LevelManager::update() {
-    std::shared_ptr<Actor> shop = shopKeeper.lock();
-    if (!shop) {
-        ++tick;
-        if (isSpawnEnemies) spawnEnemies();
-        return;
-    }
-    // An open keeper panel holds the hub's clock: neither keeper moves or speaks.
-    if (world().hubPanels.keeperPanelOpen()) return;
+    // The hub's keepers keep the clock while there is a shop keeper.
+    if (hub->update(tick)) return;
     ++tick;
-    paceKeeper(*shop, SHOP_PERIOD, 1, "ShopMsg", WorldHubPanels::HubPanel::Shop);
-    if (std::shared_ptr<Actor> beast = beastmaster.lock())
-        paceKeeper(*beast, BEAST_PERIOD, -1, "BeastMsg", WorldHubPanels::HubPanel::Beastmaster);
-}
-
-void LevelManager::paceKeeper(Actor& keeper, int period, int outward, const char* lines,
-                              WorldHubPanels::HubPanel panel) {
-    if (tick % period == 0) {
-        keeper.moveTo(keeper.posX + outward, keeper.posY);
-        keeperSays(keeper, lines, panel);
-    } else if ((tick + KEEPER_RETURN) % period == 0) {
-        keeper.moveTo(keeper.posX - outward, keeper.posY);
-    }
-}
-
-void LevelManager::keeperSays(Actor& keeper, const char* lines, WorldHubPanels::HubPanel panel) {
-    WorldContext& w = world();
-    auto list = w.data.json.find(lines);
-    if (list == w.data.json.end() || !list->is_array() || list->empty()) return;
-    const nlohmann::json& line = (*list)[w.random.rndIndex(list->size())];
-    if (w.random.random() >= KEEPER_TALK_CHANCE || w.hud.dialogueRunning() || !line.is_string()) return;
-    auto bubble = Speech::make(w, line.get<std::string>(), keeper.self(), false, true);
-    bubble->onTouch = [&w, panel](TouchEvent& event) {
-        if (event.phase != TOUCH_BEGAN) return;
-        w.hubPanels.openHubPanel(panel);
-        event.stopPropagation();
-    };
-    std::weak_ptr<Speech> weak = bubble;
-    w.delays.delayedCall(Actor::SAY_DELAY, [weak] {
-        if (auto held = weak.lock()) held->remove();
-    });
+    if (isSpawnEnemies) spawnEnemies();
 }
 
 void LevelManager::setTileset() {
@@ -365,121 +323,12 @@ void LevelManager::createBase() {
     clear();
     tick = 0;
     if (const nlohmann::json* map = fixedMap("hub")) loadLevel(*map);
-    TileEntityManager& tiles = world().tiles;
-    for (auto [row, id] : {std::pair{11, "kingdom"}, std::pair{20, "end"}})
-        if (TileEntity* door = tiles.addClickableTile(14, row, "doorBigLeft", id))
-            door->doorAction = [this](TileEntity& cell) { doorTouch(cell); };
-    placeHubFigures();
+    hub->lay();
     finishFixedMap();
 }
 
-void LevelManager::placeHubFigures() {
-    WorldParty& player = world().party;
-    int level = player.ascension();
-    bool guest = player.isGuest();
-    bool lootGem = player.questActive("lootGem");
-    if (!guest && level >= 1 && !lootGem)
-        shopKeeper = hubFigure("enemies/heaven/orvello", 12, 17, &LevelManager::shopTouch);
-    if (!guest && level >= 1 && !lootGem && !player.questActive("shop"))
-        beastmaster = hubFigure("enemies/heaven/beastmaster", 17, 17, &LevelManager::beastTouch);
-    if (!guest && level >= 2) weeklyEvent = hubFigure("hero_statue", 18, 13, &LevelManager::weeklyEventTouch);
-    if (!guest && level >= 1)
-        arenaShowdown = hubFigure("imp_statue", 11, 13, &LevelManager::arenaShowdownTouch);
-}
-
-std::shared_ptr<Actor> LevelManager::hubFigure(const std::string& texture, int column, int row,
-                                               void (LevelManager::*handler)(TouchEvent&)) {
-    auto figure = world().figures.make<Actor>(texture, column, row);
-    figure->bodyImage->removeEventListeners(EVENT_TOUCH);
-    figure->bodyImage->onTouch([this, handler](TouchEvent& touch) { (this->*handler)(touch); });
-    return figure;
-}
-
-namespace {
-// Opens a hub panel on touch-down and keeps the touch from the root.
-void openOnTouch(TouchEvent& event, WorldHubPanels& panels, WorldHubPanels::HubPanel panel) {
-    if (event.phase != TOUCH_BEGAN) return;
-    panels.openHubPanel(panel);
-    event.stopPropagation();
-}
-}  // namespace
-
-void LevelManager::shopTouch(TouchEvent& event) {
-    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::Shop);
-}
-void LevelManager::beastTouch(TouchEvent& event) {
-    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::Beastmaster);
-}
-void LevelManager::weeklyEventTouch(TouchEvent& event) {
-    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::WeeklyEvent);
-}
-void LevelManager::arenaShowdownTouch(TouchEvent& event) {
-    openOnTouch(event, world().hubPanels, WorldHubPanels::HubPanel::Arena);
-}
-
-bool LevelManager::baseTooltipsAllowed() const {
-    const WorldHud& hud = world().hud;
-    // The lines that speak in the keep themselves, and a new game before its opening.
-    static const char* const GUIDED[] = {"beast1", "shop1", "start", "ascend1", "combinator1", "endGame1"};
-    std::string label = hud.dialogueLabel();
-    for (const char* guided : GUIDED)
-        if (label == guided) return false;
-    return !world().party.questActive("start");
-}
-
-bool LevelManager::sanctuaryOpen() const {
-    const WorldParty& player = world().party;
-    int required = std::min((player.ascension() + 1) * 2, 6);
-    for (int i = 0; i < required; ++i)
-        if (!player.bossCleared(i)) return false;
-    return true;
-}
-
 void LevelManager::showBaseTooltips() {
-    if (world().state != WorldContext::STATE_HUB) return;
-    bool allowed = baseTooltipsAllowed();
-    if (allowed) world().delays.delayedCall(0.75, [this] { attachDoorBubble(14, 11, "Enter...*DUNGEONS"); });
-    bool open = sanctuaryOpen();
-    std::string text = open ? "Enter...*Sanctuary" : "Defeat all bosses first*LOCKED";
-    if (!open)
-        if (TileEntity* door = world().tiles.getTileAt(14, 20)) door->locked = true;
-    if (allowed) world().delays.delayedCall(1.25, [this, text] { attachDoorBubble(14, 20, text); });
-}
-
-void LevelManager::attachDoorBubble(int column, int row, const std::string& text) {
-    TileEntity* cell = world().tiles.getTileAt(column, row);
-    if (!cell || cell->hasLinkedSpeech()) return;
-    Speech::make(world(), text, world().tiles.tiles.at(column, row));
-}
-
-bool LevelManager::isHubArea(const std::string& id) const {
-    const nlohmann::json& json = world().data.json;
-    auto areas = json.find("HubAreas");
-    if (areas == json.end() || !areas->is_array()) return false;
-    return std::find(areas->begin(), areas->end(), id) != areas->end();
-}
-
-void LevelManager::doorTouch(TileEntity& door) {
-    if (!door.image || door.image->name.empty() || door.locked || !door.hasLinkedSpeech()) return;
-    WorldHud& hud = world().hud;
-    if (hud.dialogueWaiting() && hud.dialogueLabel() != "loaded") return;
-    const std::string id = door.image->name;
-    if (isHubArea(id)) {
-        hud.endDialogue();
-        world().hubPanels.walkInHub(door.posX, door.posY, [this] { world().hud.openDungeonPanel(); });
-    } else if (id == "end") {
-        askAscend();
-    }
-}
-
-void LevelManager::askAscend() {
-    world().hud.ask("Are you sure? Entering Sanctuary will make you ASCEND", [this] {
-        std::string second =
-            world().party.keepsItemsOnAscension()
-                ? "You will keep all items in this ascension and unlock new features. Continue?"
-                : "You will lose all non-Soulbound items and unlock new features. Continue?";
-        world().hud.ask(second, [this] { world().areas.enterDungeon(DUNGEON_SANCTUARY); });
-    });
+    hub->showBaseTooltips();
 }
 
 bool LevelManager::firstRoomCentre(int& column, int& row) const {

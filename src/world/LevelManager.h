@@ -10,24 +10,24 @@
 #include "base/Random.h"
 #include "world/LevelInfo.h"
 #include "world/Room.h"
+// Kept for the files that reach the hub panels through this header.
 #include "world/WorldHubPanels.h"
 
 struct WorldContext;
 class Actor;
 class FloorPlan;
+class Hub;
 class LevelGenerator;
 class LevelHideoutGenerator;
 class LevelCaveGenerator;
 class LevelFortGenerator;
-class TileEntity;
-class TouchEvent;
 
 // Owns the floor the party stands on: the three generators and the plan they build into,
 // the record of where the party is (`levelInfo`), the rooms and the tile sets. It lays
 // each floor (generated, boss floor, Sanctuary, Dragon Keep, arena or hub), spawns a
 // generated floor's monsters, moves one floor down and empties everything at area
 // changes. Owned by `Director` for the whole run and attached to the world's context once it
-// exists; the hub figures are the map's, so it keeps them weakly.
+// exists. The hub's doors and figures are its `hub`'s.
 class LevelManager {
 public:
     using Coord = Geometry::Coord;
@@ -35,12 +35,6 @@ public:
     static constexpr int MAX_ROOM_CROWD = 20;
     // A monster comes with at most this many of its kind.
     static constexpr int MAX_HERD = 20;
-    static constexpr int DUNGEON_SANCTUARY = 6;
-    // The keepers' pacing: a step out on every period, and back 150 frames before the next.
-    static constexpr int SHOP_PERIOD = 300;
-    static constexpr int BEAST_PERIOD = 330;
-    static constexpr int KEEPER_RETURN = 150;
-    static constexpr double KEEPER_TALK_CHANCE = 0.4;
 
     explicit LevelManager(Random& random);
     ~LevelManager();
@@ -70,21 +64,8 @@ public:
     void createDraco();
     void createArena();
     void createBase();
-    // Puts up the hub doors' bubbles (once per door and hub) and locks the Sanctuary door
-    // until the bosses it asks for are cleared.
+    // Puts up the hub doors' bubbles (the hub's).
     void showBaseTooltips();
-    // The hub figures' taps: each opens its panel on touch-down and stops the touch.
-    void shopTouch(TouchEvent& event);
-    void beastTouch(TouchEvent& event);
-    void weeklyEventTouch(TouchEvent& event);
-    void arenaShowdownTouch(TouchEvent& event);
-    // A hub door's tap, after the God Hand's: the dungeon door sends the party to the
-    // dungeon panel, the Sanctuary door asks whether to ascend.
-    void doorTouch(TileEntity& door);
-    // Whether the bosses the Sanctuary door asks for at this ascension level are all cleared.
-    bool sanctuaryOpen() const;
-    // Whether the door bubbles may show under the current dialogue.
-    bool baseTooltipsAllowed() const;
 
     // The centre of the first room; false (and the cell untouched) when there is none.
     bool firstRoomCentre(int& column, int& row) const;
@@ -104,10 +85,7 @@ public:
     std::unique_ptr<LevelCaveGenerator> caveGenerator;
     std::unique_ptr<LevelFortGenerator> fortGenerator;
     std::unique_ptr<LevelInfo> levelInfo;
-    std::weak_ptr<Actor> shopKeeper;
-    std::weak_ptr<Actor> beastmaster;
-    std::weak_ptr<Actor> weeklyEvent;
-    std::weak_ptr<Actor> arenaShowdown;
+    std::unique_ptr<Hub> hub;
     int tick = 0;
     bool isSpawnEnemies = false;
     std::string layout;
@@ -134,16 +112,4 @@ private:
     void finishFixedMap();
     void spawnBoss(const nlohmann::json* row, Coord cell);
     void spawnInto(Room& room, bool& lastSpawn);
-    void placeHubFigures();
-    std::shared_ptr<Actor> hubFigure(const std::string& texture, int column, int row,
-                                     void (LevelManager::*handler)(TouchEvent&));
-    void attachDoorBubble(int column, int row, const std::string& text);
-    bool isHubArea(const std::string& id) const;
-    void askAscend();
-    // One keeper's step on the hub clock: outward (+1 right, -1 left) with a line on the
-    // period, back again KEEPER_RETURN frames before the next one.
-    void paceKeeper(Actor& keeper, int period, int outward, const char* lines,
-                    WorldHubPanels::HubPanel panel);
-    // Maybe says a random line of the data list; a tap on its bubble opens the keeper's panel.
-    void keeperSays(Actor& keeper, const char* lines, WorldHubPanels::HubPanel panel);
 };

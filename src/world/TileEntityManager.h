@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/Grid2D.h"
-#include "world/TileCulling.h"
+#include "world/TileAnimator.h"
 #include "world/TileEntity.h"
 
 struct WorldContext;
@@ -16,11 +16,10 @@ class Image;
 
 // The 40 x 40 grid of 32-pixel cells for the whole run: the tile factory (picture by kind,
 // tileset and dungeon, display layer), the index from a position to its cell, the obstacle
-// map of the path search, and the per-frame fog reveal, exit fade, title shimmer and culling
-// of the cell pictures. A frame visits only the cells whose pictures still move and the
-// cells that can be in view; a cell at rest is left alone until it is woken. Owned by Director, attached to
-// the world's context once it exists. Cells are owned by their grid slot; callers keep positions, not cells,
-// and look a cell up again when they need it.
+// map of the path search and the figures standing on each slot; the per-frame walk over the
+// cell pictures (fog reveal, exit fade, title shimmer, culling) is its `animator`'s. Owned by
+// Director, attached to the world's context once it exists. Cells are owned by their grid slot; callers keep
+// positions, not cells, and look a cell up again when they need it.
 class TileEntityManager {
 public:
     static constexpr const char* TILE_FLOOR = "floor";
@@ -64,12 +63,12 @@ public:
     static const std::vector<std::string>& wallsAndDoors();
     void hideAll();
     void clear();
-    void update();
+    void update() { animator.update(); }
     // The cell's picture was changed from outside (revealed, shown): it is looked at again
     // from the next frame on, until it comes to rest.
-    void wake(const TileEntity& cell);
+    void wake(const TileEntity& cell) { animator.wake(cell); }
     // Whether the cell at (x, y) is among the cells whose pictures still move.
-    bool isMoving(int x, int y) const;
+    bool isMoving(int x, int y) const { return animator.isMoving(x, y); }
 
     // A picture from the image pool; a name the atlas lacks gives an empty picture.
     std::shared_ptr<Image> picture(const std::string& name);
@@ -101,15 +100,6 @@ private:
     void fillPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
     bool takeKeptPathMap(const std::vector<std::string>& obstacleKinds, bool acceptEmpty);
     void keepPathMap();
-    void wakeAll();
-    void moveCells(bool menu, int t, int reach, bool leaving, const TileCulling& view);
-    void updateView(bool menu, int t, const TileCulling& view);
-    void shimmerView(const TileCulling::Span& visit, int t, const TileCulling& view);
-    void shimmer(TileEntity& cell, int t);
-    double shimmerAlpha(int x, int y, int t);
-    // One step of the cell's reveal or exit fade; false once its picture is at rest.
-    bool reveal(TileEntity& cell, int t, int reach, bool leaving);
-    void cull(TileEntity& cell, const TileCulling& view);
 
     WorldContext* context = nullptr;
     Grid2D<TileEntity::Figures> slotFigures;
@@ -130,16 +120,5 @@ private:
     uint64_t gridVersion = 0;
     // The path search's name for pathMap's contents, taken anew at every fill.
     uint64_t pathMapStamp = 0;
-    // The slots whose pictures still move, each once (slotMoving marks them).
-    std::vector<int> moving;
-    std::vector<bool> slotMoving;
-    // What the last frame saw: the world's state, the exit fade and the cells in view.
-    std::string lastState;
-    bool lastLeaving = false;
-    TileCulling::Span lastView;
-    std::vector<char> columnOff;
-    std::vector<char> rowOff;
-    // The title shimmer by column-by-row product, with the tick it was worked out for.
-    std::vector<int> shimmerTicks;
-    std::vector<double> shimmerAlphas;
+    TileAnimator animator;
 };

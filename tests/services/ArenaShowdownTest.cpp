@@ -32,6 +32,7 @@
 #include "services/ArenaShowdown.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
+#include "world/Hub.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 #include "world/SpriteEntityManager.h"
@@ -260,7 +261,7 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
 TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     hubAtAscensionOne();
     ASSERT_FALSE(harness.game().apis->isGuest);
-    auto statue = director.levelManager->arenaShowdown.lock();
+    auto statue = director.levelManager->hub->arenaShowdown.lock();
     ASSERT_TRUE(statue);
     harness.tapOn(*statue->image);
     harness.frames(20);

@@ -28,6 +28,7 @@
 #include "services/APIs.h"
 #include "services/WeeklyEvent.h"
 #include "support/GameHarness.h"
+#include "world/Hub.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -181,7 +182,7 @@ TEST_F(WeeklyEventGame, theStatueLeadsToARaidThatCountsAndAClaimThatPays) {
     director.goBase(Director::STATE_HUB);
     harness.frames(10);
     ASSERT_FALSE(harness.game().apis->isGuest);
-    auto statue = director.levelManager->weeklyEvent.lock();
+    auto statue = director.levelManager->hub->weeklyEvent.lock();
     ASSERT_TRUE(statue);
     harness.tapOn(*statue->image);
     harness.frames(20);

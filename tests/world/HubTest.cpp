@@ -24,6 +24,7 @@
 #include "services/ArenaShowdown.h"
 #include "services/Shop.h"
 #include "support/GameHarness.h"
+#include "world/Hub.h"
 #include "world/LevelManager.h"
 #include "world/TileEntity.h"
 #include "world/TileEntityManager.h"
@@ -70,13 +71,13 @@ TEST_F(HubTest, figuresFollowAscensionLevelAndGuest) {
     for (const Case& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.level) + (c.guest ? " guest" : ""));
         layHub(c.level, c.guest);
-        EXPECT_EQ(level().shopKeeper.lock() != nullptr, c.shop);
-        EXPECT_EQ(level().beastmaster.lock() != nullptr, c.beast);
-        EXPECT_EQ(level().weeklyEvent.lock() != nullptr, c.weekly);
-        EXPECT_EQ(level().arenaShowdown.lock() != nullptr, c.arena);
+        EXPECT_EQ(level().hub->shopKeeper.lock() != nullptr, c.shop);
+        EXPECT_EQ(level().hub->beastmaster.lock() != nullptr, c.beast);
+        EXPECT_EQ(level().hub->weeklyEvent.lock() != nullptr, c.weekly);
+        EXPECT_EQ(level().hub->arenaShowdown.lock() != nullptr, c.arena);
     }
-    ASSERT_TRUE(level().shopKeeper.lock());
-    EXPECT_EQ(level().shopKeeper.lock()->posX, 12);
+    ASSERT_TRUE(level().hub->shopKeeper.lock());
+    EXPECT_EQ(level().hub->shopKeeper.lock()->posX, 12);
 }
 
 TEST_F(HubTest, sanctuaryDoorLocksUntilTheAskedBossesFall) {
@@ -158,16 +159,16 @@ TEST_F(HubTest, theDungeonDoorSendsThePartyAndOpensThePanelOnArrival) {
 
 TEST_F(HubTest, figureTapOpensItsPanel) {
     layHub(2);
-    ASSERT_TRUE(level().arenaShowdown.lock());
+    ASSERT_TRUE(level().hub->arenaShowdown.lock());
     TouchEvent touch(TOUCH_BEGAN, 0, 0);
-    level().arenaShowdown.lock()->bodyImage->dispatchEvent(touch);
+    level().hub->arenaShowdown.lock()->bodyImage->dispatchEvent(touch);
     EXPECT_TRUE(director().player->arena->opened);
 }
 
 TEST_F(HubTest, keepersPaceOnTheirPeriodsAndStandWhileAPanelIsOpen) {
     layHub(1);
-    auto shop = level().shopKeeper.lock();
-    auto beast = level().beastmaster.lock();
+    auto shop = level().hub->shopKeeper.lock();
+    auto beast = level().hub->beastmaster.lock();
     ASSERT_TRUE(shop && beast);
     ASSERT_FALSE(shop->ai);
     level().tick = 0;
@@ -201,11 +202,11 @@ TEST_F(HubTest, keepersPaceOnTheirPeriodsAndStandWhileAPanelIsOpen) {
 
 TEST_F(HubTest, aKeepersLineOpensItsPanelWhenTapped) {
     layHub(1);
-    auto shop = level().shopKeeper.lock();
+    auto shop = level().hub->shopKeeper.lock();
     ASSERT_TRUE(shop);
     std::shared_ptr<Speech> line;
     for (int period = 0; period < 30 && !line; ++period) {
-        while (level().tick % LevelManager::SHOP_PERIOD != LevelManager::SHOP_PERIOD - 1) level().update();
+        while (level().tick % Hub::SHOP_PERIOD != Hub::SHOP_PERIOD - 1) level().update();
         level().update();
         for (const auto& bubble : director().tooltipList)
             if (bubble->actorTarget.lock() == shop) line = bubble;
