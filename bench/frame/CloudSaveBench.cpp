@@ -35,8 +35,8 @@ void cloudWriteOfAFullGame(benchmark::State& state) {
     for (const auto& hero : player.heroes)
         for (const nlohmann::json* row : gear)
             if (row->value("type", "") != "usable") hero->equipment->autoEquip(*row);
-    std::size_t cells = player.inventory->save().size();
-    for (std::size_t i = 0; i < cells; ++i) player.inventory->add(ItemRecord(*gear[i % gear.size()]), false);
+    std::size_t cells = player.inventory().save().size();
+    for (std::size_t i = 0; i < cells; ++i) player.inventory().add(ItemRecord(*gear[i % gear.size()]), false);
     APIs& apis = *harness.game().apis;
     SaveData& save = *director.savedata;
     int savedBefore = tally.cloudSaves;
@@ -49,7 +49,7 @@ void cloudWriteOfAFullGame(benchmark::State& state) {
     }
     int saved = tally.cloudSaves - savedBefore;
     state.counters["records_saved"] = saved;
-    state.counters["bagBytes"] = static_cast<double>(player.inventory->save().dump().size());
+    state.counters["bagBytes"] = static_cast<double>(player.inventory().save().dump().size());
     if (saved != writes) state.SkipWithError("not every cloud write was saved");
 }
 

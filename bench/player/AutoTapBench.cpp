@@ -75,7 +75,7 @@ void autoTapWithNothingInReach(benchmark::State& state) {
             figures.add("enemy", x, y, "sandy");
         }
         for (auto& hero : player.heroes) hero->life = hero->lifeMax;
-        GodHand& hand = *player.godHand;
+        GodHand& hand = player.godHand();
         for (auto _ : state) {
             hand.currentCharge = 100;
             hand.update();

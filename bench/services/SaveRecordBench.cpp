@@ -49,7 +49,7 @@ void withFullGame(benchmark::State& state, Fn run) {
              {"weapon", "shield", "head", "chest", "boots", "cloak", "ring", "ring", "ring", "ring"})
             hero->equipment->autoEquip(piece(type, n++));
     for (int cell = 0; cell < Inventory::COLUMNS * Inventory::ROWS; ++cell)
-        player.inventory->add(ItemRecord(piece("chest", n++)), false);
+        player.inventory().add(ItemRecord(piece("chest", n++)), false);
     run(*director.savedata, *harness.platform);
 }
 

@@ -62,22 +62,22 @@
 #include "world/TileEntityManager.h"
 
 void AreaChanges::goBaseNow() {
-    if (director.isArena) director.player->arena->endArena();
+    if (director.isArena) director.player->arena().endArena();
     director.tick = 110;
     director.isArena = director.isEvent = director.isInvading = false;
     heldDefendersReady = false;
     heldDefenders.clear();
-    director.player->party->reactivate();
+    director.player->party().reactivate();
     director.setState(Director::STATE_HUB);
     director.game->layer->main->alpha = 0.1;
-    director.player->godHand->lastClickedTile.reset();
+    director.player->godHand().lastClickedTile.reset();
     director.levelManager->levelInfo->currentFloor = 0;
     director.ui->levelUI->show("HERO'S KEEP",
                                "ASCENSION LEVEL " + std::to_string(director.player->resetLevel));
     showHubPanels();
     director.levelManager->init(0, "base");
     showHubPanel();
-    director.player->stats->resetRaid();
+    director.player->stats().resetRaid();
     director.player->roster().deployHeroesAt(14, 15, true);
     director.player->roster().healHeroes();
     resetHubCooldowns();
@@ -99,25 +99,25 @@ void AreaChanges::showHubPanels() {
     Player& p = *director.player;
     int level = p.resetLevel;
     bool guest = director.game->apis->isGuest;
-    bool lootGem = p.quests->isActive("lootGem");
-    p.gold->update();
-    level > 0 ? p.party->show() : p.party->hide();
-    (level > 0 && !guest && !lootGem && !p.quests->isActive("shop")) ? p.beastmaster->show()
-                                                                     : p.beastmaster->hide();
-    (!guest && level > 0 && !lootGem) ? p.shop->show() : p.shop->hide();
+    bool lootGem = p.quests().isActive("lootGem");
+    p.gold().update();
+    level > 0 ? p.party().show() : p.party().hide();
+    (level > 0 && !guest && !lootGem && !p.quests().isActive("shop")) ? p.beastmaster().show()
+                                                                      : p.beastmaster().hide();
+    (!guest && level > 0 && !lootGem) ? p.shop().show() : p.shop().hide();
     director.ui->adOffer->show();
     director.ui->offerwall->show();
     director.ui->godPowers->show();
-    level > 1 ? p.combinator->show() : p.combinator->hide();
+    level > 1 ? p.combinator().show() : p.combinator().hide();
 }
 
 void AreaChanges::showHubPanel() {
     // director.prevState now holds the director.state before this return to the hub.
     if (director.prevState == Director::STATE_LOGIN) {
-        director.player->offlineEarn->show();
-    } else if (director.player->stats->raidDuration > 0 && !director.player->isIdle &&
+        director.player->offlineEarn().show();
+    } else if (director.player->stats().raidDuration > 0 && !director.player->isIdle &&
                director.player->lastDungeonIndex < 6) {
-        director.player->battlelog->show();
+        director.player->battlelog().show();
     } else {
         director.levelManager->showBaseTooltips();
     }
@@ -137,12 +137,12 @@ void AreaChanges::enterDungeonNow(int dungeonIndex, bool event, bool arena) {
     director.setState(Director::STATE_DUNGEON);
     director.player->autoProgress = !director.player->bossCleared(dungeonIndex);
     director.tick = 0;
-    director.player->godHand->lastClickedTile.reset();
+    director.player->godHand().lastClickedTile.reset();
     director.ui->infoBox->hide();
-    director.player->party->hide();
-    director.player->beastmaster->hide();
-    director.player->shop->hide();
-    director.player->stats->resetRaid();
+    director.player->party().hide();
+    director.player->beastmaster().hide();
+    director.player->shop().hide();
+    director.player->stats().resetRaid();
     int level = director.player->resetLevel;
     director.levelManager->levelInfo->currentFloor = level > 15 ? level - 15 : 1;
     director.levelManager->init(dungeonIndex);
@@ -191,9 +191,9 @@ void AreaChanges::nextFloorNow() {
 
 void AreaChanges::nextFloorRegular() {
     LevelInfo& info = *director.levelManager->levelInfo;
-    director.player->stats->raidFloor += 1;
+    director.player->stats().raidFloor += 1;
     director.player->goingNext = false;
-    director.player->godHand->lastClickedTile.reset();
+    director.player->godHand().lastClickedTile.reset();
     director.levelManager->nextFloor();
     director.tileManager->hideAll();
     int column = 10, row = 10;
@@ -218,8 +218,8 @@ void AreaChanges::nextFloorSanctuary() {
         sayFirstLiving("Good job! We won the*INVASION");
         return;
     }
-    director.player->stats->resetRaid();
-    director.player->stats->addValue(PlayerStats::ASCENSION_WON);
+    director.player->stats().resetRaid();
+    director.player->stats().addValue(PlayerStats::ASCENSION_WON);
     // A keep-items question holds the announcement until it is answered (in the hub).
     bool pending = director.player->ascension().endCompleted([this] {
         announceAscension();
@@ -244,14 +244,14 @@ void AreaChanges::ascendedLine() {
 }
 
 void AreaChanges::nextFloorCleared() {
-    director.player->stats->raidBossKilled = true;
+    director.player->stats().raidBossKilled = true;
     bool wasEvent = director.isEvent;
     director.goBase(Director::STATE_HUB, false);
     director.savedata->save();
-    director.player->shop->createItems();
+    director.player->shop().createItems();
     if (wasEvent) {
         sayFirstLivingLater(1, "Raid completed!*We did it!");
-        director.player->weeklyEvent->completeRaid();
+        director.player->weeklyEvent().completeRaid();
     } else {
         sayFirstLivingLater(1, "Dungeon cleared!*Good job!");
     }

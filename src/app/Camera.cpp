@@ -104,7 +104,7 @@ void Camera::setDestination(std::optional<Point> follow) {
     double h = game->screen->height;
     dx = w / 2 - point.x * layer->scaleX;
     dy = h / 2 - point.y * layer->scaleY;
-    if (game->director->player->inventory->opened) dy = (h - BAG_HEIGHT) / 2 - point.y * layer->scaleY;
+    if (game->director->player->inventory().opened) dy = (h - BAG_HEIGHT) / 2 - point.y * layer->scaleY;
 }
 
 void Camera::applyState() {

@@ -77,7 +77,7 @@ void Director::buildWorld() {
     spriteManager = std::make_unique<SpriteEntityManager>();
     player = std::make_unique<Player>(this);
     observer = std::make_unique<Observer>();
-    observer->addListener(player->quests.get());
+    observer->addListener(&player->quests());
     dialogueManager = std::make_unique<DialogueManager>(this);
     missionManager = std::make_unique<MissionManager>(this);
     ui = std::make_unique<UI>(this);
@@ -163,7 +163,7 @@ void Director::clear() {
 
 void Director::click() {
     dialogueManager->next();
-    player->godHand->turboTapCount = 10;
+    player->godHand().turboTapCount = 10;
 }
 
 void Director::resize() {
@@ -312,8 +312,8 @@ void Director::beInvaded() {
 void Director::hideAll() {
     LayerManager& layers = *game->layer;
     layers.tile->alpha = layers.sprite->alpha = layers.tileHolderTop->alpha = 0.25;
-    player->godHandUI->hide();
-    player->quickSlots->hide();
+    player->godHandUI().hide();
+    player->quickSlots().hide();
     setState(STATE_WAIT);
 }
 
@@ -346,16 +346,16 @@ void Director::doorBubbleLater(int column, int row, const std::string& text) {
 }
 
 void Director::showInventory() {
-    player->inventory->show();
+    player->inventory().show();
 }
 
 void Director::showQuickSlot() {
-    player->quickSlots->show();
+    player->quickSlots().show();
 }
 
 void Director::showGodHand() {
-    player->godHandUI->show();
-    player->gold->unfold();
+    player->godHandUI().show();
+    player->gold().unfold();
 }
 
 // ---- floating numbers, bubbles and ghosts ----

@@ -112,7 +112,7 @@ void Game::buildServices(const std::string& dataFolder) {
     notice = std::make_unique<Notice>(this);
 
     director->savedata->load();
-    director->player->shop->createItems();
+    director->player->shop().createItems();
     director->ui->titleAndPause->showTitle();
     resize();
 }
@@ -196,7 +196,7 @@ LayerManager::FadeState Game::fadeState() const {
     } else if (state == Director::STATE_HUB || state == Director::STATE_WAIT) {
         now.screen = Screen::Hub;
         Player& player = *director->player;
-        now.panelShown = !player.offlineEarn->hidden || !player.battlelog->hidden;
+        now.panelShown = !player.offlineEarn().hidden || !player.battlelog().hidden;
     } else if (state == Director::STATE_DUNGEON) {
         now.screen = Screen::Dungeon;
     } else if (state == Director::STATE_PAUSE) {
@@ -231,8 +231,8 @@ void Game::pause() {
     Player& player = *director->player;
     UI& ui = *director->ui;
     soundManager->stop();
-    player.combinator->close();
-    player.shop->hide();
+    player.combinator().close();
+    player.shop().hide();
     ui.titleAndPause->showPause();
     ui.adOffer->hide();
     ui.offerwall->hide();
@@ -240,7 +240,7 @@ void Game::pause() {
     director->prevState = director->state;
     director->state = Director::STATE_PAUSE;
     player.lastSaveTime = platform.clock().nowMs();
-    player.gold->update();
+    player.gold().update();
     director->spriteManager->update();
 }
 
@@ -257,15 +257,15 @@ void Game::resume() {
     ui.adOffer->show();
     ui.offerwall->show();
     ui.godPowers->show();
-    player.offlineEarn->show();
+    player.offlineEarn().show();
     bool inHub = director->state == Director::STATE_HUB;
     int level = player.resetLevel;
-    if (level > 0 && inHub) player.party->show();
-    if (level > 1) player.combinator->show();
-    bool shopOpen = !apis->isGuest && level > 0 && !player.quests->isActive("lootGem") && inHub;
-    if (shopOpen) player.shop->show();
-    if (shopOpen && !player.quests->isActive("shop")) player.beastmaster->show();
-    player.gold->update();
+    if (level > 0 && inHub) player.party().show();
+    if (level > 1) player.combinator().show();
+    bool shopOpen = !apis->isGuest && level > 0 && !player.quests().isActive("lootGem") && inHub;
+    if (shopOpen) player.shop().show();
+    if (shopOpen && !player.quests().isActive("shop")) player.beastmaster().show();
+    player.gold().update();
 }
 
 void Game::onError(const std::string& message) {

@@ -82,7 +82,7 @@ void InputManager::onRootTouch(TouchEvent& touch) {
     } else if (touch.phase == "ended") {
         UI& ui = *game->director->ui;
         if (auto dragged = ui.draggedItem) dragged->drop();
-        game->director->player->lootFilter->release();
+        game->director->player->lootFilter().release();
         mouseDown = false;
     }
 }
@@ -106,21 +106,21 @@ void InputManager::closePanels() {
     ui.infoBox->hide();
     ui.godPowers->close();
     ui.adOffer->close();
-    player.inventory->close();
+    player.inventory().close();
     player.portraits().closeAllPortraits();
-    player.gold->fold();
-    player.combinator->close();
-    player.party->close();
-    player.lootFilter->close();
-    player.shop->close();
-    player.beastmaster->close();
-    player.beastmaster->cancelBox();
-    player.godHand->cancelItemTarget();
+    player.gold().fold();
+    player.combinator().close();
+    player.party().close();
+    player.lootFilter().close();
+    player.shop().close();
+    player.beastmaster().close();
+    player.beastmaster().cancelBox();
+    player.godHand().cancelItemTarget();
 }
 
 void InputManager::emptyClick() {
     closePanels();
-    game->director->player->ascendedWisdom->close();
+    game->director->player->ascendedWisdom().close();
     game->director->missionManager->close();
 }
 
@@ -128,10 +128,10 @@ void InputManager::closeForBackKey() {
     closePanels();
     Director& director = *game->director;
     Player& player = *director.player;
-    player.offlineEarn->hide();
-    player.battlelog->hide();
+    player.offlineEarn().hide();
+    player.battlelog().hide();
     director.missionManager->close();
-    player.weeklyEvent->close();
+    player.weeklyEvent().close();
     director.ui->dungeonSelect->close();
 }
 
@@ -147,7 +147,7 @@ void InputManager::onBackKey(bool down) {
         return;
     }
     // A consumable waiting for its record is called off first, in "wait" too.
-    if (game->director->player->godHand->cancelItemTarget()) {
+    if (game->director->player->godHand().cancelItemTarget()) {
         uiWasOpened = true;
         return;
     }
@@ -190,9 +190,9 @@ void InputManager::onRootKey(KeyboardEvent& key) {
 void InputManager::keyDown(const std::string& button) {
     Player& player = *game->director->player;
     if (button == "a") {
-        player.inventory->quickSellAlpha = 1;
+        player.inventory().quickSellAlpha = 1;
     } else if (button == "d") {
-        Combinator& combinator = *player.combinator;
+        Combinator& combinator = player.combinator();
         if (combinator.hidden) return;
         if (combinator.opened) {
             combinator.close();
@@ -201,14 +201,14 @@ void InputManager::keyDown(const std::string& button) {
         }
     } else {
         int slot = button[0] - '1';
-        player.quickSlots->grab(slot % 2, slot / 2);
+        player.quickSlots().grab(slot % 2, slot / 2);
     }
 }
 
 void InputManager::keyUp(const std::string& button) {
     Player& player = *game->director->player;
     if (button == "a") {
-        if (!player.inventory->isQuickSell) player.inventory->quickSellAlpha = QUICK_SELL_IDLE_ALPHA;
+        if (!player.inventory().isQuickSell) player.inventory().quickSellAlpha = QUICK_SELL_IDLE_ALPHA;
     } else if (button != "d") {
         std::shared_ptr<ItemUI> dragged = game->director->ui->draggedItem;
         if (pressed[button] && dragged) dragged->drop();

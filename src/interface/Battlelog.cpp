@@ -71,7 +71,7 @@ Battlelog::~Battlelog() {
 void Battlelog::show() {
     hidden = false;
     holder->touchable = true;
-    const PlayerStats& stats = *player->stats;
+    const PlayerStats& stats = player->stats();
     durationTxt->text = NumberText::ezTime(stats.raidDuration / 60);
     floorTxt->text = DisplayNames::upper(NumberText::ordinal(stats.raidFloor));
     goldTxt->text = NumberText::ezNum(stats.raidGold);

@@ -79,7 +79,7 @@ void DialogueManager::show(const std::string& label) {
     while (!quests.empty() && start <= quests.size()) {
         std::size_t end = quests.find(QuestManager::SEPARATOR, start);
         if (end == std::string::npos) end = quests.size();
-        director->player->quests->add(quests.substr(start, end - start));
+        director->player->quests().add(quests.substr(start, end - start));
         start = end + 1;
     }
     hasNext = !field(row, "next").empty();
@@ -117,7 +117,7 @@ bool DialogueManager::chainRuns(const std::string& keyword) const {
 
 void DialogueManager::giveBoxes() {
     Embed& embed = *director->game->embed;
-    Inventory& bag = *director->player->inventory;
+    Inventory& bag = director->player->inventory();
     const std::pair<const char*, int> boxes[] = {{"usable_master", 1}, {"usable_box", 4}};
     for (const auto& [id, amount] : boxes) {
         const nlohmann::json* row = embed.items.findFirst({"id"}, {id});
@@ -155,12 +155,12 @@ void DialogueManager::action(const std::string& keyword) {
     } else if (keyword == "loadEndHero") {
         d.game->apis->exchange().backendLoadEndHero();
     } else if (keyword == "hideParty") {
-        player.party->hide();
+        player.party().hide();
     } else if (keyword == "showParty") {
-        player.party->show();
+        player.party().show();
     } else if (keyword == "hideCombinator") {
-        player.combinator->hide();
+        player.combinator().hide();
     } else if (keyword == "showCombinator") {
-        player.combinator->show();
+        player.combinator().show();
     }
 }

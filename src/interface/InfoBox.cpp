@@ -348,7 +348,7 @@ InfoBox::PlaceInput InfoBox::placeInput() const {
     in.screenWidth = game.screen->width;
     in.screenHeight = game.screen->height;
     in.kind = kind;
-    Inventory& bag = *ui->director->player->inventory;
+    Inventory& bag = ui->director->player->inventory();
     in.overOpenBag = kind == Kind::ItemView && !data.isConsumable() && bag.opened;
     in.bagY = bag.panel ? bag.panel->y : 0;
     return in;

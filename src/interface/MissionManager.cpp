@@ -138,7 +138,7 @@ void MissionManager::load() {
     if (level < 1 && !cleared(1))
         add(story("DEFEAT HOBGOBLIN LORD", "DON'T LET HIM FEED AND HE WILL BITE THE DUST! ", "defeatBoss",
                   "hobgoblin"));
-    if (player.quests->isActive("start"))
+    if (player.quests().isActive("start"))
         add(story("EQUIP GEAR", "FIND SOME GEAR AND EQUIP IT ON A HERO!", "equip", nullptr));
 }
 
@@ -302,7 +302,7 @@ void MissionManager::onPageTab(TouchEvent& event) {
 }
 
 void MissionManager::updateIcon() {
-    bool folded = director->player->gold->folded;
+    bool folded = director->player->gold().folded;
     icon->touchable = !folded;
     icon->alpha += ((folded ? 0 : 1) - icon->alpha) * 0.3;
     counterTxt->alpha = icon->alpha;

@@ -357,7 +357,7 @@ void Portrait::updatePlace() {
     int openedIndex = -1;
     if (auto* other = dynamic_cast<Portrait*>(p.portraits().openedPortrait)) openedIndex = other->index;
     double height = director->game->screen->height;
-    double target = rowTarget(index, height, p.inventory->opened, openedIndex, opened);
+    double target = rowTarget(index, height, p.inventory().opened, openedIndex, opened);
     if (holder->y == target) return;
     holder->y = y = approach(holder->y, target, 0.3, SNAP);
     extendedHolder->y = y + STATS_BELOW;

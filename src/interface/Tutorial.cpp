@@ -70,14 +70,14 @@ void Tutorial::pointAtStairs() {
 }
 
 void Tutorial::pointAtBag() {
-    const Image& icon = *player->inventory->icon;
+    const Image& icon = *player->inventory().icon;
     place(icon.x + std::round(icon.width() / 2), game->screen->height - 60 + bob(), DOWN);
 }
 
 void Tutorial::pointAtHandPlate(bool folded) {
     if (folded) return place(70 + bob(), 32, LEFT);
     // Left, at the plate's middle height, just right of its end.
-    const DisplayObject& plate = *player->godHandUI->holder;
+    const DisplayObject& plate = *player->godHandUI().holder;
     Rect bounds = plate.getBounds(nullptr);
     place(bounds.right() + std::round(arrow->width() / 2) + 2 + bob(), bounds.y + bounds.height / 2, LEFT);
 }
@@ -85,13 +85,13 @@ void Tutorial::pointAtHandPlate(bool folded) {
 // The arrow for the label; false when the label hides it.
 bool Tutorial::pointAt(const std::string& label) {
     double w = game->screen->width, h = game->screen->height;
-    bool folded = player->gold->folded;
+    bool folded = player->gold().folded;
     if (label == "intro5") {
         pointAtStairs();
     } else if (label == "equipment2") {
         pointAtBag();
     } else if (label == "opened1" || label == "quickSlot2") {
-        if (!player->inventory->opened) {
+        if (!player->inventory().opened) {
             pointAtBag();
         } else {
             rise(label == "opened1" ? 1.5 : 5.5);
@@ -106,7 +106,7 @@ bool Tutorial::pointAt(const std::string& label) {
         place(176, top - 60 - bob(), DOWN);
     } else if (label == "partyOpened1") {
         // While the editor is open the arrow keeps its place, turned down.
-        if (player->party->opened) {
+        if (player->party().opened) {
             arrow->rotation = DOWN;
             arrow->visible = true;
         } else {

@@ -193,7 +193,7 @@ void UI::selectItem(const std::shared_ptr<ItemUI>& item) {
 std::shared_ptr<ItemUI> UI::getItemByUID(int uid) const {
     Player& p = *director->player;
     std::shared_ptr<ItemUI> found;
-    p.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+    p.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
         if (!found && view && !view->isEmpty() && view->data.uid() == uid) found = view;
     });
     if (found) return found;
@@ -226,10 +226,10 @@ void UI::resumeDrag() {
 
 bool UI::anythingOpened() const {
     Player& p = *director->player;
-    return infoBox->visible || adOffer->opened || p.inventory->opened || p.combinator->opened ||
-           p.party->opened || p.lootFilter->opened || p.shop->opened || p.beastmaster->opened ||
-           director->missionManager->opened || p.weeklyEvent->opened || !p.gold->folded ||
-           !p.offlineEarn->hidden || !p.battlelog->hidden || dungeonSelect->opened;
+    return infoBox->visible || adOffer->opened || p.inventory().opened || p.combinator().opened ||
+           p.party().opened || p.lootFilter().opened || p.shop().opened || p.beastmaster().opened ||
+           director->missionManager->opened || p.weeklyEvent().opened || !p.gold().folded ||
+           !p.offlineEarn().hidden || !p.battlelog().hidden || dungeonSelect->opened;
 }
 
 // ---- the world's view of the HUD ----

@@ -171,7 +171,7 @@ bool AscendedWisdom::canEnterHeaven() const {
     const Director& director = *player->director;
     const std::string& state = director.state;
     if (state != Director::STATE_HUB && state != Director::STATE_DUNGEON) return false;
-    const GodHand& hand = *player->godHand;
+    const GodHand& hand = player->godHand();
     if (hand.waitsForItem() || hand.isMonsterBox || hand.isMasterBox) return false;
     if (director.isArena || director.isEvent || director.isInvading) return false;
     return !(state == Director::STATE_DUNGEON && director.levelManager->levelInfo->dungeonId() == "end");
@@ -300,7 +300,7 @@ void AscendedWisdom::update() {
     const std::string& state = director.state;
     bool shown = player->resetLevel > 0 && state != Director::STATE_LOGIN && state != Director::STATE_MENU &&
                  state != Director::STATE_PAUSE;
-    bool unfolded = !player->gold->folded;
+    bool unfolded = !player->gold().folded;
     icon->touchable = unfolded;
     icon->alpha += ((unfolded ? 1 : 0) - icon->alpha) * EASE;
     iconTxt->alpha = icon->alpha;

@@ -43,14 +43,14 @@ bool isSpectral(const nlohmann::json& record) {
 bool Ascension::endCompleted(std::function<void()> followUps) {
     Director& director = *player.director;
     director.game->platform.log().line("END COMPLETED");
-    player.combinator->close();
+    player.combinator().close();
     UI& ui = *director.ui;
     if (std::shared_ptr<ItemUI> dragged = ui.draggedItem) dragged->cancelDrag();
     ++serial;
     if (player.ascendSoul) {
         player.ascendSoul = false;
         player.resetBosses();
-    } else if (player.gems->amount >= KEEP_ITEMS_PRICE) {
+    } else if (player.gems().amount >= KEEP_ITEMS_PRICE) {
         step = Step::Asking;
         waiting = std::move(followUps);
         ui.confirm->show(
@@ -103,7 +103,7 @@ void Ascension::settleNow() {
 
 void Ascension::sell() {
     sellAllEquipment();
-    player.inventory->sellAll(0, true);
+    player.inventory().sellAll(0, true);
     justAscended();
 }
 
@@ -132,8 +132,8 @@ void Ascension::sellAllEquipment() {
 }
 
 void Ascension::justAscended() {
-    player.inventory->fillEmpty();
-    player.quickSlots->fillEmpty();
+    player.inventory().fillEmpty();
+    player.quickSlots().fillEmpty();
     player.resetBosses();
 }
 
@@ -164,11 +164,11 @@ void Ascension::raiseResetLevel() {
             if (ok) director.ui->confirm->show(GIFT_NOTICE, nullptr);
         });
     }
-    player.inventory->raiseCharges();
+    player.inventory().raiseCharges();
     raiseWornCharges();
-    player.beastmaster->resetLevelCap();
-    player.ascendedWisdom->resetRecord();
-    player.stats->setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
+    player.beastmaster().resetLevelCap();
+    player.ascendedWisdom().resetRecord();
+    player.stats().setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
     if (!game.settings->optedOut)
         game.platform.analytics().pageView("/Ascended! LEVEL " + std::to_string(player.resetLevel));
     if (!game.apis->isGuest) game.apis->backendLeaveGroup(std::to_string(previous));

@@ -26,7 +26,7 @@ Player& BeastCapture::player() const {
 }
 
 bool BeastCapture::boxPending() const {
-    return player().godHand->isMonsterBox || player().godHand->isMasterBox;
+    return player().godHand().isMonsterBox || player().godHand().isMasterBox;
 }
 
 int BeastCapture::captureChance(int uid) const {
@@ -36,7 +36,7 @@ int BeastCapture::captureChance(int uid) const {
 }
 
 void BeastCapture::useMonsterBox(Enemy& monster) {
-    if (asking || !player().godHand->isMonsterBox) return;
+    if (asking || !player().godHand().isMonsterBox) return;
     int uid = monster.data.value("uid", 0);
     if (!keeper.monsterRow(uid)) return;
     int chance = captureChance(uid);
@@ -62,7 +62,7 @@ void BeastCapture::useMonsterBox(Enemy& monster) {
 }
 
 void BeastCapture::useMasterBox(Enemy& monster) {
-    if (asking || !player().godHand->isMasterBox) return;
+    if (asking || !player().godHand().isMasterBox) return;
     int uid = monster.data.value("uid", 0);
     if (!keeper.monsterRow(uid)) return;
     std::weak_ptr<Actor> target = monster.self();
@@ -85,7 +85,7 @@ void BeastCapture::useMasterBox(Enemy& monster) {
 }
 
 void BeastCapture::endTargeting() {
-    GodHand& hand = *player().godHand;
+    GodHand& hand = player().godHand();
     hand.isMonsterBox = hand.isMasterBox = false;
     hand.pendingConsumable.reset();
     Director& director = *player().director;
@@ -93,7 +93,7 @@ void BeastCapture::endTargeting() {
 }
 
 void BeastCapture::tryCapture(Enemy& monster, double chance) {
-    if (!player().godHand->isMonsterBox) return;
+    if (!player().godHand().isMonsterBox) return;
     if (player().director->game->random->random() * 100 < chance) {
         capture(monster);
         return;
@@ -117,8 +117,8 @@ void BeastCapture::capture(Enemy& monster) {
         held->levelUp(monster.level);
     } else {
         keeper.appendBeast(*row, monster.level, false);
-        player().stats->setValue(PlayerStats::MONSTERS_CAPTURED,
-                                 static_cast<double>(keeper.beastList.size()));
+        player().stats().setValue(PlayerStats::MONSTERS_CAPTURED,
+                                  static_cast<double>(keeper.beastList.size()));
         keeper.updateRows();
     }
     // Killed by no one while the game still waits: loot and the raid count, no experience.
@@ -127,10 +127,10 @@ void BeastCapture::capture(Enemy& monster) {
 }
 
 void BeastCapture::giveBoxBack(bool master) {
-    GodHand& hand = *player().godHand;
+    GodHand& hand = player().godHand();
     ItemRecord box = hand.pendingConsumable ? *hand.pendingConsumable : keeper.boxRecord(master);
     hand.pendingConsumable.reset();
-    if (!box.fields().empty()) player().inventory->add(box, true, 1);
+    if (!box.fields().empty()) player().inventory().add(box, true, 1);
 }
 
 void BeastCapture::cancelCapture() {
@@ -138,7 +138,7 @@ void BeastCapture::cancelCapture() {
     Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
     giveBoxBack(false);
-    player().godHand->isMonsterBox = player().godHand->isMasterBox = false;
+    player().godHand().isMonsterBox = player().godHand().isMasterBox = false;
 }
 
 void BeastCapture::cancelCaptureMaster() {
@@ -146,7 +146,7 @@ void BeastCapture::cancelCaptureMaster() {
     Director& director = *player().director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
     giveBoxBack(true);
-    player().godHand->isMonsterBox = player().godHand->isMasterBox = false;
+    player().godHand().isMonsterBox = player().godHand().isMasterBox = false;
 }
 
 void BeastCapture::cancelBox() {
@@ -155,9 +155,9 @@ void BeastCapture::cancelBox() {
         asking = false;
         player().director->ui->confirm->hide();
     }
-    giveBoxBack(player().godHand->isMasterBox);
+    giveBoxBack(player().godHand().isMasterBox);
     Director& director = *player().director;
-    player().godHand->isMonsterBox = player().godHand->isMasterBox = false;
+    player().godHand().isMonsterBox = player().godHand().isMasterBox = false;
     if (director.state == Director::STATE_WAIT) director.setState(director.prevState);
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
 }

@@ -114,7 +114,7 @@ void Beastmaster::buy(bool master) {
     Game& game = *player->director->game;
     game.platform.log().line(master ? "beastmaster: buy master box" : "beastmaster: buy box");
     int price = master ? MASTER_BOX_PRICE : MONSTER_BOX_PRICE;
-    if (purchasing || player->gems->amount < price) return;
+    if (purchasing || player->gems().amount < price) return;
     std::string question = master ? "BUY MASTER BOX for 4000 gems?" : "BUY MONSTER BOX for 100 gems?";
     player->director->ui->confirm->show(question, [this, master, price] {
         if (purchasing) return;
@@ -130,7 +130,7 @@ void Beastmaster::bought(bool master) {
     ItemRecord box = boxRecord(master);
     if (!box.fields().empty()) {
         box.fields()["soulbound"] = true;
-        player->inventory->add(box, false, 1);
+        player->inventory().add(box, false, 1);
     }
     // The spent gems reach the cloud soon, with the box.
     SaveData& save = *player->director->savedata;

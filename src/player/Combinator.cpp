@@ -83,7 +83,7 @@ Combinator::Combinator(Player* owner) : player(owner) {
         Container& layer = *game.layer->heroui;
         layer.addChild(icon);
         // Directly beneath the bag's panel.
-        Inventory* bag = player->inventory.get();
+        Inventory* bag = &player->inventory();
         int below = bag ? layer.getChildIndex(bag->panel.get()) : -1;
         if (below >= 0) {
             layer.addChildAt(holder, below);
@@ -110,7 +110,7 @@ void Combinator::open() {
     player->closeAllUI();
     opened = true;
     holder->touchable = true;
-    player->inventory->open();
+    player->inventory().open();
     player->director->game->soundManager->sfx("button");
 }
 
@@ -120,7 +120,7 @@ void Combinator::close() {
     for (const char* cell : {MAIN, ADD}) {
         std::optional<ItemRecord> record = part(cell);
         if (!record) continue;
-        player->inventory->add(*record);
+        player->inventory().add(*record);
         unset(map.at(cell).get());
     }
 }
@@ -198,7 +198,7 @@ void Combinator::setPart(std::shared_ptr<ItemUI> view, const std::string& cell, 
             // The two parts swap.
             setPart(map.at(cell), other, cell);
         } else {
-            player->inventory->add(*occupant);
+            player->inventory().add(*occupant);
         }
     }
     view->remove();
@@ -299,7 +299,7 @@ void Combinator::clearResult() {
 void Combinator::combine() {
     std::optional<ItemRecord> result = part(RESULT);
     double cost = result ? result->numberOr("price", 0) : 0;
-    if (!result || !(player->gold->amount > cost)) {
+    if (!result || !(player->gold().amount > cost)) {
         if (!player->heroes.empty()) player->heroes.front()->say(NOT_ENOUGH_GOLD);
         return;
     }
@@ -307,14 +307,14 @@ void Combinator::combine() {
     EventArgs args{part(MAIN)->text("id"), part(ADD)->text("id")};
     director.observer->event(Observer::EVENT_ITEM_COMBINE, args);
     player->wallet().getGold(-cost);
-    player->inventory->open();
+    player->inventory().open();
     // Selling it later pays half of what it cost.
     result->fields()["price"] = cost / 2;
-    player->inventory->add(*result);
+    player->inventory().add(*result);
     empty(MAIN);
     empty(ADD);
     clearResult();
-    player->stats->addValue(PlayerStats::COMBINATIONS_CRAFTED);
+    player->stats().addValue(PlayerStats::COMBINATIONS_CRAFTED);
 }
 
 // ---- touches and frame ----

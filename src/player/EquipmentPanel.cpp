@@ -27,11 +27,11 @@ EquipmentPanel* EquipmentPanel::of(const Hero& hero) {
 }
 
 void EquipmentPanel::toBag(const ItemRecord& record) {
-    player.inventory->add(record, false, record.amount());
+    player.inventory().add(record, false, record.amount());
 }
 
 void EquipmentPanel::reorderBag() {
-    player.inventory->reorder();
+    player.inventory().reorder();
 }
 
 void EquipmentPanel::dropSlotView(Equipment::Slot slot) {
@@ -56,7 +56,7 @@ void EquipmentPanel::updateSlotViews() {
 }
 
 void EquipmentPanel::gearChanged() {
-    if (player.party) player.party->refreshPicture(hero.id);
+    if (Party* party = player.partyOrNull()) party->refreshPicture(hero.id);
 }
 
 std::shared_ptr<ItemUI> EquipmentPanel::view(const std::string& slot) const {

@@ -53,7 +53,7 @@ void Gems::setAmount(double value) {
 bool Gems::shown() const {
     const std::string& state = player->director->state;
     // The quests are built after the gems; until then the story gate counts as active.
-    bool lootGem = !player->quests || player->quests->isActive("lootGem");
+    bool lootGem = !player->questsOrNull() || player->quests().isActive("lootGem");
     return player->resetLevel > 0 && !lootGem && amount != 0 && state != Director::STATE_LOGIN &&
            state != Director::STATE_MENU && state != Director::STATE_PAUSE;
 }

@@ -63,7 +63,7 @@ void GodHand::recharge() {
         if (currentCharge > 99) currentCharge = 100;
         return;
     }
-    double level = player->godHandUI->level;
+    double level = player->godHandUI().level;
     double low = 100 + 8 * level * level;
     double high = 150 + 8 * level * level;
     if (currentCharge < low) {
@@ -95,7 +95,7 @@ bool GodHand::cancelItemTarget() {
     Director& director = *player->director;
     if (!director.tooltipList.empty()) director.tooltipList.back()->remove();
     director.setState(director.prevState);
-    if (pendingConsumable) player->inventory->add(*pendingConsumable, true, pendingConsumable->amount());
+    if (pendingConsumable) player->inventory().add(*pendingConsumable, true, pendingConsumable->amount());
     pendingConsumable.reset();
     return true;
 }

@@ -85,7 +85,7 @@ void GodHandUI::setCost() {
 
 void GodHandUI::upgrade() {
     Director& director = *player->director;
-    if (player->gold->amount < cost) {
+    if (player->gold().amount < cost) {
         if (Hero* hero = player->roster().fastestHero()) hero->say(NO_GOLD);
         return;
     }
@@ -95,7 +95,7 @@ void GodHandUI::upgrade() {
     setCost();
     director.game->soundManager->sfx("sell");
     for (auto& text : {levelText, costText}) text->scaleX = text->scaleY = POP;
-    player->stats->setValueMax(GOD_HAND_LEVEL, level);
+    player->stats().setValueMax(GOD_HAND_LEVEL, level);
 }
 
 void GodHandUI::touch(TouchEvent& event) {
@@ -112,7 +112,7 @@ void GodHandUI::touch(TouchEvent& event) {
 }
 
 void GodHandUI::update() {
-    bool unfolded = !player->gold->folded;
+    bool unfolded = !player->gold().folded;
     holder->touchable = unfolded;
     double target = unfolded ? 1 : 0;
     holder->alpha += (target - holder->alpha) * EASE;

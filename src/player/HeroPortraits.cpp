@@ -31,7 +31,7 @@ void HeroPortraits::closeAllPortraits() {
 
 void HeroPortraits::updatePortraits() {
     std::vector<Hero*> rows;
-    Party* party = player.party.get();
+    Party* party = &player.party();
     if (party) party->orderPortraits();
     for (int slot = 0; slot < 3 && party; ++slot)
         if (Hero* hero = party->getSlot(slot, 0); hero && hero->active) rows.push_back(hero);

@@ -17,8 +17,8 @@ void HubIcons::order() {
     Game& game = *player.director->game;
     if (!game.layer) return;
     Container& layer = *game.layer->heroui;
-    Inventory* inventory = player.inventory.get();
-    Combinator* combinator = player.combinator.get();
+    Inventory* inventory = &player.inventory();
+    Combinator* combinator = &player.combinator();
     // With the bag open the other icons go beneath its panel (and the combinator's, which lies
     // directly beneath it), so every cell takes a press; its own icon stays over it.
     bool bagOpen = inventory && inventory->opened;
@@ -37,9 +37,9 @@ void HubIcons::order() {
 }
 
 std::vector<std::pair<const DisplayObject*, int>> HubIcons::layerGroups() const {
-    const Inventory* inventory = player.inventory.get();
-    const Combinator* combinator = player.combinator.get();
-    const QuickSlots* quickSlots = player.quickSlots.get();
+    const Inventory* inventory = &player.inventory();
+    const Combinator* combinator = &player.combinator();
+    const QuickSlots* quickSlots = &player.quickSlots();
     std::vector<std::pair<const DisplayObject*, int>> groups;
     // The combinator's panel lies directly beneath the bag's panel; the hub icons over both
     // and over the rows (whose plates would hide them), in their own order.
@@ -60,9 +60,10 @@ std::vector<DisplayObject*> HubIcons::icons() const {
     const Player& p = player;
     std::vector<DisplayObject*> list;
     for (DisplayObject* icon :
-         {p.inventory ? p.inventory->icon.get() : nullptr, p.combinator ? p.combinator->icon.get() : nullptr,
-          p.party ? p.party->icon.get() : nullptr, p.shop ? p.shop->icon.get() : nullptr,
-          p.beastmaster ? p.beastmaster->icon.get() : nullptr})
+         {p.inventoryOrNull() ? p.inventory().icon.get() : nullptr,
+          p.combinatorOrNull() ? p.combinator().icon.get() : nullptr,
+          p.partyOrNull() ? p.party().icon.get() : nullptr, p.shopOrNull() ? p.shop().icon.get() : nullptr,
+          p.beastmasterOrNull() ? p.beastmaster().icon.get() : nullptr})
         if (icon) list.push_back(icon);
     return list;
 }

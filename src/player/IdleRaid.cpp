@@ -16,7 +16,7 @@
 #include "services/Shop.h"
 
 bool IdleRaid::panelHoldsHub() const {
-    return player.shop->opened || player.beastmaster->opened;
+    return player.shop().opened || player.beastmaster().opened;
 }
 
 bool IdleRaid::dialogueRuns() const {
@@ -31,7 +31,7 @@ void IdleRaid::update() {
         !panelHoldsHub()) {
         startIdle();
     }
-    if (inHub && !dialogueRuns() && player.battlelog->hidden && director.tick % Player::TIP_TICKS == 0 &&
+    if (inHub && !dialogueRuns() && player.battlelog().hidden && director.tick % Player::TIP_TICKS == 0 &&
         !player.isIdle && player.idleTime < Player::TIP_IDLE_LIMIT && !player.hubWalk().targetPos) {
         sayRandomTip();
     }

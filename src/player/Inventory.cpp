@@ -86,7 +86,7 @@ std::shared_ptr<ItemUI> Inventory::viewOf(const ItemRecord& record) const {
     array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
         if (!found && view && view->data == record) found = view;
     });
-    return found ? found : player->quickSlots->viewOf(record);
+    return found ? found : player->quickSlots().viewOf(record);
 }
 
 void Inventory::placeView(int column, int row, const ItemRecord& record) {
@@ -122,7 +122,7 @@ std::shared_ptr<ItemUI> Inventory::find(const std::string& text) const {
             if (view && !view->isEmpty() && view->data.name().find(text) != std::string::npos) return view;
         }
     }
-    return player->quickSlots->find(text);
+    return player->quickSlots().find(text);
 }
 
 std::shared_ptr<ItemUI> Inventory::findLowestLevel() const {
@@ -283,7 +283,7 @@ void Inventory::sellWhole(bool includeConsumables, bool skipFiltered) {
         const ItemRecord& record = view->data;
         if (record.isEmpty() || record.flag("soulbound") || record.flag("soulLink")) continue;
         if (!includeConsumables && (record.isConsumable() || view->locked)) continue;
-        if (skipFiltered && player->lootFilter->shouldLoot(record)) continue;
+        if (skipFiltered && player->lootFilter().shouldLoot(record)) continue;
         view->sell(false, false, true);
     }
 }
@@ -292,7 +292,7 @@ void Inventory::sellAll(int level, bool includeConsumables) {
     (void)level;
     sellWhole(includeConsumables, false);
     reorder();
-    if (includeConsumables) player->quickSlots->sellAll();
+    if (includeConsumables) player->quickSlots().sellAll();
 }
 
 void Inventory::sellAllFilter() {

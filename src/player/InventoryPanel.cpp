@@ -168,7 +168,7 @@ void InventoryPanel::openPanel() {
     freeze();
     director.game->soundManager->sfx("inventory");
     director.observer->event(Observer::EVENT_OPEN_INVENTORY);
-    player().gold->fold(true);
+    player().gold().fold(true);
     player().hubIcons().order();
 }
 
@@ -234,7 +234,7 @@ std::optional<double> InventoryPanel::gearInTheWay() const {
 void InventoryPanel::placeButtonsOpen() {
     std::optional<double> gearTop = gearInTheWay();
     bag.icon->y = gearTop ? *gearTop + ICON_ABOVE_GEAR : bag.panel->y + ICON_ABOVE_OPEN;
-    bool combining = player().combinator && player().combinator->opened;
+    bool combining = player().combinatorOrNull() && player().combinator().opened;
     double lockTop = LOCK_TOP;
     double lockLeft = LOCK_LEFT;
     if (gearTop) {

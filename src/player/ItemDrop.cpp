@@ -61,7 +61,7 @@ void ItemDrop::drag() {
     view.holder->y = game.input->globalY;
     std::shared_ptr<ItemUI> self = view.shared_from_this();
     if (ui.draggedItem != self) {
-        player().inventory->iconHover("drop");
+        player().inventory().iconHover("drop");
         view.dragTime = 0;
     }
     ui.draggedItem = self;
@@ -105,7 +105,7 @@ void ItemDrop::goHome() {
 
 bool ItemDrop::applyHandPower() {
     if (view.data.isConsumable()) return false;
-    GodHand& hand = *player().godHand;
+    GodHand& hand = player().godHand();
     bool soulbound = view.data.flag("soulbound");
     bool spectral = view.data.flag("spectral");
     nlohmann::json& fields = view.data.fields();
@@ -141,7 +141,7 @@ bool ItemDrop::applyHandPower() {
 }
 
 bool ItemDrop::tapWhileCombining() {
-    Combinator& combinator = *player().combinator;
+    Combinator& combinator = player().combinator();
     if (view.dragTime >= ItemUI::TAP_FRAMES || !combinator.opened) return false;
     if (view.type == ItemUI::COMBINATOR || view.type == ItemUI::QUICK_SLOT) {
         returnToInventory();
@@ -157,7 +157,7 @@ bool ItemDrop::tapWhileCombining() {
 }
 
 void ItemDrop::combinatorShortcut() {
-    Combinator& combinator = *player().combinator;
+    Combinator& combinator = player().combinator();
     if (!combinator.hasRoom()) {
         view.dragTime = 100;
         return;
@@ -171,35 +171,35 @@ void ItemDrop::returnToInventory() {
     ItemRecord record = view.data;
     view.emptyCell();
     view.remove();
-    player().inventory->add(record, false, record.amount());
+    player().inventory().add(record, false, record.amount());
     view.director->ui->selectItem(nullptr);
 }
 
 void ItemDrop::combinator(double x) {
     Player& p = player();
     std::shared_ptr<ItemUI> self = view.shared_from_this();
-    bool main = x < p.combinator->x + COMBINATOR_MAIN;
+    bool main = x < p.combinator().x + COMBINATOR_MAIN;
     // A part moved inside the combinator leaves its cell there (a swap may follow).
     if (view.type != ItemUI::COMBINATOR) view.emptyCell();
     if (main) {
-        p.combinator->setMain(self);
+        p.combinator().setMain(self);
     } else {
-        p.combinator->setAdd(self);
+        p.combinator().setAdd(self);
     }
 }
 
 void ItemDrop::quickSlot() {
     std::shared_ptr<ItemUI> self = view.shared_from_this();
     if (view.type == ItemUI::INVENTORY) view.emptyCell();
-    player().quickSlots->add(self);
+    player().quickSlots().add(self);
 }
 
 Hero* ItemDrop::heroAt(double y) const {
     Player& p = player();
-    bool bagOpen = p.inventory->opened;
+    bool bagOpen = p.inventory().opened;
     Hero* found = nullptr;
     for (int slot = 0; slot < 3; ++slot) {
-        Hero* candidate = p.party->getSlot(slot, 0);
+        Hero* candidate = p.party().getSlot(slot, 0);
         // A hero below its unlock level stands in the top row without a shown portrait.
         if (!candidate || !candidate->active) continue;
         auto* portrait = dynamic_cast<Portrait*>(candidate->portrait.get());
@@ -225,7 +225,8 @@ void ItemDrop::askSoulboundSale() {
                                      [owner, record] {
                                          // The record's current view, found by identity; none left, nothing
                                          // is sold.
-                                         if (auto current = owner->inventory->viewOf(record)) current->sell();
+                                         if (auto current = owner->inventory().viewOf(record))
+                                             current->sell();
                                      });
 }
 
@@ -233,12 +234,12 @@ void ItemDrop::dropAt(double x, double y) {
     Player& p = player();
     Game& game = *view.director->game;
     bool shift = game.input->pressed["a"];
-    double qx = p.quickSlots->x, qy = p.quickSlots->y;
-    double cx = p.combinator->x, cy = p.combinator->y;
+    double qx = p.quickSlots().x, qy = p.quickSlots().y;
+    double cx = p.combinator().x, cy = p.combinator().y;
     bool inQuick = x > qx && x < qx + QUICK_BOX && y > qy && y < qy + QUICK_BOX;
     bool inCombinator =
-        p.combinator->opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
-    double bagTop = p.inventory->panel->y;
+        p.combinator().opened && x > cx && x < cx + COMBINATOR_W && y > cy && y < cy + COMBINATOR_H;
+    double bagTop = p.inventory().panel->y;
     bool consumable = view.data.isConsumable();
     bool spectralEarly = view.data.flag("spectral") && p.resetLevel < 10;
     bool noCharges = view.data.text("rarity") == "combine" && view.data.numberOr("charges", 0) <= 0 &&
@@ -255,18 +256,18 @@ void ItemDrop::dropAt(double x, double y) {
     if (inCombinator && view.combinable()) return combinator(x);
     if ((x > SELL_LEFT && y > bagTop - SELL_BAND && y < bagTop) || shift) {
         if (view.data.flag("soulbound")) return askSoulboundSale();
-        if (p.godHandUI->hidden) return fastestSays(p, "We need that!*CAN'T SELL YET");
+        if (p.godHandUI().hidden) return fastestSays(p, "We need that!*CAN'T SELL YET");
         return view.sell(true, true, x > SELL_LEFT && y > bagTop - SELL_BAND);
     }
     double h = game.screen->height;
-    if (p.inventory->opened && ((view.type == ItemUI::EQUIPMENT && y > bagTop) ||
-                                (view.type == ItemUI::COMBINATOR && y > cy + COMBINATOR_H) ||
-                                (view.type == ItemUI::QUICK_SLOT && y > qy + h - 240)))
+    if (p.inventory().opened && ((view.type == ItemUI::EQUIPMENT && y > bagTop) ||
+                                 (view.type == ItemUI::COMBINATOR && y > cy + COMBINATOR_H) ||
+                                 (view.type == ItemUI::QUICK_SLOT && y > qy + h - 240)))
         return returnToInventory();
     if (y < bagTop && (view.type == ItemUI::INVENTORY || view.type == ItemUI::QUICK_SLOT) && target &&
         target->active) {
         if (consumable) {
-            if (p.godHandUI->hidden) return fastestSays(p, "We need that!*CAN'T USE IT YET");
+            if (p.godHandUI().hidden) return fastestSays(p, "We need that!*CAN'T USE IT YET");
             if (view.director->levelManager->levelInfo->dungeonId() == "end")
                 return fastestSays(p, "This area is sacred!*CAN'T USE IT");
             if (view.director->state != Director::STATE_WAIT) view.useItem(*target);

@@ -92,7 +92,8 @@ void ItemUI::build(int x, int y) {
     initX = x + static_cast<int>(half);
     initY = y + static_cast<int>(halfH);
     placeHome();
-    bool bagOpen = director->player && director->player->inventory && director->player->inventory->opened;
+    bool bagOpen =
+        director->player && director->player->inventoryOrNull() && director->player->inventory().opened;
     combined = data.text("rarity") == "combine";
     bool plainCombined =
         combined && !data.flag("spectral") && !data.flag("reflected") && !data.flag("soulbound");
@@ -183,7 +184,7 @@ void ItemUI::touch(TouchEvent& event) {
         }
         director->game->input->updateTouchPosition(event);
         bool result = type == COMBINATOR && index.first == 2;
-        if (type == INVENTORY && player().inventory->isLockEquip) {
+        if (type == INVENTORY && player().inventory().isLockEquip) {
             toggleLock();
         } else if (!result) {
             director->game->soundManager->sfx("coger");
@@ -217,9 +218,9 @@ void ItemUI::cancelDrag() {
 
 bool ItemUI::standsInItsCell() const {
     Player& p = player();
-    if (type == INVENTORY) return p.inventory->holds(this);
-    if (type == QUICK_SLOT) return p.quickSlots->holds(this);
-    if (type == COMBINATOR) return p.combinator->holds(this);
+    if (type == INVENTORY) return p.inventory().holds(this);
+    if (type == QUICK_SLOT) return p.quickSlots().holds(this);
+    if (type == COMBINATOR) return p.combinator().holds(this);
     if (type == EQUIPMENT) return hero && hero->equipment && hero->equipment->holds(index, data);
     return false;
 }
@@ -228,11 +229,11 @@ void ItemUI::emptyCell() {
     if (!standsInItsCell()) return;
     Player& p = player();
     if (type == INVENTORY) {
-        p.inventory->remove(index.first, index.second);
+        p.inventory().remove(index.first, index.second);
     } else if (type == QUICK_SLOT) {
-        p.quickSlots->remove(index.first, index.second);
+        p.quickSlots().remove(index.first, index.second);
     } else if (type == COMBINATOR) {
-        p.combinator->unset(this);
+        p.combinator().unset(this);
     } else if (type == EQUIPMENT && hero) {
         hero->equipment->unequip(index);
     }
@@ -299,7 +300,7 @@ bool ItemUI::useItem(Hero& target) {
     bool resurrect = effect == "resurrectSelf";
     bool allowed = (resurrect ? target.dead : !target.dead) &&
                    !(effect == "summonHero" && d.game->apis->isSummoning) &&
-                   !(effect == "soulStone" && p.godHand->isSoulCharge) && (!inHub || isHubEffect(effect)) &&
+                   !(effect == "soulStone" && p.godHand().isSoulCharge) && (!inHub || isHubEffect(effect)) &&
                    !((effect == "monsterBox" || effect == "masterBox") && info.bossFloor) &&
                    !(effect == "nextLevel" && (p.roster().buffActive("dizzy") || info.bossFloor));
     bool cast = false;
@@ -308,16 +309,16 @@ bool ItemUI::useItem(Hero& target) {
     if (allowed && !effect.empty()) {
         if (const nlohmann::json* row = Effect::findRecord(d.world(), effect)) {
             target.express(DisplayNames::upper(data.name() + "!"));
-            bool waited = p.godHand->waitsForItem() || p.worldView().holdsCaptureBox();
+            bool waited = p.godHand().waitsForItem() || p.worldView().holdsCaptureBox();
             Effect::castOnce(target, effect, row->value("amount", 0.0));
             cast = true;
             // A consumable that now waits for a record or a monster comes back, with its
             // flags, if the wait is called off.
-            if (!waited && (p.godHand->waitsForItem() || p.worldView().holdsCaptureBox())) {
+            if (!waited && (p.godHand().waitsForItem() || p.worldView().holdsCaptureBox())) {
                 ItemRecord unit = data.clone();
                 unit.setAmount(1);
                 unit.fields().erase("UID");
-                p.godHand->pendingConsumable = unit;
+                p.godHand().pendingConsumable = unit;
             }
         }
     }
@@ -364,7 +365,7 @@ bool ItemUI::someRecordSettles(const std::string& effect) const {
     };
     Player& p = player();
     bool found = false;
-    p.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+    p.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
         found = found || (view && settles(view->data));
     });
     for (const auto& wearer : p.heroes) {

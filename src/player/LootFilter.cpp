@@ -147,7 +147,7 @@ void LootFilter::close() {
 
 void LootFilter::sell() {
     Player* owner = player;
-    player->director->ui->confirm->show(SELL_QUESTION, [owner] { owner->inventory->sellAllFilter(); });
+    player->director->ui->confirm->show(SELL_QUESTION, [owner] { owner->inventory().sellAllFilter(); });
 }
 
 bool LootFilter::shiftHeld() const {
@@ -231,7 +231,7 @@ void LootFilter::update() {
         pressed = std::clamp(pressed, -MAX_STEP, MAX_STEP);
         writeLevel();
     }
-    bool unfolded = !player->gold->folded;
+    bool unfolded = !player->gold().folded;
     icon->alpha += ((unfolded ? 1.0 : 0.0) - icon->alpha) * EASE;
     bool visible = shown();
     icon->visible = panel->visible = visible;

@@ -77,7 +77,7 @@ void Party::hide() {
 
 void Party::open() {
     player->closeAllUI();
-    player->inventory->close();
+    player->inventory().close();
     opened = true;
     panel->touchable = true;
     Director& director = *player->director;

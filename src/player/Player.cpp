@@ -56,43 +56,48 @@ void Player::buildObjects() {
     ascensionPart = std::make_unique<Ascension>(*this);
     worldViewPart = std::make_unique<PlayerWorldView>(*this);
     unlockedDungeons = UNLOCKED_DUNGEONS;
-    gold = std::make_unique<Gold>(this);
-    gems = std::make_unique<Gems>(this);
+    goldPart = std::make_unique<Gold>(this);
+    gemsPart = std::make_unique<Gems>(this);
     resetBosses();
-    godHandUI = std::make_unique<GodHandUI>(this);
-    godHand = std::make_unique<GodHand>(this);
-    quickSlots = std::make_unique<QuickSlots>(this);
-    lootFilter = std::make_unique<LootFilter>(this);
-    inventory = std::make_unique<Inventory>(this);
-    combinator = std::make_unique<Combinator>(this);
-    offlineEarn = std::make_unique<OfflineEarn>(this);
-    battlelog = std::make_unique<Battlelog>(this);
-    stats = std::make_unique<PlayerStats>(this);
-    quests = std::make_unique<QuestManager>(this);
-    dps = std::make_unique<DPS>(*stats);
-    shop = std::make_unique<Shop>(this);
-    beastmaster = std::make_unique<Beastmaster>(this);
-    ascendedWisdom = std::make_unique<AscendedWisdom>(this);
-    weeklyEvent = std::make_unique<WeeklyEvent>(this);
-    arena = std::make_unique<ArenaShowdown>(this);
+    godHandUIPart = std::make_unique<GodHandUI>(this);
+    godHandPart = std::make_unique<GodHand>(this);
+    quickSlotsPart = std::make_unique<QuickSlots>(this);
+    lootFilterPart = std::make_unique<LootFilter>(this);
+    inventoryPart = std::make_unique<Inventory>(this);
+    combinatorPart = std::make_unique<Combinator>(this);
+    offlineEarnPart = std::make_unique<OfflineEarn>(this);
+    battlelogPart = std::make_unique<Battlelog>(this);
+    statsPart = std::make_unique<PlayerStats>(this);
+    questsPart = std::make_unique<QuestManager>(this);
+    dpsPart = std::make_unique<DPS>(*statsPart);
+    shopPart = std::make_unique<Shop>(this);
+    beastmasterPart = std::make_unique<Beastmaster>(this);
+    ascendedWisdomPart = std::make_unique<AscendedWisdom>(this);
+    weeklyEventPart = std::make_unique<WeeklyEvent>(this);
+    arenaPart = std::make_unique<ArenaShowdown>(this);
     // The editor exists from the start so that the hub and the panels may address it before
     // the save loader runs createParty.
-    party = std::make_unique<Party>(this);
+    partyPart = std::make_unique<Party>(this);
+}
+
+void Player::renewParty() {
+    partyPart.reset();
+    partyPart = std::make_unique<Party>(this);
 }
 
 void Player::closeAllUI() {
-    beastmaster->close();
-    if (party) party->close();
-    combinator->close();
-    shop->close();
-    lootFilter->close();
-    ascendedWisdom->close();
+    beastmaster().close();
+    if (partyPart) party().close();
+    combinator().close();
+    shop().close();
+    lootFilter().close();
+    ascendedWisdom().close();
     director->ui->adOffer->close();
     director->missionManager->close();
 }
 
 void Player::resize() {
-    quickSlots->resize();
+    quickSlots().resize();
 }
 
 // ---- cleared bosses ----
@@ -129,39 +134,39 @@ void Player::generateId() {
 }
 
 void Player::resetData(bool force) {
-    inventory->fillEmpty(force);
-    quickSlots->fillEmpty(force);
-    stats->reset();
+    inventory().fillEmpty(force);
+    quickSlots().fillEmpty(force);
+    stats().reset();
     resetBosses();
-    dps->record = 0;
-    gold->amount = 25;
-    gold->update();
-    godHandUI->level = 1;
-    godHandUI->setCost();
+    dps().record = 0;
+    gold().amount = 25;
+    gold().update();
+    godHandUI().level = 1;
+    godHandUI().setCost();
 }
 
 void Player::update(double passedTime) {
     idleRaidPart->update();
     raidFlowPart->update();
-    if (director->state == Director::STATE_DUNGEON) stats->raidDuration += 1;
-    gold->update();
-    gems->update();
-    godHand->update();
-    godHandUI->update();
-    offlineEarn->update();
-    battlelog->update();
-    inventory->update();
-    quickSlots->update();
-    lootFilter->update();
-    combinator->update();
-    if (party) party->update();
-    stats->update(passedTime);
-    dps->update();
-    shop->update();
-    beastmaster->update();
-    ascendedWisdom->update();
-    weeklyEvent->update();
-    arena->update();
+    if (director->state == Director::STATE_DUNGEON) stats().raidDuration += 1;
+    gold().update();
+    gems().update();
+    godHand().update();
+    godHandUI().update();
+    offlineEarn().update();
+    battlelog().update();
+    inventory().update();
+    quickSlots().update();
+    lootFilter().update();
+    combinator().update();
+    if (partyPart) party().update();
+    stats().update(passedTime);
+    dps().update();
+    shop().update();
+    beastmaster().update();
+    ascendedWisdom().update();
+    weeklyEvent().update();
+    arena().update();
 }
 
 void Player::save(nlohmann::json& record) const {

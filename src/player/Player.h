@@ -54,6 +54,26 @@ class Player {
     std::unique_ptr<IdleRaid> idleRaidPart;
     std::unique_ptr<Ascension> ascensionPart;
     std::unique_ptr<PlayerWorldView> worldViewPart;
+    // The panels, built after the parts.
+    std::unique_ptr<Gold> goldPart;
+    std::unique_ptr<Gems> gemsPart;
+    std::unique_ptr<GodHandUI> godHandUIPart;
+    std::unique_ptr<GodHand> godHandPart;
+    std::unique_ptr<QuickSlots> quickSlotsPart;
+    std::unique_ptr<LootFilter> lootFilterPart;
+    std::unique_ptr<Inventory> inventoryPart;
+    std::unique_ptr<Combinator> combinatorPart;
+    std::unique_ptr<OfflineEarn> offlineEarnPart;
+    std::unique_ptr<Battlelog> battlelogPart;
+    std::unique_ptr<PlayerStats> statsPart;
+    std::unique_ptr<QuestManager> questsPart;
+    std::unique_ptr<DPS> dpsPart;
+    std::unique_ptr<Shop> shopPart;
+    std::unique_ptr<Beastmaster> beastmasterPart;
+    std::unique_ptr<AscendedWisdom> ascendedWisdomPart;
+    std::unique_ptr<WeeklyEvent> weeklyEventPart;
+    std::unique_ptr<ArenaShowdown> arenaPart;
+    std::unique_ptr<Party> partyPart;
 
 public:
     static constexpr const char* HERO_IDS[6] = {"warrior", "healer",   "archer",
@@ -87,26 +107,6 @@ public:
     double gearEarned = 0;
     int unlockedDungeons = 0;
 
-    std::unique_ptr<Gold> gold;
-    std::unique_ptr<Gems> gems;
-    std::unique_ptr<GodHandUI> godHandUI;
-    std::unique_ptr<GodHand> godHand;
-    std::unique_ptr<QuickSlots> quickSlots;
-    std::unique_ptr<LootFilter> lootFilter;
-    std::unique_ptr<Inventory> inventory;
-    std::unique_ptr<Combinator> combinator;
-    std::unique_ptr<OfflineEarn> offlineEarn;
-    std::unique_ptr<Battlelog> battlelog;
-    std::unique_ptr<PlayerStats> stats;
-    std::unique_ptr<QuestManager> quests;
-    std::unique_ptr<DPS> dps;
-    std::unique_ptr<Shop> shop;
-    std::unique_ptr<Beastmaster> beastmaster;
-    std::unique_ptr<AscendedWisdom> ascendedWisdom;
-    std::unique_ptr<WeeklyEvent> weeklyEvent;
-    std::unique_ptr<ArenaShowdown> arena;
-    std::unique_ptr<Party> party;
-
     explicit Player(Director* director);
     ~Player();
 
@@ -124,6 +124,59 @@ public:
     Ascension& ascension() { return *ascensionPart; }
     const Ascension& ascension() const { return *ascensionPart; }
     PlayerWorldView& worldView() { return *worldViewPart; }
+    Gold& gold() { return *goldPart; }
+    const Gold& gold() const { return *goldPart; }
+    Gems& gems() { return *gemsPart; }
+    const Gems& gems() const { return *gemsPart; }
+    GodHandUI& godHandUI() { return *godHandUIPart; }
+    const GodHandUI& godHandUI() const { return *godHandUIPart; }
+    GodHand& godHand() { return *godHandPart; }
+    const GodHand& godHand() const { return *godHandPart; }
+    QuickSlots& quickSlots() { return *quickSlotsPart; }
+    const QuickSlots& quickSlots() const { return *quickSlotsPart; }
+    LootFilter& lootFilter() { return *lootFilterPart; }
+    const LootFilter& lootFilter() const { return *lootFilterPart; }
+    Inventory& inventory() { return *inventoryPart; }
+    const Inventory& inventory() const { return *inventoryPart; }
+    Combinator& combinator() { return *combinatorPart; }
+    const Combinator& combinator() const { return *combinatorPart; }
+    OfflineEarn& offlineEarn() { return *offlineEarnPart; }
+    const OfflineEarn& offlineEarn() const { return *offlineEarnPart; }
+    Battlelog& battlelog() { return *battlelogPart; }
+    const Battlelog& battlelog() const { return *battlelogPart; }
+    PlayerStats& stats() { return *statsPart; }
+    const PlayerStats& stats() const { return *statsPart; }
+    QuestManager& quests() { return *questsPart; }
+    const QuestManager& quests() const { return *questsPart; }
+    DPS& dps() { return *dpsPart; }
+    const DPS& dps() const { return *dpsPart; }
+    Shop& shop() { return *shopPart; }
+    const Shop& shop() const { return *shopPart; }
+    Beastmaster& beastmaster() { return *beastmasterPart; }
+    const Beastmaster& beastmaster() const { return *beastmasterPart; }
+    AscendedWisdom& ascendedWisdom() { return *ascendedWisdomPart; }
+    const AscendedWisdom& ascendedWisdom() const { return *ascendedWisdomPart; }
+    WeeklyEvent& weeklyEvent() { return *weeklyEventPart; }
+    const WeeklyEvent& weeklyEvent() const { return *weeklyEventPart; }
+    ArenaShowdown& arena() { return *arenaPart; }
+    const ArenaShowdown& arena() const { return *arenaPart; }
+    Party& party() { return *partyPart; }
+    const Party& party() const { return *partyPart; }
+    // For the callers that may run while the player is still being built (and the party while
+    // createParty renews it): null until the panel exists.
+    Party* partyOrNull() const { return partyPart.get(); }
+    PlayerStats* statsOrNull() const { return statsPart.get(); }
+    DPS* dpsOrNull() const { return dpsPart.get(); }
+    Inventory* inventoryOrNull() const { return inventoryPart.get(); }
+    Combinator* combinatorOrNull() const { return combinatorPart.get(); }
+    Shop* shopOrNull() const { return shopPart.get(); }
+    Beastmaster* beastmasterOrNull() const { return beastmasterPart.get(); }
+    GodHand* godHandOrNull() const { return godHandPart.get(); }
+    AscendedWisdom* ascendedWisdomOrNull() const { return ascendedWisdomPart.get(); }
+    WeeklyEvent* weeklyEventOrNull() const { return weeklyEventPart.get(); }
+    QuestManager* questsOrNull() const { return questsPart.get(); }
+    // Drops the party and builds a fresh one.
+    void renewParty();
 
     // Closes every panel of the player's side before another opens.
     void closeAllUI();

@@ -51,7 +51,7 @@ bool PlayerWorldView::bossCleared(int dungeonIndex) const {
 }
 
 bool PlayerWorldView::questActive(const std::string& quest) const {
-    return player.quests->isActive(quest);
+    return player.quests().isActive(quest);
 }
 
 bool PlayerWorldView::isGuest() const {
@@ -67,7 +67,7 @@ bool PlayerWorldView::leavingFloor() const {
 }
 
 void PlayerWorldView::recordEndlessFloor(int floor) {
-    player.ascendedWisdom->updateRecord(floor);
+    player.ascendedWisdom().updateRecord(floor);
 }
 
 std::string PlayerWorldView::playerId() const {
@@ -109,30 +109,30 @@ void PlayerWorldView::walkInHub(int column, int row, std::function<void()> arriv
 }
 
 bool PlayerWorldView::keeperPanelOpen() const {
-    return player.shop->opened || player.beastmaster->opened;
+    return player.shop().opened || player.beastmaster().opened;
 }
 
 void PlayerWorldView::openHubPanel(HubPanel panel) {
     switch (panel) {
         case HubPanel::Shop:
-            return player.shop->open();
+            return player.shop().open();
         case HubPanel::Beastmaster:
-            return player.beastmaster->open();
+            return player.beastmaster().open();
         case HubPanel::WeeklyEvent:
-            return player.weeklyEvent->open();
+            return player.weeklyEvent().open();
         case HubPanel::Arena:
-            return player.arena->open();
+            return player.arena().open();
     }
 }
 
 // ---- the God Hand ----
 
 std::optional<std::pair<int, int>> PlayerWorldView::handLastTouched() const {
-    return player.godHand ? player.godHand->lastClickedTile : std::nullopt;
+    return player.godHandOrNull() ? player.godHand().lastClickedTile : std::nullopt;
 }
 
 void PlayerWorldView::startHandTarget(const std::string& flag) {
-    GodHand& hand = *player.godHand;
+    GodHand& hand = player.godHand();
     bool* target = flag == "isSoulCharge"    ? &hand.isSoulCharge
                    : flag == "isSoulBound"   ? &hand.isSoulBound
                    : flag == "isPowerChance" ? &hand.isPowerChance
@@ -145,39 +145,39 @@ void PlayerWorldView::startHandTarget(const std::string& flag) {
 }
 
 bool PlayerWorldView::holdsCaptureBox() const {
-    return player.godHand->isMonsterBox || player.godHand->isMasterBox;
+    return player.godHand().isMonsterBox || player.godHand().isMasterBox;
 }
 
 bool PlayerWorldView::capture(Enemy& monster) {
-    if (player.godHand->isMonsterBox) {
-        player.beastmaster->useMonsterBox(monster);
+    if (player.godHand().isMonsterBox) {
+        player.beastmaster().useMonsterBox(monster);
         return true;
     }
-    if (player.godHand->isMasterBox) {
-        player.beastmaster->useMasterBox(monster);
+    if (player.godHand().isMasterBox) {
+        player.beastmaster().useMasterBox(monster);
         return true;
     }
     return false;
 }
 
 void PlayerWorldView::handTouchTile(TileEntity& cell) {
-    player.godHand->touchTile(cell);
+    player.godHand().touchTile(cell);
 }
 
 void PlayerWorldView::handAt(int column, int row) {
-    player.godHand->lastClickedTile = std::make_pair(column, row);
+    player.godHand().lastClickedTile = std::make_pair(column, row);
 }
 
 double PlayerWorldView::handLevel() const {
-    return player.godHandUI->level;
+    return player.godHandUI().level;
 }
 
 double PlayerWorldView::handCharge() const {
-    return player.godHand->currentCharge;
+    return player.godHand().currentCharge;
 }
 
 void PlayerWorldView::handLastHit() {
-    player.godHand->lastHit();
+    player.godHand().lastHit();
 }
 
 // ---- the fighting and the raid ----
@@ -187,21 +187,21 @@ bool PlayerWorldView::buffActive(const std::string& name) const {
 }
 
 double PlayerWorldView::wisdom(const std::string& key) const {
-    if (!player.ascendedWisdom) return 0;
-    auto it = player.ascendedWisdom->wisdom.find(key);
-    return it == player.ascendedWisdom->wisdom.end() ? 0 : it->second;
+    if (!player.ascendedWisdomOrNull()) return 0;
+    auto it = player.ascendedWisdom().wisdom.find(key);
+    return it == player.ascendedWisdom().wisdom.end() ? 0 : it->second;
 }
 
 void PlayerWorldView::recordMax(const std::string& counter, double value) {
-    if (player.stats) player.stats->setValueMax(counter, value);
+    if (PlayerStats* stats = player.statsOrNull()) stats->setValueMax(counter, value);
 }
 
 void PlayerWorldView::monsterDamaged(double amount) {
-    if (player.dps) player.dps->currentSecondDamage += amount;
+    if (DPS* dps = player.dpsOrNull()) dps->currentSecondDamage += amount;
 }
 
 bool PlayerWorldView::eventModifier(const std::string& id) const {
-    return player.weeklyEvent && player.weeklyEvent->hasModifier(id);
+    return player.weeklyEventOrNull() && player.weeklyEvent().hasModifier(id);
 }
 
 void PlayerWorldView::gameEvent(const std::string& type, const std::string& argument) {
@@ -212,11 +212,11 @@ void PlayerWorldView::gameEvent(const std::string& type, const std::string& argu
 }
 
 int PlayerWorldView::countRaidEnemy() {
-    return static_cast<int>(++player.stats->raidEnemies);
+    return static_cast<int>(++player.stats().raidEnemies);
 }
 
 void PlayerWorldView::addCounter(const std::string& label, double amount) {
-    player.stats->addValue(label, amount);
+    player.stats().addValue(label, amount);
 }
 
 void PlayerWorldView::stairsReached() {
@@ -242,8 +242,8 @@ void PlayerWorldView::receiveGold(double amount) {
 }
 
 void PlayerWorldView::countRaidLoot(double goldAmount, int items) {
-    player.stats->raidGold += goldAmount;
-    player.stats->raidItems += items;
+    player.stats().raidGold += goldAmount;
+    player.stats().raidItems += items;
 }
 
 void PlayerWorldView::grantGems(int amount) {
@@ -251,31 +251,31 @@ void PlayerWorldView::grantGems(int amount) {
 }
 
 void PlayerWorldView::closeInventory() {
-    player.inventory->close();
+    player.inventory().close();
 }
 
 void PlayerWorldView::giveRandomItem() {
-    player.inventory->addRandomItemNerfed();
+    player.inventory().addRandomItemNerfed();
 }
 
 void PlayerWorldView::giveItem(const std::string& itemId) {
     if (const nlohmann::json* row = player.director->game->embed->items.findFirst({"id"}, {itemId}))
-        player.inventory->add(ItemRecord(*row));
+        player.inventory().add(ItemRecord(*row));
 }
 
 bool PlayerWorldView::shouldLoot(const nlohmann::json& record) const {
-    return player.lootFilter->shouldLoot(ItemRecord(record));
+    return player.lootFilter().shouldLoot(ItemRecord(record));
 }
 
 void PlayerWorldView::addToBag(const nlohmann::json& record) {
     UI& ui = *player.director->ui;
     ui.suspendDrag();
-    player.inventory->add(ItemRecord(record));
+    player.inventory().add(ItemRecord(record));
     ui.resumeDrag();
 }
 
 nlohmann::json* PlayerWorldView::findInBag(const std::string& name, bool* inQuickSlot) {
-    std::shared_ptr<ItemUI> view = player.inventory->find(name);
+    std::shared_ptr<ItemUI> view = player.inventory().find(name);
     if (inQuickSlot) *inQuickSlot = view && view->type == ItemUI::QUICK_SLOT;
     return view ? &view->data.fields() : nullptr;
 }
@@ -285,8 +285,8 @@ void PlayerWorldView::useOneFromBag(nlohmann::json* record) {
     auto match = [&](int, int, const std::shared_ptr<ItemUI>& cell) {
         if (!view && cell && &cell->data.fields() == record) view = cell;
     };
-    player.inventory->array.forEach(match);
-    player.quickSlots->array.forEach(match);
+    player.inventory().array.forEach(match);
+    player.quickSlots().array.forEach(match);
     if (!view) return;
     UI& ui = *player.director->ui;
     ui.suspendDrag();
@@ -294,13 +294,13 @@ void PlayerWorldView::useOneFromBag(nlohmann::json* record) {
     if (amount > 1) {
         view->data.setAmount(amount - 1);
     } else if (view->type == ItemUI::QUICK_SLOT) {
-        player.quickSlots->remove(view->index.first, view->index.second);
+        player.quickSlots().remove(view->index.first, view->index.second);
     } else {
-        player.inventory->remove(view->index.first, view->index.second);
+        player.inventory().remove(view->index.first, view->index.second);
     }
     ui.resumeDrag();
 }
 
 void PlayerWorldView::useQuickSlot(int column, int row, Hero& hero) {
-    player.quickSlots->autoUseItem(column, row, hero);
+    player.quickSlots().autoUseItem(column, row, hero);
 }

@@ -114,7 +114,7 @@ void QuickSlots::addData(const ItemRecord& record) {
         }
     player->director->game->platform.log().line("ERROR LOADING quickSlots");
     // Kept in the bag rather than lost.
-    if (!record.isEmpty()) player->inventory->add(record, true, record.amount());
+    if (!record.isEmpty()) player->inventory().add(record, true, record.amount());
 }
 
 QuickSlots::Index QuickSlots::cellUnderPointer() const {
@@ -140,7 +140,7 @@ bool QuickSlots::add(std::shared_ptr<ItemUI> view, std::optional<Index> index) {
             add(occupant, from);
         } else {
             director.game->platform.log().line("return to inventory from quickslot");
-            player->inventory->add(occupant->data, true, occupant->data.amount());
+            player->inventory().add(occupant->data, true, occupant->data.amount());
         }
     }
     view->remove();
@@ -197,15 +197,15 @@ void QuickSlots::dock() {
     double H = director.game->screen->height;
     double w = width(), h = height();
     // The panels built after this one may not exist yet.
-    bool bagOpen = player->inventory && player->inventory->opened;
-    bool combining = player->combinator && player->combinator->opened;
+    bool bagOpen = player->inventoryOrNull() && player->inventory().opened;
+    bool combining = player->combinatorOrNull() && player->combinator().opened;
     bool inHub = director.state == Director::STATE_HUB;
     bool free = !combining && !player->portraits().openedPortrait;
     bool tall = H >= TALL_SCREEN;
     // On a short screen the raised rows fill the height above the open bag and the right edge
     // holds the SELL band, so the panel docks left, just above the bag.
     bool shortBag = !tall && bagOpen && free;
-    bool left = (tall && free && !(bagOpen && !player->gold->folded)) || shortBag;
+    bool left = (tall && free && !(bagOpen && !player->gold().folded)) || shortBag;
     double targetX = 0, targetY = SIDE_Y;
     if (left) {
         if (shortBag) {

@@ -62,7 +62,7 @@ void RaidFlow::nextFloor() {
 std::string RaidFlow::raidOverAction() const {
     const Director& director = *player.director;
     const LevelInfo& info = *director.levelManager->levelInfo;
-    std::string floor = info.bossFloor ? "true" : NumberText::ordinal(player.stats->raidFloor);
+    std::string floor = info.bossFloor ? "true" : NumberText::ordinal(player.stats().raidFloor);
     return info.dungeonId() + " " + floor + " AL" + std::to_string(player.resetLevel) +
            " I:" + (player.isIdle ? "true" : "false");
 }
@@ -94,7 +94,7 @@ void RaidFlow::wipeReturn() {
             announceInHub = true;
         };
         bool pending = player.ascension().endCompleted(announce);
-        player.stats->resetRaid();
+        player.stats().resetRaid();
         if (!pending) announce();
     }
     director.goBase();

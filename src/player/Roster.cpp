@@ -46,9 +46,8 @@ Hero* Roster::getHero(const std::string& heroId) const {
 
 void Roster::createParty() {
     // A new editor takes the place of the one built before the heroes existed.
-    player.party.reset();
-    player.party = std::make_unique<Party>(&player);
-    player.party->createHeroes();
+    player.renewParty();
+    player.party().createHeroes();
     player.hubIcons().order();
     player.portraits().updatePortraits();
 }
@@ -74,7 +73,7 @@ void Roster::deployHeroesAt(int column, int row, bool revive) {
     Director& director = *player.director;
     bool inHub = director.state == Director::STATE_HUB;
     LevelInfo& info = *director.levelManager->levelInfo;
-    Party* party = player.party.get();
+    Party* party = &player.party();
     if (info.dungeonId() == "arena") {
         Hero* front = party ? party->heroAt(0, 0) : nullptr;
         if (front) placeFigure(*front, column, row, revive);
@@ -101,7 +100,7 @@ void Roster::deployHeroesAt(int column, int row, bool revive) {
 
 void Roster::deployPets(int column, int row) {
     SpriteEntityManager& figures = *player.director->spriteManager;
-    for (const nlohmann::json& beast : player.beastmaster->activeBeasts()) {
+    for (const nlohmann::json& beast : player.beastmaster().activeBeasts()) {
         std::string monsterId = beast.value("id", "");
         if (monsterId.empty()) continue;
         std::shared_ptr<Actor> pet = figures.add("summon", column, row, monsterId);
@@ -172,7 +171,7 @@ void Roster::getExperience(int amount) {
         hero->getExperience(amount);
         hero->checkLevelUp();
     }
-    player.stats->raidExperience += amount;
+    player.stats().raidExperience += amount;
 }
 
 void Roster::conditionReached(const std::string& condition) {

@@ -28,7 +28,7 @@
 
 void Wallet::getGold(double amount) {
     if (std::isnan(amount)) return;
-    player.gold->add(amount);
+    player.gold().add(amount);
     Hero* hero = player.roster().firstLivingHero();
     if (!hero || !hero->image) return;
     Message::make(player.director->world(), NumberText::ezNum(amount) + "$", hero->image->x + 6,
@@ -44,7 +44,7 @@ void Wallet::getRewardItems(int count, int room) {
     }
     int surplus = count > room ? count - std::max(0, room) : 0;
     for (int i = 0; i < count - surplus; ++i)
-        if (auto record = rewardItem(TIERS, tier)) player.inventory->add(ItemRecord(*record), false);
+        if (auto record = rewardItem(TIERS, tier)) player.inventory().add(ItemRecord(*record), false);
     if (surplus <= 0) return;
     if (auto record = rewardItem(TIERS, tier))
         getGold(ItemRecord(*record).numberOr("price", 0) * static_cast<double>(surplus));

@@ -218,7 +218,7 @@ void APIs::timeAnswered(const BackendAnswer& answer, bool submit) {
     }
     serverTimeMs = time.get<double>();
     framesSinceTime = 0;
-    ArenaShowdown& arena = *game->director->player->arena;
+    ArenaShowdown& arena = game->director->player->arena();
     bool closed = arena.setTime(serverTimeMs);
     if (submit && !closed) backendSubmitLeaderboard(arena.currentWave);
 }
@@ -261,14 +261,14 @@ void APIs::backendLoadTopLeaderboard() {
         nlohmann::json board = soundBoard(answer.result);
         log(board["entries"].empty() ? "TOP BOARD: empty"
                                      : "TOP BOARD: " + board["entries"][0]["value"].dump());
-        game->director->player->arena->setTopLeaderboard(board);
+        game->director->player->arena().setTopLeaderboard(board);
     });
 }
 
 void APIs::backendLoadAroundLeaderboard() {
     game->platform.backend().getLeaderboardAroundPlayer(STATISTIC, 3, [this](const BackendAnswer& answer) {
         if (!answer.ok) return logError("AROUND BOARD", answer.error);
-        game->director->player->arena->setAroundLeaderboard(soundBoard(answer.result));
+        game->director->player->arena().setAroundLeaderboard(soundBoard(answer.result));
     });
 }
 

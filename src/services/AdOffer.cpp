@@ -159,7 +159,7 @@ void AdOffer::accept() {
 
 void AdOffer::rewardHandler() {
     if (isDoubleGold) {
-        ui->director->player->offlineEarn->doubleGold();
+        ui->director->player->offlineEarn().doubleGold();
     } else {
         getReward();
     }
@@ -168,7 +168,7 @@ void AdOffer::rewardHandler() {
 void AdOffer::getReward() {
     Player& player = *ui->director->player;
     if (isDoubleGold) {
-        player.offlineEarn->doubleGold();
+        player.offlineEarn().doubleGold();
         return;
     }
     player.roster().addBuff(SICKNESS, 1, SICKNESS_FRAMES);
@@ -183,7 +183,7 @@ void AdOffer::pay(const std::string& reward) {
         if (!row) return;
         ItemRecord record(Records::clone(*row));
         if (soulbound) record.fields()["soulbound"] = true;
-        player.inventory->add(record, false, amount);
+        player.inventory().add(record, false, amount);
     };
     if (reward == "master") {
         give("usable_master", 1, false);

@@ -38,7 +38,7 @@ int storedWhole(const json& value, int fallback) {
 }  // namespace
 
 Hero* ArenaKit::frontHero() const {
-    return player.party ? player.party->getSlot(0, 0) : nullptr;
+    return player.partyOrNull() ? player.party().getSlot(0, 0) : nullptr;
 }
 
 json ArenaKit::storedRecord() const {
@@ -48,13 +48,13 @@ json ArenaKit::storedRecord() const {
 void ArenaKit::swapIn() {
     json stored = storedRecord();
     if (!stored.is_object()) stored = json::object();
-    player.inventory->fillEmpty(true);
+    player.inventory().fillEmpty(true);
     if (stored.contains("inventoryArena") && stored["inventoryArena"].is_array())
-        player.inventory->load(stored["inventoryArena"]);
-    player.inventory->reorder();
-    player.quickSlots->fillEmpty(true);
+        player.inventory().load(stored["inventoryArena"]);
+    player.inventory().reorder();
+    player.quickSlots().fillEmpty(true);
     if (stored.contains("quickSlotsArena") && stored["quickSlotsArena"].is_array())
-        player.quickSlots->load(stored["quickSlotsArena"]);
+        player.quickSlots().load(stored["quickSlotsArena"]);
     if (Hero* hero = frontHero()) {
         makeLevelOne(*hero);
         if (stored.contains("heroArena") && stored["heroArena"].is_object()) {
@@ -69,13 +69,13 @@ void ArenaKit::putBackMain() {
     json stored = storedRecord();
     if (!stored.is_object()) stored = json::object();
     if (stored.contains("inventory") && stored["inventory"].is_array()) {
-        player.inventory->fillEmpty(true);
-        player.inventory->load(stored["inventory"]);
-        player.inventory->reorder();
+        player.inventory().fillEmpty(true);
+        player.inventory().load(stored["inventory"]);
+        player.inventory().reorder();
     }
     if (stored.contains("quickSlots") && stored["quickSlots"].is_array()) {
-        player.quickSlots->fillEmpty(true);
-        player.quickSlots->load(stored["quickSlots"]);
+        player.quickSlots().fillEmpty(true);
+        player.quickSlots().load(stored["quickSlots"]);
     }
     if (Hero* hero = frontHero()) {
         for (std::size_t i = 0; i < player.heroes.size() && i < SaveData::HERO_KEYS.size(); ++i) {
@@ -91,5 +91,5 @@ void ArenaKit::putBackMain() {
     if (stored.contains("reset"))
         player.resetLevel = std::min(storedWhole(stored["reset"], player.resetLevel), Player::MAX_ASCENSION);
     if (stored.contains("clickPower"))
-        player.godHandUI->setLevel(storedWhole(stored["clickPower"], player.godHandUI->level));
+        player.godHandUI().setLevel(storedWhole(stored["clickPower"], player.godHandUI().level));
 }

@@ -218,7 +218,7 @@ void ArenaShowdown::enterArena() {
     waveStarted = false;
     closedDuringRun = false;
     player->resetLevel = RUN_RESET_LEVEL;
-    if (player->combinator->hidden) player->combinator->show();
+    if (player->combinator().hidden) player->combinator().show();
     kit->swapIn();
     player->portraits().updatePortraits();
     director.enterDungeon(Director::DUNGEON_ARENA, false, true, true);
@@ -252,7 +252,7 @@ void ArenaShowdown::startWave() {
         director.ui->interstitial->show(true);
         adTimer = AD_FRAMES;
     }
-    player->godHandUI->setLevel(GOD_HAND_LEVEL);
+    player->godHandUI().setLevel(GOD_HAND_LEVEL);
     Wave wave = waveOf(currentWave);
     std::vector<int> rarities = spawnRarities(wave.rarity);
     for (std::size_t i = 0; i < rarities.size(); ++i) {
@@ -291,7 +291,7 @@ void ArenaShowdown::endArena() {
     director.savedata->save();
     closedDuringRun = false;
     kit->putBackMain();
-    if (player->resetLevel < 2) player->combinator->hide();
+    if (player->resetLevel < 2) player->combinator().hide();
     player->portraits().updatePortraits();
 }
 

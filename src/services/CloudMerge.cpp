@@ -67,8 +67,8 @@ void CloudMerge::loadJSON(const nlohmann::json& record) {
     save.data = next;
     save.load();
     if (director.state != Director::STATE_MENU) {
-        if (player.resetLevel > 1) player.combinator->show();
-        if (player.resetLevel > 0) player.party->show();
+        if (player.resetLevel > 1) player.combinator().show();
+        if (player.resetLevel > 0) player.party().show();
     }
     director.showHeroes();
     director.showWorld();

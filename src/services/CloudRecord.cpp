@@ -272,8 +272,8 @@ json CloudRecord::build(const Director& director, const json& localRecord) {
     for (std::size_t i = 0; i < player.clearedBosses.size(); ++i)
         bosses += (i ? "," : "") + std::string(player.clearedBosses[i] ? "true" : "false");
     json global = {{"bosses", bosses},
-                   {"gold", numberText(player.gold->amount)},
-                   {"clickPower", std::to_string(player.godHandUI->level)},
+                   {"gold", numberText(player.gold().amount)},
+                   {"clickPower", std::to_string(player.godHandUI().level)},
                    {"reset", std::to_string(player.resetLevel)},
                    {"lastItemUID", std::to_string(player.lastItemUID)},
                    {"time", stampOf(localRecord, director)},
@@ -287,21 +287,21 @@ json CloudRecord::build(const Director& director, const json& localRecord) {
     for (const char* key : {"party", "quests"})
         global[key] = local(key) && local(key)->is_string() ? *local(key) : json("");
     if (local("we") && local("we")->is_array()) global["we"] = *local("we");
-    std::string beast = player.beastmaster->save();
-    std::string wisdom = player.ascendedWisdom->saveString();
+    std::string beast = player.beastmaster().save();
+    std::string wisdom = player.ascendedWisdom().saveString();
     json record = json::object();
     for (const auto& hero : player.heroes)
         for (const auto& [id, key] : heroKeys())
             if (hero->id == id) record[key] = heroRecord(*hero).dump();
     record["globalstats"] =
-        global.dump() + SEPARATOR + player.stats->save().dump() + SEPARATOR + beast + SEPARATOR + wisdom;
-    json bag = player.inventory->save();
+        global.dump() + SEPARATOR + player.stats().save().dump() + SEPARATOR + beast + SEPARATOR + wisdom;
+    json bag = player.inventory().save();
     for (json& item : bag)
         if (item.is_object()) item.erase("dungeon");
     auto [first, second] = halves(bag.dump());
     record["inventory1"] = first;
     record["inventory2"] = second;
-    record["quickSlots"] = player.quickSlots->save().dump();
+    record["quickSlots"] = player.quickSlots().save().dump();
     return record;
 }
 

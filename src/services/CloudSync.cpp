@@ -56,8 +56,8 @@ void CloudSync::cloudLoaded(const BackendAnswer& answer) {
     }
     if (hasRecord) director.savedata->merge().cloudLoadData(cloud);
     Player& player = *director.player;
-    player.shop->createItems();
-    player.stats->setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
+    player.shop().createItems();
+    player.stats().setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
     director.ui->infoBox->stopLoading();
     game.start();
 }

@@ -37,7 +37,7 @@ void GemWallet::backendGrantGems(double amount, const std::string& reason,
     }
     if (apis.isGuest) {
         director.ui->infoBox->stopLoading();
-        director.player->gems->add(amount);
+        director.player->gems().add(amount);
         answers.post([done] {
             if (done) done(true);
         });
@@ -65,7 +65,7 @@ void GemWallet::grantAnswered(const BackendAnswer& answer, const std::function<v
         if (done) done(false);
         return;
     }
-    director.player->gems->setAmount(*balance);
+    director.player->gems().setAmount(*balance);
     director.savedata->lastCloudSave = GRANT_CLOUD_SAVE;
     director.savedata->save();
     director.ui->infoBox->stopLoading(GRANT_PANEL_FRAMES);
@@ -73,7 +73,7 @@ void GemWallet::grantAnswered(const BackendAnswer& answer, const std::function<v
 }
 
 void GemWallet::backendSpendGems(double amount, std::function<void(bool ok)> done) {
-    Gems& gems = *game.director->player->gems;
+    Gems& gems = game.director->player->gems();
     bool sound = std::isfinite(amount) && amount > 0 && amount == std::floor(amount);
     if (!sound || spendPending || (apis.isGuest && gems.amount < amount)) {
         apis.log(spendPending ? "GEM SPEND REFUSED: another spend waits for its answer"
@@ -104,7 +104,7 @@ void GemWallet::spendAnswered(const BackendAnswer& answer, const std::function<v
         if (done) done(false);
         return;
     }
-    game.director->player->gems->setAmount(*balance);
+    game.director->player->gems().setAmount(*balance);
     if (done) done(true);
 }
 
@@ -116,5 +116,5 @@ void GemWallet::balanceLoaded(const BackendAnswer& answer) {
         apis.log("INVENTORY: the answer holds no sound gem balance; the balance shown stays");
         return;
     }
-    game.director->player->gems->setAmount(*balance);
+    game.director->player->gems().setAmount(*balance);
 }

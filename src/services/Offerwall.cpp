@@ -109,7 +109,7 @@ void Offerwall::reward(double amount) {
     if (const nlohmann::json* row = game.embed->items.findFirst({"id"}, {"usable_soul"})) {
         ItemRecord stone(Records::clone(*row));
         stone.fields()["soulbound"] = true;
-        ui->director->player->inventory->add(stone, false);
+        ui->director->player->inventory().add(stone, false);
     }
 }
 
@@ -122,7 +122,8 @@ std::string Offerwall::address() const {
 bool Offerwall::dark() const {
     Game& game = *ui->director->game;
     bool noPage = game.settings->isMobile && !game.platform.webView().isSupported();
-    return timeout > 0 || hidden || !ui->director->player->gems->shown() || game.settings->optedOut || noPage;
+    return timeout > 0 || hidden || !ui->director->player->gems().shown() || game.settings->optedOut ||
+           noPage;
 }
 
 void Offerwall::update() {

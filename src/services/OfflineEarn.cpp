@@ -156,7 +156,7 @@ void OfflineEarn::fillTexts() {
 
 void OfflineEarn::payOut() {
     if (gold <= 0) return;
-    player->gold->add(static_cast<double>(gold));
+    player->gold().add(static_cast<double>(gold));
     // The heroes' experience counters are whole numbers of their own width: what would run
     // past them is not given.
     std::int64_t room = INT_MAX;
@@ -168,7 +168,7 @@ void OfflineEarn::payOut() {
     int freeCells = 0;
     for (int row = 0; row < Inventory::ROWS; ++row)
         for (int column = 0; column < Inventory::COLUMNS; ++column) {
-            auto view = player->inventory->viewAt(column, row);
+            auto view = player->inventory().viewAt(column, row);
             if (!view || view->isEmpty()) ++freeCells;
         }
     player->wallet().getRewardItems(static_cast<int>(std::min<std::int64_t>(items, INT_MAX)), freeCells);

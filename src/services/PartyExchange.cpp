@@ -42,7 +42,7 @@ void PartyExchange::update() {
 }
 
 std::string PartyExchange::groupId(const std::string& level) const {
-    const QuestManager* quests = game.director->player->quests.get();
+    const QuestManager* quests = &game.director->player->quests();
     return quests && quests->isActive("release") ? "r" + level : level;
 }
 

@@ -112,23 +112,23 @@ json SaveData::record() const {
     saved["playerId"] = player.id;
     saved["dungeons"] = Player::UNLOCKED_DUNGEONS;
     saved["bosses"] = player.clearedBosses;
-    saved["gold"] = player.gold->save();
+    saved["gold"] = player.gold().save();
     saved["heroes"] = player.heroes.size();
     saved["ascendSoul"] = player.ascendSoul;
     saved["lastItemUID"] = player.lastItemUID;
     saved["lastDungeonIndex"] = player.lastDungeonIndex;
     saved["time"] = static_cast<double>(platform().clock().nowMs());
-    saved["aw"] = player.ascendedWisdom->save();
-    saved["stats"] = player.stats->save();
-    saved["party"] = player.party ? player.party->save() : std::string();
-    saved["quests"] = player.quests->save();
-    saved["dps"] = player.dps->record;
-    saved["we"] = player.weeklyEvent->save();
-    saved["arena"] = player.arena->save();
+    saved["aw"] = player.ascendedWisdom().save();
+    saved["stats"] = player.stats().save();
+    saved["party"] = player.partyOrNull() ? player.party().save() : std::string();
+    saved["quests"] = player.quests().save();
+    saved["dps"] = player.dps().record;
+    saved["we"] = player.weeklyEvent().save();
+    saved["arena"] = player.arena().save();
     saved["rewardEarned"] = player.gearEarned;
     writeOptions(saved);
     writeMainOrArena(saved);
-    saved["beast"] = player.beastmaster->save();
+    saved["beast"] = player.beastmaster().save();
     return saved;
 }
 
@@ -148,18 +148,18 @@ void SaveData::writeMainOrArena(json& saved) const {
         for (const char* key : {"reset", "clickPower", "inventory", "quickSlots"}) previous(key);
         for (const std::string& key : HERO_KEYS) previous(key);
         // An arena that closed during the run has put the main kit back: no arena kit to keep.
-        if (player.arena->closedDuringRun) return;
-        saved["inventoryArena"] = player.inventory->save();
-        saved["quickSlotsArena"] = player.quickSlots->save();
-        if (Hero* front = player.party ? player.party->getSlot(0, 0) : nullptr)
+        if (player.arena().closedDuringRun) return;
+        saved["inventoryArena"] = player.inventory().save();
+        saved["quickSlotsArena"] = player.quickSlots().save();
+        if (Hero* front = player.partyOrNull() ? player.party().getSlot(0, 0) : nullptr)
             saved["heroArena"] = front->save();
         return;
     }
     saved["reset"] = player.resetLevel;
-    saved["clickPower"] = player.godHandUI->level;
-    saved["inventory"] = player.inventory->save();
+    saved["clickPower"] = player.godHandUI().level;
+    saved["inventory"] = player.inventory().save();
     previous("inventoryArena");
-    saved["quickSlots"] = player.quickSlots->save();
+    saved["quickSlots"] = player.quickSlots().save();
     previous("quickSlotsArena");
     for (std::size_t i = 0; i < player.heroes.size() && i < HERO_KEYS.size(); ++i)
         saved[HERO_KEYS[i]] = player.heroes[i]->save();
@@ -193,7 +193,7 @@ void SaveData::saveOnExit() {
     Player& player = *director->player;
     // The combinator's parts go back to the bag (its closing gives them back) before the
     // bag is saved.
-    player.combinator->close();
+    player.combinator().close();
     player.ascension().settleNow();
     save();
 }
@@ -223,7 +223,7 @@ void SaveData::clear() {
     Player& player = *director->player;
     // A delete during an arena run ends the run first, so the main kit is back.
     if (inArena()) {
-        player.arena->endArena();
+        player.arena().endArena();
         arenaRun = false;
         director->isArena = false;
     }
@@ -235,16 +235,16 @@ void SaveData::clear() {
     player.resetLevel = 0;
     player.ascendSoul = false;
     player.generateId();
-    if (player.party) {
-        player.party->clear();
-        player.party->hide();
+    if (Party* party = player.partyOrNull()) {
+        party->clear();
+        party->hide();
     }
-    player.combinator->close();
-    player.combinator->hide();
+    player.combinator().close();
+    player.combinator().hide();
     player.resetData(true);
-    player.beastmaster->clear();
-    player.ascendedWisdom->clear();
-    player.arena->clear();
+    player.beastmaster().clear();
+    player.ascendedWisdom().clear();
+    player.arena().clear();
     Storage& storage = game.platform.storage();
     json whole = storage.read(RECORD_NAME);
     if (!whole.is_object()) whole = json::object();
@@ -257,7 +257,7 @@ void SaveData::clear() {
         game.resume();
         director->dialogueManager->reset();
         director->goBase();
-        player.quests->load("start");
+        player.quests().load("start");
         director->observer->event(Observer::EVENT_START_GAME);
     }
     game.platform.log().line(CLEAR_LINE);
@@ -269,7 +269,7 @@ void SaveData::update() {
     const std::string& state = director->state;
     if (state != Director::STATE_DUNGEON && state != Director::STATE_HUB) return;
     if (autosaveTimer > 0) --autosaveTimer;
-    if (autosaveTimer == 0 && !director->player->combinator->opened) save();
+    if (autosaveTimer == 0 && !director->player->combinator().opened) save();
     ++lastCloudSave;
 }
 

@@ -147,10 +147,10 @@ void SaveLoader::loadMuted() {
     if (existing) loadHeroes(*save.data);
     loadParty(existing ? &*save.data : nullptr);
     if (existing && holds(*save.data, "stats", json::value_t::object))
-        player.stats->load((*save.data)["stats"]);
+        player.stats().load((*save.data)["stats"]);
     if (existing && save.data->contains("beast")) {
         if ((*save.data)["beast"].is_string())
-            player.beastmaster->load((*save.data)["beast"].get<std::string>());
+            player.beastmaster().load((*save.data)["beast"].get<std::string>());
         else
             skipped("beast", "no text");
     }
@@ -160,10 +160,10 @@ void SaveLoader::loadMuted() {
 void SaveLoader::loadParty(const json* saved) {
     Player& player = *director.player;
     player.roster().createParty();
-    player.party->clear();
+    player.party().clear();
     if (!saved || !saved->contains("party")) return;
     if ((*saved)["party"].is_string())
-        player.party->load((*saved)["party"].get<std::string>());
+        player.party().load((*saved)["party"].get<std::string>());
     else
         skipped("party", "no text");
 }
@@ -181,10 +181,10 @@ void SaveLoader::loadExisting(const json& saved) {
             skipped("playerId", "no text");
     }
     if (std::optional<double> gold = savedNumber(saved["gold"]))
-        player.gold->amount = std::clamp(*gold, 0.0, Balance::MAX_NUMBER);
+        player.gold().amount = std::clamp(*gold, 0.0, Balance::MAX_NUMBER);
     else
         skipped("gold", "no number");
-    player.gold->update();
+    player.gold().update();
     if (saved.contains("bosses") && saved["bosses"].is_array()) {
         player.loadBosses(saved["bosses"]);
     } else if (saved.contains("bosses")) {
@@ -192,7 +192,7 @@ void SaveLoader::loadExisting(const json& saved) {
     }
     if (saved.contains("clickPower")) {
         if (std::optional<int> level = savedWhole(saved["clickPower"], 1, SaveData::MAX_LEVEL))
-            player.godHandUI->level = *level;
+            player.godHandUI().level = *level;
         else
             skipped("clickPower", "no number");
     }
@@ -202,7 +202,7 @@ void SaveLoader::loadExisting(const json& saved) {
         else
             skipped("lastItemUID", "no number");
     }
-    player.godHandUI->setCost();
+    player.godHandUI().setCost();
     if (std::optional<int> level = savedWhole(reset, 0, Player::MAX_ASCENSION))
         player.resetLevel = *level;
     else if (saved.contains("reset"))
@@ -230,32 +230,32 @@ void SaveLoader::loadExisting(const json& saved) {
     if (saved.contains("dps")) {
         std::optional<double> dps = savedNumber(saved["dps"]);
         if (dps && saved["dps"].is_number())
-            player.dps->record = std::clamp(*dps, 0.0, Balance::MAX_NUMBER);
+            player.dps().record = std::clamp(*dps, 0.0, Balance::MAX_NUMBER);
         else
             skipped("dps", "no number");
     }
-    if (holds(saved, "we", json::value_t::array)) player.weeklyEvent->load(saved["we"]);
-    if (holds(saved, "arena", json::value_t::array)) player.arena->load(saved["arena"]);
+    if (holds(saved, "we", json::value_t::array)) player.weeklyEvent().load(saved["we"]);
+    if (holds(saved, "arena", json::value_t::array)) player.arena().load(saved["arena"]);
     loadOptions(saved);
     if (saved.contains("quests")) {
         if (saved["quests"].is_string())
-            player.quests->load(saved["quests"].get<std::string>());
+            player.quests().load(saved["quests"].get<std::string>());
         else
             skipped("quests", "no text");
     }
-    if (holds(saved, "aw", json::value_t::object)) player.ascendedWisdom->load(saved["aw"]);
+    if (holds(saved, "aw", json::value_t::object)) player.ascendedWisdom().load(saved["aw"]);
     if (saved.contains("awString") && saved["awString"].is_string())
-        player.ascendedWisdom->loadString(saved["awString"].get<std::string>());
+        player.ascendedWisdom().loadString(saved["awString"].get<std::string>());
     if (saved.contains("inventory") && saved["inventory"].is_array()) {
-        player.inventory->fillEmpty(true);
-        player.inventory->load(saved["inventory"]);
-        player.inventory->reorder();
+        player.inventory().fillEmpty(true);
+        player.inventory().load(saved["inventory"]);
+        player.inventory().reorder();
     } else if (saved.contains("inventory")) {
         skipped("inventory", "no list");
     }
     if (saved.contains("quickSlots") && saved["quickSlots"].is_array()) {
-        player.quickSlots->fillEmpty(true);
-        player.quickSlots->load(saved["quickSlots"]);
+        player.quickSlots().fillEmpty(true);
+        player.quickSlots().load(saved["quickSlots"]);
     } else if (saved.contains("quickSlots")) {
         skipped("quickSlots", "no list");
     }

@@ -154,7 +154,7 @@ void Shop::deliver(int index, const ItemRecord& record) {
         // A keep-items question holds the rest of the ascension, and the rest of the purchase.
         if (player->ascension().endCompleted([this, index, record] { afterDelivery(index, record); })) return;
     } else {
-        player->inventory->add(record, false);
+        player->inventory().add(record, false);
     }
     afterDelivery(index, record);
 }

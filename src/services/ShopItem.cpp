@@ -110,7 +110,7 @@ void ShopItem::touch(TouchEvent& event) {
         if (hovered) ui.infoBox->hide(5);
         hovered = false;
     } else if (event.phase == TOUCH_BEGAN) {
-        if (locked() || shop->spendPending || player.gems->amount < data.numberOr("price", 0)) return;
+        if (locked() || shop->spendPending || player.gems().amount < data.numberOr("price", 0)) return;
         ui.confirm->show(question(),
                          [owner = shop, slot = index, record = data] { owner->purchase(slot, record); });
     }

@@ -275,7 +275,7 @@ void WeeklyEvent::getReward(int n) {
     auto [id, count] = reward(n);
     if (count == "b") {
         if (const json* monster = game.embed->enemies.findFirst({"id"}, {id}))
-            player->beastmaster->addToList(*monster, r * r * 5);
+            player->beastmaster().addToList(*monster, r * r * 5);
         return;
     }
     const json* row = game.embed->items.findFirst({"id"}, {id});
@@ -287,21 +287,21 @@ void WeeklyEvent::getReward(int n) {
         copy["charges"] = 1;
         copy = Balance::itemLevelUp(copy, rewardLevel(r), r);
     }
-    player->inventory->add(ItemRecord(copy), false, amount);
+    player->inventory().add(ItemRecord(copy), false, amount);
 }
 
 void WeeklyEvent::startRaid() {
     Director& director = *player->director;
     std::vector<std::string> ids = splitStars(field(data, "heroes"));
     bool ready = false;
-    for (const std::string& id : ids) ready = ready || player->party->hasHero(id);
+    for (const std::string& id : ids) ready = ready || player->party().hasHero(id);
     close();
     if (ready) {
         director.enterDungeon(dungeon.value("number", 0), true);
         return;
     }
     if (Hero* hero = player->roster().fastestHero()) hero->say("Must add " + heroesText() + " TO*THE PARTY!");
-    player->party->open();
+    player->party().open();
 }
 
 void WeeklyEvent::touch(TouchEvent& event) {

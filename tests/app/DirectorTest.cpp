@@ -49,7 +49,7 @@ protected:
 
 TEST_F(DirectorTest, questListHearsEventsBeforeTheMissions) {
     ASSERT_GE(director.observer->listenersList.size(), 2u);
-    EXPECT_EQ(director.observer->listenersList[0], player.quests.get());
+    EXPECT_EQ(director.observer->listenersList[0], &player.quests());
     EXPECT_EQ(director.observer->listenersList[1], director.missionManager.get());
 }
 

@@ -45,15 +45,15 @@ protected:
 }  // namespace
 
 TEST_F(DirectorTutorialTest, hideAllDimsAndStopsTheWorldAndTheHooksBringItBack) {
-    player.godHandUI->show();
-    player.quickSlots->show();
+    player.godHandUI().show();
+    player.quickSlots().show();
     director.hideAll();
     EXPECT_EQ(director.state, Director::STATE_WAIT);
     EXPECT_DOUBLE_EQ(layers.tile->alpha, 0.25);
     EXPECT_DOUBLE_EQ(layers.sprite->alpha, 0.25);
     EXPECT_DOUBLE_EQ(layers.tileHolderTop->alpha, 0.25);
-    EXPECT_TRUE(player.godHandUI->hidden);
-    EXPECT_FALSE(player.quickSlots->visible);
+    EXPECT_TRUE(player.godHandUI().hidden);
+    EXPECT_FALSE(player.quickSlots().visible);
 
     director.showHeroes();
     EXPECT_DOUBLE_EQ(layers.sprite->alpha, 1);
@@ -66,10 +66,10 @@ TEST_F(DirectorTutorialTest, hideAllDimsAndStopsTheWorldAndTheHooksBringItBack) 
     director.showInventory();
     director.showQuickSlot();
     director.showGodHand();
-    EXPECT_FALSE(player.inventory->hidden);
-    EXPECT_TRUE(player.quickSlots->visible);
-    EXPECT_FALSE(player.godHandUI->hidden);
-    EXPECT_FALSE(player.gold->folded);
+    EXPECT_FALSE(player.inventory().hidden);
+    EXPECT_TRUE(player.quickSlots().visible);
+    EXPECT_FALSE(player.godHandUI().hidden);
+    EXPECT_FALSE(player.gold().folded);
 }
 
 TEST_F(DirectorTutorialTest, doorHooksPutABubbleOnTheirDoorHalfASecondLater) {

@@ -102,11 +102,11 @@ TEST_F(InputManagerTest, aTapOnAnUnnamedPictureClosesThePanelsOutsideTheTitleOnl
     for (Case c : {Case{false, "", false}, Case{true, "", true}, Case{true, "door", false}}) {
         SCOPED_TRACE(std::string(c.inHub ? "hub " : "title ") + c.name);
         if (c.inHub && director.state == Director::STATE_MENU) harness.enterHub();
-        player.inventory->opened = true;
-        player.ascendedWisdom->opened = true;
+        player.inventory().opened = true;
+        player.ascendedWisdom().opened = true;
         tapProbe(c.name);
-        EXPECT_EQ(player.inventory->opened, !c.closes);
-        EXPECT_EQ(player.ascendedWisdom->opened, !c.closes);
+        EXPECT_EQ(player.inventory().opened, !c.closes);
+        EXPECT_EQ(player.ascendedWisdom().opened, !c.closes);
         EXPECT_FALSE(input.mouseDown);
     }
 }
@@ -154,35 +154,35 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
          [](Director& d) { return d.ui->infoBox->visible; }, true, true},
         {"ad offer", [](Director& d) { d.ui->adOffer->opened = true; },
          [](Director& d) { return d.ui->adOffer->opened; }, true, true},
-        {"bag", [&](Director& d) { player(d).inventory->opened = true; },
-         [&](Director& d) { return player(d).inventory->opened; }, true, true},
+        {"bag", [&](Director& d) { player(d).inventory().opened = true; },
+         [&](Director& d) { return player(d).inventory().opened; }, true, true},
         // Opened long enough ago that its hold is over.
         {"gold drawer",
          [&](Director& d) {
-             player(d).gold->unfold();
-             player(d).gold->cantFold = 0;
+             player(d).gold().unfold();
+             player(d).gold().cantFold = 0;
          },
-         [&](Director& d) { return !player(d).gold->folded; }, true, true},
-        {"combinator", [&](Director& d) { player(d).combinator->open(); },
-         [&](Director& d) { return player(d).combinator->opened; }, true, true},
-        {"party editor", [&](Director& d) { player(d).party->opened = true; },
-         [&](Director& d) { return player(d).party->opened; }, true, true},
-        {"loot filter", [&](Director& d) { player(d).lootFilter->opened = true; },
-         [&](Director& d) { return player(d).lootFilter->opened; }, true, true},
-        {"shop", [&](Director& d) { player(d).shop->open(); },
-         [&](Director& d) { return player(d).shop->opened; }, true, true},
-        {"beast keeper", [&](Director& d) { player(d).beastmaster->open(); },
-         [&](Director& d) { return player(d).beastmaster->opened; }, true, true},
-        {"wisdom", [&](Director& d) { player(d).ascendedWisdom->opened = true; },
-         [&](Director& d) { return player(d).ascendedWisdom->opened; }, false, true},
+         [&](Director& d) { return !player(d).gold().folded; }, true, true},
+        {"combinator", [&](Director& d) { player(d).combinator().open(); },
+         [&](Director& d) { return player(d).combinator().opened; }, true, true},
+        {"party editor", [&](Director& d) { player(d).party().opened = true; },
+         [&](Director& d) { return player(d).party().opened; }, true, true},
+        {"loot filter", [&](Director& d) { player(d).lootFilter().opened = true; },
+         [&](Director& d) { return player(d).lootFilter().opened; }, true, true},
+        {"shop", [&](Director& d) { player(d).shop().open(); },
+         [&](Director& d) { return player(d).shop().opened; }, true, true},
+        {"beast keeper", [&](Director& d) { player(d).beastmaster().open(); },
+         [&](Director& d) { return player(d).beastmaster().opened; }, true, true},
+        {"wisdom", [&](Director& d) { player(d).ascendedWisdom().opened = true; },
+         [&](Director& d) { return player(d).ascendedWisdom().opened; }, false, true},
         {"missions", [](Director& d) { d.missionManager->opened = true; },
          [](Director& d) { return d.missionManager->opened; }, true, true},
-        {"offline earnings", [&](Director& d) { player(d).offlineEarn->hidden = false; },
-         [&](Director& d) { return !player(d).offlineEarn->hidden; }, true, false},
-        {"raid summary", [&](Director& d) { player(d).battlelog->show(); },
-         [&](Director& d) { return !player(d).battlelog->hidden; }, true, false},
-        {"weekly event", [&](Director& d) { player(d).weeklyEvent->open(); },
-         [&](Director& d) { return player(d).weeklyEvent->opened; }, true, false},
+        {"offline earnings", [&](Director& d) { player(d).offlineEarn().hidden = false; },
+         [&](Director& d) { return !player(d).offlineEarn().hidden; }, true, false},
+        {"raid summary", [&](Director& d) { player(d).battlelog().show(); },
+         [&](Director& d) { return !player(d).battlelog().hidden; }, true, false},
+        {"weekly event", [&](Director& d) { player(d).weeklyEvent().open(); },
+         [&](Director& d) { return player(d).weeklyEvent().opened; }, true, false},
         {"dungeon selection", [](Director& d) { d.ui->dungeonSelect->open(); },
          [](Director& d) { return d.ui->dungeonSelect->opened; }, true, false},
     };
@@ -217,7 +217,7 @@ TEST(InputManagerPanels, backKeyAndEmptyTapCloseTheirPanelsInTheHub) {
 
 TEST_F(InputManagerTest, yesToTheExitQuestionSavesBeforeTheProgramEnds) {
     enterSettledHub(harness);
-    player.gold->amount = 4321;
+    player.gold().amount = 4321;
     back(true);
     back(false);
     ASSERT_TRUE(asksToExit());
@@ -283,7 +283,7 @@ TEST_F(InputManagerTest, backPausesADungeonAndResumesTheHubPauseWithTheExitQuest
 
 TEST_F(InputManagerTest, shiftShowsTheQuickSellButtonWhileHeld) {
     harness.enterHub();
-    Inventory& bag = *player.inventory;
+    Inventory& bag = player.inventory();
     key(InputManager::KEY_QUICK_SELL, true);
     EXPECT_TRUE(input.pressed["a"]);
     EXPECT_DOUBLE_EQ(bag.quickSellAlpha, 1);
@@ -299,7 +299,7 @@ TEST_F(InputManagerTest, shiftShowsTheQuickSellButtonWhileHeld) {
 
 TEST_F(InputManagerTest, theCKeyTogglesTheCombinatorOnlyWhileItsIconIsShown) {
     harness.enterHub();
-    Combinator& combinator = *player.combinator;
+    Combinator& combinator = player.combinator();
     combinator.hide();
     key(InputManager::KEY_COMBINATOR, true);
     EXPECT_FALSE(combinator.opened);

@@ -31,7 +31,7 @@ protected:
     std::string shots = std::filesystem::temp_directory_path() / "quillmere-bag";
 
     Player& player() { return *harness.director().player; }
-    Inventory& bag() { return *player().inventory; }
+    Inventory& bag() { return player().inventory(); }
 
     ItemRecord row(const std::string& id) {
         return ItemRecord(*harness.game().embed->items.findFirst({"id"}, {id}));
@@ -98,11 +98,11 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     ASSERT_TRUE(bag().opened);
     shot("1-open");
 
-    double gold = player().gold->amount;
+    double gold = player().gold().amount;
     double top = bag().panel->y;
     // High in the sell band: the quick slots dock over its lower part on a short screen.
     dragTo(named("Healing Potion"), 290, top - 100);
-    EXPECT_DOUBLE_EQ(player().gold->amount, gold + 5 * 40);
+    EXPECT_DOUBLE_EQ(player().gold().amount, gold + 5 * 40);
     EXPECT_EQ(named("Healing Potion"), nullptr);
 
     dragTo(named("Dusty Band"), 290, top - 100);
@@ -116,12 +116,12 @@ TEST_F(BagEndToEnd, sellLockAndKeepItemsFromTheTitleScreenOn) {
     EXPECT_TRUE(named("Dusty Sandals")->locked);
     harness.frames(10);
     shot("3-locked");
-    gold = player().gold->amount;
+    gold = player().gold().amount;
     harness.tapOn(*bag().bagPanel().sellAllButton);
     EXPECT_EQ(harness.director().ui->confirm->text, "SELL ALL NON-SOULBOUND EQUIPMENT?");
     answer(true);
     EXPECT_EQ(names(), (std::vector<std::string>{"Dusty Sandals", "Dusty Band"}));
-    EXPECT_GT(player().gold->amount, gold);
+    EXPECT_GT(player().gold().amount, gold);
 
     harness.tapOn(*bag().icon);
     harness.frames(20);

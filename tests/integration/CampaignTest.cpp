@@ -131,7 +131,7 @@ protected:
         if (!lines.inProgress || lines.cooldown > 0) return false;
         if (!lines.hasNext && !(lines.currentData && lines.currentData->value("canClose", false)))
             return false;
-        harness.tap(160, player().inventory->opened ? 80 : player().party->opened ? 300 : 200);
+        harness.tap(160, player().inventory().opened ? 80 : player().party().opened ? 300 : 200);
         frames(1);
         return true;
     }
@@ -161,10 +161,10 @@ protected:
     }
     // The tap-power level, bought whenever the gold allows.
     bool upgradeHand() {
-        GodHandUI& hand = *player().godHandUI;
-        if (player().gold->amount < hand.cost || !hand.holder->visible) return false;
-        if (player().gold->folded) {
-            tapPicture(*player().gold->drawer->foldBtn);
+        GodHandUI& hand = player().godHandUI();
+        if (player().gold().amount < hand.cost || !hand.holder->visible) return false;
+        if (player().gold().folded) {
+            tapPicture(*player().gold().drawer->foldBtn);
             frames(20);
         }
         int before = hand.level;
@@ -176,7 +176,7 @@ protected:
     // Gear worth more than what a hero wears in its slot goes onto that hero; potions go into
     // the empty quick slots. The bag opens for it and closes again.
     void sortTheBag() {
-        Inventory& bag = *player().inventory;
+        Inventory& bag = player().inventory();
         if (!bag.icon->visible) return;
         std::vector<std::shared_ptr<ItemUI>> gear, potions;
         bag.array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
@@ -200,7 +200,7 @@ protected:
                     break;
                 }
             }
-        QuickSlots& slots = *player().quickSlots;
+        QuickSlots& slots = player().quickSlots();
         bool slotFree = false;
         slots.array.forEach(
             [&](int, int, const std::shared_ptr<ItemUI>& view) { slotFree |= !view || view->isEmpty(); });
@@ -254,7 +254,7 @@ protected:
     // The party editor as its lines ask: opened from its icon, a hero of the reached levels
     // dragged from the bottom row into the top row's slot of a hero still locked, closed.
     bool editParty() {
-        Party& party = *player().party;
+        Party& party = player().party();
         std::string line = dialogue().currentLabel();
         if (line == "party8" && !party.opened) {
             tapPicture(*party.icon);
@@ -300,12 +300,12 @@ protected:
         for (int i = 0; i < 2000 && (dialogue().inProgress || !confirm().hidden); ++i) {
             if (!readLine() && !answerQuestion() && !editParty()) frames(5);
         }
-        if (player().party->opened) {
-            tapPicture(*player().party->icon);
+        if (player().party().opened) {
+            tapPicture(*player().party().icon);
             frames(30);
         }
-        if (!player().battlelog->hidden) {
-            tapPicture(*player().battlelog->bg);
+        if (!player().battlelog().hidden) {
+            tapPicture(*player().battlelog().bg);
             frames(20);
         }
         sortTheBag();
@@ -342,7 +342,7 @@ protected:
                       << (player().bossCleared(index) ? "cleared" : "lost") << " on floor "
                       << level().currentFloor << " after " << framesPlayed - start
                       << " frames, warrior level " << player().heroes[0]->level << ", hand level "
-                      << player().godHandUI->level << ", line " << dialogue().currentLabel() << "\n";
+                      << player().godHandUI().level << ", line " << dialogue().currentLabel() << "\n";
             if (!player().bossCleared(index))
                 shot("lost-" + std::to_string(index) + "-" + std::to_string(raid));
             settleInTheKeep();
@@ -404,15 +404,16 @@ TEST_F(Campaign, aNewPlayerClearsBothFirstDungeonsAscendsAndReturns) {
     shot("1-hideout-open");
     ASSERT_TRUE(clearDungeon(1)) << "the Goblin's Hideout was not cleared";
     EXPECT_EQ(savedBosses(), (std::vector<bool>{true, true, false, false, false, false}));
-    EXPECT_FALSE(shown(*player().party->icon)) << "no party editor before the first ascension";
+    EXPECT_FALSE(shown(*player().party().icon)) << "no party editor before the first ascension";
     shot("2-level0-cleared");
 
     // The Sanctuary: ascension level 1 opens the party editor and dungeons 3 and 4.
     ASSERT_NO_FATAL_FAILURE(ascend(1));
     EXPECT_EQ(savedBosses(), std::vector<bool>(6, false));
-    EXPECT_TRUE(shown(*player().party->icon));
-    EXPECT_FALSE(shown(*player().combinator->icon));
-    EXPECT_EQ(player().party->save().substr(0, 22), "warrior*healer*archer*") << "the archer joins the fight";
+    EXPECT_TRUE(shown(*player().party().icon));
+    EXPECT_FALSE(shown(*player().combinator().icon));
+    EXPECT_EQ(player().party().save().substr(0, 22), "warrior*healer*archer*")
+        << "the archer joins the fight";
     openThePanel();
     EXPECT_EQ(panelText(2), "UNLOCKED");
     EXPECT_EQ(panelText(3), "UNLOCKED");
@@ -426,8 +427,8 @@ TEST_F(Campaign, aNewPlayerClearsBothFirstDungeonsAscendsAndReturns) {
     EXPECT_EQ(player().resetLevel, 1);
     EXPECT_EQ(savedBosses(), std::vector<bool>(6, false));
     EXPECT_TRUE(player().heroes[2]->active) << "the archer still fights";
-    EXPECT_TRUE(shown(*player().party->icon));
-    EXPECT_FALSE(shown(*player().combinator->icon)) << "the combinator waits for level 2";
+    EXPECT_TRUE(shown(*player().party().icon));
+    EXPECT_FALSE(shown(*player().combinator().icon)) << "the combinator waits for level 2";
     openThePanel();
     EXPECT_EQ(panelText(0), "UNLOCKED");
     EXPECT_EQ(panelText(3), "UNLOCKED");

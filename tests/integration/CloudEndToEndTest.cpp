@@ -78,7 +78,7 @@ protected:
     }
     static int bows(Player& player) {
         int count = 0;
-        for (const auto& cell : player.inventory->save())
+        for (const auto& cell : player.inventory().save())
             if (cell.value("id", "") == "weapon_bow") ++count;
         return count;
     }
@@ -104,16 +104,16 @@ TEST_F(CloudEndToEnd, theSameGameComesBackOnASecondInstallationWithItsGems) {
 
         // A game played for a while: an ascension, gold, a levelled warrior, a bow.
         player.resetLevel = 1;
-        player.gold->amount = 1500;
-        player.gold->update();
+        player.gold().amount = 1500;
+        player.gold().update();
         player.heroes[0]->levelUp(3, false);
-        player.inventory->add(ItemRecord(*first->game().embed->items.findFirst({"id"}, {"weapon_bow"})),
-                              false);
+        player.inventory().add(ItemRecord(*first->game().embed->items.findFirst({"id"}, {"weapon_bow"})),
+                               false);
         apis.backendGrantGems(100, "gemPickup");
         first->frames(8);
-        EXPECT_EQ(player.gems->amount, 100);
+        EXPECT_EQ(player.gems().amount, 100);
         first->frames(30);
-        EXPECT_EQ(player.gems->amountTxt->text, "100") << "the wallet counts up to the balance";
+        EXPECT_EQ(player.gems().amountTxt->text, "100") << "the wallet counts up to the balance";
         shot(*first, "first-hub-gems");
 
         // The next autosave writes the ten keys of the cloud copy.
@@ -136,14 +136,14 @@ TEST_F(CloudEndToEnd, theSameGameComesBackOnASecondInstallationWithItsGems) {
     Director& director = second->director();
     Player& player = *director.player;
     EXPECT_EQ(second->platform->device().deviceId(), device);
-    EXPECT_EQ(player.gold->amount, 25) << "a new game before the login";
+    EXPECT_EQ(player.gold().amount, 25) << "a new game before the login";
     ASSERT_TRUE(playFromTitleInPictures(*second, "second"));
     EXPECT_EQ(second->game().apis->backendId, account);
-    EXPECT_EQ(player.gold->amount, 1500);
+    EXPECT_EQ(player.gold().amount, 1500);
     EXPECT_EQ(player.resetLevel, 1);
     EXPECT_EQ(player.heroes[0]->level, 4);
     EXPECT_EQ(bows(player), 1);
-    EXPECT_EQ(player.gems->amount, 100);
+    EXPECT_EQ(player.gems().amount, 100);
     EXPECT_NE(second->logText().find("CLOUD RECORD LOADED"), std::string::npos);
     second->frames(30);
     shot(*second, "second-hub-restored");
@@ -169,7 +169,7 @@ TEST_F(CloudEndToEnd, withTheBackEndDownTheRetryAnsweredNoPlaysAsAGuest) {
     EXPECT_TRUE(harness->game().apis->isGuest);
     harness->game().apis->backendGrantGems(100, "gemPickup");
     harness->frames(2);
-    EXPECT_EQ(director.player->gems->amount, 100) << "a guest's grant is counted locally";
+    EXPECT_EQ(director.player->gems().amount, 100) << "a guest's grant is counted locally";
     harness->frames(40);
     shot(*harness, "offline-guest-hub");
 }

@@ -123,7 +123,7 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
              p.heroes[0]->equipment->autoEquip(Balance::itemLevelUp(row(h, "weapon_bow"), 4, 0));
              p.heroes[0]->equipment->autoEquip(row(h, "shield_sandy_common"));
              p.heroes[3]->equipment->autoEquip(row(h, "weapon_sandy_common"));
-             p.inventory->add(ItemRecord(row(h, "shield_sandy_common")), false);
+             p.inventory().add(ItemRecord(row(h, "shield_sandy_common")), false);
          }},
         {"combined gear",
          [](GameHarness& h) {
@@ -138,37 +138,37 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
              combined["charges"] = 1;
              combined["soulbound"] = true;
              p.roster().getHero("archer")->equipment->autoEquip(combined);
-             p.inventory->add(ItemRecord(combined), false);
+             p.inventory().add(ItemRecord(combined), false);
          }},
         {"shop boxes",
          [](GameHarness& h) {
              Game& g = h.game();
              for (int slot = 0; slot < ShopStock::BOX_SLOTS; ++slot)
                  if (auto box = ShopStock::drawBox(slot, 1, 5, g.embed->items, g.embed->json, *g.random))
-                     h.director().player->inventory->add(*box, false);
+                     h.director().player->inventory().add(*box, false);
          }},
         {"stacks",
          [](GameHarness& h) {
              Player& p = *h.director().player;
-             p.inventory->add(ItemRecord(row(h, "usable_potion")), false, 7);
+             p.inventory().add(ItemRecord(row(h, "usable_potion")), false, 7);
              ItemRecord stack(Records::clone(row(h, "usable_potion_goblin")));
              stack.setAmount(3);
-             p.quickSlots->addData(stack);
+             p.quickSlots().addData(stack);
          }},
         {"ids with digits and marks",
          [](GameHarness& h) {
              Player& p = *h.director().player;
              for (const char* id : {"axe1", "e2s", "a1"})
-                 p.inventory->add(
+                 p.inventory().add(
                      ItemRecord(json{{"id", id}, {"name", std::string("Axe ") + id}, {"type", "weapon"}}),
                      false);
-             p.inventory->add(ItemRecord(json{{"id", "x~a1"}, {"name", "level~~amount"}, {"type", "weapon"}}),
-                              false);
+             p.inventory().add(
+                 ItemRecord(json{{"id", "x~a1"}, {"name", "level~~amount"}, {"type", "weapon"}}), false);
          }},
-        {"the beast roster", [](GameHarness& h) { h.director().player->beastmaster->load("1'3'1*2'5'0*"); }},
+        {"the beast roster", [](GameHarness& h) { h.director().player->beastmaster().load("1'3'1*2'5'0*"); }},
         {"wisdom",
          [](GameHarness& h) {
-             AscendedWisdom& wisdom = *h.director().player->ascendedWisdom;
+             AscendedWisdom& wisdom = h.director().player->ascendedWisdom();
              json values = wisdom.save();
              int n = 0;
              for (auto& [key, value] : values.items()) value = ++n;
@@ -184,7 +184,7 @@ TEST_F(CloudRoundTrip, everyKindOfGameComesBackWholeOnTheSameAndOnASecondInstall
             auto first = install();
             login(*first);
             Player& player = *first->director().player;
-            player.gold->amount = 1234;
+            player.gold().amount = 1234;
             player.resetLevel = 1;
             player.heroes[0]->levelUp(2, false);
             trip.play(*first);

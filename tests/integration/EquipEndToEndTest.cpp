@@ -40,7 +40,7 @@ protected:
     std::string shots = std::filesystem::temp_directory_path() / "quillmere-equip";
 
     Player& player() { return *harness.director().player; }
-    Inventory& bag() { return *player().inventory; }
+    Inventory& bag() { return player().inventory(); }
     Hero& warrior() { return *player().heroes.front(); }
     Hero& healer() { return *player().heroes[1]; }
     // The y of a hero's portrait row on the screen: a drop there lands in its band.
@@ -58,7 +58,7 @@ protected:
         bag().add(row("shield_sandy_common"), false);
         bag().add(bow, false);
         bag().add(row("usable_potion"), false, 3);
-        player().gold->amount = 20;
+        player().gold().amount = 20;
         harness.director().savedata->save();
         harness.relaunch();
     }
@@ -109,7 +109,7 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     EXPECT_TRUE(named("Dusty Buckler"));
     EXPECT_TRUE(named("Dusty Shortsword"));
 
-    QuickSlots& slots = *player().quickSlots;
+    QuickSlots& slots = player().quickSlots();
     dragTo(named("Healing Potion"), slots.x + 20, slots.y + 20);
     EXPECT_EQ(slots.array.at(0, 0)->data.name(), "Healing Potion");
     EXPECT_EQ(slots.array.at(0, 0)->data.amount(), 3);
@@ -134,14 +134,14 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     EXPECT_EQ(slots.array.at(0, 0)->data.amount(), 2);
 
     // The drawer's tap-power plate buys a level for 8 gold.
-    GodHandUI& button = *player().godHandUI;
-    player().gold->unfold();
+    GodHandUI& button = player().godHandUI();
+    player().gold().unfold();
     harness.frames(20);
-    double gold = player().gold->amount;
+    double gold = player().gold().amount;
     harness.tapOn(*button.bg);
     harness.frames(2);
     EXPECT_EQ(button.level, 2);
-    EXPECT_DOUBLE_EQ(player().gold->amount, gold - 8);
+    EXPECT_DOUBLE_EQ(player().gold().amount, gold - 8);
     shot("3-drawer");
 
     // A tap on a monster's cell hurts it (the hand's own taps held back for the check), also
@@ -153,7 +153,7 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     prey->image->visible = true;
     ASSERT_TRUE(prey->currentTile());
     harness.game().settings->tapUpgrades = false;
-    player().godHand->currentCharge = 100;
+    player().godHand().currentCharge = 100;
     double before = prey->life;
     prey->currentTile()->touch();
     EXPECT_LT(prey->life, before);
@@ -165,7 +165,7 @@ TEST_F(EquipEndToEnd, gearQuickSlotsAndTheHandFromTheTitleScreenOn) {
     harness.relaunch();
     harness.frames(10);
     EXPECT_EQ(wornId("weapon"), "weapon_bow");
-    EXPECT_EQ(player().quickSlots->array.at(0, 0)->data.name(), "Healing Potion");
-    EXPECT_EQ(player().quickSlots->array.at(0, 0)->data.amount(), 2);
-    EXPECT_EQ(player().godHandUI->level, 2);
+    EXPECT_EQ(player().quickSlots().array.at(0, 0)->data.name(), "Healing Potion");
+    EXPECT_EQ(player().quickSlots().array.at(0, 0)->data.amount(), 2);
+    EXPECT_EQ(player().godHandUI().level, 2);
 }

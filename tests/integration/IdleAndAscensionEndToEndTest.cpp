@@ -115,7 +115,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
         nlohmann::json{{"id", "warrior"}, {"level", 1}, {"name", "Warrior"}, {"playerId", "ghost"}}.dump());
     ASSERT_NO_FATAL_FAILURE(play());
     harness.frames(60);
-    EXPECT_TRUE(player.gems->holder->visible == false) << "no gems shown at level 0";
+    EXPECT_TRUE(player.gems().holder->visible == false) << "no gems shown at level 0";
 
     TileEntity* door = director.tileManager->getTileAt(14, 20);
     ASSERT_NE(door, nullptr);
@@ -143,16 +143,16 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
     shot("ascend-3-keep-items");
     confirm.no();
     EXPECT_EQ(player.resetLevel, 1);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 140);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 140);
     EXPECT_EQ(player.heroes[0]->lastSaid, "We did it! We ascended to*LEVEL 1");
     ASSERT_TRUE(harness.runUntil(5, [&] { return !confirm.hidden; }));
     EXPECT_EQ(confirm.text, "HOPE YOU ARE ENJOYING THE GAME! TAKE THIS 9K GEMS");
-    EXPECT_EQ(player.gems->amount, 15000);
+    EXPECT_EQ(player.gems().amount, 15000);
     harness.frames(30);
     shot("ascend-4-gift");
     confirm.no();
     harness.frames(60);
-    EXPECT_TRUE(player.gems->holder->visible);
+    EXPECT_TRUE(player.gems().holder->visible);
     shot("ascend-5-level1");
 
     // Relaunch from what the ascension saved.
@@ -163,7 +163,7 @@ TEST_F(PlayerEndToEnd, theSanctuaryAscendsSellsOnANoAndTheSoulboundItemOutlivesA
     Player& relaunched = *again.director().player;
     EXPECT_EQ(relaunched.resetLevel, 1);
     std::vector<std::string> ids;
-    for (const auto& record : relaunched.inventory->save())
+    for (const auto& record : relaunched.inventory().save())
         if (!Equipment::isEmpty(record)) ids.push_back(record["id"]);
     EXPECT_EQ(ids, std::vector<std::string>{"boundAxe"});
 }

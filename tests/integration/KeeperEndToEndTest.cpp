@@ -52,15 +52,15 @@ protected:
     GameHarness harness{false, 23};
 
     Player& player() { return *harness.director().player; }
-    Inventory& bag() { return *player().inventory; }
-    Beastmaster& keeper() { return *player().beastmaster; }
+    Inventory& bag() { return player().inventory(); }
+    Beastmaster& keeper() { return player().beastmaster(); }
     Hero& warrior() { return *player().heroes.front(); }
 
     // An ascension-1 save written two hours ago, with three wisdom points and a soulbound box.
     void writeSave() {
         harness.enterHub();
         player().resetLevel = 1;
-        player().ascendedWisdom->wisdom[AscendedWisdom::POINTS] = 3;
+        player().ascendedWisdom().wisdom[AscendedWisdom::POINTS] = 3;
         ItemRecord box(*harness.game().embed->items.findFirst({"id"}, {"usable_box"}));
         box = box.clone();
         box.fields()["soulbound"] = true;
@@ -115,20 +115,20 @@ TEST_F(KeeperEndToEnd, timeAwayWisdomAndACapturedPetFromTheTitleScreenOn) {
     Director& director = harness.director();
 
     // Welcome back: two hours of one level-1 party of six, paid by a tap.
-    OfflineEarn& earn = *player().offlineEarn;
+    OfflineEarn& earn = player().offlineEarn();
     ASSERT_FALSE(earn.hidden);
     EXPECT_EQ(earn.timeTxt->text, "02:00");
     EXPECT_EQ(earn.gold, 100 * 7 * 8);
     shot("1-welcome-back");
-    double purse = player().gold->amount;
+    double purse = player().gold().amount;
     harness.tapOn(*earn.bg);
     EXPECT_TRUE(earn.hidden);
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 5600);
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + 5600);
     harness.frames(20);
 
     // The wisdom icon in the drawer: a point into damage, then every point back.
-    AscendedWisdom& wisdom = *player().ascendedWisdom;
-    harness.tapOn(*player().gold->drawer->foldBtn);
+    AscendedWisdom& wisdom = player().ascendedWisdom();
+    harness.tapOn(*player().gold().drawer->foldBtn);
     harness.frames(20);
     harness.tapOn(*wisdom.icon);
     harness.frames(20);
@@ -189,7 +189,7 @@ TEST_F(KeeperEndToEnd, timeAwayWisdomAndACapturedPetFromTheTitleScreenOn) {
     Rect row = dynamic_cast<Portrait&>(*warrior().portrait).holder->getBounds(nullptr);
     dragTo(bag().find("Monster Box"), row.x + 100, row.y + 10);
     EXPECT_EQ(director.state, Director::STATE_WAIT);
-    EXPECT_TRUE(player().godHand->isMonsterBox);
+    EXPECT_TRUE(player().godHand().isMonsterBox);
     EXPECT_FALSE(bag().find("Monster Box"));
     if (bag().opened) harness.tapOn(*bag().icon);
     harness.frames(10);
@@ -208,7 +208,7 @@ TEST_F(KeeperEndToEnd, timeAwayWisdomAndACapturedPetFromTheTitleScreenOn) {
 
     // Captured or not by the draw: the box is spent and the raid goes on either way.
     EXPECT_EQ(director.state, Director::STATE_DUNGEON);
-    EXPECT_FALSE(player().godHand->isMonsterBox);
+    EXPECT_FALSE(player().godHand().isMonsterBox);
     EXPECT_FALSE(bag().find("Monster Box"));
     if (prey->dead) {
         EXPECT_TRUE(keeper().isAlreadyCaptured(uid));

@@ -102,7 +102,7 @@ protected:
             << director().state;
         harness.seasonParty(3, 1);
         player().portraits().updatePortraits();
-        player().quickSlots->show();
+        player().quickSlots().show();
     }
     static void expectApart(const std::vector<Box>& controls, const std::vector<Box>& others) {
         for (const Box& control : controls)
@@ -128,7 +128,7 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
     harness.tapOn(*screens.playBtn);
     ASSERT_TRUE(harness.runUntil(600, [&] { return director().state == Director::STATE_HUB; }));
     harness.frames(60);
-    Inventory& bag = *player().inventory;
+    Inventory& bag = player().inventory();
     expectApart({boxOf("bag icon", *bag.icon)}, bottomPortrait());
 
     bag.open();
@@ -141,7 +141,7 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
 
     // The missions: each title whole in its field, the counter beside its icon.
     MissionManager& missions = *director().missionManager;
-    player().gold->unfold();
+    player().gold().unfold();
     harness.frames(30);
     expectApart({boxOf("missions counter", *missions.counterTxt)}, {boxOf("missions icon", *missions.icon)});
     std::vector<std::string> titles;
@@ -168,7 +168,7 @@ TEST_P(Layout, everyControlStandsClearOfWhatItMustNotCover) {
     director().dialogueManager->show("godHand2");
     harness.frames(30);
     const Image& arrow = *director().ui->tutorial->arrow;
-    Rect plate = player().godHandUI->holder->getBounds(nullptr);
+    Rect plate = player().godHandUI().holder->getBounds(nullptr);
     Rect pointer = arrow.getBounds(nullptr);
     EXPECT_TRUE(arrow.visible);
     EXPECT_DOUBLE_EQ(arrow.rotation, Tutorial::LEFT);
@@ -215,8 +215,8 @@ std::string nameAt(const Stage& stage, const Rect& box) {
 // SELL sells.
 TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
     ASSERT_NO_FATAL_FAILURE(enterTheKeepAtLevelOne());
-    QuickSlots& slots = *player().quickSlots;
-    Inventory& bag = *player().inventory;
+    QuickSlots& slots = player().quickSlots();
+    Inventory& bag = player().inventory();
     bag.add(ItemRecord(*director().game->embed->items.findFirst({"id"}, {"usable_potion"})), true, 3);
     harness.tapOn(*bag.icon);
     harness.frames(60);
@@ -253,12 +253,12 @@ TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
         if (!view->isEmpty() && view->data.name() == "Healing Potion") potion = view;
     });
     ASSERT_TRUE(potion);
-    double gold = player().gold->amount;
+    double gold = player().gold().amount;
     harness.dragFrom(*potion->image, sellBand.rect.x + sellBand.rect.width / 2,
                      sellBand.rect.y + sellBand.rect.height / 2);
     harness.frames(10);
     shot(std::string("7-sold") + GetParam());
-    EXPECT_DOUBLE_EQ(player().gold->amount, gold + 3 * 40) << "the drop on SELL did not sell the stack";
+    EXPECT_DOUBLE_EQ(player().gold().amount, gold + 3 * 40) << "the drop on SELL did not sell the stack";
     EXPECT_EQ(bag.find("Healing Potion"), nullptr);
 }
 
@@ -267,8 +267,8 @@ TEST_P(Layout, theOpenBagLeavesQuickSlotsAndSellBothReachable) {
 // quick slots, inside the stage; a press on each gear cell, on LOCK and on the icon reaches it.
 TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
     ASSERT_NO_FATAL_FAILURE(enterTheKeepAtLevelOne());
-    QuickSlots& slots = *player().quickSlots;
-    Inventory& bag = *player().inventory;
+    QuickSlots& slots = player().quickSlots();
+    Inventory& bag = player().inventory();
     harness.tapOn(*bag.icon);
     harness.frames(60);
     ASSERT_TRUE(bag.opened);
@@ -344,7 +344,7 @@ TEST_P(Layout, anOpenedRowsGearLeavesLockAndTheBagIconClearAndReachable) {
     });
     Portrait& bottom = dynamic_cast<Portrait&>(*lowest->portrait);
     player().portraits().closeAllPortraits();
-    player().combinator->open();
+    player().combinator().open();
     harness.frames(40);
     Rect band = bottom.bg->getBounds(nullptr);
     harness.tap(20, band.y + band.height / 2);

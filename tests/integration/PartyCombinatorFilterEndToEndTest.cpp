@@ -50,10 +50,10 @@ protected:
     GameHarness harness{false, 24};
 
     Player& player() { return *harness.director().player; }
-    Inventory& bag() { return *player().inventory; }
-    Party& party() { return *player().party; }
-    Combinator& combinator() { return *player().combinator; }
-    LootFilter& filter() { return *player().lootFilter; }
+    Inventory& bag() { return player().inventory(); }
+    Party& party() { return player().party(); }
+    Combinator& combinator() { return player().combinator(); }
+    LootFilter& filter() { return player().lootFilter(); }
     nlohmann::json row(const std::string& id) { return *harness.game().embed->items.findFirst({"id"}, {id}); }
 
     // A level 2 save with two bows and gold for the fusion.
@@ -65,7 +65,7 @@ protected:
             bow["level"] = 4;
             bag().add(ItemRecord(bow), false);
         }
-        player().gold->amount = 5000;
+        player().gold().amount = 5000;
         harness.director().savedata->save();
         harness.relaunch();
     }
@@ -132,13 +132,13 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     EXPECT_GT(cost, 0);
     EXPECT_EQ(combinator().price->text, NumberText::ezNum(cost));
     shot("3-longbow");
-    double gold = player().gold->amount;
+    double gold = player().gold().amount;
     harness.tap(120, combinator().y + 90);
     harness.frames(20);
-    EXPECT_DOUBLE_EQ(player().gold->amount, gold - cost);
+    EXPECT_DOUBLE_EQ(player().gold().amount, gold - cost);
     ASSERT_TRUE(bagView("weapon_longbow"));
     EXPECT_FALSE(bagView("weapon_bow"));
-    EXPECT_EQ(player().stats->map[PlayerStats::COMBINATIONS_CRAFTED], 1);
+    EXPECT_EQ(player().stats().map[PlayerStats::COMBINATIONS_CRAFTED], 1);
     shot("4-bought");
     key(InputManager::KEY_COMBINATOR);
     harness.frames(20);
@@ -148,9 +148,9 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     EXPECT_FALSE(bag().opened);
 
     // The loot filter from the wallet drawer: common gear switched off.
-    harness.tapOn(*player().gold->drawer->foldBtn);
+    harness.tapOn(*player().gold().drawer->foldBtn);
     harness.frames(20);
-    ASSERT_FALSE(player().gold->folded);
+    ASSERT_FALSE(player().gold().folded);
     harness.tapOn(*filter().icon);
     harness.frames(20);
     ASSERT_TRUE(filter().opened);
@@ -181,8 +181,8 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     // A levelled common sword beside the party is sold as it is picked up.
     nlohmann::json sword = Balance::itemLevelUp(row("weapon_sandy_common"), 3, 2);
     double price = sword.value("price", 0.0);
-    double looted = player().stats->map[PlayerStats::ITEMS_LOOTED];
-    gold = player().gold->amount;
+    double looted = player().stats().map[PlayerStats::ITEMS_LOOTED];
+    gold = player().gold().amount;
     int lootX = archerHero.posX, lootY = archerHero.posY;
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         TileEntity* cell = director.tileManager->getTileAt(archerHero.posX + dx, archerHero.posY + dy);
@@ -196,8 +196,8 @@ TEST_F(PartyCombinatorFilterEndToEnd, arrangeFuseAndFilterFromTheTitleScreenOn) 
     for (int frame = 0; frame < 900 && !loot->pickedUp; ++frame) harness.frames(1);
     ASSERT_TRUE(loot->pickedUp);
     EXPECT_FALSE(bagView("weapon_sandy_common"));
-    EXPECT_DOUBLE_EQ(player().stats->map[PlayerStats::ITEMS_LOOTED], looted + 1);
-    EXPECT_GE(player().gold->amount, gold + price);
+    EXPECT_DOUBLE_EQ(player().stats().map[PlayerStats::ITEMS_LOOTED], looted + 1);
+    EXPECT_GE(player().gold().amount, gold + price);
     harness.frames(60);
     shot("6-dungeon");
 

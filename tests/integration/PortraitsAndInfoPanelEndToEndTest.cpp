@@ -72,7 +72,7 @@ protected:
     void threeHeroParty() {
         player().resetLevel = 1;
         harness.seasonParty(3, 9);
-        player().party->load("warrior*healer*archer");
+        player().party().load("warrior*healer*archer");
         player().portraits().updatePortraits();
     }
 
@@ -201,12 +201,12 @@ TEST_F(PortraitsAndInfoPanelEndToEnd, rowsOpenByTapAndThePanelShowsAMonsterThenA
                                     {"price", 10},
                                     {"attackDamage", 999},
                                     {"health", 50}});
-    player().inventory->add(blade, false);
-    harness.tapOn(*player().inventory->icon);
+    player().inventory().add(blade, false);
+    harness.tapOn(*player().inventory().icon);
     harness.frames(40);
-    ASSERT_TRUE(player().inventory->opened);
+    ASSERT_TRUE(player().inventory().opened);
     for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(portrait(i).holder->y, H - 282 - 74 * i) << i;
-    auto view = player().inventory->viewOf(blade);
+    auto view = player().inventory().viewOf(blade);
     ASSERT_TRUE(view);
     Rect cell = view->image->getBounds(nullptr);
     double x = cell.x + cell.width / 2, y = cell.y + cell.height / 2;

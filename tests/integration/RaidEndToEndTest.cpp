@@ -135,7 +135,7 @@ TEST_F(RaidEndToEnd, titleToHubToDoorToPanelToSandyCavernsToFloorTwo) {
     double before = prey->life;
     // The hand's own taps beside the fastest hero would spend the charge first.
     director.game->settings->tapUpgrades = false;
-    director.player->godHand->currentCharge = 100;
+    director.player->godHand().currentCharge = 100;
     harness.tapOn(*prey->bodyImage);
     director.game->settings->tapUpgrades = true;
     EXPECT_LT(prey->life, before) << "a tap on a monster left it unhurt";
@@ -218,7 +218,7 @@ TEST_F(RaidEndToEnd, aNewLevelOnePartyClearsTheFirstFloorOfSandyCavernsUnaided) 
     for (Hero* hero : party) EXPECT_FALSE(hero->dead) << hero->id << " fell on floor 1";
     EXPECT_EQ(standing, 0u) << "the party left floor 1 with monsters standing";
     EXPECT_EQ(info.currentFloor, 2);
-    EXPECT_GE(player.stats->raidEnemies, static_cast<double>(floorOne));
+    EXPECT_GE(player.stats().raidEnemies, static_cast<double>(floorOne));
     harness.frames(90);
     shot("new-4-floor2");
 }

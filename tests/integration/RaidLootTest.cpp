@@ -31,7 +31,7 @@ TEST(RaidLoot, aPartyFightsAndLootsSeveralFloors) {
     harness.frames(10);
     ASSERT_EQ(director.state, Director::STATE_DUNGEON);
     LevelInfo& info = *director.levelManager->levelInfo;
-    PlayerStats& stats = *director.player->stats;
+    PlayerStats& stats = director.player->stats();
     const char* keep = std::getenv("QUILLMERE_KEEP_SHOTS");
     bool shot = false;
     int frame = 0;

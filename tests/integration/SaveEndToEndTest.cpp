@@ -87,7 +87,7 @@ TEST_F(SaveEndToEnd, consentCreditsOptionsSaveAndDeleteAcrossRelaunches) {
     harness.frames(40);
     EXPECT_FALSE(screens().isCredits);
     ASSERT_NO_FATAL_FAILURE(playToHub());
-    director().player->gold->amount = 4321;
+    director().player->gold().amount = 4321;
     ASSERT_NO_FATAL_FAILURE(pause());
     shot("5-pause");
     Settings& settings = *harness.game().settings;
@@ -112,7 +112,7 @@ TEST_F(SaveEndToEnd, consentCreditsOptionsSaveAndDeleteAcrossRelaunches) {
     harness.frames(60);
     EXPECT_FALSE(harness.game().terms->mustAgree);
     EXPECT_FALSE(harness.game().settings->zoom);
-    EXPECT_DOUBLE_EQ(director().player->gold->amount, 4321);
+    EXPECT_DOUBLE_EQ(director().player->gold().amount, 4321);
     shot("7-relaunched-title");
     ASSERT_NO_FATAL_FAILURE(playToHub());
     ASSERT_NO_FATAL_FAILURE(pause());
@@ -125,7 +125,7 @@ TEST_F(SaveEndToEnd, consentCreditsOptionsSaveAndDeleteAcrossRelaunches) {
     harness.answer(true);
     ASSERT_TRUE(harness.runUntil(30, [&] { return director().state == Director::STATE_HUB; }));
     harness.frames(40);
-    EXPECT_DOUBLE_EQ(director().player->gold->amount, Gold::START_AMOUNT);
+    EXPECT_DOUBLE_EQ(director().player->gold().amount, Gold::START_AMOUNT);
     EXPECT_EQ(director().player->resetLevel, 0);
     EXPECT_EQ(director().player->heroes.size(), 6u);
     EXPECT_EQ(director().savedata->stored(), nlohmann::json::object());
@@ -141,7 +141,7 @@ TEST_F(SaveEndToEnd, consentCreditsOptionsSaveAndDeleteAcrossRelaunches) {
 TEST_F(SaveEndToEnd, aSaveCutInHalfIsKeptAsideAndTheTitleSaysSo) {
     harness.game().terms->agree();
     ASSERT_NO_FATAL_FAILURE(playToHub());
-    director().player->gold->amount = 777;
+    director().player->gold().amount = 777;
     director().savedata->save();
     std::string whole;
     {
@@ -165,7 +165,7 @@ TEST_F(SaveEndToEnd, aSaveCutInHalfIsKeptAsideAndTheTitleSaysSo) {
     // A new game goes on, and its first save leaves the kept copy alone.
     harness.game().terms->agree();
     ASSERT_NO_FATAL_FAILURE(playToHub());
-    EXPECT_DOUBLE_EQ(director().player->gold->amount, Gold::START_AMOUNT);
+    EXPECT_DOUBLE_EQ(director().player->gold().amount, Gold::START_AMOUNT);
     director().savedata->save();
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_TRUE(director().savedata->stored().contains("gold"));

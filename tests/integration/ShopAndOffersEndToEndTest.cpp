@@ -89,10 +89,10 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     // The back end holds the gems; the shown balance follows it.
     auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
     backend.setGems(harness.game().apis->backendId, 20000);
-    player().gems->setAmount(20000);
+    player().gems().setAmount(20000);
 
     // The shop: the common box for 5000 gems.
-    Shop& shop = *player().shop;
+    Shop& shop = player().shop();
     ASSERT_FALSE(shop.hidden);
     harness.tapOn(*shop.icon);
     harness.frames(20);
@@ -102,12 +102,12 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     harness.tapOn(*shop.slot(3)->box);
     EXPECT_EQ(ui().confirm->text, "BUY COMMON TIER EQUIPMENT BOX FOR 5000 GEMS?");
     ASSERT_NO_FATAL_FAILURE(answerYes());
-    EXPECT_FALSE(player().inventory->viewOf(box)) << "the goods wait for the spend's answer";
+    EXPECT_FALSE(player().inventory().viewOf(box)) << "the goods wait for the spend's answer";
     harness.frames(2);
-    ASSERT_TRUE(player().inventory->viewOf(box));
+    ASSERT_TRUE(player().inventory().viewOf(box));
     EXPECT_EQ(box.price(), 5000);
     EXPECT_TRUE(box.flag("soulbound"));
-    EXPECT_EQ(player().gems->amount, 15000);
+    EXPECT_EQ(player().gems().amount, 15000);
     EXPECT_TRUE(harness.analyticsHas("event", "SHOP", "5000 " + box.name() + " " + box.text("id"), ""));
     Rect panel = shop.bg->getBounds(nullptr);
     harness.tap(panel.x + panel.width / 2, panel.y + 15);
@@ -164,7 +164,7 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     harness.frames(30);
     auto& browser = static_cast<RecordingBrowser&>(harness.platform->browser());
     ASSERT_EQ(browser.opened.size(), 1u);
-    EXPECT_EQ(player().gems->amount, 15500);
+    EXPECT_EQ(player().gems().amount, 15500);
     EXPECT_FALSE(gear.icon->visible);
     shot("4-the-party-after");
 
@@ -172,7 +172,7 @@ TEST_F(ShopAndOffersEndToEnd, aBoxForGemsABoostForAVideoAndTheCrossPromotion) {
     ASSERT_NO_FATAL_FAILURE(playAsReturningPlayer());
     toNextCheck();
     EXPECT_FALSE(harness.director().ui->earnGear->icon->visible);
-    EXPECT_TRUE(harness.director().player->inventory->find(box.name()));
+    EXPECT_TRUE(harness.director().player->inventory().find(box.name()));
 }
 
 TEST_F(ShopAndOffersEndToEnd, theHouseVideoCountsDownOverThePausedGameAndPaysOnItsClose) {
@@ -201,7 +201,7 @@ TEST_F(ShopAndOffersEndToEnd, theHouseVideoCountsDownOverThePausedGameAndPaysOnI
     harness.frames(20);
     EXPECT_FALSE(view.showing);
     EXPECT_EQ(director().state, Director::STATE_HUB);
-    EXPECT_TRUE(player().inventory->find("Charge Stone"));
+    EXPECT_TRUE(player().inventory().find("Charge Stone"));
     EXPECT_TRUE(player().roster().buffActive(AdOffer::SICKNESS));
     shot("7-after-the-house-video");
 }

@@ -73,7 +73,7 @@ protected:
     // above them.
     void tapScreen() {
         harness.frames(41);
-        harness.tap(160, player.inventory->opened ? 80 : 250);
+        harness.tap(160, player.inventory().opened ? 80 : 250);
         harness.frames(1);
     }
     void dragTo(const std::shared_ptr<ItemUI>& view, double x, double y) {
@@ -81,7 +81,7 @@ protected:
     }
     std::shared_ptr<ItemUI> firstConsumable() {
         std::shared_ptr<ItemUI> found;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (!found && !view->isEmpty() && view->data.isConsumable()) found = view;
         });
         return found;
@@ -120,12 +120,12 @@ protected:
                 // The bag is closed: the arrow shows the bag; opened, it climbs to the slots.
                 EXPECT_DOUBLE_EQ(arrow.x, 166);
                 shot("9-quick-slot-arrow");
-                harness.tapOn(*player.inventory->icon);
+                harness.tapOn(*player.inventory().icon);
                 harness.frames(20);
                 EXPECT_DOUBLE_EQ(arrow.x, 25);
                 std::shared_ptr<ItemUI> potion = firstConsumable();
                 ASSERT_NE(potion, nullptr);
-                QuickSlots& slots = *player.quickSlots;
+                QuickSlots& slots = player.quickSlots();
                 dragTo(potion, slots.x + 20, slots.y + 20);
                 ASSERT_EQ(label(), "quickSlotAdded1");
             } else if (now == "godHand2") {
@@ -134,8 +134,8 @@ protected:
                 EXPECT_DOUBLE_EQ(arrow.y, 51);
                 EXPECT_DOUBLE_EQ(arrow.rotation, Tutorial::LEFT);
                 shot("10-god-hand-arrow");
-                ASSERT_GE(player.gold->amount, player.godHandUI->cost);
-                harness.tapOn(*player.godHandUI->bg);
+                ASSERT_GE(player.gold().amount, player.godHandUI().cost);
+                harness.tapOn(*player.godHandUI().bg);
                 harness.frames(1);
                 ASSERT_EQ(label(), "godHand3");
                 upgradeFloor = level.currentFloor;
@@ -159,13 +159,13 @@ protected:
         for (const char* line : {"quickSlot1", "quickSlot2", "quickSlotAdded1", "godHand1", "godHand2",
                                  "godHand3", "secondFloor1", "secondFloor2"})
             EXPECT_NE(std::find(seen.begin(), seen.end(), line), seen.end()) << line << " in " << walk;
-        EXPECT_TRUE(player.quests->isActive("sanctuary")) << walk;
-        EXPECT_EQ(player.godHandUI->level, 2);
-        EXPECT_EQ(player.quickSlots->array.at(0, 0)->data.isConsumable(), true);
+        EXPECT_TRUE(player.quests().isActive("sanctuary")) << walk;
+        EXPECT_EQ(player.godHandUI().level, 2);
+        EXPECT_EQ(player.quickSlots().array.at(0, 0)->data.isConsumable(), true);
     }
     std::shared_ptr<ItemUI> firstGear() {
         std::shared_ptr<ItemUI> found;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (!found && !view->isEmpty() && !view->data.isConsumable()) found = view;
         });
         return found;
@@ -215,7 +215,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     EXPECT_EQ(banner.subtitle, "1ST FLOOR");
     EXPECT_TRUE(banner.holder->visible);
     EXPECT_EQ(label(), "dungeon1");
-    EXPECT_TRUE(player.quests->isActive("lootEquipment"));
+    EXPECT_TRUE(player.quests().isActive("lootEquipment"));
     shot("4-banner-and-first-floor");
     for (const char* next : {"dungeon2", "dungeon3", "dungeon4"}) {
         tapScreen();
@@ -238,9 +238,9 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     shot("6-arrow-on-the-bag");
 
     // Opening the bag asks for the drag; the arrow climbs from the bag's left edge.
-    harness.tapOn(*player.inventory->icon);
+    harness.tapOn(*player.inventory().icon);
     harness.frames(30);
-    ASSERT_TRUE(player.inventory->opened);
+    ASSERT_TRUE(player.inventory().opened);
     EXPECT_EQ(label(), "opened1");
     EXPECT_DOUBLE_EQ(arrow.x, 25);
     EXPECT_LT(arrow.y, 330);
@@ -250,15 +250,15 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     dynamic_cast<Portrait&>(*player.roster().getHero("warrior")->portrait).y = 0;
     dragTo(gear, 100, 10);
     EXPECT_EQ(label(), "equipped1");
-    EXPECT_FALSE(player.quests->isActive("equip"));
-    EXPECT_TRUE(player.quests->isActive("lootConsumable"));
+    EXPECT_FALSE(player.quests().isActive("equip"));
+    EXPECT_TRUE(player.quests().isActive("lootConsumable"));
     harness.frames(20);
     shot("8-equipped");
     // The empty taps go on with the lines and close the bag.
     tapScreen();
     tapScreen();
     EXPECT_FALSE(dialogue.inProgress);
-    EXPECT_FALSE(player.inventory->opened);
+    EXPECT_FALSE(player.inventory().opened);
 
     playOnToTheSecondFloor();
     if (HasFatalFailure()) return;
@@ -271,7 +271,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     harness.tapOn(*director.ui->titleAndPause->exitBtn);
     ASSERT_TRUE(harness.runUntil(120, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(40);
-    Battlelog& summary = *player.battlelog;
+    Battlelog& summary = player.battlelog();
     EXPECT_FALSE(summary.hidden);
     EXPECT_EQ(summary.floorTxt->text, floorName(nextFloor));
     EXPECT_EQ(summary.bossTxt->text, "KRAKEN");
@@ -285,7 +285,7 @@ TEST_F(StoryEndToEnd, theOpeningTeachesTheWayToTheFirstLootAndTheRaidSummary) {
     shot("14-keep");
 
     // The missions, from the wallet's drawer: the story's goals, the gear one done.
-    harness.tapOn(*player.gold->drawer->foldBtn);
+    harness.tapOn(*player.gold().drawer->foldBtn);
     harness.frames(20);
     MissionManager& missions = *director.missionManager;
     harness.tapOn(*missions.icon);

@@ -128,17 +128,17 @@ TEST_F(WorldCalls, bossFlagsGrowForTheLaterDungeonsAndALoadedListIsReadForWhatIt
 
 TEST_F(WorldCalls, aGemPickedUpOnAFloorRaisesTheBalanceByTheGrant) {
     ASSERT_NO_FATAL_FAILURE(intoDungeon(0));
-    ASSERT_TRUE(harness.runUntil(120, [&] { return player.gems->amount == player.gems->amount; }));
-    double before = player.gems->amount;
+    ASSERT_TRUE(harness.runUntil(120, [&] { return player.gems().amount == player.gems().amount; }));
+    double before = player.gems().amount;
     pickUp(row("gem"));
-    ASSERT_TRUE(harness.runUntil(30, [&] { return player.gems->amount != before; }));
-    EXPECT_DOUBLE_EQ(player.gems->amount, before + Hero::GEM_GRANT);
+    ASSERT_TRUE(harness.runUntil(30, [&] { return player.gems().amount != before; }));
+    EXPECT_DOUBLE_EQ(player.gems().amount, before + Hero::GEM_GRANT);
 }
 
 TEST_F(WorldCalls, theOmenRingDrinksTheTopLeftQuickSlotOnTheNextFloor) {
     ASSERT_NO_FATAL_FAILURE(intoDungeon(0));
     ASSERT_TRUE(warrior().equipment->autoEquip(row("ring_omen")));
-    QuickSlots& slots = *player.quickSlots;
+    QuickSlots& slots = player.quickSlots();
     slots.addData(ItemRecord(row("usable_potion")));
     ASSERT_EQ(slots.array.at(0, 0)->data.text("id"), "usable_potion");
     warrior().life = warrior().lifeMax / 4;
@@ -156,7 +156,7 @@ TEST_F(WorldCalls, experienceLevelsTheHeroesAndTheKillsOfARaidShowInItsSummary) 
     EXPECT_GT(player.heroes[1]->level, 1);
     EXPECT_LE(warrior().experience, warrior().level * warrior().level * 0.5 + 20);
 
-    player.stats->raidExperience = 0;
+    player.stats().raidExperience = 0;
     double expected = 0;
     int kills = 0;
     for (const auto& actor : director.spriteManager->enemies.snapshot()) {
@@ -167,12 +167,12 @@ TEST_F(WorldCalls, experienceLevelsTheHeroesAndTheKillsOfARaidShowInItsSummary) 
         ++kills;
     }
     ASSERT_EQ(kills, 3);
-    EXPECT_DOUBLE_EQ(player.stats->raidExperience, expected);
+    EXPECT_DOUBLE_EQ(player.stats().raidExperience, expected);
     director.goBase();
     ASSERT_TRUE(harness.runUntil(600, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(5);
-    ASSERT_FALSE(player.battlelog->hidden);
-    EXPECT_EQ(player.battlelog->experienceTxt->text, NumberText::ezNum(expected));
+    ASSERT_FALSE(player.battlelog().hidden);
+    EXPECT_EQ(player.battlelog().experienceTxt->text, NumberText::ezNum(expected));
 }
 
 namespace {
@@ -195,7 +195,7 @@ TEST_P(KeepAfterARaid, framesTheDoorSoItsBubbleCanBeTapped) {
     }
     ASSERT_TRUE(harness.runUntil(900, [&] { return director.state == Director::STATE_HUB; }));
     harness.frames(5);
-    if (!player.battlelog->hidden) harness.tapOn(*player.battlelog->bg);
+    if (!player.battlelog().hidden) harness.tapOn(*player.battlelog().bg);
     TileEntity* door = director.tileManager->getTileAt(14, 11);
     ASSERT_NE(door, nullptr);
     ASSERT_TRUE(harness.runUntil(300, [&] { return door->hasLinkedSpeech(); }));

@@ -24,7 +24,7 @@ protected:
     Director& director = harness.director();
     Player& player = *director.player;
     LevelUI& banner = *director.ui->levelUI;
-    Battlelog& summary = *player.battlelog;
+    Battlelog& summary = player.battlelog();
 
     void SetUp() override { harness.enterHub(); }
 };
@@ -38,7 +38,7 @@ TEST_F(BannerAndSummaryTest, theSummaryReadsTheRaidCounters) {
     };
     for (const Case& c : {Case{45, "45 S"}, Case{60, "60 S"}, Case{61, "1 M"}, Case{90, "2 M"}}) {
         SCOPED_TRACE(c.duration);
-        player.stats->raidDuration = c.seconds * 60;
+        player.stats().raidDuration = c.seconds * 60;
         summary.show();
         EXPECT_EQ(summary.durationTxt->text, c.duration);
     }
@@ -46,7 +46,7 @@ TEST_F(BannerAndSummaryTest, theSummaryReadsTheRaidCounters) {
         int level;
         const char* status;
     };
-    player.stats->raidBossKilled = false;
+    player.stats().raidBossKilled = false;
     for (const Boss& b : {Boss{6, "AWAITS IN THE 11TH FLOOR..."}, Boss{16, "AWAITS IN THE 21ST FLOOR..."},
                           Boss{17, "AWAITS IN THE 22ND FLOOR..."}, Boss{56, "AWAITS IN THE 61ST FLOOR..."}}) {
         SCOPED_TRACE(b.status);
@@ -54,9 +54,9 @@ TEST_F(BannerAndSummaryTest, theSummaryReadsTheRaidCounters) {
         summary.show();
         EXPECT_EQ(summary.statusTxt->text, b.status);
     }
-    player.stats->raidFloor = 5;
-    player.stats->raidGold = 12345;
-    player.stats->raidBossKilled = true;
+    player.stats().raidFloor = 5;
+    player.stats().raidGold = 12345;
+    player.stats().raidBossKilled = true;
     player.lastDungeonIndex = 1;
     summary.show();
     EXPECT_EQ(summary.floorTxt->text, "5TH");
@@ -130,13 +130,13 @@ TEST_F(BannerAndSummaryTest, theKeepSumsUpOnlyAPlayedMainRaid) {
         SCOPED_TRACE(c.name);
         summary.hide();
         director.state = c.before;
-        player.stats->raidDuration = c.duration;
+        player.stats().raidDuration = c.duration;
         player.isIdle = c.idle;
         player.lastDungeonIndex = c.dungeon;
         director.goBase(Director::STATE_HUB, false);
         EXPECT_EQ(!summary.hidden, c.shown);
         // The counters are reset after the summary read them.
-        EXPECT_EQ(player.stats->raidDuration, 0);
+        EXPECT_EQ(player.stats().raidDuration, 0);
         player.isIdle = false;
     }
 }

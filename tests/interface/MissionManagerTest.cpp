@@ -61,7 +61,7 @@ TEST_F(MissionManagerTest, aNewGameListsTheSevenStoryMissionsOnThreePages) {
     // Progress shortens the list: level 2 with the Beholder down.
     player.resetLevel = 2;
     player.clearedBosses[3] = true;
-    player.quests->load("ended");
+    player.quests().load("ended");
     missions.load();
     EXPECT_EQ(titles(), (std::vector<std::string>{"DEFEAT CHTULU", "REACH ASCENSION LVL 10"}));
     EXPECT_EQ(missions.pageTxt->text, "1/1");
@@ -131,7 +131,7 @@ TEST_F(MissionManagerTest, missionsCountTheirEventsStrictlyAndPayOnce) {
     missions.add(counted("use", "usable_potion", 3));
     missions.add(counted("combine", "weapon_bow", 2));
     missions.add(counted("ascend", 2, 1));
-    double gold = player.gold->amount;
+    double gold = player.gold().amount;
     auto send = [this](const std::string& type, EventArgs args) { director.observer->event(type, args); };
     for (int i = 0; i < 4; ++i) send("defeatEnemy", {std::string("rat")});
     send("defeatEnemy", {std::string("bat")});
@@ -150,14 +150,14 @@ TEST_F(MissionManagerTest, missionsCountTheirEventsStrictlyAndPayOnce) {
     EXPECT_EQ(missions.list.size(), 1u);
     send("ascend", {2});
     EXPECT_TRUE(missions.list.empty());
-    EXPECT_DOUBLE_EQ(player.gold->amount, gold + 400);
+    EXPECT_DOUBLE_EQ(player.gold().amount, gold + 400);
     EXPECT_NE(harness.logText().find("MISSION COMPLETED: T defeatEnemy"), std::string::npos);
     EXPECT_TRUE(spoke("MISSION*COMPLETED!"));
 }
 
 TEST_F(MissionManagerTest, equipGearCompletesSilentlyWhileTheEquipLineRuns) {
     harness.enterHub();
-    player.quests->load("start*equip");
+    player.quests().load("start*equip");
     missions.load();
     ASSERT_EQ(titles().front(), "EQUIP GEAR");
     director.observer->event(Observer::EVENT_EQUIP_ITEM);
@@ -226,7 +226,7 @@ TEST_F(MissionManagerTest, everyLevelOffersNineTargetsOfEachKindAndThinTablesNev
 
 TEST_F(MissionManagerTest, aMouseRestingOnTheIconLightsItUntilItLeaves) {
     harness.enterHub();
-    player.gold->unfold();
+    player.gold().unfold();
     harness.frames(30);
     TouchEvent hover(TOUCH_HOVER, 0, 0);
     missions.icon->dispatchEvent(hover);

@@ -45,7 +45,7 @@ TEST(PortraitRows, stackFromTheBottomAndRiseForAnOpenRowOrTheBag) {
 class PortraitTest : public ::testing::Test, public BagFixture {
 protected:
     PortraitTest() {
-        player.party->load("warrior*healer*archer");
+        player.party().load("warrior*healer*archer");
         for (int i = 0; i < 3; ++i) player.heroes[i]->active = true;
         player.portraits().updatePortraits();
     }
@@ -83,7 +83,7 @@ TEST_F(PortraitTest, rowsSettleOnTheirPlacesAndTheLowestHidesItsPanels) {
               layer.getChildIndex(portrait(1).equipmentHolder.get()));
     EXPECT_GT(layer.getChildIndex(bag.panel.get()), layer.getChildIndex(portrait(0).holder.get()));
     EXPECT_EQ(layer.getChildIndex(bag.panel.get()), layer.numChildren() - 7);
-    EXPECT_EQ(layer.getChildIndex(player.quickSlots->holder.get()), layer.numChildren() - 6);
+    EXPECT_EQ(layer.getChildIndex(player.quickSlots().holder.get()), layer.numChildren() - 6);
     EXPECT_EQ(layer.getChildIndex(bag.icon.get()), layer.numChildren() - 5);
 }
 

@@ -37,7 +37,7 @@ protected:
     GameHarness harness{false, 21};
     Director& director = harness.director();
     Player& player = *director.player;
-    QuestManager& quests = *player.quests;
+    QuestManager& quests = player.quests();
     DialogueManager& dialogue = *director.dialogueManager;
 
     void send(const std::string& type) { director.observer->event(type); }
@@ -185,7 +185,7 @@ TEST_F(StoryTest, giveBoxesPutsSoulboundBoxesInTheBag) {
     auto count = [this](const std::string& id) {
         int amount = 0;
         bool soulbound = true;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (view->isEmpty() || view->data->value("id", "") != id) return;
             amount += view->data.amount();
             soulbound = soulbound && view->data.flag("soulbound");
@@ -203,11 +203,11 @@ TEST_F(StoryTest, giveBoxesPutsSoulboundBoxesInTheBag) {
 TEST_F(StoryTest, theActionsReachTheirPanels) {
     harness.enterHub();
     dialogue.action("hideParty");
-    EXPECT_TRUE(player.party->hidden);
+    EXPECT_TRUE(player.party().hidden);
     dialogue.action("showParty");
-    EXPECT_FALSE(player.party->hidden);
+    EXPECT_FALSE(player.party().hidden);
     dialogue.action("showGodHand");
-    EXPECT_FALSE(player.gold->folded);
+    EXPECT_FALSE(player.gold().folded);
     dialogue.action("noSuchAction");
     dialogue.action("hideAll");
     EXPECT_EQ(director.state, Director::STATE_WAIT);
@@ -239,7 +239,7 @@ TEST_F(StoryTest, theArrowFollowsTheLineOnThePortraitStage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.label) + (c.folded ? " folded" : " open"));
-        player.gold->folded = c.folded;
+        player.gold().folded = c.folded;
         ASSERT_TRUE(director.dialogueManager->select(c.label));
         tutorial.update();
         double bob = tutorial.bob();
@@ -271,7 +271,7 @@ TEST_F(StoryTest, theDragArrowRisesFromTheBagsLeftEdgeWhileTheBagIsOpen) {
     dialogue.select("opened1");
     tutorial.update();
     EXPECT_DOUBLE_EQ(arrow.x, 166);
-    player.inventory->opened = true;
+    player.inventory().opened = true;
     tutorial.tick = 59;
     tutorial.update();
     EXPECT_DOUBLE_EQ(arrow.x, 25);
@@ -323,7 +323,7 @@ TEST_F(StoryTest, aLoadedSaveKeepsItsQuestsAndHearsNothingWhileLoading) {
     quests.load("equip*quickSlot*editParty");
     director.savedata->save();
     harness.relaunch();
-    QuestManager& loaded = *harness.director().player->quests;
+    QuestManager& loaded = harness.director().player->quests();
     EXPECT_EQ(loaded.save(), "equip*quickSlot*editParty");
     EXPECT_EQ(harness.director().dialogueManager->currentLabel(), "loaded");
 }

@@ -87,13 +87,13 @@ TEST_F(UITest, musicOnRestartsTheStateTrackButNoneWhilePaused) {
 
 TEST_F(UITest, getItemByUIDSearchesTheBagButNotTheQuickSlotsOrTheCombinator) {
     ItemRecord gear(nlohmann::json{{"id", "sword"}, {"name", "Sword"}, {"type", "weapon"}});
-    player.inventory->add(gear);
-    auto view = player.inventory->viewOf(gear);
+    player.inventory().add(gear);
+    auto view = player.inventory().viewOf(gear);
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ui.getItemByUID(gear.uid()), view);
     ItemRecord potion(nlohmann::json{{"id", "p"}, {"name", "Apple"}, {"type", "consumable"}});
-    player.quickSlots->addData(potion);
-    EXPECT_NE(player.quickSlots->viewOf(potion), nullptr);
+    player.quickSlots().addData(potion);
+    EXPECT_NE(player.quickSlots().viewOf(potion), nullptr);
     EXPECT_EQ(ui.getItemByUID(potion.uid()), nullptr);
     EXPECT_EQ(ui.getItemByUID(12345), nullptr);
 }
@@ -101,18 +101,18 @@ TEST_F(UITest, getItemByUIDSearchesTheBagButNotTheQuickSlotsOrTheCombinator) {
 TEST_F(UITest, anythingOpenedIgnoresTheWisdomAndArenaPanelsAndThePause) {
     // The login's "Loading..." box fades out a few frames after the hub opens.
     for (int i = 0; i < 30 && ui.infoBox->visible; ++i) harness.frames(1);
-    player.ascendedWisdom->opened = true;
-    player.arena->opened = true;
+    player.ascendedWisdom().opened = true;
+    player.arena().opened = true;
     director.game->pause();
     EXPECT_FALSE(ui.anythingOpened());
-    player.inventory->opened = true;
+    player.inventory().opened = true;
     EXPECT_TRUE(ui.anythingOpened());
 }
 
 TEST_F(UITest, theDraggedViewFollowsTheTouchWhilePaused) {
     ItemRecord gear(nlohmann::json{{"id", "sword"}, {"name", "Sword"}, {"type", "weapon"}});
-    player.inventory->add(gear);
-    player.inventory->viewOf(gear)->drag();
+    player.inventory().add(gear);
+    player.inventory().viewOf(gear)->drag();
     director.game->pause();
     director.game->input->globalX = 77;
     director.game->input->globalY = 99;

@@ -32,7 +32,7 @@ protected:
         harness.frames(2);
     }
     Player& player() { return *harness.director().player; }
-    AscendedWisdom& wisdom() { return *player().ascendedWisdom; }
+    AscendedWisdom& wisdom() { return player().ascendedWisdom(); }
     double at(const char* key) { return wisdom().value(key); }
     // A point of the open panel, in panel pixels, on the stage.
     std::pair<double, double> onPanel(double x, double y) {
@@ -221,7 +221,7 @@ TEST_F(AscendedWisdomTest, theHeavenEntryIsRefusedWhileTheGameIsBusyElsewhere) {
              director.levelManager->levelInfo->currentDungeonId = "end";
          },
          false},
-        {"a box waits", [&] { player().godHand->isMonsterBox = true; }, false},
+        {"a box waits", [&] { player().godHand().isMonsterBox = true; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +230,7 @@ TEST_F(AscendedWisdomTest, theHeavenEntryIsRefusedWhileTheGameIsBusyElsewhere) {
         director.state = Director::STATE_HUB;
         director.isEvent = director.isArena = director.isInvading = false;
         director.levelManager->levelInfo->currentDungeonId = "sandy";
-        player().godHand->isMonsterBox = false;
+        player().godHand().isMonsterBox = false;
     }
     director.state = Director::STATE_WAIT;
     wisdom().enterHeaven();

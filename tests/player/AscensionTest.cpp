@@ -44,7 +44,7 @@ struct Ascending {
     }
     Ascending() {
         harness.enterHub();
-        player.gold->amount = 0;
+        player.gold().amount = 0;
         player.clearedBosses = std::vector<bool>(11, true);
         warrior.equipment->equip(ItemRecord(item("plainSword", 10)), *Equipment::slotToIndex("weapon"));
         warrior.equipment->equip(ItemRecord(item("boundRing", 7, {{"type", "ring"}, {"soulbound", true}})),
@@ -55,27 +55,27 @@ struct Ascending {
         warrior.equipment->equip(
             ItemRecord(item("ghostMail", 7, {{"type", "chest"}, {"soulbound", true}, {"spectral", true}})),
             *Equipment::slotToIndex("chest"));
-        player.inventory->add(ItemRecord(item("plainAxe", 5)));
-        player.inventory->add(ItemRecord(item("potion", 2, {{"type", "consumable"}})), true, 3);
-        player.inventory->add(ItemRecord(item("boundBow", 9, {{"soulbound", true}, {"charges", 1}})));
-        player.inventory->add(ItemRecord(item("ghostBow", 9, {{"soulbound", true}, {"spectral", true}})));
-        player.quickSlots->load(
+        player.inventory().add(ItemRecord(item("plainAxe", 5)));
+        player.inventory().add(ItemRecord(item("potion", 2, {{"type", "consumable"}})), true, 3);
+        player.inventory().add(ItemRecord(item("boundBow", 9, {{"soulbound", true}, {"charges", 1}})));
+        player.inventory().add(ItemRecord(item("ghostBow", 9, {{"soulbound", true}, {"spectral", true}})));
+        player.quickSlots().load(
             json::array({item("apple", 4, {{"type", "consumable"}, {"amount", 2}}),
                          item("boundApple", 4, {{"type", "consumable"}, {"soulbound", true}})}));
     }
     // The ids held in the bag, the quick slots and on the warrior.
     std::vector<std::string> held() const {
         std::vector<std::string> ids;
-        for (const auto& record : player.inventory->save())
+        for (const auto& record : player.inventory().save())
             if (!Equipment::isEmpty(record)) ids.push_back(record["id"]);
-        for (const auto& record : player.quickSlots->save())
+        for (const auto& record : player.quickSlots().save())
             if (!Equipment::isEmpty(record)) ids.push_back(record["id"]);
         for (const char* slot : Equipment::SLOTS)
             if (const json* record = warrior.equipment->piece(slot)) ids.push_back((*record)["id"]);
         return ids;
     }
     json bagRecord(const std::string& id) const {
-        for (const auto& record : player.inventory->save())
+        for (const auto& record : player.inventory().save())
             if (record.value("id", "") == id) return record;
         return json();
     }
@@ -90,7 +90,7 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     EXPECT_FALSE(player.ascension().endCompleted());
     EXPECT_NE(harness.logText().find("END COMPLETED"), std::string::npos);
     // Sword 10, axe 5, three potions 6, two apples 8: whole stacks.
-    EXPECT_DOUBLE_EQ(player.gold->amount, 29);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 29);
     EXPECT_EQ(held(), (std::vector<std::string>{"boundBow", "ghostBow", "boundApple", "boundHelm",
                                                 "ghostMail", "boundRing"}));
     EXPECT_EQ(player.resetLevel, 1);
@@ -102,13 +102,13 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
     EXPECT_EQ((*warrior.equipment->piece("ring1"))["charges"], 1);
     EXPECT_EQ((*warrior.equipment->piece("chest"))["soulbound"], false);
     EXPECT_FALSE(warrior.equipment->piece("chest")->contains("charges"));
-    EXPECT_EQ(player.stats->value(PlayerStats::ASCENSION_LEVEL), 1);
+    EXPECT_EQ(player.stats().value(PlayerStats::ASCENSION_LEVEL), 1);
     EXPECT_EQ(saved()["reset"], 1);
 
     // The first level's gift and its notice come with the back end's answer.
     EXPECT_TRUE(confirm.hidden);
     harness.frames(1);
-    EXPECT_EQ(player.gems->amount, Ascension::FIRST_GIFT);
+    EXPECT_EQ(player.gems().amount, Ascension::FIRST_GIFT);
     // The player left the back-end group of level 0.
     EXPECT_EQ(harness.game().apis->exchange().groupsLeft, std::vector<std::string>{"0"});
     EXPECT_FALSE(confirm.hidden);
@@ -116,12 +116,12 @@ TEST_F(AscensionTest, belowFiveThousandGemsEverythingButTheSoulboundIsSoldBefore
 
     // The next ascension sells what lost its bond; no second gift.
     confirm.no();
-    player.gems->setAmount(0);
+    player.gems().setAmount(0);
     player.ascension().endCompleted();
     harness.frames(1);
     EXPECT_EQ(bagRecord("ghostBow"), json());
     EXPECT_EQ(warrior.equipment->piece("chest"), nullptr);
-    EXPECT_EQ(player.gems->amount, 0);
+    EXPECT_EQ(player.gems().amount, 0);
     EXPECT_EQ(player.resetLevel, 2);
 }
 
@@ -132,7 +132,7 @@ TEST_F(AscensionTest, aBoughtKeepAllKeepsEveryItemAndStillResetsTheBosses) {
     EXPECT_EQ(held(), before);
     EXPECT_FALSE(player.ascendSoul);
     EXPECT_EQ(player.clearedBosses, std::vector<bool>(6, false));
-    EXPECT_EQ(player.gold->amount, 0);
+    EXPECT_EQ(player.gold().amount, 0);
     EXPECT_EQ(player.resetLevel, 1);
 }
 
@@ -152,7 +152,7 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         Confirm& confirm = world.confirm;
         Director& director = world.director;
         auto held = [&] { return world.held(); };
-        player.gems->setAmount(6000);
+        player.gems().setAmount(6000);
         auto& backend = static_cast<ScriptedBackend&>(world.harness.platform->backend());
         backend.setGems(world.harness.game().apis->backendId, 6000);
         std::vector<std::string> before = held();
@@ -178,7 +178,7 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
         EXPECT_EQ(followUps, 1);
         EXPECT_EQ(player.clearedBosses, std::vector<bool>(6, false));
         EXPECT_EQ(held() == before, c.kept);
-        EXPECT_EQ(player.gold->amount > 0, !c.kept);
+        EXPECT_EQ(player.gold().amount > 0, !c.kept);
         EXPECT_EQ(world.saved()["reset"], 1);
         // The gift's notice follows once its grant is answered.
         world.harness.frames(1);
@@ -189,12 +189,12 @@ TEST(Ascension, theKeepItemsQuestionHoldsTheRiseTheSaveAndTheFollowUps) {
 }
 
 TEST_F(AscensionTest, leavingTheGameWhileTheQuestionPendsSavesTheSaleAndTheRise) {
-    player.gems->setAmount(6000);
+    player.gems().setAmount(6000);
     ASSERT_TRUE(player.ascension().endCompleted());
     director.savedata->saveOnExit();
     EXPECT_FALSE(player.ascension().pending());
     json record = saved();
     EXPECT_EQ(record["reset"], 1);
     for (const auto& cell : record["bag"]) EXPECT_NE(cell.value("id", ""), "plainAxe");
-    EXPECT_EQ(player.gems->amount, 6000);
+    EXPECT_EQ(player.gems().amount, 6000);
 }

@@ -37,12 +37,12 @@ public:
     GameHarness harness;
     Director& director = harness.director();
     Player& player = *director.player;
-    Inventory& bag = *player.inventory;
+    Inventory& bag = player.inventory();
     InputManager& input = *director.game->input;
 
     BagFixture() {
         harness.enterHub();
-        player.gold->amount = 0;
+        player.gold().amount = 0;
     }
 
     // Drags the view from where it stands and releases it at (x, y).

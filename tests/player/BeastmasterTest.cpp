@@ -51,14 +51,14 @@ protected:
         harness.frames(2);
     }
     Player& player() { return *harness.director().player; }
-    Beastmaster& keeper() { return *player().beastmaster; }
-    GodHand& hand() { return *player().godHand; }
+    Beastmaster& keeper() { return player().beastmaster(); }
+    GodHand& hand() { return player().godHand(); }
     Confirm& confirm() { return *harness.director().ui->confirm; }
     // The balance the back end holds, and the one the player sees.
     ScriptedBackend& backend() { return static_cast<ScriptedBackend&>(harness.platform->backend()); }
     void setGems(int64_t held, double shown) {
         backend().setGems(harness.game().apis->backendId, held);
-        player().gems->setAmount(shown);
+        player().gems().setAmount(shown);
     }
     int cloudWrites() {
         return static_cast<int>(
@@ -84,7 +84,7 @@ protected:
         box.fields()["soulbound"] = soulbound;
         hand().pendingConsumable = box;
     }
-    std::shared_ptr<ItemUI> boxInBag() { return player().inventory->find("Box"); }
+    std::shared_ptr<ItemUI> boxInBag() { return player().inventory().find("Box"); }
     int activeCount() {
         std::string text = keeper().save();
         int count = 0;
@@ -177,7 +177,7 @@ TEST_F(BeastmasterTest, levelsRiseUpToTheCapAndNeverFall) {
     ASSERT_TRUE(golem);
     EXPECT_EQ(golem->level, 12);
     EXPECT_EQ(golem->levelTxt->text, "LEVEL MAX");
-    EXPECT_EQ(player().stats->value(PlayerStats::MONSTERS_CAPTURED), 1);
+    EXPECT_EQ(player().stats().value(PlayerStats::MONSTERS_CAPTURED), 1);
     boxWaits(true);
     keeper().beastCapture().capture(*monster(20, 3));
     EXPECT_EQ(golem->level, 12);
@@ -216,7 +216,7 @@ TEST_F(BeastmasterTest, aNoOrACancelGivesTheUsedBoxBackAndEndsTheWait) {
         // The question's late answer neither captures nor gives a second box.
         confirm().yes();
         EXPECT_FALSE(prey->dead);
-        player().inventory->remove(back->index.first, back->index.second);
+        player().inventory().remove(back->index.first, back->index.second);
         EXPECT_FALSE(boxInBag());
     }
 }
@@ -227,7 +227,7 @@ TEST_F(BeastmasterTest, aCaptureKillsTheMonsterWithoutExperienceOrAKillCount) {
     boxWaits(true);
     auto prey = monster(30, 4);
     int experience = player().heroes.front()->experience;
-    double kills = player().stats->value(PlayerStats::ENEMIES_KILLED);
+    double kills = player().stats().value(PlayerStats::ENEMIES_KILLED);
     keeper().useMasterBox(*prey);
     EXPECT_EQ(confirm().text, "USE MASTER BOX ON ANGEL?");
     confirm().yes();
@@ -236,7 +236,7 @@ TEST_F(BeastmasterTest, aCaptureKillsTheMonsterWithoutExperienceOrAKillCount) {
     EXPECT_FALSE(hand().isMasterBox);
     EXPECT_EQ(keeper().save().substr(keeper().save().size() - 7), "30'4'0*");
     EXPECT_EQ(player().heroes.front()->experience, experience);
-    EXPECT_EQ(player().stats->value(PlayerStats::ENEMIES_KILLED), kills);
+    EXPECT_EQ(player().stats().value(PlayerStats::ENEMIES_KILLED), kills);
     EXPECT_NE(std::find(log.names.begin(), log.names.end(), Observer::EVENT_DEFEAT_ENEMY), log.names.end());
     // No capture without a box.
     auto other = monster(29, 2);
@@ -289,12 +289,12 @@ TEST_F(BeastmasterTest, aBoxIsGivenOnlyOnTheBackEndsYes) {
         if (box) {
             EXPECT_EQ(box->data.amount(), 1);
             EXPECT_EQ(box->data.fields().value("soulbound", false), true);
-            EXPECT_DOUBLE_EQ(player().gems->amount, 50);
+            EXPECT_DOUBLE_EQ(player().gems().amount, 50);
             EXPECT_EQ(cloudWrites(), writes + 1) << "the spend reaches the cloud with the box";
-            player().inventory->remove(box->index.first, box->index.second);
+            player().inventory().remove(box->index.first, box->index.second);
         }
     }
-    player().gems->setAmount(99);
+    player().gems().setAmount(99);
     keeper().buyBox();
     EXPECT_TRUE(confirm().hidden);
 }
@@ -358,7 +358,7 @@ TEST_F(BeastmasterTest, theShopStripAsksForTheBoxUnderTheFinger) {
     keeper().show();
     keeper().open();
     harness.frames(20);
-    player().gems->setAmount(5000);
+    player().gems().setAmount(5000);
     struct Case {
         double below;
         const char* question;

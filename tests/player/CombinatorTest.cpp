@@ -37,7 +37,7 @@ public:
     explicit CombineRecorder(Player& player) : player(player) {}
     void event(const std::string& type, const EventArgs* args) override {
         if (type != Observer::EVENT_ITEM_COMBINE || !args || args->size() != 2) return;
-        goldSeen.push_back(player.gold->amount);
+        goldSeen.push_back(player.gold().amount);
         ids = std::any_cast<std::string>((*args)[0]) + "+" + std::any_cast<std::string>((*args)[1]);
     }
     Player& player;
@@ -51,8 +51,8 @@ protected:
     GameHarness harness{false, 22};
     Director& director = harness.director();
     Player& player = *director.player;
-    Combinator& combinator = *player.combinator;
-    Inventory& bag = *player.inventory;
+    Combinator& combinator = player.combinator();
+    Inventory& bag = player.inventory();
     InputManager& input = *director.game->input;
 
     CombinatorTest() {
@@ -116,24 +116,24 @@ TEST_F(CombinatorTest, aBlendIsPricedFromBothPartsAndSellsForHalf) {
     EXPECT_EQ(result->text("rarity"), "combine");
 
     // Exactly the price is not enough; nothing changes.
-    player.gold->amount = 1700;
+    player.gold().amount = 1700;
     combinator.combine();
     EXPECT_EQ(firstSaid(), Combinator::NOT_ENOUGH_GOLD);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 1700);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 1700);
     EXPECT_EQ(cellId(Combinator::MAIN), "weapon_a");
 
     CombineRecorder events(player);
     director.observer->addListener(&events);
-    player.gold->amount = 2000;
+    player.gold().amount = 2000;
     combinator.combine();
     // The event comes before the gold goes.
     EXPECT_EQ(events.goldSeen, std::vector<double>{2000});
     EXPECT_EQ(events.ids, "weapon_a+weapon_b");
-    EXPECT_DOUBLE_EQ(player.gold->amount, 300);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 300);
     EXPECT_FALSE(combinator.part(Combinator::MAIN));
     EXPECT_FALSE(combinator.part(Combinator::ADD));
     EXPECT_EQ(combinator.price->text, "-");
-    EXPECT_EQ(player.stats->map[PlayerStats::COMBINATIONS_CRAFTED], 1);
+    EXPECT_EQ(player.stats().map[PlayerStats::COMBINATIONS_CRAFTED], 1);
     EXPECT_EQ(bagCount("weapon_a"), 1);
     std::shared_ptr<ItemUI> bought;
     bag.array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
@@ -211,9 +211,9 @@ TEST_F(CombinatorTest, uniquePairsGiveTheirOwnLevelledWeaponEitherWay) {
         EXPECT_GT(view->image->scaleX, 0);
         double cost = expected.value("price", 0.0);
         EXPECT_EQ(combinator.price->text, NumberText::ezNum(cost));
-        player.gold->amount = cost + 1;
+        player.gold().amount = cost + 1;
         combinator.combine();
-        EXPECT_DOUBLE_EQ(player.gold->amount, 1);
+        EXPECT_DOUBLE_EQ(player.gold().amount, 1);
         EXPECT_EQ(bagCount("weapon_sling"), c.level == 8 ? 1 : 2);
     }
 

@@ -29,7 +29,7 @@ TEST_F(GodHandTest, theFirstFigureTakesTheWholeChargeScaledByTheLevel) {
     } cases[] = {{1, 102, 43.7}, {2, 153, 54.8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
-        player.godHandUI->setLevel(c.level);
+        player.godHandUI().setLevel(c.level);
         hand.currentCharge = 100;
         Hero& healer = woundedHero(1, 100);
         hand.touchTile(cell());
@@ -115,7 +115,7 @@ TEST_F(GodHandTest, theChargeRecoversAfterEightFramesAndClimbsToTheOvercharge) {
 }
 
 TEST_F(GodHandTest, anOverchargeAboveTheBandSinksTowardsItsMiddle) {
-    player.godHandUI->setLevel(10);
+    player.godHandUI().setLevel(10);
     hand.currentCharge = 1000;
     raidFrame();
     EXPECT_NEAR(hand.currentCharge, 995, 1e-9);
@@ -161,20 +161,20 @@ TEST_F(GodHandTest, theAutomaticTapFiresEveryTwelveFramesWithOneFigureInReach) {
 }
 
 TEST_F(GodHandTest, eachLevelCostsEightTimesItsCubeAndIsAnnouncedBeforeTheGoldGoes) {
-    GodHandUI& button = *player.godHandUI;
+    GodHandUI& button = player.godHandUI();
     EXPECT_EQ(button.level, 1);
     EXPECT_DOUBLE_EQ(button.cost, 8);
-    player.gold->amount = 8 + 64 + 216;
+    player.gold().amount = 8 + 64 + 216;
     button.upgrade();
     ASSERT_EQ(events.count(Observer::EVENT_GOD_HAND_UPGRADE), 1);
     EXPECT_DOUBLE_EQ(events.seen.back().second, 8 + 64 + 216);  // sent before the spend
-    EXPECT_DOUBLE_EQ(player.gold->amount, 64 + 216);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 64 + 216);
     EXPECT_DOUBLE_EQ(button.cost, 64);
     button.upgrade();
     button.upgrade();
     EXPECT_EQ(button.level, 4);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 0);
-    EXPECT_DOUBLE_EQ(player.stats->value("godHandLevel"), 4);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 0);
+    EXPECT_DOUBLE_EQ(player.stats().value("godHandLevel"), 4);
     button.setLevel(10);
     EXPECT_DOUBLE_EQ(button.cost, 8000);
     button.setLevel(0);
@@ -182,22 +182,22 @@ TEST_F(GodHandTest, eachLevelCostsEightTimesItsCubeAndIsAnnouncedBeforeTheGoldGo
 }
 
 TEST_F(GodHandTest, tooLittleGoldChangesNothingAndTheFastestHeroAsksForMore) {
-    player.gold->amount = 7;
-    player.godHandUI->upgrade();
-    EXPECT_EQ(player.godHandUI->level, 1);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 7);
+    player.gold().amount = 7;
+    player.godHandUI().upgrade();
+    EXPECT_EQ(player.godHandUI().level, 1);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 7);
     EXPECT_EQ(events.count(Observer::EVENT_GOD_HAND_UPGRADE), 0);
     EXPECT_EQ(player.roster().fastestHero()->lastSaid, GodHandUI::NO_GOLD);
 }
 
 TEST_F(GodHandTest, thePlateFadesWithTheDrawerAndHidesInTheMenu) {
-    GodHandUI& button = *player.godHandUI;
-    player.gold->folded = false;
+    GodHandUI& button = player.godHandUI();
+    player.gold().folded = false;
     for (int i = 0; i < 30; ++i) button.update();
     EXPECT_GT(button.holder->alpha, 0.99);
     EXPECT_TRUE(button.holder->touchable);
     EXPECT_TRUE(button.holder->visible);
-    player.gold->folded = true;
+    player.gold().folded = true;
     button.update();
     EXPECT_NEAR(button.holder->alpha, 0.7, 0.01);
     EXPECT_FALSE(button.holder->touchable);

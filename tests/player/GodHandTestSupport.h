@@ -27,7 +27,7 @@ class EventLog : public GameEventListener {
 public:
     explicit EventLog(Player& player) : player(player) {}
     void event(const std::string& type, const EventArgs*) override {
-        seen.emplace_back(type, player.gold->amount);
+        seen.emplace_back(type, player.gold().amount);
     }
     int count(const std::string& type) const {
         int n = 0;
@@ -45,7 +45,7 @@ public:
     GameHarness harness;
     Director& director = harness.director();
     Player& player = *director.player;
-    GodHand& hand = *player.godHand;
+    GodHand& hand = player.godHand();
     EventLog events{player};
 
     HandFixture() {

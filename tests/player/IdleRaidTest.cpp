@@ -88,12 +88,12 @@ TEST_F(IdleRaidTest, aTouchInTheFirstFourSecondsEndsTheStartSilently) {
 }
 
 TEST_F(IdleRaidTest, aShopOpenAtTheStartFrameHoldsIdleRaidingUntilATouch) {
-    player.shop->opened = true;
+    player.shop().opened = true;
     player.idleTime = Player::IDLE_START_FRAMES;
     harness.frames(10);
     // The open shop stops the count.
     EXPECT_EQ(player.idleTime, Player::IDLE_START_FRAMES);
-    player.shop->opened = false;
+    player.shop().opened = false;
     harness.frames(300);
     EXPECT_FALSE(player.startingIdle);
     EXPECT_FALSE(player.isIdle);

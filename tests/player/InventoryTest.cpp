@@ -24,7 +24,7 @@ TEST_F(InventoryTest, aFullBagSellsOneUnitOfItsUnlevelledRecordFirst) {
     ASSERT_EQ(records(), 35);
     ItemRecord newcomer = gear("Newcomer", 2, 99);
     bag.add(newcomer, false);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 25);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 25);
     EXPECT_EQ(bag.viewOf(plain), nullptr);
     ASSERT_NE(bag.viewOf(newcomer), nullptr);
     EXPECT_EQ(bag.viewOf(newcomer)->index, std::make_pair(3, 2));
@@ -32,7 +32,7 @@ TEST_F(InventoryTest, aFullBagSellsOneUnitOfItsUnlevelledRecordFirst) {
     ASSERT_NE(bag.findLowestLevel(), nullptr);
     EXPECT_EQ(bag.findLowestLevel()->data.name(), "Blade17");
     bag.add(gear("Second", 1, 99), false);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 35);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 35);
     EXPECT_EQ(bag.find("Blade17"), nullptr);
 }
 
@@ -41,7 +41,7 @@ TEST_F(InventoryTest, aBagOfLockedRecordsTurnsNewGearIntoItsPriceOnce) {
     bag.array.forEach([](int, int, const std::shared_ptr<ItemUI>& view) { view->toggleLock(); });
     ItemRecord extra = gear("Extra", 4, 30);
     bag.add(extra, true, 5);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 30);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 30);
     EXPECT_EQ(bag.viewOf(extra), nullptr);
     EXPECT_EQ(records(), 35);
 }
@@ -162,11 +162,11 @@ TEST_F(InventoryTest, sellAllSparesSoulboundLockedAndConsumables) {
     bag.add(potion(), false, 2);
     bag.viewOf(kept)->toggleLock();
     bag.sellAll();
-    EXPECT_DOUBLE_EQ(player.gold->amount, 30);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 30);
     EXPECT_EQ(records(), 3);
     EXPECT_EQ(bag.viewOf(sold), nullptr);
     bag.sellAll(0, true);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 30 + 10 + 80);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 30 + 10 + 80);
     EXPECT_EQ(records(), 1);
 }
 
@@ -193,7 +193,7 @@ TEST(InventoryLamp, drawsFromTheAscensionPoolsWithinTheLevelRange) {
     GameHarness harness(false, 11);
     harness.enterHub();
     Player& player = *harness.director().player;
-    Inventory& bag = *player.inventory;
+    Inventory& bag = player.inventory();
     for (int level : {0, 1}) {
         SCOPED_TRACE(level);
         player.resetLevel = level;

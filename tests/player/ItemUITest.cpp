@@ -73,13 +73,13 @@ TEST_F(ItemUITest, aStackOnTheSellBandOrWithShiftSellsByWhereItLands) {
                           Case{"shift over the open bag", true, true, 300, 60, 5 * 8, 0}}) {
         SCOPED_TRACE(c.what);
         bag.fillEmpty(true);
-        player.gold->amount = 0;
+        player.gold().amount = 0;
         if (c.open != bag.opened) bag.toggle();
         input.pressed["a"] = c.shift;
         ItemRecord apples = potion("Apple", 8);
         auto view = placed(apples, 5);
         dropAt(view, c.x, bag.panel->y + c.y);
-        EXPECT_DOUBLE_EQ(player.gold->amount, c.gold);
+        EXPECT_DOUBLE_EQ(player.gold().amount, c.gold);
         auto now = bag.viewOf(apples);
         EXPECT_EQ(now ? now->data.amount() : 0, c.left);
     }
@@ -95,13 +95,13 @@ TEST_F(ItemUITest, aTapWithTheCombinatorClosedOnlyInforms) {
     EXPECT_EQ(bag.viewOf(axe), view);
     EXPECT_FALSE(view->isNew());
     EXPECT_EQ(director.ui->draggedItem, nullptr);
-    player.combinator->open();
+    player.combinator().open();
     // Opening the combinator opens the bag, whose re-sort gives the record a new view.
     view = bag.viewOf(axe);
     ASSERT_TRUE(view);
     harness.tapOn(*view->image);
     EXPECT_EQ(bag.viewOf(axe), nullptr);
-    EXPECT_EQ(player.combinator->part(Combinator::MAIN), axe);
+    EXPECT_EQ(player.combinator().part(Combinator::MAIN), axe);
 }
 
 TEST_F(ItemUITest, aPendingPowerChangesTheNextGearDropped) {
@@ -112,12 +112,12 @@ TEST_F(ItemUITest, aPendingPowerChangesTheNextGearDropped) {
     director.setState(Director::STATE_WAIT);
     warrior().say("Click the equipment item you wish to add Crit. Damage*", false);
     std::size_t bubbles = director.tooltipList.size();
-    player.godHand->isPowerDamage = true;
+    player.godHand().isPowerDamage = true;
     dropAt(drink, 100, 100);
-    EXPECT_TRUE(player.godHand->isPowerDamage);
+    EXPECT_TRUE(player.godHand().isPowerDamage);
     EXPECT_EQ(director.prevState, Director::STATE_HUB);
     dropAt(view, 100, 100);
-    EXPECT_FALSE(player.godHand->isPowerDamage);
+    EXPECT_FALSE(player.godHand().isPowerDamage);
     EXPECT_EQ(axe.number("critDamage"), 5);
     EXPECT_EQ(director.state, Director::STATE_HUB);
     harness.frames(40);
@@ -129,13 +129,13 @@ TEST_F(ItemUITest, theSoulChargeWaitsPastARecordThatIsNotSoulbound) {
     ItemRecord bound = gear("Bound");
     bound->update({{"soulbound", true}});
     director.setState(Director::STATE_WAIT);
-    player.godHand->isSoulCharge = true;
+    player.godHand().isSoulCharge = true;
     dropAt(placed(axe), 100, 100);
-    EXPECT_TRUE(player.godHand->isSoulCharge);
+    EXPECT_TRUE(player.godHand().isSoulCharge);
     EXPECT_EQ(director.state, Director::STATE_WAIT);
     EXPECT_FALSE(axe.has("charges"));
     dropAt(placed(bound), 100, 100);
-    EXPECT_FALSE(player.godHand->isSoulCharge);
+    EXPECT_FALSE(player.godHand().isSoulCharge);
     EXPECT_EQ(bound.number("charges"), 1);
 }
 
@@ -146,7 +146,7 @@ TEST_F(ItemUITest, theSoulboundSaleFindsTheRecordsCurrentViewOrSellsNothing) {
     EXPECT_EQ(director.ui->confirm->text, "DO YOU WANT TO SELL THE [SOULBOUND] RING?");
     bag.reorder();
     director.ui->confirm->yes();
-    EXPECT_DOUBLE_EQ(player.gold->amount, 50);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 50);
     EXPECT_EQ(bag.viewOf(ring), nullptr);
 
     ItemRecord other = gear("Other", 3, 50, "ring");
@@ -154,7 +154,7 @@ TEST_F(ItemUITest, theSoulboundSaleFindsTheRecordsCurrentViewOrSellsNothing) {
     dropAt(placed(other), 300, bag.panel->y - 50);
     bag.fillEmpty(true);
     director.ui->confirm->yes();
-    EXPECT_DOUBLE_EQ(player.gold->amount, 50);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 50);
 }
 
 TEST_F(ItemUITest, aDropAfterTheCellChangedHandsSendsTheViewHome) {
@@ -165,13 +165,13 @@ TEST_F(ItemUITest, aDropAfterTheCellChangedHandsSendsTheViewHome) {
     // A pick-up fills the full bag: the dragged record is sold to make room.
     ItemRecord loot = gear("Loot", 4, 99);
     bag.add(loot, false);
-    EXPECT_DOUBLE_EQ(player.gold->amount, 7);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 7);
     auto occupant = bag.viewAt(view->index.first, view->index.second);
     EXPECT_EQ(occupant->data, loot);
     input.globalX = 300;
     input.globalY = static_cast<int>(bag.panel->y - 50);
     view->drop();
-    EXPECT_DOUBLE_EQ(player.gold->amount, 7);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 7);
     EXPECT_EQ(bag.viewOf(loot), occupant);
     EXPECT_EQ(director.ui->draggedItem, nullptr);
 }
@@ -262,17 +262,17 @@ TEST(ItemUse, aConsumableIsUsedOnlyWhereItsEffectMayBeCast) {
         director.levelManager->levelInfo->bossFloor = c.bossFloor;
         if (c.dizzy) hero.buffs->add("dizzy", 1, 30);
         director.game->apis->isSummoning = c.summoning;
-        player.godHand->isSoulCharge = c.soulCharge;
+        player.godHand().isSoulCharge = c.soulCharge;
         if (c.soulbound) {
             ItemRecord bound = gear("Bound");
             bound->update({{"soulbound", true}});
-            player.inventory->add(bound, false);
+            player.inventory().add(bound, false);
         }
         ItemRecord item = potion("Thing", 5, c.effect);
         if (c.modifiers)
             item->update({{"modifiers", {{{"key", "damage"}, {"amount", 0.5}, {"duration", 60}}}}});
-        player.inventory->add(item, false, 2);
-        auto view = player.inventory->viewOf(item);
+        player.inventory().add(item, false, 2);
+        auto view = player.inventory().viewOf(item);
         EXPECT_EQ(view->useItem(hero), c.used);
         EXPECT_EQ(item.amount(), c.used ? 1 : 2);
         if (c.modifiers) {

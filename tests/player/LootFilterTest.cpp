@@ -42,7 +42,7 @@ protected:
     GameHarness harness{false, 23};
     Director& director = harness.director();
     Player& player = *director.player;
-    LootFilter& filter = *player.lootFilter;
+    LootFilter& filter = player.lootFilter();
     InputManager& input = *director.game->input;
 
     LootFilterTest() { harness.enterHub(); }
@@ -63,7 +63,7 @@ protected:
     }
     int bagCount(const std::string& name) {
         int count = 0;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             count += view && view->data.name() == name;
         });
         return count;
@@ -156,12 +156,12 @@ TEST_F(LootFilterTest, filteredPickUpsAreSoldFromTheSecondAscensionOutsideTheDra
         info.currentDungeonId = c.dungeon;
         std::string name = c.record.value("name", "");
         int before = bagCount(name);
-        double gold = player.gold->amount;
-        double looted = player.stats->map[PlayerStats::ITEMS_LOOTED];
+        double gold = player.gold().amount;
+        double looted = player.stats().map[PlayerStats::ITEMS_LOOTED];
         pickUp(c.record);
-        EXPECT_EQ(player.stats->map[PlayerStats::ITEMS_LOOTED], looted + 1);
+        EXPECT_EQ(player.stats().map[PlayerStats::ITEMS_LOOTED], looted + 1);
         EXPECT_EQ(bagCount(name), c.sold ? before : before + 1);
-        EXPECT_DOUBLE_EQ(player.gold->amount, c.sold ? gold + 70 : gold);
+        EXPECT_DOUBLE_EQ(player.gold().amount, c.sold ? gold + 70 : gold);
         warrior.sleep = 0;
     }
 }
@@ -204,18 +204,18 @@ TEST_F(LootFilterTest, aReleaseOffThePanelStopsTheRepeat) {
 
 TEST_F(LootFilterTest, theSellQuestionsNoLeavesTheBag) {
     off("common");
-    player.inventory->add(ItemRecord(gear("weapon", "common")), false);
-    double gold = player.gold->amount;
+    player.inventory().add(ItemRecord(gear("weapon", "common")), false);
+    double gold = player.gold().amount;
     filter.sell();
     Confirm& confirm = *director.ui->confirm;
     EXPECT_EQ(confirm.text, "SELL ALL NON-SOULBOUND FILTERED EQUIPMENT?");
     confirm.no();
     EXPECT_EQ(bagCount("weapon common"), 1);
-    EXPECT_DOUBLE_EQ(player.gold->amount, gold);
+    EXPECT_DOUBLE_EQ(player.gold().amount, gold);
     filter.sell();
     confirm.yes();
     EXPECT_EQ(bagCount("weapon common"), 0);
-    EXPECT_DOUBLE_EQ(player.gold->amount, gold + 70);
+    EXPECT_DOUBLE_EQ(player.gold().amount, gold + 70);
 }
 
 TEST_F(LootFilterTest, theSwitchesFollowTheDataLists) {

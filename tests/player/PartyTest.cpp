@@ -52,7 +52,7 @@ protected:
     Player& player = *director.player;
 
     PartyTest() { harness.enterHub(); }
-    Party& party() { return *player.party; }
+    Party& party() { return player.party(); }
     PartyHeroPicture& picture(const char* id) { return *party().map.at(id); }
     bool active(const char* id) { return player.roster().getHero(id)->active; }
     // Listens from now on; the recorder lives as long as the test.
@@ -93,7 +93,7 @@ TEST_F(PartyTest, aNewGameHasTheDefaultLayoutAndTheWarriorAndHealerFight) {
     }
     director.savedata->save();
     harness.relaunch();
-    EXPECT_EQ(harness.director().player->party->save(), Party::DEFAULT_LAYOUT);
+    EXPECT_EQ(harness.director().player->party().save(), Party::DEFAULT_LAYOUT);
 }
 
 TEST_F(PartyTest, aDropSwapsWithTheDisplacedPictureFirst) {
@@ -193,14 +193,14 @@ TEST_F(PartyTest, theLastFighterOfTheTopRowCannotLeaveIt) {
 
 TEST_F(PartyTest, openingClosesTheOtherPanelsAndTheBag) {
     player.resetLevel = 2;
-    player.combinator->show();
-    player.combinator->open();
-    ASSERT_TRUE(player.inventory->opened);
+    player.combinator().show();
+    player.combinator().open();
+    ASSERT_TRUE(player.inventory().opened);
     EditRecorder& events = listen();
     party().open();
     EXPECT_TRUE(party().opened);
-    EXPECT_FALSE(player.combinator->opened);
-    EXPECT_FALSE(player.inventory->opened);
+    EXPECT_FALSE(player.combinator().opened);
+    EXPECT_FALSE(player.inventory().opened);
     EXPECT_EQ(events.opens, 1);
     party().close();
     EXPECT_FALSE(party().opened);
@@ -224,14 +224,14 @@ TEST_F(PartyTest, thePictureWearsTheGearButNoRingsWithTheCloakBehind) {
 
 TEST_F(PartyTest, theHubIconsStandInTheirOrderOverTheBagsPanelAndTheRows) {
     Container& layer = *director.game->layer->heroui;
-    const std::shared_ptr<Image> icons[] = {player.inventory->icon, player.combinator->icon, party().icon,
-                                            player.shop->icon, player.beastmaster->icon};
+    const std::shared_ptr<Image> icons[] = {player.inventory().icon, player.combinator().icon, party().icon,
+                                            player.shop().icon, player.beastmaster().icon};
     // Also after the rows are stacked again (an opened bag, a new portrait order).
     for (bool restacked : {false, true}) {
         SCOPED_TRACE(restacked);
         if (restacked) player.portraits().updatePortraits();
         int place = layer.numChildren() - 5;
         for (const auto& icon : icons) EXPECT_EQ(layer.getChildIndex(icon.get()), place++);
-        EXPECT_LT(layer.getChildIndex(player.inventory->panel.get()), layer.numChildren() - 5);
+        EXPECT_LT(layer.getChildIndex(player.inventory().panel.get()), layer.numChildren() - 5);
     }
 }

@@ -45,11 +45,11 @@ TEST_F(PlayerTest, randomLivingHeroDrawsOnlyActiveLivingHeroes) {
 }
 
 TEST_F(PlayerTest, getGoldAddsAndSpendsButIgnoresWhatIsNotANumber) {
-    player.gold->amount = 100;
+    player.gold().amount = 100;
     player.wallet().getGold(25.5);
     player.wallet().getGold(-40);
     player.wallet().getGold(std::nan(""));
-    EXPECT_DOUBLE_EQ(player.gold->amount, 85.5);
+    EXPECT_DOUBLE_EQ(player.gold().amount, 85.5);
 }
 
 namespace {
@@ -66,7 +66,7 @@ protected:
     // The bag's records that hold an item.
     std::vector<nlohmann::json> bagItems() const {
         std::vector<nlohmann::json> held;
-        for (const auto& record : player.inventory->save())
+        for (const auto& record : player.inventory().save())
             if (!Equipment::isEmpty(record)) held.push_back(record);
         return held;
     }
@@ -85,7 +85,7 @@ TEST_F(PlayerDataTest, rewardItemsTradeCountForRarityAndLevelWithTheAscension) {
     int low = 2 * 2 + 2 + 1, high = 2 * 2 + 3 * 2 + 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
-        player.inventory->fillEmpty(true);
+        player.inventory().fillEmpty(true);
         player.wallet().getRewardItems(c.count);
         int given = 0;
         for (const auto& record : bagItems()) {
@@ -104,7 +104,7 @@ TEST_F(PlayerTest, aRewardWithoutAnyItemRowIsSkippedAndLogged) {
     // The test data holds no items at all.
     harness.enterHub();
     player.wallet().getRewardItems(3);
-    for (const auto& record : player.inventory->save()) EXPECT_TRUE(Equipment::isEmpty(record));
+    for (const auto& record : player.inventory().save()) EXPECT_TRUE(Equipment::isEmpty(record));
     EXPECT_NE(harness.logText().find("REWARD SKIPPED: no common item of sandy"), std::string::npos);
 }
 
@@ -151,7 +151,7 @@ TEST_F(PlayerDataTest, theDeploymentPlacesTwoHeroesPerLevelAndTheArenaOnlyItsFir
     EXPECT_FALSE(player.heroes[1]->onCell());
 
     // The arena places the hero of slot [0, 0] and benches the other two slots.
-    player.party->map.at("archer")->setSlot({2, 0});
+    player.party().map.at("archer")->setSlot({2, 0});
     player.heroes[1]->active = player.heroes[2]->active = true;
     director.enterDungeon(Director::DUNGEON_ARENA, false, true, true);
     harness.frames(5);
@@ -162,12 +162,12 @@ TEST_F(PlayerDataTest, theDeploymentPlacesTwoHeroesPerLevelAndTheArenaOnlyItsFir
 }
 
 TEST_F(PlayerDataTest, goldFloatsInYellowOverTheFirstLivingHero) {
-    player.gold->amount = 10;
+    player.gold().amount = 10;
     std::size_t before = director.messageList.size();
     player.wallet().getGold(-25);
-    EXPECT_EQ(player.gold->amount, 0);
+    EXPECT_EQ(player.gold().amount, 0);
     ASSERT_EQ(director.messageList.size(), before + 1);
-    for (int i = 0; i < 60; ++i) player.gold->update();
-    EXPECT_EQ(player.gold->easeAmount, 0);
-    EXPECT_EQ(player.gold->moneyTxt->text, "0");
+    for (int i = 0; i < 60; ++i) player.gold().update();
+    EXPECT_EQ(player.gold().easeAmount, 0);
+    EXPECT_EQ(player.gold().moneyTxt->text, "0");
 }

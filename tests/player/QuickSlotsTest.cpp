@@ -28,7 +28,7 @@ ItemRecord named(const std::string& id, const std::string& name) {
 
 class QuickSlotsTest : public ::testing::Test, public BagFixture {
 protected:
-    QuickSlots& slots = *player.quickSlots;
+    QuickSlots& slots = player.quickSlots();
     SlotEvents events;
 
     QuickSlotsTest() {
@@ -193,7 +193,7 @@ TEST_F(QuickSlotsTest, aPendingPowerIsCalledOffByTheBackKeyOrAnEmptyTap) {
         bag.add(ItemRecord(*row), false);
         std::size_t bubbles = director.tooltipList.size();
         dropAt(bag.find("Eagle Crystal"), 100, 100);
-        ASSERT_TRUE(player.godHand->isPowerChance);
+        ASSERT_TRUE(player.godHand().isPowerChance);
         EXPECT_EQ(director.state, Director::STATE_WAIT);
         EXPECT_EQ(director.prevState, Director::STATE_HUB);
         EXPECT_FALSE(bag.find("Eagle Crystal"));
@@ -203,7 +203,7 @@ TEST_F(QuickSlotsTest, aPendingPowerIsCalledOffByTheBackKeyOrAnEmptyTap) {
         } else {
             input.emptyClick();
         }
-        EXPECT_FALSE(player.godHand->isPowerChance);
+        EXPECT_FALSE(player.godHand().isPowerChance);
         EXPECT_EQ(director.state, Director::STATE_HUB);
         ASSERT_TRUE(bag.find("Eagle Crystal"));
         EXPECT_EQ(bag.find("Eagle Crystal")->data.amount(), 1);

@@ -54,7 +54,7 @@ TEST(RaidFlow, aWipeIsReportedWithItsFloorOnceAndTheHubFollowsThreeSecondsLater)
         SCOPED_TRACE(c.action);
         Raid raid(2);
         ASSERT_EQ(raid.director.state, Director::STATE_DUNGEON);
-        raid.player.stats->raidFloor = 3;
+        raid.player.stats().raidFloor = 3;
         raid.info.bossFloor = c.bossFloor;
         raid.player.isIdle = c.idle;
         int saves = raid.director.savedata->saves;
@@ -81,11 +81,11 @@ TEST(RaidFlow, aWipeInTheSanctuaryAscendsAndTheHubShowsNoRaidSummary) {
     raid.wipe();
     ASSERT_TRUE(raid.harness.runUntil(300, [&] { return raid.director.state == Director::STATE_HUB; }));
     EXPECT_EQ(raid.player.resetLevel, 1);
-    EXPECT_TRUE(raid.player.battlelog->hidden);
+    EXPECT_TRUE(raid.player.battlelog().hidden);
     EXPECT_EQ(raid.player.clearedBosses, std::vector<bool>(6, false));
     raid.harness.frames(2);
     EXPECT_EQ(raid.player.roster().firstLivingHero()->lastSaid, "We did it! We ascended to*LEVEL 1");
-    EXPECT_EQ(raid.player.stats->value(PlayerStats::ASCENSION_WON), 0);
+    EXPECT_EQ(raid.player.stats().value(PlayerStats::ASCENSION_WON), 0);
 }
 
 TEST(RaidFlow, aPartyThatDiesOnItsWayDownIsSentHomeFromTheNewFloor) {
@@ -110,6 +110,6 @@ TEST(RaidFlow, theStairsSayAFloorLineAndChangeTheFloorThreeSecondsLater) {
     raid.harness.frames(170);
     EXPECT_EQ(raid.info.currentFloor, 1);
     ASSERT_TRUE(raid.harness.runUntil(30, [&] { return raid.info.currentFloor == 2; }));
-    EXPECT_EQ(raid.player.stats->raidFloor, 2);
+    EXPECT_EQ(raid.player.stats().raidFloor, 2);
     EXPECT_FALSE(raid.player.goingNext);
 }

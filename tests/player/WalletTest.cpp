@@ -85,8 +85,8 @@ protected:
     GameHarness harness;
     Director& director = harness.director();
     Player& player = *director.player;
-    Gold& gold = *player.gold;
-    Gems& gems = *player.gems;
+    Gold& gold = player.gold();
+    Gems& gems = player.gems();
 };
 
 }  // namespace
@@ -171,8 +171,8 @@ TEST_F(WalletTest, gemsShowBesideTheWalletOnlyFromLevelOneWithABalance) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.level) + " " + std::to_string(c.amount));
         player.resetLevel = c.level;
-        player.quests->activeList.clear();
-        if (c.lootGem) player.quests->add("lootGem");
+        player.quests().activeList.clear();
+        if (c.lootGem) player.quests().add("lootGem");
         gems.setAmount(c.amount);
         EXPECT_EQ(gems.holder->visible, c.shown);
     }

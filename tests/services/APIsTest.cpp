@@ -46,7 +46,7 @@ protected:
     int scripts(const std::string& name) const {
         return static_cast<int>(std::count(backend.scriptsRun.begin(), backend.scriptsRun.end(), name));
     }
-    double gems() { return director.player->gems->amount; }
+    double gems() { return director.player->gems().amount; }
 };
 
 }  // namespace
@@ -130,7 +130,7 @@ TEST_F(APIsTest, aGuestGrantIsLocalAndAGrantAnswerShowsTheBalanceAndWritesTheClo
     int cloudWrites =
         static_cast<int>(std::count(service.requests.begin(), service.requests.end(), "updatePlayerData"));
     online.frames(1);
-    EXPECT_EQ(d.player->gems->amount, 1234);
+    EXPECT_EQ(d.player->gems().amount, 1234);
     EXPECT_LE(d.savedata->lastCloudSave, 1) << "the forced cloud write went out";
     EXPECT_EQ(std::count(service.requests.begin(), service.requests.end(), "updatePlayerData"),
               cloudWrites + 1);
@@ -189,7 +189,7 @@ TEST_F(APIsTest, serverTimeAtLoginThenNotFor54000FramesUnlessSubmitted) {
     EXPECT_EQ(count("getServerTime"), 4);
     EXPECT_EQ(count("updateStatistic"), 2);
     EXPECT_EQ(count("getLeaderboard"), 3) << "each submit reloads the top five";
-    EXPECT_EQ(director.player->arena->serverTime, 1'700'000'000'000);
+    EXPECT_EQ(director.player->arena().serverTime, 1'700'000'000'000);
     EXPECT_EQ(apis.serverTimeMs, 1'700'000'000'000);
 }
 

@@ -57,7 +57,7 @@ protected:
 
     int bagCount(const std::string& id, bool soulbound = false) {
         int count = 0;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (!view->isEmpty() && view->data.text("id") == id && view->data.flag("soulbound") == soulbound)
                 count += view->data.amount();
         });
@@ -141,7 +141,7 @@ TEST_F(AdOfferTest, eachRewardComesWithTheAdSickness) {
         }
         if (c.item) {
             int count = 0;
-            p.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+            p.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
                 if (!view->isEmpty() && view->data.text("id") == c.item &&
                     view->data.flag("soulbound") == c.soulbound)
                     count += view->data.amount();
@@ -164,17 +164,17 @@ TEST_F(AdOfferTest, aSecondDamageRewardAddsItsTimeAndKeepsTheAmount) {
 }
 
 TEST_F(AdOfferTest, theDoubleGoldRequestPaysTheOfflineGoldWithoutSickness) {
-    OfflineEarn& earn = *player.offlineEarn;
+    OfflineEarn& earn = player.offlineEarn();
     earn.gold = 50;
     earn.hidden = false;
-    double purse = player.gold->amount;
+    double purse = player.gold().amount;
     offers.isDoubleGold = true;
     offers.open();
     offers.accept();
     EXPECT_EQ(ads.showRequests, 1);
     ads.triggerReward();
     harness.frames(1);
-    EXPECT_DOUBLE_EQ(player.gold->amount, purse + 100);
+    EXPECT_DOUBLE_EQ(player.gold().amount, purse + 100);
     EXPECT_FALSE(player.roster().buffActive(AdOffer::SICKNESS));
     // Every return to the game clears the request.
     offers.show();

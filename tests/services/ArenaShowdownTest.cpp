@@ -94,7 +94,7 @@ protected:
     GameHarness harness{false, 20261230};
     Director& director = harness.director();
     Player& player = *director.player;
-    ArenaShowdown& arena = *player.arena;
+    ArenaShowdown& arena = player.arena();
     ArenaLeaderboard& board = *arena.leaderboard;
 
     void SetUp() override { harness.platform->testClock()->set(static_cast<std::int64_t>(OPEN_NOON)); }
@@ -209,16 +209,16 @@ TEST_F(ArenaGame, aCountdownThatRanOutUnfoughtStartsTheWave) {
 
 TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     hubAtAscensionOne();
-    Hero& front = *player.party->getSlot(0, 0);
+    Hero& front = *player.party().getSlot(0, 0);
     front.levelUp(9, false);
     const json* weapon = harness.game().embed->items.findFirst({"type"}, {"weapon"});
     ASSERT_TRUE(weapon);
     front.equipment->autoEquip(*weapon);
     ASSERT_TRUE(front.equipment->piece("weapon"));
-    int godLevel = player.godHandUI->level;
+    int godLevel = player.godHandUI().level;
     director.savedata->save();
     json before = stored();
-    json mainBag = player.inventory->save();
+    json mainBag = player.inventory().save();
     arena.enterArena();
     untilState(Director::STATE_DUNGEON);
     ASSERT_TRUE(director.isArena);
@@ -226,7 +226,7 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     EXPECT_FALSE(front.equipment->piece("weapon")) << "the arena hero starts bare";
     EXPECT_EQ(player.resetLevel, 2);
     harness.frames(40);
-    EXPECT_EQ(player.godHandUI->level, ArenaShowdown::GOD_HAND_LEVEL);
+    EXPECT_EQ(player.godHandUI().level, ArenaShowdown::GOD_HAND_LEVEL);
     front.levelUp(2, false);
     // The hero falls: the hub return three seconds later ends the run.
     front.die();
@@ -235,8 +235,8 @@ TEST_F(ArenaGame, leavingRestoresTheMainKitAndAClosingKeepsNoArenaKit) {
     EXPECT_EQ(front.level, 10);
     EXPECT_TRUE(front.equipment->piece("weapon"));
     EXPECT_EQ(player.resetLevel, 1);
-    EXPECT_EQ(player.godHandUI->level, godLevel);
-    EXPECT_EQ(player.inventory->save(), mainBag);
+    EXPECT_EQ(player.godHandUI().level, godLevel);
+    EXPECT_EQ(player.inventory().save(), mainBag);
     EXPECT_EQ(stored()["heroArena"]["level"], 3) << "the arena hero is kept for the next run";
     // The next run resumes the arena hero; a new day during it ends the run.
     arena.enterArena();
@@ -288,8 +288,9 @@ TEST_F(ArenaGame, theStatueLeadsToAClearedWaveOnTheBoard) {
     killWave();
     for (int i = 0; i < 3000 && arena.currentWave == 1; ++i) harness.frames(1);
     ASSERT_EQ(arena.currentWave, 2);
-    const json& lines = harness.game().embed->json["WaveClear"][player.party->getSlot(0, 0)->id];
-    EXPECT_NE(std::find(lines.begin(), lines.end(), json(player.party->getSlot(0, 0)->lastSaid)), lines.end())
+    const json& lines = harness.game().embed->json["WaveClear"][player.party().getSlot(0, 0)->id];
+    EXPECT_NE(std::find(lines.begin(), lines.end(), json(player.party().getSlot(0, 0)->lastSaid)),
+              lines.end())
         << "the hero speaks a line of its own";
     harness.frames(30);
     EXPECT_EQ(board.line(0), "1ST: WAVE 2");

@@ -71,11 +71,11 @@ protected:
             source = std::make_unique<GameHarness>(false, 16);
             source->enterHub();
             Player& p = *source->director().player;
-            p.gold->amount = 777;
+            p.gold().amount = 777;
             p.resetLevel = 3;
             p.heroes[0]->levelUp(4, false);
             ItemRecord bow(*source->game().embed->items.findFirst({"id"}, {"weapon_bow"}));
-            p.inventory->add(bow, false);
+            p.inventory().add(bow, false);
             source->director().savedata->save();
             sourceRecord = source->director().savedata->merge().cloudSaveData();
             CloudRecord::shorten(sourceRecord);
@@ -111,7 +111,7 @@ protected:
 
 TEST_F(CloudRecordTest, aWriteHoldsTenTextsInTheExactFormStampedAsTheLocalSave) {
     ItemRecord bow(*harness.game().embed->items.findFirst({"id"}, {"weapon_bow"}));
-    player.inventory->add(bow, false);
+    player.inventory().add(bow, false);
     save.save();
     harness.platform->testClock()->advance(7);  // the write comes a few ms after the save
     json record = written();
@@ -208,12 +208,12 @@ TEST_F(CloudRecordTest, theMergeRuleDecidesByTimeThenByThePlayer) {
 
 TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndReward) {
     harness.game().settings->soundEnabled = false;
-    player.dps->record = 55;
+    player.dps().record = 55;
     player.ascendSoul = true;
-    player.beastmaster->load("1'3'1*");
-    json wisdom = player.ascendedWisdom->save();
+    player.beastmaster().load("1'3'1*");
+    json wisdom = player.ascendedWisdom().save();
     for (auto& [key, value] : wisdom.items()) value = 2;
-    player.ascendedWisdom->load(wisdom);
+    player.ascendedWisdom().load(wisdom);
     save.save();
     json mine = local();
     mine["arena"] = json::array({4, 0, 20000});
@@ -222,16 +222,16 @@ TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndR
     storeLocal(mine);
     json cloud = richerGame(10);
     ASSERT_TRUE(save.merge().cloudLoadData(cloud));
-    EXPECT_EQ(player.gold->amount, 777);
+    EXPECT_EQ(player.gold().amount, 777);
     EXPECT_EQ(player.resetLevel, 3);
     EXPECT_EQ(player.heroes[0]->level, 5);
     EXPECT_EQ(player.heroes[1]->level, 1);
     int bows = 0;
-    for (const json& item : player.inventory->save())
+    for (const json& item : player.inventory().save())
         if (item.value("id", "") == "weapon_bow") ++bows;
     EXPECT_EQ(bows, 1) << "the cloud's bag, not the local one added to it";
     EXPECT_FALSE(harness.game().settings->soundEnabled);
-    EXPECT_EQ(player.dps->record, 0);
+    EXPECT_EQ(player.dps().record, 0);
     json after = local();
     EXPECT_EQ(after["arena"], mine["arena"]);
     EXPECT_EQ(after["heroArena"], mine["heroArena"]);
@@ -239,9 +239,9 @@ TEST_F(CloudRecordTest, aWinningRecordReplacesTheGameButKeepsTheOptionsArenaAndR
     EXPECT_EQ(after["gold"], 777);
     // The replaced game is gone whole: its perk, its beasts and its wisdom too.
     EXPECT_FALSE(player.ascendSoul);
-    EXPECT_EQ(player.beastmaster->save(), source->director().player->beastmaster->save());
-    json found = player.ascendedWisdom->save();
-    EXPECT_EQ(found, source->director().player->ascendedWisdom->save());
+    EXPECT_EQ(player.beastmaster().save(), source->director().player->beastmaster().save());
+    json found = player.ascendedWisdom().save();
+    EXPECT_EQ(found, source->director().player->ascendedWisdom().save());
     EXPECT_NE(found, wisdom);
     EXPECT_NE(harness.logText().find("CLOUD RECORD LOADED"), std::string::npos);
 }
@@ -261,7 +261,7 @@ TEST_F(CloudRecordTest, theOlderFormsLoadWithPlainOrShortenedHeroTexts) {
     for (const std::string& key : SaveData::HERO_KEYS) older[key] = expanded(cloud[key]).dump();
     player.ascendSoul = true;
     ASSERT_TRUE(save.merge().cloudLoadData(older));
-    EXPECT_EQ(player.gold->amount, 777);
+    EXPECT_EQ(player.gold().amount, 777);
     EXPECT_EQ(player.heroes[0]->level, 5);
     EXPECT_FALSE(player.ascendSoul) << "an older record has no keep-items perk";
 
@@ -365,12 +365,12 @@ TEST_F(CloudRecordTest, craftedRecordsAreRefusedWholeAndChangeNothing) {
         {"a whole answer of a list", json::array()},
     };
     json before = local();
-    double gold = player.gold->amount;
+    double gold = player.gold().amount;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_FALSE(save.merge().cloudLoadData(c.cloud));
         EXPECT_EQ(local(), before);
-        EXPECT_EQ(player.gold->amount, gold);
+        EXPECT_EQ(player.gold().amount, gold);
         EXPECT_EQ(player.heroes[0]->level, 1);
     }
     EXPECT_NE(harness.logText().find("CLOUD RECORD REFUSED"), std::string::npos);

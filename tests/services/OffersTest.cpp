@@ -55,7 +55,7 @@ public:
     void setGems(double gems) {
         auto& backend = static_cast<ScriptedBackend&>(harness.platform->backend());
         backend.setGems(harness.game().apis->backendId, static_cast<int64_t>(gems));
-        player().gems->setAmount(gems);
+        player().gems().setAmount(gems);
     }
 
     // Runs to the next 120-frame check of the cross-promotion.
@@ -87,7 +87,7 @@ TEST_F(OffersTest, theCrossPromotionPaysOnceEveryFourHoursAndKeepsItsTimeAcrossA
     auto& browser = static_cast<RecordingBrowser&>(harness.platform->browser());
     ASSERT_EQ(browser.opened.size(), 1u);
     EXPECT_EQ(browser.opened[0], Settings::CROSS_PROMOTION_LINKS[static_cast<std::size_t>(shown)]);
-    EXPECT_EQ(player().gems->amount, 15500);
+    EXPECT_EQ(player().gems().amount, 15500);
     EXPECT_NEAR(player().gearEarned, harness.game().apis->serverNow(), 100) << "stamped by the server's time";
     EXPECT_FALSE(gear.icon->visible);
     EXPECT_FALSE(gear.visible);
@@ -135,7 +135,7 @@ TEST_F(OffersTest, theOfferwallPageShowsOverThePausedGameAndItsCloseResumes) {
     EXPECT_FALSE(view.showing);
     EXPECT_EQ(director().state, Director::STATE_HUB);
     EXPECT_TRUE(harness.game().layer->ui->visible);
-    EXPECT_EQ(player().gems->amount, 2000);  // the service rewards its own tasks
+    EXPECT_EQ(player().gems().amount, 2000);  // the service rewards its own tasks
 }
 
 TEST_F(OffersTest, theOfferwallAddressCarriesTheAdvertisingIdNeverTheLoginId) {
@@ -156,7 +156,7 @@ TEST_F(OffersTest, theOfferwallIconIsDarkWhileTheGemsAreNotShownOptedOutOrCoolin
     };
     const Case cases[] = {
         {"ascension level 0", [](OffersTest& t) { t.player().resetLevel = 0; }},
-        {"no gems", [](OffersTest& t) { t.player().gems->setAmount(0); }},
+        {"no gems", [](OffersTest& t) { t.player().gems().setAmount(0); }},
         {"opted out", [](OffersTest& t) { t.harness.game().settings->optedOut = true; }},
         {"after its reward", [](OffersTest& t) { t.ui().offerwall->reward(); }},
     };
@@ -177,10 +177,10 @@ TEST_F(OffersTest, theOfferwallIconIsDarkWhileTheGemsAreNotShownOptedOutOrCoolin
         c.set(*this);
         harness.frames(20);
         EXPECT_LT(wall.icon->alpha, 0.1);
-        double gems = player().gems->amount;
+        double gems = player().gems().amount;
         harness.tapOn(*wall.icon);
         harness.frames(2);
-        EXPECT_EQ(player().gems->amount, gems);
+        EXPECT_EQ(player().gems().amount, gems);
     }
     // Without the device flag a touch pays gems and a soulbound charge stone, then the icon rests;
     // the back end takes one offerwall reward in two minutes, so the case above is let pass.
@@ -190,8 +190,8 @@ TEST_F(OffersTest, theOfferwallIconIsDarkWhileTheGemsAreNotShownOptedOutOrCoolin
     int stones = 0;
     harness.tapOn(*wall.icon);
     harness.frames(2);
-    EXPECT_EQ(player().gems->amount, 2000 + Offerwall::REWARD_GEMS);
-    player().inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+    EXPECT_EQ(player().gems().amount, 2000 + Offerwall::REWARD_GEMS);
+    player().inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
         if (!view->isEmpty() && view->data.text("id") == "usable_soul" && view->data.flag("soulbound"))
             stones += view->data.amount();
     });

@@ -31,7 +31,7 @@ protected:
         harness.frames(2);
     }
     Player& player() { return *harness.director().player; }
-    OfflineEarn& earn() { return *player().offlineEarn; }
+    OfflineEarn& earn() { return player().offlineEarn(); }
     TestClock& clock() { return *harness.platform->testClock(); }
     // The last save lies `ms` before now.
     void awayFor(std::int64_t ms) { player().lastSaveTime = static_cast<double>(clock().nowMs() - ms); }
@@ -61,7 +61,7 @@ TEST_F(OfflineEarnTest, everyFullQuarterHourPastTheFirstPaysOnePeriod) {
         earn().calculate();
         EXPECT_EQ(earn().gold, 100 * levelSum * c.periods);
         EXPECT_EQ(earn().exp, 5 * levelSum * c.periods);
-        double purse = player().gold->amount;
+        double purse = player().gold().amount;
         std::int64_t gold = earn().gold;
         earn().show();
         EXPECT_EQ(earn().hidden, c.periods == 0);
@@ -69,7 +69,7 @@ TEST_F(OfflineEarnTest, everyFullQuarterHourPastTheFirstPaysOnePeriod) {
             EXPECT_EQ(earn().timeTxt->text, c.shown);
         }
         earn().hide();
-        EXPECT_DOUBLE_EQ(player().gold->amount, purse + static_cast<double>(gold));
+        EXPECT_DOUBLE_EQ(player().gold().amount, purse + static_cast<double>(gold));
     }
     EXPECT_GT(player().heroes.front()->level, 1) << "the experience paid levels the heroes up";
 }
@@ -126,7 +126,7 @@ TEST_F(OfflineEarnTest, timeAwayCountsUpToAWeekAndABackwardClockPaysNothing) {
 }
 
 TEST_F(OfflineEarnTest, rewardItemsPastTheBagsFreeCellsArePaidAsGoldInOneSum) {
-    Inventory& bag = *player().inventory;
+    Inventory& bag = player().inventory();
     const nlohmann::json& sword = *harness.game().embed->items.findFirst({"id"}, {"weapon_sandy_common"});
     for (int i = 0; i < Inventory::COLUMNS * Inventory::ROWS - 2; ++i) bag.add(ItemRecord(sword), false);
     auto filled = [&bag] {
@@ -142,10 +142,10 @@ TEST_F(OfflineEarnTest, rewardItemsPastTheBagsFreeCellsArePaidAsGoldInOneSum) {
     std::int64_t gold = earn().gold;
     OfflineEarn::ItemTier tier = OfflineEarn::itemTier(earn().items);
     ASSERT_GT(tier.count, 2) << "more reward items than free cells";
-    double purse = player().gold->amount;
+    double purse = player().gold().amount;
     earn().hide();
     EXPECT_EQ(filled(), Inventory::COLUMNS * Inventory::ROWS) << "the free cells took their items";
-    EXPECT_GT(player().gold->amount, purse + static_cast<double>(gold)) << "the rest came as gold";
+    EXPECT_GT(player().gold().amount, purse + static_cast<double>(gold)) << "the rest came as gold";
 }
 
 TEST_F(OfflineEarnTest, theExperienceOfTheTimeAwayLevelsTheHeroesUp) {
@@ -154,10 +154,10 @@ TEST_F(OfflineEarnTest, theExperienceOfTheTimeAwayLevelsTheHeroesUp) {
     earn().show();
     ASSERT_FALSE(earn().hidden);
     std::int64_t gold = earn().gold;
-    double purse = player().gold->amount;
+    double purse = player().gold().amount;
     earn().items = 0;  // the reward items have their own test
     earn().hide();
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + static_cast<double>(gold));
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + static_cast<double>(gold));
     EXPECT_GT(player().heroes.front()->level, 200) << "the experience levels the heroes up";
     EXPECT_EQ(earn().gold, 0);
 }
@@ -166,14 +166,14 @@ TEST_F(OfflineEarnTest, aShowWhileThePanelIsOpenPaysTheShownSumsFirst) {
     awayFor(30 * MINUTE);
     earn().show();
     ASSERT_FALSE(earn().hidden);
-    double purse = player().gold->amount;
+    double purse = player().gold().amount;
     // The pause renewed the save time: nothing new, but the shown 1400 are paid.
     awayFor(0);
     earn().show();
     EXPECT_TRUE(earn().hidden);
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 1400);
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + 1400);
     earn().hide();
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 1400);
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + 1400);
 }
 
 TEST_F(OfflineEarnTest, aTwentyMinutePauseLeftInADungeonOpensOnePeriod) {
@@ -202,25 +202,25 @@ TEST_F(OfflineEarnTest, theDoubleButtonShowsOnlyWithAnOfferAndARewardDoublesOnce
     harness.frames(20);
     ASSERT_EQ(earn().doubleBtn->alpha, 1);
 
-    double purse = player().gold->amount;
+    double purse = player().gold().amount;
     harness.tapOn(*earn().doubleBtn);
     EXPECT_TRUE(offer.isDoubleGold);
     EXPECT_FALSE(earn().hidden);  // the video plays first
     offer.rewardHandler();
     EXPECT_TRUE(earn().hidden);
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 2800);
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + 2800);
     offer.rewardHandler();
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + 2800);
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + 2800);
 
     // A reward that comes after the panel was collected pays nothing more.
     awayFor(30 * MINUTE);
     earn().show();
     harness.frames(20);
-    purse = player().gold->amount;
+    purse = player().gold().amount;
     double shown = static_cast<double>(earn().gold);  // the first payout levelled the heroes up
     harness.tapOn(*earn().doubleBtn);
     harness.tapOn(*earn().bg);
     EXPECT_TRUE(earn().hidden);
     offer.rewardHandler();
-    EXPECT_DOUBLE_EQ(player().gold->amount, purse + shown);
+    EXPECT_DOUBLE_EQ(player().gold().amount, purse + shown);
 }

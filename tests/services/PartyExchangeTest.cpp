@@ -209,8 +209,8 @@ TEST_F(PartyExchangeTest, publishingWaitsForTheIdsSplitsInThirdsAndJoinsTheGroup
     EXPECT_FALSE(player.submitted);
 
     // While "release" runs the groups are "r" and the level; leaving clears the flag.
-    player.quests->add("release");
-    ASSERT_TRUE(player.quests->isActive("release"));
+    player.quests().add("release");
+    ASSERT_TRUE(player.quests().isActive("release"));
     exchange.backendSubmitParty();
     harness.frames(2);
     EXPECT_EQ(groupMembers("r0"), std::vector<std::string>{apis.backendId});

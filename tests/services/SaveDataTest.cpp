@@ -76,15 +76,15 @@ TEST(SaveDataLoad, levelsAndGoldOutOfRangeAreHeldWhereTheyEnter) {
         director.savedata->load();
         Player& player = *director.player;
         EXPECT_EQ(player.resetLevel, c.resetLevel);
-        EXPECT_EQ(player.godHandUI->level, c.clickPower);  // the tap-power level is at least 1
-        EXPECT_EQ(player.gold->amount, c.gold);
+        EXPECT_EQ(player.godHandUI().level, c.clickPower);  // the tap-power level is at least 1
+        EXPECT_EQ(player.gold().amount, c.gold);
         // The boss floor follows the level without overflowing.
         EXPECT_EQ(director.levelManager->levelInfo->getBossFloor(),
                   LevelInfo::BOSS_FLOOR_BASE + c.resetLevel);
         // The reward items and the lamp level their items with the level's square.
         player.wallet().getRewardItems(3);
-        player.inventory->addRandomItemNerfed();
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().addRandomItemNerfed();
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (view && !view->isEmpty() && view->data.level()) {
                 EXPECT_GE(*view->data.level(), 0) << view->data.name();
             }
@@ -162,16 +162,16 @@ TEST(SaveDataRecord, anArenaRunKeepsTheMainKitAndOtherSavesCarryTheArenaKit) {
     game.harness.enterHub();
     Player& player = game.player();
     player.resetLevel = 2;
-    player.inventory->add(ItemRecord(json{{"id", "mainSword"}, {"name", "Main Sword"}, {"type", "weapon"}}),
-                          false);
+    player.inventory().add(ItemRecord(json{{"id", "mainSword"}, {"name", "Main Sword"}, {"type", "weapon"}}),
+                           false);
     game.save().save();
     json main = game.save().stored();
 
     // The arena swaps its kit in: the live bag, level and heroes are no longer the main ones.
     game.save().arenaRun = true;
-    player.inventory->fillEmpty(true);
-    player.inventory->add(ItemRecord(json{{"id", "arenaAxe"}, {"name", "Arena Axe"}, {"type", "weapon"}}),
-                          false);
+    player.inventory().fillEmpty(true);
+    player.inventory().add(ItemRecord(json{{"id", "arenaAxe"}, {"name", "Arena Axe"}, {"type", "weapon"}}),
+                           false);
     player.resetLevel = 7;
     player.heroes[0]->levelUp(4, false);
     int cloudWrites = game.harness.game().apis->cloud().cloudWrites;
@@ -189,7 +189,7 @@ TEST(SaveDataRecord, anArenaRunKeepsTheMainKitAndOtherSavesCarryTheArenaKit) {
 
     // Back to the main kit: the arena's keys are carried over unchanged.
     game.save().arenaRun = false;
-    player.inventory->fillEmpty(true);
+    player.inventory().fillEmpty(true);
     game.save().save();
     json after = game.save().stored();
     for (const char* key : {"inventoryArena", "quickSlotsArena", "heroArena"}) {
@@ -205,11 +205,11 @@ TEST(SaveDataLoad, eachStoredFormLoadsItsGameAndABadOneLosesNothing) {
     {
         SaveGame game;
         game.harness.enterHub();
-        game.player().gold->amount = 1234;
+        game.player().gold().amount = 1234;
         game.player().resetLevel = 3;
         game.player().heroes[2]->levelUp(6, false);
-        game.player().inventory->add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}),
-                                     false);
+        game.player().inventory().add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}),
+                                      false);
         game.save().save();
         full = game.save().stored();
     }
@@ -248,13 +248,13 @@ TEST(SaveDataLoad, eachStoredFormLoadsItsGameAndABadOneLosesNothing) {
         SaveGame game;
         if (!c.stored.empty()) game.relaunchOn(c.stored);
         Player& player = game.player();
-        EXPECT_EQ(player.gold->amount, c.gold);
+        EXPECT_EQ(player.gold().amount, c.gold);
         EXPECT_EQ(player.resetLevel, c.reset);
         ASSERT_EQ(player.heroes.size(), 6u);
         EXPECT_EQ(player.heroes[0]->id, "warrior");
         EXPECT_EQ(player.heroes[5]->id, "necromancer");
         EXPECT_EQ(player.heroes[2]->level, c.archerLevel);
-        EXPECT_EQ(player.inventory->find("Bow") != nullptr, c.bow);
+        EXPECT_EQ(player.inventory().find("Bow") != nullptr, c.bow);
         std::string kept = game.harness.options.saveDir + "/quillmeretest.damaged-1.json";
         EXPECT_EQ(std::filesystem::exists(kept), c.keptAside);
         EXPECT_EQ(game.save().unreadableNotice.empty(), !c.keptAside);
@@ -266,7 +266,7 @@ TEST(SaveDataLoad, eachStoredFormLoadsItsGameAndABadOneLosesNothing) {
     // A bad key is skipped, told in the log, and the rest of the game loads.
     SaveGame game;
     game.relaunchOn(json{{"game", wrongTypes}}.dump());
-    EXPECT_EQ(game.player().godHandUI->level, 1);
+    EXPECT_EQ(game.player().godHandUI().level, 1);
     EXPECT_TRUE(game.harness.game().settings->zoom);
     EXPECT_EQ(game.count("SAVE: key \"clickPower\" skipped"), 1);
     EXPECT_EQ(game.count("SAVE: key \"zoom\" skipped"), 1);
@@ -278,8 +278,8 @@ TEST(SaveDataLoad, numbersPastWhatTheGameComputesAreHeldAndLargeUnknownKeysAreLe
         SaveGame game;
         game.harness.enterHub();
         for (const char* name : {"Bow", "Potion"})
-            game.player().inventory->add(ItemRecord(json{{"id", "bow"}, {"name", name}, {"type", "weapon"}}),
-                                         false);
+            game.player().inventory().add(ItemRecord(json{{"id", "bow"}, {"name", name}, {"type", "weapon"}}),
+                                          false);
         game.save().save();
         full = game.save().stored();
     }
@@ -303,21 +303,22 @@ TEST(SaveDataLoad, numbersPastWhatTheGameComputesAreHeldAndLargeUnknownKeysAreLe
     SaveGame game;
     game.relaunchOn(stored.dump());
     Player& player = game.player();
-    EXPECT_EQ(player.gold->amount, Balance::MAX_NUMBER);
-    EXPECT_EQ(player.dps->record, Balance::MAX_NUMBER);
+    EXPECT_EQ(player.gold().amount, Balance::MAX_NUMBER);
+    EXPECT_EQ(player.dps().record, Balance::MAX_NUMBER);
     EXPECT_EQ(player.gearEarned, 0);
-    for (const auto& [label, value] : player.stats->map) EXPECT_EQ(value, Balance::MAX_NUMBER) << label;
-    EXPECT_EQ(player.stats->map.size(), PlayerStats::labelList.size()) << "labels the game does not count go";
-    auto bow = player.inventory->find("Bow");
+    for (const auto& [label, value] : player.stats().map) EXPECT_EQ(value, Balance::MAX_NUMBER) << label;
+    EXPECT_EQ(player.stats().map.size(), PlayerStats::labelList.size())
+        << "labels the game does not count go";
+    auto bow = player.inventory().find("Bow");
     ASSERT_TRUE(bow);
     EXPECT_EQ(bow->data.number("attackDamage"), Balance::MAX_NUMBER);
     EXPECT_EQ(bow->data.level(), ItemFieldCheck::MAX_LEVEL);
     EXPECT_EQ(bow->data.amount(), 1'000'000'000);
-    auto potion = player.inventory->find("Potion");
+    auto potion = player.inventory().find("Potion");
     ASSERT_TRUE(potion);
     EXPECT_EQ(potion->data.amount(), 1);
-    ASSERT_TRUE(player.quickSlots->array.at(0, 0));
-    EXPECT_EQ(player.quickSlots->array.at(0, 0)->data.numberOr("amount", 0), 1);
+    ASSERT_TRUE(player.quickSlots().array.at(0, 0));
+    EXPECT_EQ(player.quickSlots().array.at(0, 0)->data.numberOr("amount", 0), 1);
     Hero& warrior = *player.heroes[0];
     EXPECT_EQ(warrior.level, HeroRecord::MAX_LEVEL);
     EXPECT_TRUE(std::isfinite(warrior.stats->attackDamage));
@@ -368,16 +369,17 @@ TEST(SaveDataLoad, pageViewsTellAPlayAndANewOrAnExistingGame) {
 TEST(SaveDataSave, theRecordIsACopyAndAFailedFlushKeepsTheLastGoodOne) {
     SaveGame game;
     game.harness.enterHub();
-    game.player().gold->amount = 500;
+    game.player().gold().amount = 500;
     game.save().save();
     json good = *game.save().data;
     // The live bag changes; the record kept is not the live one.
-    game.player().inventory->add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}), false);
+    game.player().inventory().add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}),
+                                  false);
     EXPECT_EQ(*game.save().data, good);
 
     std::filesystem::remove(game.file());
     std::filesystem::create_directory(game.file());
-    game.player().gold->amount = 900;
+    game.player().gold().amount = 900;
     int saved = game.count(SaveData::SAVED_LINE);
     int cloud = game.harness.game().apis->cloud().cloudWrites;
     game.save().lastCloudSave = SaveData::CLOUD_AFTER_GRANT;
@@ -409,11 +411,11 @@ TEST(SaveDataAutosave, savesOnThe1800thCountedFrameAndWaitsForTheCombinator) {
     EXPECT_EQ(save.autosaveTimer, SaveData::AUTOSAVE_COOLDOWN);
     game.harness.game().resume();
 
-    game.player().combinator->open();
+    game.player().combinator().open();
     game.harness.frames(SaveData::AUTOSAVE_COOLDOWN + 30);
     EXPECT_EQ(save.saves, saves + 1);
     EXPECT_EQ(save.autosaveTimer, 0);
-    game.player().combinator->close();
+    game.player().combinator().close();
     game.harness.frames(1);
     EXPECT_EQ(save.saves, saves + 2);
 }
@@ -453,8 +455,8 @@ TEST(SaveDataClear, aDeleteStoresAnEmptyGameAndStartsANewOne) {
         game.harness.enterHub();
         Player& player = game.player();
         player.resetLevel = 3;
-        player.gold->amount = 999;
-        player.inventory->add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}), false);
+        player.gold().amount = 999;
+        player.inventory().add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}), false);
         game.save().save();
         game.save().arenaRun = c.arena;
         auto endings = [&] {
@@ -473,8 +475,8 @@ TEST(SaveDataClear, aDeleteStoresAnEmptyGameAndStartsANewOne) {
         EXPECT_EQ(game.save().stored(), json::object());
         EXPECT_TRUE(game.harness.analyticsHas("event", "SAVE DELETED", "Ascension: 3", ""));
         EXPECT_EQ(player.resetLevel, 0);
-        EXPECT_EQ(player.gold->amount, Gold::START_AMOUNT);
-        EXPECT_EQ(player.inventory->find("Bow"), nullptr);
+        EXPECT_EQ(player.gold().amount, Gold::START_AMOUNT);
+        EXPECT_EQ(player.inventory().find("Bow"), nullptr);
         EXPECT_EQ(player.heroes.size(), 6u);
         EXPECT_EQ(game.count(SaveData::CLEAR_LINE), 1);
         game.harness.frames(10);
@@ -485,10 +487,10 @@ TEST(SaveDataClear, aDeleteStoresAnEmptyGameAndStartsANewOne) {
 TEST(SaveDataExit, theExitSaveGivesTheCombinatorsPartsBackToTheBag) {
     SaveGame game;
     game.harness.enterHub();
-    Combinator& combinator = *game.player().combinator;
+    Combinator& combinator = game.player().combinator();
     combinator.open();
-    game.player().inventory->add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}));
-    std::shared_ptr<ItemUI> view = game.player().inventory->find("Bow");
+    game.player().inventory().add(ItemRecord(json{{"id", "bow"}, {"name", "Bow"}, {"type", "weapon"}}));
+    std::shared_ptr<ItemUI> view = game.player().inventory().find("Bow");
     ASSERT_TRUE(view);
     view->dragAndDrop().combinatorShortcut();
     ASSERT_TRUE(combinator.part(Combinator::MAIN));

@@ -47,7 +47,7 @@ protected:
     GameHarness harness{false, 25};
     Director& director = harness.director();
     Player& player = *director.player;
-    Shop& shop = *player.shop;
+    Shop& shop = player.shop();
 
     ScriptedBackend& backend() { return static_cast<ScriptedBackend&>(harness.platform->backend()); }
 
@@ -65,7 +65,7 @@ protected:
 
     void setGems(double gems) {
         backend().setGems(harness.game().apis->backendId, static_cast<int64_t>(gems));
-        player.gems->setAmount(gems);
+        player.gems().setAmount(gems);
     }
 
     ShopItem& slot(int index) { return *shop.slot(index); }
@@ -77,7 +77,7 @@ protected:
 
     int bagCount(const std::string& id) {
         int count = 0;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (!view->isEmpty() && view->data.text("id") == id) count += view->data.amount();
         });
         return count;
@@ -200,7 +200,7 @@ TEST_F(ShopTest, aTouchAsksOnlyForAnOpenSlotThePlayerCanPay) {
     touchSlot(4);
     EXPECT_EQ(director.ui->confirm->text, "BUY CHARGE STONE FOR 1200 GEMS?");
     director.ui->confirm->no();
-    player.gems->setAmount(20000);
+    player.gems().setAmount(20000);
     player.resetLevel = 0;
     shop.createItems();
     touchSlot(6);  // locked below ascension level 1
@@ -217,11 +217,11 @@ TEST_F(ShopTest, aBoxGoesToTheBagOnlyOnTheSpendAnswerAndTheSlotIsDrawnAgain) {
     slot(3).buy();
     slot(3).buy();  // a second purchase while the first is pending is refused
     EXPECT_TRUE(shop.spendPending);
-    EXPECT_FALSE(player.inventory->viewOf(box));
+    EXPECT_FALSE(player.inventory().viewOf(box));
     harness.frames(2);
     EXPECT_FALSE(shop.spendPending);
-    EXPECT_EQ(player.gems->amount, 15000);
-    ASSERT_TRUE(player.inventory->viewOf(box));
+    EXPECT_EQ(player.gems().amount, 15000);
+    ASSERT_TRUE(player.inventory().viewOf(box));
     EXPECT_EQ(box.price(), 5000);
     EXPECT_GT(director.savedata->saves, saves);
     EXPECT_TRUE(director.savedata->lastCloudSave == SaveData::CLOUD_WRITE_AFTER_SPEND || cloudWritten());

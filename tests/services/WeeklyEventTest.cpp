@@ -67,11 +67,11 @@ protected:
     GameHarness harness{false, 20261229};
     Director& director = harness.director();
     Player& player = *director.player;
-    WeeklyEvent& weekly = *player.weeklyEvent;
+    WeeklyEvent& weekly = player.weeklyEvent();
 
     int bagCount(const std::string& name) {
         int count = 0;
-        player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+        player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
             if (view && view->data.name() == name) count += view->data.amount();
         });
         return count;
@@ -118,7 +118,7 @@ TEST_F(WeeklyEventGame, claimingGivesEveryRewardReachedSinceTheLastClaim) {
     EXPECT_EQ(weekly.rewardText(4), "SPRIGGAN");
     // Reward 3, a single piece of gear: soulbound, one charge, level 14 at ascension 2.
     bool found = false;
-    player.inventory->array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
+    player.inventory().array.forEach([&](int, int, const std::shared_ptr<ItemUI>& view) {
         if (!view || view->data.text("id") != "chest_dread") return;
         found = true;
         EXPECT_TRUE(view->data.flag("soulbound"));
@@ -133,7 +133,7 @@ TEST_F(WeeklyEventGame, claimingGivesEveryRewardReachedSinceTheLastClaim) {
     weekly.completedRaids = 4;
     weekly.claimRewards();
     int petLevel = 0;
-    for (const auto& beast : player.beastmaster->beastList)
+    for (const auto& beast : player.beastmaster().beastList)
         if (beast->data.value("id", "") == "spriggan_defender") petLevel = beast->level;
     EXPECT_EQ(petLevel, 20);
 }
@@ -163,10 +163,10 @@ TEST_F(WeeklyEventGame, theRaidNeedsAnEventHeroInTheFrontRow) {
     // Event 1 asks for the warrior or the healer; neither stands in this front row, whose
     // heroes an ascension-2 player has (a locked hero stands idle and says nothing).
     player.resetLevel = 2;
-    player.party->load("archer*paladin*assassin");
+    player.party().load("archer*paladin*assassin");
     weekly.startRaid();
     EXPECT_FALSE(weekly.opened);
-    EXPECT_TRUE(player.party->opened);
+    EXPECT_TRUE(player.party().opened);
     EXPECT_EQ(director.state, Director::STATE_HUB);
     bool asked = false;
     for (const auto& hero : player.heroes)

@@ -198,7 +198,7 @@ void GameHarness::enterHubAsNewPlayer() {
 }
 
 void GameHarness::returningPlayer() {
-    if (director().player->quests->isActive("start")) director().player->quests->load("ended");
+    if (director().player->quests().isActive("start")) director().player->quests().load("ended");
 }
 
 void GameHarness::seasonParty(int count, int levels) {

@@ -23,9 +23,9 @@ SavingGame::SavingGame(const std::string& itemName, int saves) {
     harness.enterHub();
     harness.frames(5);
     Player& player = *harness.director().player;
-    player.gold->amount = GOLD;
+    player.gold().amount = GOLD;
     for (int i = 0; i < 20; ++i)
-        player.inventory->add(
+        player.inventory().add(
             ItemRecord(json{{"id", "axe" + std::to_string(i)}, {"name", itemName}, {"type", "weapon"}}),
             false);
     harness.director().savedata->save();

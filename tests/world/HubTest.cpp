@@ -162,7 +162,7 @@ TEST_F(HubTest, figureTapOpensItsPanel) {
     ASSERT_TRUE(level().hub->arenaShowdown.lock());
     TouchEvent touch(TOUCH_BEGAN, 0, 0);
     level().hub->arenaShowdown.lock()->bodyImage->dispatchEvent(touch);
-    EXPECT_TRUE(director().player->arena->opened);
+    EXPECT_TRUE(director().player->arena().opened);
 }
 
 TEST_F(HubTest, keepersPaceOnTheirPeriodsAndStandWhileAPanelIsOpen) {
@@ -191,12 +191,12 @@ TEST_F(HubTest, keepersPaceOnTheirPeriodsAndStandWhileAPanelIsOpen) {
     Player& player = *director().player;
     for (bool shopOpen : {true, false}) {
         SCOPED_TRACE(shopOpen ? "shop open" : "beast keeper open");
-        (shopOpen ? player.shop->opened : player.beastmaster->opened) = true;
+        (shopOpen ? player.shop().opened : player.beastmaster().opened) = true;
         int tick = level().tick;
         for (int i = 0; i < 400; ++i) level().update();
         EXPECT_EQ(level().tick, tick);
         EXPECT_EQ(shop->posX, 11);
-        player.shop->opened = player.beastmaster->opened = false;
+        player.shop().opened = player.beastmaster().opened = false;
     }
 }
 
@@ -217,7 +217,7 @@ TEST_F(HubTest, aKeepersLineOpensItsPanelWhenTapped) {
     for (int i = 0; i < 10; ++i) line->update();
     TouchEvent touch(TOUCH_BEGAN, 0, 0);
     line->touch(&touch);
-    EXPECT_TRUE(director().player->shop->opened);
+    EXPECT_TRUE(director().player->shop().opened);
     EXPECT_TRUE(touch.isPropagationStopped());
 }
 

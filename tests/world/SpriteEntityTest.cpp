@@ -83,7 +83,7 @@ TEST_F(SpriteEntityTest, eachKindDiesItsOwnWay) {
 // With the whole game: the God Hand of the player's side and the info panel.
 class SpriteEntityHandTest : public GameWorldFixture {
 protected:
-    GodHand& hand() { return *director().player->godHand; }
+    GodHand& hand() { return director().player->godHand(); }
 };
 
 TEST_F(SpriteEntityTest, figuresShareACellByArrivalOrder) {
