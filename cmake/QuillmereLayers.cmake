@@ -8,7 +8,7 @@
 #                                                holds and spawns the figures, the figures walk
 #                                                the floor, so the two folders are one layer. It
 #                                                reaches the layers above only through the small
-#                                                interfaces it declares (world/WorldPlayer.h,
+#                                                interfaces it declares (world/WorldParty.h,
 #                                                WorldHud.h, ..., actors/EquipmentOwner.h)
 #   quillmere_game      src/player/, src/interface/, src/services/, src/app/  the player's things,
 #                                                the panels, the services and the program's top;
