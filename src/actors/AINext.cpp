@@ -9,6 +9,7 @@
 #include "world/LevelManager.h"
 #include "world/PathHelper.h"
 #include "world/WorldContext.h"
+#include "world/WorldHubPanels.h"
 #include "world/WorldParty.h"
 #include "world/WorldRaid.h"
 

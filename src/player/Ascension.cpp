@@ -25,6 +25,8 @@
 #include "player/QuickSlots.h"
 #include "player/Wallet.h"
 #include "services/APIs.h"
+#include "services/GemWallet.h"
+#include "services/PartyExchange.h"
 #include "services/SaveData.h"
 
 namespace {
@@ -73,7 +75,7 @@ void Ascension::keepAnswered(bool keep) {
     }
     step = Step::Spending;
     int forSerial = serial;
-    player.director->game->apis->backendSpendGems(
+    player.director->game->apis->wallet().backendSpendGems(
         KEEP_ITEMS_PRICE, [this, forSerial](bool ok) { spendAnswered(forSerial, ok); });
 }
 
@@ -160,7 +162,7 @@ void Ascension::raiseResetLevel() {
     int previous = player.resetLevel;
     player.resetLevel += 1;
     if (player.resetLevel == 1) {
-        game.apis->backendGrantGems(FIRST_GIFT, "firstAscension", [&director](bool ok) {
+        game.apis->wallet().backendGrantGems(FIRST_GIFT, "firstAscension", [&director](bool ok) {
             if (ok) director.ui->confirm->show(GIFT_NOTICE, nullptr);
         });
     }
@@ -171,5 +173,5 @@ void Ascension::raiseResetLevel() {
     player.stats().setValueMax(PlayerStats::ASCENSION_LEVEL, player.resetLevel);
     if (!game.settings->optedOut)
         game.platform.analytics().pageView("/Ascended! LEVEL " + std::to_string(player.resetLevel));
-    if (!game.apis->isGuest) game.apis->backendLeaveGroup(std::to_string(previous));
+    if (!game.apis->isGuest) game.apis->exchange().backendRemoveFromSharedGroup(std::to_string(previous));
 }

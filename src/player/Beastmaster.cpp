@@ -38,6 +38,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/GemWallet.h"
 #include "services/SaveData.h"
 
 namespace {
@@ -119,7 +120,7 @@ void Beastmaster::buy(bool master) {
     player->director->ui->confirm->show(question, [this, master, price] {
         if (purchasing) return;
         purchasing = true;
-        player->director->game->apis->backendSpendGems(price, [this, master](bool ok) {
+        player->director->game->apis->wallet().backendSpendGems(price, [this, master](bool ok) {
             purchasing = false;
             if (ok) bought(master);
         });

@@ -29,6 +29,7 @@
 #include "player/Wallet.h"
 #include "services/APIs.h"
 #include "services/ArenaShowdown.h"
+#include "services/PartyExchange.h"
 #include "services/Shop.h"
 #include "services/WeeklyEvent.h"
 
@@ -83,7 +84,7 @@ void PlayerWorldView::releaseHero(const Hero& hero) {
 }
 
 void PlayerWorldView::fetchFriendlyHero() {
-    player.director->game->apis->backendLoadFriendlyHero();
+    player.director->game->apis->exchange().backendLoadFriendlyHero();
 }
 
 void PlayerWorldView::ascend() {

@@ -23,6 +23,7 @@
 #include "player/Player.h"
 #include "player/Roster.h"
 #include "services/APIs.h"
+#include "services/GemWallet.h"
 #include "world/LevelInfo.h"
 #include "world/LevelManager.h"
 
@@ -72,5 +73,5 @@ std::optional<nlohmann::json> Wallet::rewardItem(const char* const* tiers, int t
 }
 
 void Wallet::grantGems(int amount) {
-    player.director->game->apis->backendGrantGems(amount, GEM_PICKUP_REASON);
+    player.director->game->apis->wallet().backendGrantGems(amount, GEM_PICKUP_REASON);
 }

@@ -273,19 +273,3 @@ void APIs::backendLoadAroundLeaderboard() {
 }
 
 // ---- the player's side's requests ----
-
-void APIs::backendGrantGems(double amount, const std::string& reason, std::function<void(bool ok)> done) {
-    gemWallet->backendGrantGems(amount, reason, std::move(done));
-}
-
-void APIs::backendSpendGems(double amount, std::function<void(bool ok)> done) {
-    gemWallet->backendSpendGems(amount, std::move(done));
-}
-
-void APIs::backendLeaveGroup(const std::string& level) {
-    partyExchange->backendRemoveFromSharedGroup(level);
-}
-
-void APIs::backendLoadFriendlyHero() {
-    partyExchange->backendLoadFriendlyHero();
-}

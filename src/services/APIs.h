@@ -92,13 +92,6 @@ public:
     // The back end's name for the player: "ghost".
     std::string userName() const { return username; }
 
-    // The requests the player's side makes, each answered by the part that holds it.
-    void backendGrantGems(double amount, const std::string& reason = "",
-                          std::function<void(bool ok)> done = nullptr);
-    void backendSpendGems(double amount, std::function<void(bool ok)> done = nullptr);
-    void backendLeaveGroup(const std::string& level);
-    void backendLoadFriendlyHero();
-
     // The login's retry question; `no` runs when the player declines.
     void askRetry(std::function<void()> no, const std::string& notice = std::string());
     void log(const std::string& line);

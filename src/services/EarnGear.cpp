@@ -21,6 +21,7 @@
 #include "platform/engine/TouchEvent.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/GemWallet.h"
 
 EarnGear::EarnGear(UI* owner) : ui(owner) {
     Game& game = *ui->director->game;
@@ -92,7 +93,7 @@ void EarnGear::reward() {
     Director& director = *ui->director;
     Game& game = *director.game;
     game.platform.browser().open(Settings::CROSS_PROMOTION_LINKS[static_cast<std::size_t>(currentAd)]);
-    game.apis->backendGrantGems(REWARD_GEMS, REASON);
+    game.apis->wallet().backendGrantGems(REWARD_GEMS, REASON);
     director.player->gearEarned = game.apis->serverNow();
     icon->visible = false;
     close();

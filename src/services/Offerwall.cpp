@@ -22,6 +22,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/GemWallet.h"
 #include "services/WebPage.h"
 
 Offerwall::Offerwall(UI* owner) : ui(owner) {
@@ -105,7 +106,7 @@ void Offerwall::close() {
 void Offerwall::reward(double amount) {
     Game& game = *ui->director->game;
     timeout = COOLDOWN_FRAMES;
-    game.apis->backendGrantGems(amount, REASON);
+    game.apis->wallet().backendGrantGems(amount, REASON);
     if (const nlohmann::json* row = game.embed->items.findFirst({"id"}, {"usable_soul"})) {
         ItemRecord stone(Records::clone(*row));
         stone.fields()["soulbound"] = true;

@@ -31,6 +31,7 @@
 #include "services/ArenaShowdown.h"
 #include "services/CloudMerge.h"
 #include "services/CloudSync.h"
+#include "services/PartyExchange.h"
 #include "services/SaveLoader.h"
 #include "services/WeeklyEvent.h"
 
@@ -231,7 +232,8 @@ void SaveData::clear() {
     if (!game.settings->optedOut)
         game.platform.analytics().event("SAVE DELETED", "Ascension: " + std::to_string(player.resetLevel),
                                         "");
-    if (!game.apis->isGuest) game.apis->backendLeaveGroup(std::to_string(player.resetLevel));
+    if (!game.apis->isGuest)
+        game.apis->exchange().backendRemoveFromSharedGroup(std::to_string(player.resetLevel));
     player.resetLevel = 0;
     player.ascendSoul = false;
     player.generateId();

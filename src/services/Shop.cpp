@@ -23,6 +23,7 @@
 #include "player/Inventory.h"
 #include "player/Player.h"
 #include "services/APIs.h"
+#include "services/GemWallet.h"
 #include "services/SaveData.h"
 #include "services/ShopItem.h"
 #include "services/ShopStock.h"
@@ -126,7 +127,7 @@ void Shop::purchase(int index, const ItemRecord& record) {
     if (spendPending) return;
     spendPending = true;
     double price = std::round(record.numberOr("price", 0));
-    player->director->game->apis->backendSpendGems(
+    player->director->game->apis->wallet().backendSpendGems(
         price, [this, index, record](bool ok) { spendAnswered(index, record, ok); });
 }
 

@@ -10,8 +10,6 @@
 #include "base/Random.h"
 #include "world/LevelInfo.h"
 #include "world/Room.h"
-// Kept for the files that reach the hub panels through this header.
-#include "world/WorldHubPanels.h"
 
 struct WorldContext;
 class Actor;

@@ -31,6 +31,7 @@
 #include "player/Player.h"
 #include "services/APIs.h"
 #include "services/CloudSync.h"
+#include "services/GemWallet.h"
 #include "services/SaveData.h"
 #include "support/GameHarness.h"
 #include "support/ScratchFolder.h"
@@ -109,7 +110,7 @@ TEST_F(CloudEndToEnd, theSameGameComesBackOnASecondInstallationWithItsGems) {
         player.heroes[0]->levelUp(3, false);
         player.inventory().add(ItemRecord(*first->game().embed->items.findFirst({"id"}, {"weapon_bow"})),
                                false);
-        apis.backendGrantGems(100, "gemPickup");
+        apis.wallet().backendGrantGems(100, "gemPickup");
         first->frames(8);
         EXPECT_EQ(player.gems().amount, 100);
         first->frames(30);
@@ -167,7 +168,7 @@ TEST_F(CloudEndToEnd, withTheBackEndDownTheRetryAnsweredNoPlaysAsAGuest) {
     harness->frames(2);
     EXPECT_EQ(director.state, Director::STATE_HUB);
     EXPECT_TRUE(harness->game().apis->isGuest);
-    harness->game().apis->backendGrantGems(100, "gemPickup");
+    harness->game().apis->wallet().backendGrantGems(100, "gemPickup");
     harness->frames(2);
     EXPECT_EQ(director.player->gems().amount, 100) << "a guest's grant is counted locally";
     harness->frames(40);

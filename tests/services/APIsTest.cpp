@@ -115,7 +115,7 @@ TEST_F(APIsTest, aGuestGrantIsLocalAndAGrantAnswerShowsTheBalanceAndWritesTheClo
     confirm.no();
     int saves = director.savedata->saves;
     std::size_t requests = backend.requests.size();
-    apis.backendGrantGems(100, "gemPickup");
+    apis.wallet().backendGrantGems(100, "gemPickup");
     harness.frames(2);
     EXPECT_EQ(gems(), 100);
     EXPECT_EQ(backend.requests.size(), requests);
@@ -126,7 +126,7 @@ TEST_F(APIsTest, aGuestGrantIsLocalAndAGrantAnswerShowsTheBalanceAndWritesTheClo
     online.enterHub();
     auto& service = static_cast<ScriptedBackend&>(online.platform->backend());
     service.setGems(online.game().apis->backendId, 1134);
-    online.game().apis->backendGrantGems(100, "gemPickup");
+    online.game().apis->wallet().backendGrantGems(100, "gemPickup");
     int cloudWrites =
         static_cast<int>(std::count(service.requests.begin(), service.requests.end(), "updatePlayerData"));
     online.frames(1);
@@ -135,7 +135,7 @@ TEST_F(APIsTest, aGuestGrantIsLocalAndAGrantAnswerShowsTheBalanceAndWritesTheClo
     EXPECT_EQ(std::count(service.requests.begin(), service.requests.end(), "updatePlayerData"),
               cloudWrites + 1);
     d.ui->infoBox->visible = true;
-    online.game().apis->backendGrantGems(100, "gemPickup");
+    online.game().apis->wallet().backendGrantGems(100, "gemPickup");
     online.frames(1);
     online.frames(7);
     EXPECT_TRUE(d.ui->infoBox->visible) << "the loading box's own hide of 5 frames does not win";
@@ -148,22 +148,22 @@ TEST_F(APIsTest, spendsGoOneAtATimeAndAGuestCannotSpendWhatItLacks) {
     backend.setGems(apis.backendId, 500);
     backend.setLatencyFor("spendGems", 3);
     std::vector<bool> results;
-    apis.backendSpendGems(200, [&](bool ok) { results.push_back(ok); });
-    apis.backendSpendGems(200, [&](bool ok) { results.push_back(ok); });
+    apis.wallet().backendSpendGems(200, [&](bool ok) { results.push_back(ok); });
+    apis.wallet().backendSpendGems(200, [&](bool ok) { results.push_back(ok); });
     EXPECT_TRUE(apis.wallet().spendPending);
     harness.frames(6);
     EXPECT_EQ(results, (std::vector<bool>{false, true}));
     EXPECT_EQ(gems(), 300);
     backend.fail("spendGems", 1074);
-    apis.backendSpendGems(10, [&](bool ok) { results.push_back(ok); });
+    apis.wallet().backendSpendGems(10, [&](bool ok) { results.push_back(ok); });
     harness.frames(6);
     EXPECT_FALSE(results.back());
     EXPECT_EQ(gems(), 300);
     EXPECT_EQ(count("loginWithDeviceId"), 1) << "a spend starts no relogin";
 
     apis.isGuest = true;
-    apis.backendSpendGems(301, [&](bool ok) { results.push_back(ok); });
-    apis.backendSpendGems(300, [&](bool ok) { results.push_back(ok); });
+    apis.wallet().backendSpendGems(301, [&](bool ok) { results.push_back(ok); });
+    apis.wallet().backendSpendGems(300, [&](bool ok) { results.push_back(ok); });
     harness.frames(1);
     EXPECT_EQ(results.back(), true);
     EXPECT_FALSE(results[results.size() - 2]);
